@@ -1,0 +1,72 @@
+#include "common/cell.h"
+
+#include "common/number_rules.h"
+
+namespace talmiro {
+
+struct Cell::TextData {
+    std::string text;
+    double number = 0.0;
+    bool isNumber = false;
+};
+
+Cell::Cell(std::string_view text) : kind_(Kind::Text) {
+    auto* data = new TextData{std::string(text), 0.0, false};
+    data->isNumber = ParseStrictNumber(text, data->number);
+    value_.t = data;
+}
+
+Cell::Cell(const Cell& other) : kind_(other.kind_) {
+    if (kind_ == Kind::Text)
+        value_.t = new TextData(*other.value_.t);
+    else
+        value_ = other.value_;
+}
+
+Cell::Cell(Cell&& other) noexcept : kind_(other.kind_) {
+    value_ = other.value_;
+    other.kind_ = Kind::Empty;
+    other.value_.d = 0;
+}
+
+Cell& Cell::operator=(const Cell& other) {
+    if (this == &other) return *this;
+    Cell copy(other);
+    return *this = std::move(copy);
+}
+
+Cell& Cell::operator=(Cell&& other) noexcept {
+    if (this == &other) return *this;
+    Release();
+    kind_ = other.kind_;
+    value_ = other.value_;
+    other.kind_ = Kind::Empty;
+    other.value_.d = 0;
+    return *this;
+}
+
+Cell::~Cell() { Release(); }
+
+void Cell::Release() noexcept {
+    if (kind_ == Kind::Text) delete value_.t;
+    kind_ = Kind::Empty;
+    value_.d = 0;
+}
+
+bool Cell::IsNumericText() const { return kind_ == Kind::Text && value_.t->isNumber; }
+
+double Cell::TextNumber() const { return value_.t->isNumber ? value_.t->number : 0.0; }
+
+std::string Cell::Text() const {
+    switch (kind_) {
+        case Kind::Empty: return {};
+        case Kind::Int16:
+        case Kind::Int32: return std::to_string(value_.i);
+        case Kind::Double: return LocaleNumberText(value_.d);
+        case Kind::Single: return LocaleNumberText(value_.f);
+        case Kind::Text: return value_.t->text;
+    }
+    return {};
+}
+
+}  // namespace talmiro

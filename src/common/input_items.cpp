@@ -1,0 +1,48 @@
+#include "common/input_items.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace talmiro {
+
+bool ItemReader::Open(const std::filesystem::path& path) {
+    open_ = false;
+    content_.clear();
+    position_ = 0;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    content_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        content_.clear();
+        return false;
+    }
+    open_ = true;
+    return true;
+}
+
+std::string_view ItemReader::Next() {
+    const std::size_t size = content_.size();
+    std::size_t p = position_;
+    while (p < size && (content_[p] == ' ' || content_[p] == '\t')) ++p;
+    std::size_t start = p;
+    while (p < size && content_[p] != ',' && content_[p] != '\n') ++p;
+    std::size_t end = p;
+    while (end > start &&
+           (content_[end - 1] == ' ' || content_[end - 1] == '\t' || content_[end - 1] == '\r'))
+        --end;
+    position_ = p < size ? p + 1 : p;
+    return std::string_view(content_).substr(start, end - start);
+}
+
+bool ReadAllItems(const std::filesystem::path& path, std::vector<std::string>& items) {
+    items.clear();
+    ItemReader reader;
+    if (!reader.Open(path)) return false;
+    while (!reader.AtEnd()) items.emplace_back(reader.Next());
+    return true;
+}
+
+}  // namespace talmiro

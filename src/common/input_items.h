@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talmiro {
+
+// Reads a text file item by item, the one way every input file of the
+// program is read.  An item is the text up to the next comma or line end (LF
+// or CR LF); blanks and TABs at its start are skipped, and blanks, TABs and
+// CR at its end are stripped.  An empty line gives one empty item and a line
+// with k commas gives k + 1 items.  An item that begins with a double quote
+// is read like any other.  The whole file is read at Open, so an item view
+// stays valid while the reader lives.
+class ItemReader {
+public:
+    ItemReader() = default;
+    explicit ItemReader(const std::filesystem::path& path) { Open(path); }
+
+    // False when the file cannot be opened or read.
+    bool Open(const std::filesystem::path& path);
+    bool IsOpen() const { return open_; }
+
+    // The next item; "" once the file is exhausted.
+    std::string_view Next();
+    // True once no character remains after the last item read.
+    bool AtEnd() const { return position_ >= content_.size(); }
+
+private:
+    std::string content_;
+    std::size_t position_ = 0;
+    bool open_ = false;
+};
+
+// Every item of a file, in order, read as the readers of the program read
+// (item first, end test after).  Empty when the file holds no character;
+// false when it cannot be read.
+bool ReadAllItems(const std::filesystem::path& path, std::vector<std::string>& items);
+
+}  // namespace talmiro

@@ -1,0 +1,184 @@
+#include "common/number_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <limits>
+#include <locale>
+
+#include "common/cell.h"
+#include "common/internal_error.h"
+
+namespace talmiro {
+namespace {
+
+struct RoundCase {
+    double x;
+    double expected;
+};
+
+// Halves are decided on the double product x * 10^k: 0.00015 * 10000 is
+// 1.4999999999999998 in double, 0.00005 * 10000 is exactly 0.5.
+TEST(Round4, HalvesGoAwayFromZeroOnTheDoubleProduct) {
+    const RoundCase cases[] = {
+        {0.00015, 0.0001}, {0.00005, 0.0001}, {-0.00005, -0.0001}, {0.00025, 0.0003},
+        {-0.00025, -0.0003}, {0.000025, 0.0}, {-0.000025, 0.0},   {1.23455, 1.2346},
+        {-1.23455, -1.2346}, {2.0, 2.0},      {0.0, 0.0},
+    };
+    for (const RoundCase& c : cases) EXPECT_NEAR(Round4(c.x), c.expected, 1e-12) << c.x;
+    EXPECT_EQ(Round4(0.00015), 0.0001);
+    EXPECT_EQ(Round4(-0.00005), -0.0001);
+}
+
+TEST(Round4HalfUp, HalvesGoUp) {
+    const RoundCase cases[] = {
+        {0.00025, 0.0003}, {-0.00005, 0.0}, {-0.00025, -0.0002}, {0.00015, 0.0001}, {1.5, 1.5},
+    };
+    for (const RoundCase& c : cases) EXPECT_NEAR(Round4HalfUp(c.x), c.expected, 1e-12) << c.x;
+}
+
+TEST(Round6, HalvesGoUpSoNegativeHalvesGoTowardZero) {
+    const RoundCase cases[] = {
+        {-0.0000005, 0.0}, {0.0000005, 0.000001}, {-0.0000025, -0.000002}, {0.0000025, 0.000003},
+        {1.0000005, 1.000001}, {0.0, 0.0},
+    };
+    for (const RoundCase& c : cases) EXPECT_NEAR(Round6(c.x), c.expected, 1e-15) << c.x;
+    EXPECT_EQ(FixedNumberText(Round6(-0.0000005)), " 0");
+}
+
+TEST(ZeroReplacement, OnlyAnExactZeroBecomesOneTenThousandth) {
+    EXPECT_EQ(ZeroReplacement(0.0), 0.0001);
+    EXPECT_EQ(ZeroReplacement(-0.0), 0.0001);
+    EXPECT_EQ(ZeroReplacement(1e-300), 1e-300);
+    EXPECT_EQ(ZeroReplacement(-3.0), -3.0);
+    // A descriptor file cell of magnitude below half of 0.0001, after Round4.
+    EXPECT_EQ(FixedNumberText(ZeroReplacement(Round4(0.00004))), " 0.0001");
+    EXPECT_EQ(FixedNumberText(ZeroReplacement(Round4(-0.00004))), " 0.0001");
+    EXPECT_EQ(FixedNumberText(ZeroReplacement(Round4(-0.00005))), "-0.0001");
+}
+
+struct TextCase {
+    double value;
+    const char* fixed;
+};
+
+TEST(NumberText, FixedNotationWithFifteenSignificantDigits) {
+    const TextCase cases[] = {
+        {0.0, " 0"},
+        {-0.0, " 0"},
+        {0.0001, " 0.0001"},
+        {1.5, " 1.5"},
+        {-2.5, "-2.5"},
+        {100.0, " 100"},
+        {0.1 + 0.2, " 0.3"},
+        {Round4(-1.23455), "-1.2346"},
+        {1e-20, " 0.00000000000000000001"},
+        {1e20, " 100000000000000000000"},
+        {123456789012345678.0, " 123456789012346000"},
+        {2.0 / 3.0, " 0.666666666666667"},
+        {-1234.5678, "-1234.5678"},
+    };
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(FixedNumberText(c.value), c.fixed) << c.value;
+        std::string locale = c.fixed[0] == ' ' ? std::string(c.fixed + 1) : std::string(c.fixed);
+        EXPECT_EQ(LocaleNumberText(c.value), locale) << c.value;
+    }
+}
+
+TEST(NumberText, SinglesShowSevenSignificantDigits) {
+    EXPECT_EQ(LocaleNumberText(91.19f), "91.19");
+    EXPECT_EQ(LocaleNumberText(1.817f), "1.817");
+    EXPECT_EQ(FixedNumberText(2.0f / 3.0f), " 0.6666667");
+    EXPECT_EQ(FixedNumberText(-100.0f), "-100");
+    EXPECT_EQ(FixedNumberText(Cell(91.19f)), " 91.19");
+}
+
+TEST(NumberText, IntegersAndCells) {
+    EXPECT_EQ(FixedNumberText(12), " 12");
+    EXPECT_EQ(FixedNumberText(-3), "-3");
+    EXPECT_EQ(FixedNumberText(Cell()), " 0");
+    EXPECT_EQ(FixedNumberText(Cell(std::int16_t{7})), " 7");
+    EXPECT_EQ(LocaleNumberText(Cell(0.25)), "0.25");
+}
+
+TEST(NumberText, NotFiniteIsAProgramFault) {
+    EXPECT_THROW(LocaleNumberText(std::numeric_limits<double>::quiet_NaN()), InternalError);
+    EXPECT_THROW(FixedNumberText(std::numeric_limits<double>::infinity()), InternalError);
+}
+
+// A locale whose decimal separator is a comma changes nothing.
+TEST(NumberText, DecimalSeparatorIsAPointWhateverTheLocale) {
+    struct CommaPoint : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+    };
+    std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
+    const char* cLocale = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    EXPECT_EQ(FixedNumberText(1.25), " 1.25");
+    EXPECT_EQ(LeadingNumberValue("1.25"), 1.25);
+    double value = 0;
+    EXPECT_TRUE(ParseStrictNumber("-2.37", value));
+    EXPECT_EQ(value, -2.37);
+    EXPECT_FALSE(ParseStrictNumber("2,37", value));
+    std::locale::global(previous);
+    if (cLocale) std::setlocale(LC_NUMERIC, "C");
+}
+
+TEST(CutCell, KeepsTenCharactersButNeverIntegerDigits) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"ABCDEFGHIJKL", "ABCDEFGHIJ"},     // a name of 12 characters
+        {"ABCDEFGHIJ", "ABCDEFGHIJ"},       // 10 characters stay whole
+        {"short", "short"},
+        {" 0.12345678", " 0.1234567"},      // 11 characters lose the last one
+        {"-0.12345678", "-0.1234567"},
+        {" 12345678901.5", " 12345678901"},  // the integer part is never cut
+        {"-1234567890.25", "-1234567890"},
+        {" 123456789012", " 123456789012"},
+        {" 12345678.55", " 12345678"},      // no dangling point
+        {" 123456789.5", " 123456789"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CutCell(c.text), c.expected) << c.text;
+}
+
+TEST(LeadingNumberValue, BlanksLeftOutThenTheLeadingNumber) {
+    struct Case {
+        const char* text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"abc", 0.0},     {"7", 7.0},         {"2.5x", 2.5},     {"3 .5", 3.5},
+        {"-3", -3.0},     {" 1.8", 1.8},      {"1.2.3", 1.2},    {"1e3", 1000.0},
+        {"1E-2x", 0.01},  {"1e", 1.0},        {"1e+", 1.0},      {"-.5", -0.5},
+        {".", 0.0},       {"+4", 4.0},        {"12 34", 1234.0}, {"\t-1\n2", -12.0},
+        {"2.00D", 2.0},   {"", 0.0},          {"-", 0.0},        {"   13", 13.0},
+        {"-60.84178", -60.84178}, {"1e999", 0.0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LeadingNumberValue(c.text), c.expected) << c.text;
+}
+
+TEST(ParseStrictNumber, TheWholeTokenMustBeANumber) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {
+        {"1.50", true, 1.5}, {"-2.37", true, -2.37}, {"1e3", true, 1000.0}, {"+3", true, 3.0},
+        {" 2 ", true, 2.0},  {"0.0", true, 0.0},     {"5.", true, 5.0},     {"1,5", false, 0},
+        {"1.5x", false, 0},  {"?", false, 0},        {"", false, 0},        {".", false, 0},
+        {"1e", false, 0},    {"--1", false, 0},      {"1.5*", false, 0},
+    };
+    for (const Case& c : cases) {
+        double value = -999;
+        EXPECT_EQ(ParseStrictNumber(c.text, value), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace talmiro

@@ -1,0 +1,142 @@
+#include "shell/qspr_table.h"
+
+#include <gtest/gtest.h>
+
+#include "common/report_file.h"
+#include "common/run_state.h"
+#include "support/test_files.h"
+
+namespace talmiro {
+namespace {
+
+using testing::ReadCrLfLines;
+using testing::TempDir;
+using testing::WriteFile;
+
+const std::vector<std::string> kHeader = {"",           "     Program ZUDOVOZu", "     file: tab", "",
+                                          "     12-31-2026", "     23:59:07"};
+
+TEST(QsprTable, TheThreeLineExampleCountsTwoCalibrationAndOnePrediction) {
+    TempDir dir;
+    WriteFile(dir / "tab", "Name\tlogS\nalpha 1.5\nbeta 2.25 *\ngamma ?\n");
+    auto run = testing::MakeRun(dir.Path());
+    run->TableFileName = "tab";
+    ASSERT_TRUE(StartRun(*run));
+    EXPECT_EQ(run->TableLineCount, 3);
+    EXPECT_EQ(run->CalibrationCount, 2);
+    EXPECT_EQ(run->PredictionCount, 1);
+    EXPECT_EQ(run->TableLines(2).Text(), "beta 2.25 *");
+    EXPECT_EQ(ClassOfLine(run->TableLines(1).Text()), LineClass::Calibration);
+    EXPECT_EQ(ClassOfLine(run->TableLines(2).Text()), LineClass::Unchecked);
+    EXPECT_EQ(ClassOfLine(run->TableLines(3).Text()), LineClass::Prediction);
+    // The report holds the header alone.
+    EXPECT_EQ(ReadCrLfLines(dir / kReportFileName), kHeader);
+}
+
+TEST(QsprTable, BlankLinesAreSkippedAndCrLfReadsLikeLf) {
+    TempDir dir;
+    WriteFile(dir / "tab", "\r\nName logS\r\n\r\n  a 1\r\nb 2\r\n\r\nc ?\r\nd ?");
+    auto run = testing::MakeRun(dir.Path());
+    run->TableFileName = "tab";
+    ASSERT_TRUE(StartRun(*run));
+    EXPECT_EQ(run->TableLineCount, 4);
+    EXPECT_EQ(run->TableLines(0).Text(), "Name logS");
+    EXPECT_EQ(run->TableLines(1).Text(), "a 1");
+    EXPECT_EQ(run->TableLines(4).Text(), "d ?");
+    EXPECT_EQ(run->CalibrationCount, 2);
+    EXPECT_EQ(run->PredictionCount, 2);
+}
+
+TEST(QsprTable, ANewRunOverwritesAnEarlierReport) {
+    TempDir dir;
+    WriteFile(dir / kReportFileName, "old\r\n");
+    WriteFile(dir / "tab", "H P\na 1\nb 2\n");
+    auto run = testing::MakeRun(dir.Path());
+    run->TableFileName = "tab";
+    ASSERT_TRUE(StartRun(*run));
+    EXPECT_EQ(ReadCrLfLines(dir / kReportFileName), kHeader);
+}
+
+TEST(QsprTable, TokensAndNames) {
+    EXPECT_EQ(SplitTokens("name\t1.5"), SplitTokens("name   1.5"));
+    EXPECT_EQ(SplitTokens("  a \t b  c d "), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(SplitTokens(""), std::vector<std::string>{});
+    EXPECT_EQ(SplitTokens("Molecule logS")[1], "logS");
+    EXPECT_EQ(MoleculeNameOf("2-Butanone -0.19"), "2-Butanone");
+    EXPECT_EQ(MoleculeNameOf("2-Butanone\t-0.19"), "2-Butanone");
+    EXPECT_EQ(MoleculeNameOf("x ?"), "x");
+    // A line ending in a blank after the "?" is classed by the blank.
+    EXPECT_EQ(ClassOfLine("x ? "), LineClass::Calibration);
+}
+
+struct RefusalCase {
+    const char* name;
+    std::string content;  // "" with unreadable: no file at all
+    bool missing;
+    const char* reason;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class QsprTableRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(QsprTableRefusal, RefusedWithAnAttentionBlockAfterTheHeader) {
+    const RefusalCase& c = GetParam();
+    TempDir dir;
+    if (!c.missing) WriteFile(dir / "tab", c.content);
+    auto run = testing::MakeRun(dir.Path());
+    run->TableFileName = "tab";
+    EXPECT_FALSE(StartRun(*run));
+    std::vector<std::string> expected = kHeader;
+    expected.insert(expected.end(), {"", "     A T T E N T I O N !", "",
+                                     "     The QSPR table tab cannot be analyzed:",
+                                     std::string("     ") + c.reason});
+    EXPECT_EQ(ReadCrLfLines(dir / kReportFileName), expected);
+}
+
+std::string ManyLines(int count) {
+    std::string content = "H P\n";
+    for (int i = 0; i < count; ++i) content += "m" + std::to_string(i) + " 1\n";
+    return content;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryReason, QsprTableRefusal,
+    ::testing::Values(
+        RefusalCase{"Missing", "", true, "the file cannot be read."},
+        RefusalCase{"Empty", "", false, "the file holds no line."},
+        RefusalCase{"BlankLinesOnly", "\r\n \r\n\t\n", false, "the file holds no line."},
+        RefusalCase{"HeaderOnly", "Molecule logS\n", false,
+                    "it holds no molecule line after its header line."},
+        RefusalCase{"NoCalibration", "H P\na ?\nb ?\n", false,
+                    "it needs at least two molecules with a measured property; it has 0."},
+        RefusalCase{"OneCalibration", "H P\na 1.5\nb ?\n", false,
+                    "it needs at least two molecules with a measured property; it has 1."},
+        RefusalCase{"PredictionFirst", "H P\na 1\nb ?\nc 2\n", false,
+                    "the molecule lines ending with ? must follow all the other molecule lines."},
+        RefusalCase{"CommaSplitsALine", "H P\na 1\nb 1,5\n", false,
+                    "the molecule line \"5\" has no property or ? after the name."},
+        RefusalCase{"PropertyWithLetters", "H P\na 1\nb 2.5x\n", false,
+                    "the property of the molecule b is not a number: 2.5x."},
+        RefusalCase{"UncheckedWithoutNumber", "H P\na 1\nb *\n", false,
+                    "the property of the molecule b is not a number: *."},
+        RefusalCase{"TooManyLines", ManyLines(3001), false,
+                    "it holds more than 3000 molecule lines."},
+        RefusalCase{"NameAlone", "H P\na 1\nb\n", false,
+                    "the molecule line \"b\" has no property or ? after the name."},
+        RefusalCase{"NameWithSlash", "H P\na 1\n../b 2\n", false,
+                    "the molecule name ../b contains /, which no file name may hold."}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+TEST(QsprTable, ExactlyThreeThousandMoleculeLinesAreAccepted) {
+    TempDir dir;
+    WriteFile(dir / "tab", ManyLines(3000));
+    auto run = testing::MakeRun(dir.Path());
+    run->TableFileName = "tab";
+    ASSERT_TRUE(StartRun(*run));
+    EXPECT_EQ(run->CalibrationCount, 3000);
+    EXPECT_EQ(run->TableLines(3000).Text(), "m2999 1");
+}
+
+}  // namespace
+}  // namespace talmiro

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/run_state.h"
+
+namespace talmiro::testing {
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+void WriteFile(const std::filesystem::path& path, const std::string& content);
+std::string ReadFile(const std::filesystem::path& path);
+// The lines of a file split at CR LF (the report's line end); a final empty
+// piece after the last CR LF is dropped.
+std::vector<std::string> ReadCrLfLines(const std::filesystem::path& path);
+
+// A run working in dir with a fixed clock (12-31-2026 23:59:07).
+std::unique_ptr<Run> MakeRun(const std::filesystem::path& dir);
+
+}  // namespace talmiro::testing

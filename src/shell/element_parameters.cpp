@@ -1,3 +1,82 @@
+#include "shell/element_parameters.h"
+
+#include <string>
+
+#include "common/element_recognition.h"
+#include "common/report_file.h"
 #include "common/run_state.h"
 
-namespace talmiro {}  // namespace talmiro
+namespace talmiro {
+
+namespace {
+
+// Number of the first coordinate record after the "HYBRID" record: atom k
+// stands in record RecHybrid + 7 + k.
+constexpr long kCoordinateRecordOffset = 7;
+constexpr std::size_t kElementFieldLength = 5;
+
+constexpr long kRadiusColumn = 4;
+constexpr long kMassColumn = 5;
+constexpr long kHighestValenceColumn = 7;
+
+// Every named element must be recognised from the mass this table writes.
+static_assert([] {
+    for (const NamedElementMass& named : kNamedElementMasses) {
+        bool found = false;
+        for (const ElementParameters& entry : ElementParameterTable)
+            if (entry.Symbol == named.symbol) found = entry.Mass == named.mass;
+        if (!found) return false;
+    }
+    return true;
+}());
+
+}  // namespace
+
+const ElementParameters* FindElementByField(std::string_view field) {
+    // The field is characters 10 to 14 of a coordinate record, counted after
+    // the record's leading blanks, e.g. of
+    //     "1         C                  0.9772     0.0841    -0.0388"   -> " C   "
+    //     "10         H                  2.7087    -1.5176     1.3814"   -> "  H  "
+    // The atom number's width moves the symbol; position 5 is always blank.
+    if (field.size() != kElementFieldLength) return nullptr;
+    std::size_t first = field.find_first_not_of(' ');
+    if (first == std::string_view::npos) return nullptr;
+    std::size_t last = field.find_last_not_of(' ');
+    // The symbol's last character must stand at position 2, 3 or 4 (1-based).
+    if (last < 1 || last > 3) return nullptr;
+    std::string_view symbol = field.substr(first, last - first + 1);
+    for (const ElementParameters& entry : ElementParameterTable)
+        if (entry.Symbol == symbol) return &entry;
+    return nullptr;
+}
+
+void AssignElementParameters(Run& run) {
+    long k = run.RecordCounter - run.RecHybrid - kCoordinateRecordOffset;
+    // An atom number outside AtomTable comes from a malformed output; it has
+    // no row to write, so it is skipped.
+    if (k < 1 || k > run.AtomTable.LastRow()) return;
+
+    const ElementParameters* entry = FindElementByField(run.AtomSymbol);
+    // The decision rests on the match itself, not on a zero radius left in
+    // the row, so a row that was not cleared still gets the defaults.
+    if (entry != nullptr) {
+        run.AtomTable(k, kRadiusColumn) = entry->Radius;
+        run.AtomTable(k, kMassColumn) = entry->Mass;
+        run.AtomTable(k, kHighestValenceColumn) = entry->HighestValence;
+        return;
+    }
+
+    run.AtomTable(k, kRadiusColumn) = kDefaultElementRadius;
+    run.AtomTable(k, kMassColumn) = kDefaultElementMass;
+    run.AtomTable(k, kHighestValenceColumn) = kDefaultElementHighestValence;
+    if (run.NonParameterizedWarningCount != 0) return;
+    // The count rises only once the warning stands in the report, so a
+    // failed write is tried again at the next unknown atom.
+    if (AppendToReport(run, {"", "ATTENTION!",
+                             run.CurrentFileName + " FILE INCLUDES THE NON-PARAMETERIZED ELEMENT" +
+                                 run.AtomSymbol,
+                             "REMOVING OF THIS FILE OUT OF DATABASE IS RECOMMENDED."}))
+        ++run.NonParameterizedWarningCount;
+}
+
+}  // namespace talmiro

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace talmiro {
+
+struct Run;
+
+// Counts the elements of the output's empirical formula into row
+// MoleculeIndex of FormulaElementCounts (columns 1 to 13: As, B, Br, C, Cl,
+// F, I, N, O, P, S, Si, H; column 14 all other atoms, AtomCount minus the
+// rest) and writes the composition information content in bits to column
+// 434 of DescriptorTable.  Needs AtomCount and EmpiricalFormulaRecord.
+void CountFormulaElements(Run& run);
+
+}  // namespace talmiro

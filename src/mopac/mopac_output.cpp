@@ -1,0 +1,385 @@
+#include "mopac/mopac_output.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/input_items.h"
+#include "common/number_rules.h"
+#include "common/report_file.h"
+#include "common/run_state.h"
+#include "mopac/formula_elements.h"
+#include "mopac/record_fields.h"
+#include "shell/mopac_precheck.h"
+
+namespace talmiro {
+
+namespace {
+
+// The record that names the semi-empirical method, after the banner.
+constexpr long kMethodRecord = 15;
+// Fewer doubly occupied levels leave no room for the HOMO - 8 block.
+constexpr double kMinFilledLevels = 9.0;
+// AtomTable holds this many atoms.
+constexpr long kMaxAtoms = 100;
+
+// Columns of the molecule's row that this pass owns.
+constexpr long kAtomCountColumn = 1;
+constexpr long kCosmoAreaColumn = 135;
+constexpr long kCosmoVolumeColumn = 136;
+constexpr long kFilledLevelsColumn = 138;
+constexpr long kTotalEnergyColumn = 178;
+constexpr long kElectronicEnergyColumn = 179;
+constexpr long kCoreCoreColumn = 180;
+constexpr long kCompositionEntropyColumn = 434;
+
+// Energies and COSMO values stand right-aligned in characters 28 to 42.
+constexpr long kValueFirst = 28;
+constexpr long kValueLast = 42;
+
+// Section keywords, tested at the start of a record, capitals as written.
+constexpr std::string_view kTotalEnergy = "TOTAL ENERGY";
+constexpr std::string_view kElectronicEnergy = "ELECTRONIC ENERGY";
+constexpr std::string_view kCoreCore = "CORE-CORE";
+constexpr std::string_view kCosmoArea = "COSMO AREA";
+constexpr std::string_view kCosmoVolume = "COSMO VOLUME";
+constexpr std::string_view kFilledLevels = "NO. OF FILLED";
+constexpr std::string_view kRootNo = "Root No";
+constexpr std::string_view kPka = "Atom      pKa";
+constexpr std::string_view kGradientNorm = "GRADIENT NORM";
+constexpr std::string_view kMolecularDimensions = "MOLECULAR DIMENSIONS";
+constexpr std::string_view kEmpiricalFormula = "Empirical Formula";
+constexpr std::string_view kNet = "NET";
+constexpr std::string_view kHybrid = "HYBRID";
+constexpr std::string_view kBondingContr = "BONDING CONTR";
+constexpr std::string_view kBondOrders = "BOND ORDERS";
+constexpr std::string_view kCpuTime = "TOTAL CPU TIME";
+constexpr std::string_view kEndMarker = kMopacDoneMarker;
+
+// How the report names each section when it is missing or misplaced.
+constexpr const char* kFilledName = "NO. OF FILLED LEVELS line";
+constexpr const char* kHomoMinus8Name = "eigenvector block of root HOMO - 8";
+constexpr const char* kHomoName = "eigenvector block of root HOMO";
+constexpr const char* kDimensionsName = "MOLECULAR DIMENSIONS section";
+constexpr const char* kFormulaName = "Empirical Formula line";
+constexpr const char* kNetName = "NET ATOMIC CHARGES section";
+constexpr const char* kHybridName = "HYBRID line in its dipole table";
+constexpr const char* kBondingName = "BONDING CONTRIBUTION section";
+constexpr const char* kBondOrdersName = "BOND ORDERS section";
+constexpr const char* kCpuTimeName = "TOTAL CPU TIME line";
+
+std::string MopacFileNameOf(const Run& run) { return run.CurrentMoleculeName + ".out"; }
+
+// Every run-stopping block of this pass begins by naming the molecule; the
+// user then either repeats the calculation or drops the molecule.
+void StopWithBlock(Run& run, const std::string& firstLine, const std::vector<std::string>& reasons,
+                   const std::string& lastLine) {
+    std::vector<std::string> lines{firstLine};
+    lines.insert(lines.end(), reasons.begin(), reasons.end());
+    lines.push_back(lastLine);
+    AppendAttentionBlock(run, lines);
+    run.StopFlag = 1;
+}
+
+std::string RegardingLine(const Run& run) {
+    return "     Regarding " + run.CurrentMoleculeName + " molecule ...";
+}
+
+void StopToRepeatAnalysis(Run& run, const std::vector<std::string>& reasons) {
+    StopWithBlock(run, RegardingLine(run), reasons,
+                  "     You must repeat the MOPAC analysis for this molecule.");
+}
+
+void StopForMethod(Run& run) {
+    StopToRepeatAnalysis(run, {"     This molecule is not analyzed by AM1 / PM3 / PM6 method."});
+}
+
+void StopTooSmall(Run& run) {
+    StopWithBlock(run, RegardingLine(run), {"     Too small molecule for TALMIRO program."},
+                  "     You must remove this molecule out of database.");
+}
+
+void StopTooLarge(Run& run) {
+    StopWithBlock(run, "     Analyzing " + run.CurrentMoleculeName + " molecule ...",
+                  {"     Too large molecule for TALMIRO program."},
+                  "     You must remove this molecule out of database.");
+}
+
+std::string NoSectionLine(const char* section) {
+    return std::string("     The MOPAC output has no ") + section + ".";
+}
+
+// A molecule never inherits a section position or a value from the one
+// read before it: a section its output lacks must show as missing.
+void ResetFirstPassValues(Run& run) {
+    run.StopFlag = 0;
+    run.FilledLevels = 0.0;
+    run.RecPka = -1;
+    run.RecGradientNorm = -1;
+    run.RecMolecularDimensions = 0;
+    run.RecEigenHomoMinus8 = 0;
+    run.RecEigenHomo = 0;
+    run.RecNet = 0;
+    run.RecHybrid = 0;
+    run.RecBondingContr = 0;
+    run.RecBondOrders = 0;
+    run.RecBondOrdersMinus5 = 0;
+    run.RecCpuTime = 0;
+    run.RecMopacDone = 0;
+    run.TotalEnergy = 0.0;
+    run.ElectronicEnergy = 0.0;
+    run.CoreCoreRepulsion = 0.0;
+    run.CosmoArea = 0.0;
+    run.CosmoVolume = 0.0f;
+    run.EmpiricalFormulaRecord.clear();
+    run.AtomCount = 0;
+    run.BondIndexLimit1 = 0.0;
+    run.BondIndexLimit2 = 0.0;
+    run.BondIndexLimit3 = 0.0f;
+
+    // An optional record the output lacks leaves its column Empty.
+    for (long column : {kAtomCountColumn, kCosmoAreaColumn, kCosmoVolumeColumn, kFilledLevelsColumn,
+                        kTotalEnergyColumn, kElectronicEnergyColumn, kCoreCoreColumn,
+                        kCompositionEntropyColumn})
+        run.DescriptorTable(run.MoleculeIndex, column) = Cell();
+}
+
+// Record 15, after the banner:
+//   PM6 CALCULATION RESULTS
+// The third limit is single precision, as its comparisons expect.
+bool PassesMethodCheck(Run& run, std::string_view record) {
+    run.BondIndexLimit1 = 0.0;
+    if (record.starts_with("AM1")) {
+        run.BondIndexLimit1 = 1.017;
+        run.BondIndexLimit2 = 1.417;
+        run.BondIndexLimit3 = 1.817f;
+    }
+    if (record.starts_with("PM3")) {
+        run.BondIndexLimit1 = 1.024;
+        run.BondIndexLimit2 = 1.424;
+        run.BondIndexLimit3 = 1.824f;
+    }
+    if (record.starts_with("PM6")) {
+        run.BondIndexLimit1 = 1.0506;
+        run.BondIndexLimit2 = 1.4406;
+        run.BondIndexLimit3 = 1.8306f;
+    }
+    return run.BondIndexLimit1 != 0.0;
+}
+
+// An eigenvector block header:
+//   Root No.       5         6         7         8         9        10        11        12
+// The header that lists root HOMO - 8 (or, failing that, root HOMO) as a
+// blank-delimited number is that block's; the earlier position wins, so a
+// header listing both counts as the HOMO - 8 block.  A root that ends its
+// record has no blank after it and is not found.
+void SearchRootNumbers(Run& run, std::string_view record) {
+    const std::string homoMinus8 = " " + FixedNumberText(run.FilledLevels - 8.0) + " ";
+    const std::string homo = " " + FixedNumberText(run.FilledLevels) + " ";
+    const std::size_t atMinus8 = record.find(homoMinus8);
+    const std::size_t atHomo = record.find(homo);
+    if (atMinus8 != std::string_view::npos && (atHomo == std::string_view::npos || atMinus8 <= atHomo))
+        run.RecEigenHomoMinus8 = run.RecordCounter;
+    else if (atHomo != std::string_view::npos)
+        run.RecEigenHomo = run.RecordCounter;
+}
+
+// Energies and COSMO values:
+//   TOTAL ENERGY            =       -768.28589 EV
+//   COSMO VOLUME            =         91.19 CUBIC ANGSTROMS
+double ValueField(std::string_view record) { return RecordNumber(record, kValueFirst, kValueLast); }
+
+enum class RecordOutcome { Continue, EndMarker, Stopped };
+
+// The keyword tests of one record, each independent of the others; a
+// keyword met again overwrites what its earlier record set.
+RecordOutcome TestKeywords(Run& run, std::string_view record, long& filledRecord) {
+    const long r = run.RecordCounter;
+    const long row = run.MoleculeIndex;
+    if (record.starts_with(kTotalEnergy)) {
+        run.TotalEnergy = ValueField(record);
+        run.DescriptorTable(row, kTotalEnergyColumn) = run.TotalEnergy / 1000.0;
+    }
+    if (record.starts_with(kElectronicEnergy)) {
+        run.ElectronicEnergy = ValueField(record);
+        run.DescriptorTable(row, kElectronicEnergyColumn) = run.ElectronicEnergy / 1000.0;
+    }
+    if (record.starts_with(kCoreCore)) {
+        run.CoreCoreRepulsion = ValueField(record);
+        run.DescriptorTable(row, kCoreCoreColumn) = run.CoreCoreRepulsion / 1000.0;
+    }
+    if (record.starts_with(kCosmoArea)) {
+        run.CosmoArea = ValueField(record);
+        run.DescriptorTable(row, kCosmoAreaColumn) = run.CosmoArea;
+    }
+    if (record.starts_with(kCosmoVolume)) {
+        run.CosmoVolume = static_cast<float>(ValueField(record));
+        run.DescriptorTable(row, kCosmoVolumeColumn) = run.CosmoVolume;
+    }
+    // NO. OF FILLED LEVELS    =         13
+    if (record.starts_with(kFilledLevels)) {
+        run.FilledLevels = RecordNumber(record, 33, 42);
+        filledRecord = r;
+        run.DescriptorTable(row, kFilledLevelsColumn) = run.FilledLevels;
+        if (run.FilledLevels < kMinFilledLevels) {
+            StopTooSmall(run);
+            return RecordOutcome::Stopped;
+        }
+    }
+    if (record.starts_with(kRootNo)) SearchRootNumbers(run, record);
+    if (record.starts_with(kPka)) run.RecPka = r;
+    if (record.starts_with(kGradientNorm)) run.RecGradientNorm = r;
+    if (record.starts_with(kMolecularDimensions)) run.RecMolecularDimensions = r;
+    if (record.starts_with(kEmpiricalFormula)) run.EmpiricalFormulaRecord = record;
+    if (record.starts_with(kNet)) run.RecNet = r;
+    if (record.starts_with(kHybrid)) run.RecHybrid = r;
+    if (record.starts_with(kBondingContr)) run.RecBondingContr = r;
+    if (record.starts_with(kBondOrders)) {
+        run.RecBondOrders = r;
+        run.RecBondOrdersMinus5 = r - 5;
+    }
+    if (record.starts_with(kCpuTime)) run.RecCpuTime = r;
+    if (record.starts_with(kEndMarker)) {
+        run.RecMopacDone = r;
+        return RecordOutcome::EndMarker;
+    }
+    return RecordOutcome::Continue;
+}
+
+// What the second pass needs and cannot do without: every section it reads
+// by position, and at least one atom between the net-charge title and the
+// HYBRID line.
+std::vector<std::string> MissingSections(const Run& run, long filledRecord) {
+    std::vector<std::string> lines;
+    auto need = [&lines](bool present, const char* section) {
+        if (!present) lines.push_back(NoSectionLine(section));
+    };
+    need(filledRecord > 0, kFilledName);
+    need(run.RecEigenHomoMinus8 > 0, kHomoMinus8Name);
+    need(run.RecEigenHomo > 0, kHomoName);
+    need(run.RecMolecularDimensions > 0, kDimensionsName);
+    need(!run.EmpiricalFormulaRecord.empty(), kFormulaName);
+    need(run.RecNet > 0, kNetName);
+    need(run.RecHybrid > 0, kHybridName);
+    need(run.RecBondingContr > 0, kBondingName);
+    need(run.RecBondOrders > 0, kBondOrdersName);
+    need(run.RecCpuTime > 0, kCpuTimeName);
+    if (run.RecNet > 0 && run.RecHybrid > 0 && run.AtomCount <= 0)
+        lines.push_back(
+            "     The MOPAC output has no atom rows between its NET ATOMIC CHARGES title and its "
+            "HYBRID line.");
+    return lines;
+}
+
+// The second pass takes its values by record number, so a section out of
+// its place would be read as another one: the orbital energies before the
+// eigenvector rows that divide by them, every charge and coordinate before
+// the bonding-contribution record, the bond orders before the CPU time.
+std::vector<std::string> MisplacedSections(const Run& run, long filledRecord) {
+    std::vector<std::string> lines;
+    auto before = [&lines](long earlier, long later, const char* earlierName, const char* laterName) {
+        if (earlier >= later)
+            lines.push_back(std::string("     The MOPAC output has its ") + laterName +
+                            " before its " + earlierName + ".");
+    };
+    before(filledRecord, run.RecEigenHomoMinus8, kFilledName, kHomoMinus8Name);
+    before(run.RecEigenHomoMinus8, run.RecEigenHomo, kHomoMinus8Name, kHomoName);
+    before(run.RecEigenHomo, run.RecNet, kHomoName, kNetName);
+    const long lastCoordinateRecord = run.RecHybrid + 7 + run.AtomCount;
+    if (lastCoordinateRecord >= run.RecBondingContr)
+        lines.push_back(std::string("     The MOPAC output has its ") + kBondingName +
+                        " before the end of its CARTESIAN COORDINATES.");
+    before(run.RecBondingContr, run.RecBondOrders, kBondingName, kBondOrdersName);
+    before(run.RecBondOrders, run.RecCpuTime, kBondOrdersName, kCpuTimeName);
+    return lines;
+}
+
+}  // namespace
+
+void ReadMopacOutput(Run& run) {
+    run.CurrentFileName = MopacFileNameOf(run);
+    ResetFirstPassValues(run);
+
+    ItemReader reader;
+    if (!reader.Open(run.PathOf(run.CurrentFileName))) {
+        StopToRepeatAnalysis(
+            run, {"     The MOPAC output file " + run.CurrentFileName + " cannot be opened."});
+        return;
+    }
+
+    long filledRecord = 0;
+    bool reachedEndMarker = false;
+    run.RecordCounter = 1;
+    while (!reader.AtEnd()) {
+        const std::string_view record = reader.Next();
+        if (run.RecordCounter == kMethodRecord && !PassesMethodCheck(run, record)) {
+            StopForMethod(run);
+            return;
+        }
+        const RecordOutcome outcome = TestKeywords(run, record, filledRecord);
+        if (outcome == RecordOutcome::Stopped) return;
+        ++run.RecordCounter;
+        if (outcome == RecordOutcome::EndMarker) {
+            reachedEndMarker = true;
+            break;
+        }
+    }
+
+    if (!reachedEndMarker) {
+        StopToRepeatAnalysis(run, {"     The MOPAC output ends without its == MOPAC DONE == line."});
+        return;
+    }
+    // An end marker before record 15 leaves no method record to check.
+    if (run.RecMopacDone < kMethodRecord) {
+        StopForMethod(run);
+        return;
+    }
+
+    if (run.RecNet > 0 && run.RecHybrid > 0) run.AtomCount = run.RecHybrid - run.RecNet - 5;
+    std::vector<std::string> faults = MissingSections(run, filledRecord);
+    if (faults.empty()) faults = MisplacedSections(run, filledRecord);
+    if (!faults.empty()) {
+        StopToRepeatAnalysis(run, faults);
+        return;
+    }
+    // AtomTable has no row for atom 101: stop before any atom is read.
+    if (run.AtomCount > kMaxAtoms) {
+        StopTooLarge(run);
+        return;
+    }
+
+    run.DescriptorTable(run.MoleculeIndex, kAtomCountColumn) =
+        static_cast<std::int32_t>(run.AtomCount);
+    CountFormulaElements(run);
+}
+
+void ScanChargeTablePositions(Run& run) {
+    run.CurrentFileName = MopacFileNameOf(run);
+    run.RecNet = 0;
+    run.RecHybrid = 0;
+    run.RecMopacDone = 0;
+    run.AtomCount = 0;
+
+    ItemReader reader;
+    if (!reader.Open(run.PathOf(run.CurrentFileName))) return;
+    run.RecordCounter = 1;
+    while (!reader.AtEnd()) {
+        const std::string_view record = reader.Next();
+        if (record.starts_with(kNet)) run.RecNet = run.RecordCounter;
+        if (record.starts_with(kHybrid)) run.RecHybrid = run.RecordCounter;
+        const bool endMarker = record.starts_with(kEndMarker);
+        if (endMarker) run.RecMopacDone = run.RecordCounter;
+        ++run.RecordCounter;
+        if (endMarker) break;
+    }
+    // The first pass of this run refused every output without these records
+    // or with an atom count outside 1..100; only a file changed since then
+    // gets here, and it reads as a molecule without atoms rather than
+    // sending the 3-D pass outside AtomTable.
+    if (run.RecNet == 0 || run.RecHybrid == 0 || run.RecMopacDone == 0) return;
+    const long atoms = run.RecHybrid - run.RecNet - 5;
+    if (atoms >= 1 && atoms <= kMaxAtoms) run.AtomCount = atoms;
+}
+
+}  // namespace talmiro

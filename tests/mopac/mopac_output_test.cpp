@@ -1,0 +1,499 @@
+#include "mopac/mopac_output.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mopac_test_support.h"
+
+namespace talmiro {
+namespace {
+
+using testing::BuildMopacOutputLines;
+using testing::LineIndexOf;
+using testing::MopacOutputSpec;
+using testing::RecordOfLine;
+using testing::RepeatAnalysisBlock;
+
+const std::vector<std::string> kMethodReason = {
+    "     This molecule is not analyzed by AM1 / PM3 / PM6 method."};
+
+std::vector<std::string> TooSmallBlock(const std::string& name) {
+    return testing::AttentionBlock({"     Regarding " + name + " molecule ...",
+                                    "     Too small molecule for TALMIRO program.",
+                                    "     You must remove this molecule out of database."});
+}
+
+class FirstPass : public testing::MopacRunTest {
+protected:
+    void ReadLines(const std::vector<std::string>& lines, const std::string& name = "Ethanol") {
+        WriteOutput(name, lines);
+        Select(name);
+        ReadMopacOutput(*run_);
+    }
+    void ReadFixture(const std::string& folder, const std::string& name) {
+        CopyFixture(folder, name);
+        Select(name);
+        ReadMopacOutput(*run_);
+    }
+    // The record that the builder's line beginning with text starts.
+    static long RecordOf(const std::vector<std::string>& lines, const std::string& text) {
+        return RecordOfLine(lines, LineIndexOf(lines, text));
+    }
+};
+
+// 1-Propanol, PM6: every value as printed in the file.  Record numbers are
+// the file's line numbers (grep -n) plus one for the comma on banner line 5.
+TEST_F(FirstPass, RealPm6OutputGivesItsColumnsSectionsAndAtomCount) {
+    ReadFixture("legacy-pm6", "1-Propanol");
+    EXPECT_EQ(run_->StopFlag, 0);
+    EXPECT_EQ(run_->CurrentFileName, "1-Propanol.out");
+    EXPECT_TRUE(Report().empty());
+
+    EXPECT_EQ(run_->AtomCount, 12);  // "Empirical Formula: C3 H8 O  =    12 atoms"
+    EXPECT_EQ(Column(1).Number(), 12.0);
+    EXPECT_DOUBLE_EQ(Column(135).Number(), 107.41);
+    EXPECT_EQ(Column(136).GetKind(), Cell::Kind::Single);
+    EXPECT_EQ(Column(136).Number(), static_cast<double>(91.19f));
+    EXPECT_EQ(Column(138).Number(), 13.0);
+    EXPECT_DOUBLE_EQ(Column(178).Number(), -768.28589 / 1000.0);
+    EXPECT_DOUBLE_EQ(Column(179).Number(), -2582.33624 / 1000.0);
+    EXPECT_DOUBLE_EQ(Column(180).Number(), 1814.05035 / 1000.0);
+    EXPECT_DOUBLE_EQ(run_->TotalEnergy, -768.28589);
+    EXPECT_DOUBLE_EQ(run_->CosmoArea, 107.41);
+    EXPECT_EQ(run_->CosmoVolume, 91.19f);
+    EXPECT_EQ(run_->FilledLevels, 13.0);
+    EXPECT_EQ(run_->EmpiricalFormulaRecord, "Empirical Formula: C3 H8 O  =    12 atoms");
+
+    EXPECT_EQ(run_->RecPka, 68);
+    EXPECT_EQ(run_->RecGradientNorm, 72);
+    EXPECT_EQ(run_->RecMolecularDimensions, 77);
+    EXPECT_EQ(run_->RecEigenHomoMinus8, 91);  // "Root No.       5 ..." (HOMO 13 - 8)
+    EXPECT_EQ(run_->RecEigenHomo, 123);       // "Root No.      13 ..."
+    EXPECT_EQ(run_->RecNet, 155);
+    EXPECT_EQ(run_->RecHybrid, 172);
+    EXPECT_EQ(run_->RecBondingContr, 194);
+    EXPECT_EQ(run_->RecBondOrders, 203);
+    EXPECT_EQ(run_->RecBondOrdersMinus5, 198);
+    EXPECT_EQ(run_->RecCpuTime, 226);
+    EXPECT_EQ(run_->RecMopacDone, 228);
+    EXPECT_EQ(run_->RecordCounter, 229);
+
+    EXPECT_EQ(run_->BondIndexLimit1, 1.0506);
+    EXPECT_EQ(run_->BondIndexLimit2, 1.4406);
+    EXPECT_EQ(run_->BondIndexLimit3, 1.8306f);
+}
+
+// The same molecule computed with each method; the third limit is single
+// precision and compares as the float it is.
+TEST_F(FirstPass, MethodRecordSetsTheBondIndexLimits) {
+    struct Case {
+        const char* folder;
+        double limit1, limit2, limit3AsDouble;
+    };
+    const Case cases[] = {
+        {"legacy-am1", 1.017, 1.417, 1.8170000315},
+        {"legacy-pm3", 1.024, 1.424, 1.8240000010},
+        {"legacy-pm6", 1.0506, 1.4406, 1.8306000233},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        ReadFixture(c.folder, "1-Bromopropane");
+        EXPECT_EQ(run_->StopFlag, 0);
+        EXPECT_EQ(run_->AtomCount, 11);  // "C3 H7 Br  =    11 atoms"
+        EXPECT_EQ(run_->BondIndexLimit1, c.limit1);
+        EXPECT_EQ(run_->BondIndexLimit2, c.limit2);
+        EXPECT_NEAR(static_cast<double>(run_->BondIndexLimit3), c.limit3AsDouble, 1e-10);
+        EXPECT_EQ(Count(3).Number(), 1.0);  // bromine
+    }
+    EXPECT_TRUE(Report().empty());
+}
+
+// A comma splits a line into two records: every record after it moves up
+// by one, the atom count does not change, and a comma in the banner moves
+// the method line off record 15.
+TEST_F(FirstPass, ACommaShiftsEveryLaterRecord) {
+    std::vector<std::string> lines = BuildMopacOutputLines();
+    ReadLines(lines);
+    ASSERT_EQ(run_->StopFlag, 0);
+    const long dimensions = run_->RecMolecularDimensions, net = run_->RecNet,
+               hybrid = run_->RecHybrid, done = run_->RecMopacDone;
+    EXPECT_EQ(net, RecordOf(lines, "NET ATOMIC"));
+    EXPECT_EQ(hybrid, RecordOf(lines, "HYBRID"));
+    EXPECT_EQ(done, RecordOf(lines, "== MOPAC DONE =="));
+    EXPECT_EQ(run_->AtomCount, 9);
+
+    lines[LineIndexOf(lines, "COMPUTATION TIME")] += ", WALL CLOCK";
+    ReadLines(lines);
+    ASSERT_EQ(run_->StopFlag, 0);
+    EXPECT_EQ(run_->RecMolecularDimensions, dimensions);
+    EXPECT_EQ(run_->RecEigenHomoMinus8, RecordOf(lines, "Root No"));
+    EXPECT_EQ(run_->RecNet, net + 1);
+    EXPECT_EQ(run_->RecHybrid, hybrid + 1);
+    EXPECT_EQ(run_->RecBondingContr, RecordOf(lines, "BONDING CONTR"));
+    EXPECT_EQ(run_->RecBondOrders, RecordOf(lines, "BOND ORDERS"));
+    EXPECT_EQ(run_->RecCpuTime, RecordOf(lines, "TOTAL CPU TIME"));
+    EXPECT_EQ(run_->RecMopacDone, done + 1);
+    EXPECT_EQ(run_->AtomCount, 9);
+
+    // Line 7 of the banner with a comma: record 15 is now the empty line
+    // before the method line.
+    lines = BuildMopacOutputLines();
+    lines[6] += ",";
+    ReadLines(lines);
+    EXPECT_EQ(run_->StopFlag, 1);
+    EXPECT_EQ(Report(), RepeatAnalysisBlock("Ethanol", kMethodReason));
+}
+
+TEST_F(FirstPass, KeywordsAreMatchedWithTheirCapitals) {
+    std::vector<std::string> lines = BuildMopacOutputLines();
+    lines[LineIndexOf(lines, "TOTAL ENERGY")] = "          Total Energy            =       -700.12345 EV";
+    lines[LineIndexOf(lines, "COSMO VOLUME")] = "          Cosmo Volume            =         87.65 CUBIC ANGSTROMS";
+    ReadLines(lines);
+    ASSERT_EQ(run_->StopFlag, 0);
+    EXPECT_EQ(run_->TotalEnergy, 0.0);
+    EXPECT_TRUE(Column(178).IsEmpty());
+    EXPECT_TRUE(Column(136).IsEmpty());
+    EXPECT_DOUBLE_EQ(Column(179).Number(), -2500.54321 / 1000.0);
+    EXPECT_DOUBLE_EQ(Column(135).Number(), 98.76);
+}
+
+// The method name only has to begin record 15; the end marker only has to
+// begin its record, and the first such record ends the pass.
+TEST_F(FirstPass, MethodAndEndMarkerAreRecognisedAtTheStartOfTheirRecords) {
+    MopacOutputSpec spec;
+    spec.methodLine = "AM1X CALCULATION RESULTS";
+    std::vector<std::string> lines = BuildMopacOutputLines(spec);
+    lines.back() = " X == MOPAC DONE ==";
+    lines.push_back(" == MOPAC DONE == AT THE END OF THE JOB");
+    lines.push_back(" == MOPAC DONE ==");
+    ReadLines(lines);
+    ASSERT_EQ(run_->StopFlag, 0);
+    EXPECT_EQ(run_->BondIndexLimit1, 1.017);
+    EXPECT_EQ(run_->RecMopacDone, RecordOf(lines, "== MOPAC DONE == AT"));
+}
+
+// A record that merely begins with "NET" before the real title is
+// overwritten by it; one after the HYBRID line leaves no atom rows.
+TEST_F(FirstPass, TheLastNetRecordCounts) {
+    std::vector<std::string> lines = BuildMopacOutputLines();
+    lines.insert(lines.begin() + static_cast<long>(LineIndexOf(lines, "SCF FIELD")),
+                 " NET CHANGE OF THE HEAT OF FORMATION IN THE LAST CYCLE 0.00001");
+    ReadLines(lines);
+    ASSERT_EQ(run_->StopFlag, 0);
+    EXPECT_EQ(run_->RecNet, RecordOf(lines, "NET ATOMIC"));
+    EXPECT_EQ(run_->AtomCount, 9);
+
+    lines = BuildMopacOutputLines();
+    lines.insert(lines.begin() + static_cast<long>(LineIndexOf(lines, "CARTESIAN")), " NET DIPOLE");
+    ReadLines(lines);
+    EXPECT_EQ(run_->StopFlag, 1);
+    EXPECT_EQ(run_->RecNet, RecordOf(lines, "NET DIPOLE"));
+    EXPECT_EQ(Report(), RepeatAnalysisBlock("Ethanol", {"     The MOPAC output has no atom rows between its "
+                                                        "NET ATOMIC CHARGES title and its HYBRID line."}));
+}
+
+TEST_F(FirstPass, NineFilledLevelsPass) {
+    MopacOutputSpec spec;
+    spec.filledLevels = "9";
+    ReadLines(BuildMopacOutputLines(spec));
+    EXPECT_EQ(run_->StopFlag, 0);
+    EXPECT_EQ(Column(138).Number(), 9.0);
+    EXPECT_EQ(run_->AtomCount, 9);
+}
+
+// The pass ends at the filled-levels record: its column is written, the
+// sections after it are never found and the atom count is not derived.
+TEST_F(FirstPass, FewerThanNineFilledLevelsStopTheRun) {
+    MopacOutputSpec spec;
+    spec.filledLevels = "8.99";
+    ReadLines(BuildMopacOutputLines(spec));
+    EXPECT_EQ(run_->StopFlag, 1);
+    EXPECT_EQ(Column(138).Number(), 8.99);
+    EXPECT_DOUBLE_EQ(Column(178).Number(), -700.12345 / 1000.0);
+    EXPECT_EQ(run_->RecNet, 0);
+    EXPECT_EQ(run_->AtomCount, 0);
+    EXPECT_TRUE(Column(1).IsEmpty());
+    EXPECT_TRUE(Column(434).IsEmpty());
+    EXPECT_EQ(Report(), TooSmallBlock("Ethanol"));
+
+    // Methanol: "NO. OF FILLED LEVELS    =          7".
+    std::filesystem::remove(dir_ / kReportFileName);
+    ReadFixture("legacy-bad", "methanol_small");
+    EXPECT_EQ(run_->StopFlag, 1);
+    EXPECT_EQ(Column(138).Number(), 7.0);
+    EXPECT_EQ(Report(), TooSmallBlock("methanol_small"));
+}
+
+TEST_F(FirstPass, AnotherMethodOnRecord15StopsTheRun) {
+    MopacOutputSpec spec;
+    spec.method = "PM7";
+    ReadLines(BuildMopacOutputLines(spec));
+    EXPECT_EQ(run_->StopFlag, 1);
+    EXPECT_EQ(run_->BondIndexLimit1, 0.0);
+    EXPECT_EQ(run_->RecordCounter, 15);
+    EXPECT_EQ(run_->RecNet, 0);
+    EXPECT_TRUE(Column(1).IsEmpty());
+    EXPECT_EQ(Report(), RepeatAnalysisBlock("Ethanol", kMethodReason));
+
+    // The real PM7 output, and an output in the newer layout whose record
+    // 15 is a keyword description.
+    for (const char* name : {"pm7_method", "unconverted_mopac22"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(dir_ / kReportFileName);
+        ReadFixture("legacy-bad", name);
+        EXPECT_EQ(run_->StopFlag, 1);
+        EXPECT_EQ(Report(), RepeatAnalysisBlock(name, kMethodReason));
+    }
+}
+
+TEST_F(FirstPass, AnEndMarkerBeforeRecord15FailsTheMethodCheck) {
+    std::vector<std::string> lines = BuildMopacOutputLines();
+    lines.resize(10);
+    lines.push_back(" == MOPAC DONE ==");
+    ReadLines(lines);
+    EXPECT_EQ(run_->StopFlag, 1);
+    EXPECT_EQ(run_->BondIndexLimit1, 0.0);
+    EXPECT_EQ(Report(), RepeatAnalysisBlock("Ethanol", kMethodReason));
+}
+
+// With 10 filled levels the headers are searched for " 2 " and " 10 ".
+TEST_F(FirstPass, RootNumberSearch) {
+    const std::string bothRoots =
+        "   Root No.       2         3         4         5         6         7         8         9        10        11";
+    struct Case {
+        const char* what;
+        std::string first, second;
+        bool minus8Found, homoFound;
+    };
+    const std::vector<Case> cases = {
+        {"usual headers", "", "", true, true},
+        {"both roots in one header", bothRoots, "   Root No.      11        12", true, false},
+        {"HOMO last in its record", "", "   Root No.       3        10", true, false},
+        {"HOMO - 8 last in its record", "   Root No.       2", "", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = BuildMopacOutputLines();
+        const std::size_t first = LineIndexOf(lines, "Root No");
+        std::size_t second = first + 1;
+        while (lines[second].find("Root No") == std::string::npos) ++second;
+        if (!c.first.empty()) lines[first] = c.first;
+        if (!c.second.empty()) lines[second] = c.second;
+        std::filesystem::remove(dir_ / kReportFileName);
+        ReadLines(lines);
+
+        EXPECT_EQ(run_->RecEigenHomoMinus8, c.minus8Found ? RecordOfLine(lines, first) : 0);
+        EXPECT_EQ(run_->RecEigenHomo, c.homoFound ? RecordOfLine(lines, second) : 0);
+        std::vector<std::string> reasons;
+        if (!c.minus8Found) reasons.push_back("     The MOPAC output has no eigenvector block of root HOMO - 8.");
+        if (!c.homoFound) reasons.push_back("     The MOPAC output has no eigenvector block of root HOMO.");
+        EXPECT_EQ(run_->StopFlag, reasons.empty() ? 0 : 1);
+        if (!reasons.empty()) {
+            EXPECT_EQ(Report(), RepeatAnalysisBlock("Ethanol", reasons));
+        }
+    }
+}
+
+// A molecule read after another keeps nothing of it: optional records it
+// lacks leave their columns Empty and their values 0, and a section it
+// lacks is missing, not borrowed.
+TEST_F(FirstPass, NothingCarriesOverFromTheMoleculeBefore) {
+    ReadFixture("legacy-pm6", "1-Propanol");
+    ASSERT_EQ(run_->StopFlag, 0);
+    ASSERT_EQ(run_->RecPka, 68);
+
+    MopacOutputSpec spec;
+    spec.energies = false;
+    spec.cosmo = false;
+    ReadLines(BuildMopacOutputLines(spec));
+    ASSERT_EQ(run_->StopFlag, 0);
+    for (long column : {135L, 136L, 178L, 179L, 180L}) EXPECT_TRUE(Column(column).IsEmpty()) << column;
+    EXPECT_EQ(run_->TotalEnergy, 0.0);
+    EXPECT_EQ(run_->ElectronicEnergy, 0.0);
+    EXPECT_EQ(run_->CoreCoreRepulsion, 0.0);
+    EXPECT_EQ(run_->CosmoArea, 0.0);
+    EXPECT_EQ(run_->CosmoVolume, 0.0f);
+    EXPECT_EQ(run_->RecPka, -1);
+    EXPECT_EQ(run_->RecGradientNorm, RecordOf(BuildMopacOutputLines(spec), "GRADIENT NORM"));
+    EXPECT_EQ(Count(9).Number(), 1.0);  // ethanol's one oxygen, not propanol's
+    EXPECT_EQ(Count(4).Number(), 2.0);
+
+    ReadFixture("legacy-pm6", "1-Propanol");
+    std::vector<std::string> lines = BuildMopacOutputLines();
+    testing::EraseLines(lines, "Empirical Formula");
+    testing::EraseLines(lines, "BOND ORDERS");
+    ReadLines(lines);
+    EXPECT_EQ(run_->StopFlag, 1);
+    EXPECT_EQ(run_->RecBondOrders, 0);
+    EXPECT_EQ(run_->EmpiricalFormulaRecord, "");
+    EXPECT_EQ(Report(), RepeatAnalysisBlock("Ethanol", {"     The MOPAC output has no Empirical Formula line.",
+                                                        "     The MOPAC output has no BOND ORDERS section."}));
+}
+
+TEST_F(FirstPass, AMissingRequiredSectionStopsTheRun) {
+    const std::string no = "     The MOPAC output has no ";
+    struct Case {
+        const char* erased;
+        std::vector<std::string> reasons;
+    };
+    const std::vector<Case> cases = {
+        // Without filled levels neither eigenvector header can be told.
+        {"NO. OF FILLED",
+         {no + "NO. OF FILLED LEVELS line.", no + "eigenvector block of root HOMO - 8.",
+          no + "eigenvector block of root HOMO."}},
+        {"Root No", {no + "eigenvector block of root HOMO - 8.", no + "eigenvector block of root HOMO."}},
+        {"MOLECULAR DIMENSIONS", {no + "MOLECULAR DIMENSIONS section."}},
+        {"Empirical Formula", {no + "Empirical Formula line."}},
+        {"NET ATOMIC", {no + "NET ATOMIC CHARGES section."}},
+        {"HYBRID", {no + "HYBRID line in its dipole table."}},
+        {"BONDING CONTR", {no + "BONDING CONTRIBUTION section."}},
+        {"BOND ORDERS", {no + "BOND ORDERS section."}},
+        {"TOTAL CPU TIME", {no + "TOTAL CPU TIME line."}},
+        {"== MOPAC DONE ==", {"     The MOPAC output ends without its == MOPAC DONE == line."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.erased);
+        std::vector<std::string> lines = BuildMopacOutputLines();
+        testing::EraseLines(lines, c.erased);
+        std::filesystem::remove(dir_ / kReportFileName);
+        ReadLines(lines);
+        EXPECT_EQ(run_->StopFlag, 1);
+        EXPECT_TRUE(Column(1).IsEmpty());
+        EXPECT_EQ(Report(), RepeatAnalysisBlock("Ethanol", c.reasons));
+    }
+}
+
+TEST_F(FirstPass, RealFaultyOutputsAndAMissingFileStopTheRun) {
+    struct Case {
+        const char* name;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"no_end_marker", "     The MOPAC output ends without its == MOPAC DONE == line."},
+        {"no_bond_orders", "     The MOPAC output has no BOND ORDERS section."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir_ / kReportFileName);
+        ReadFixture("legacy-bad", c.name);
+        EXPECT_EQ(run_->StopFlag, 1);
+        EXPECT_EQ(Report(), RepeatAnalysisBlock(c.name, {c.reason}));
+    }
+
+    std::filesystem::remove(dir_ / kReportFileName);
+    Select("Absent");
+    ReadMopacOutput(*run_);
+    EXPECT_EQ(run_->StopFlag, 1);
+    EXPECT_EQ(run_->CurrentFileName, "Absent.out");
+    EXPECT_EQ(Report(),
+              RepeatAnalysisBlock("Absent", {"     The MOPAC output file Absent.out cannot be opened."}));
+}
+
+// Sections found in another order than the second pass reads them.
+TEST_F(FirstPass, ASectionOutOfOrderStopsTheRun) {
+    auto move = [](std::vector<std::string>& lines, const char* what, const char* before) {
+        const std::string line = lines[LineIndexOf(lines, what)];
+        testing::EraseLines(lines, what);
+        lines.insert(lines.begin() + static_cast<long>(LineIndexOf(lines, before)), line);
+    };
+    const std::string its = "     The MOPAC output has its ";
+
+    std::vector<std::string> lines = BuildMopacOutputLines();
+    move(lines, "TOTAL CPU TIME", "BOND ORDERS");
+    ReadLines(lines);
+    EXPECT_EQ(run_->StopFlag, 1);
+    EXPECT_EQ(Report(), RepeatAnalysisBlock("Ethanol", {its + "TOTAL CPU TIME line before its BOND ORDERS section."}));
+
+    std::filesystem::remove(dir_ / kReportFileName);
+    lines = BuildMopacOutputLines();
+    move(lines, "BONDING CONTR", "NO.       ATOM");
+    ReadLines(lines);
+    EXPECT_EQ(run_->StopFlag, 1);
+    EXPECT_EQ(Report(), RepeatAnalysisBlock("Ethanol", {its + "BONDING CONTRIBUTION section before the end of "
+                                                              "its CARTESIAN COORDINATES."}));
+
+    // The two eigenvector headers swapped.
+    std::filesystem::remove(dir_ / kReportFileName);
+    lines = BuildMopacOutputLines();
+    const std::size_t first = LineIndexOf(lines, "Root No");
+    std::size_t second = first + 1;
+    while (lines[second].find("Root No") == std::string::npos) ++second;
+    std::swap(lines[first], lines[second]);
+    ReadLines(lines);
+    EXPECT_EQ(run_->StopFlag, 1);
+    EXPECT_EQ(Report(), RepeatAnalysisBlock("Ethanol", {its + "eigenvector block of root HOMO before its "
+                                                              "eigenvector block of root HOMO - 8."}));
+}
+
+// AtomTable has rows for 100 atoms: 100 pass, 101 stop the run before any
+// atom is read.
+TEST_F(FirstPass, MoreThanHundredAtomsStopTheRun) {
+    MopacOutputSpec spec;
+    spec.atoms = testing::AlkaneAtoms(32);  // C32 H66, 98 atoms
+    spec.atoms.push_back({"Ar", 60.0, 0.0, 0.0, 0.0});
+    spec.atoms.push_back({"Ar", 65.0, 0.0, 0.0, 0.0});
+    ReadLines(BuildMopacOutputLines(spec), "C32H66Ar2");
+    EXPECT_EQ(run_->StopFlag, 0);
+    EXPECT_EQ(run_->AtomCount, 100);
+    EXPECT_EQ(Column(1).Number(), 100.0);
+    EXPECT_EQ(Count(14).Number(), 2.0);  // the two argon atoms
+
+    spec.atoms = testing::AlkaneAtoms(33);  // C33 H68, 101 atoms
+    ReadLines(BuildMopacOutputLines(spec), "C33H68");
+    EXPECT_EQ(run_->StopFlag, 1);
+    EXPECT_EQ(run_->AtomCount, 101);
+    EXPECT_TRUE(Column(1).IsEmpty());
+    EXPECT_TRUE(Column(434).IsEmpty());
+    EXPECT_EQ(Report(), testing::AttentionBlock({"     Analyzing C33H68 molecule ...",
+                                                 "     Too large molecule for TALMIRO program.",
+                                                 "     You must remove this molecule out of database."}));
+}
+
+// The reduced scan finds what the first pass found and touches nothing else.
+TEST_F(FirstPass, ReducedScanAgreesWithTheFirstPass) {
+    std::vector<std::string> shifted = BuildMopacOutputLines();
+    shifted[LineIndexOf(shifted, "SCF FIELD")] += ", AFTER 22, CYCLES";
+    WriteOutput("Shifted", shifted);
+    for (const char* name : {"1-Propanol", "1-Chloro-2-methylpropane", "2-Butanone", "Shifted"}) {
+        SCOPED_TRACE(name);
+        if (std::string(name) != "Shifted") CopyFixture("legacy-pm6", name);
+        Select(name);
+        ReadMopacOutput(*run_);
+        ASSERT_EQ(run_->StopFlag, 0);
+        const long net = run_->RecNet, hybrid = run_->RecHybrid, done = run_->RecMopacDone,
+                   atoms = run_->AtomCount, bondOrders = run_->RecBondOrders;
+        const double energy = run_->TotalEnergy;
+
+        run_->RecNet = run_->RecHybrid = run_->RecMopacDone = run_->AtomCount = 77;
+        run_->StopFlag = 1;
+        run_->CurrentFileName.clear();
+        ScanChargeTablePositions(*run_);
+        EXPECT_EQ(run_->CurrentFileName, std::string(name) + ".out");
+        EXPECT_EQ(run_->RecNet, net);
+        EXPECT_EQ(run_->RecHybrid, hybrid);
+        EXPECT_EQ(run_->RecMopacDone, done);
+        EXPECT_EQ(run_->AtomCount, atoms);
+        EXPECT_EQ(run_->RecordCounter, done + 1);
+        EXPECT_EQ(run_->StopFlag, 1);
+        EXPECT_EQ(run_->RecBondOrders, bondOrders);
+        EXPECT_EQ(run_->TotalEnergy, energy);
+    }
+    EXPECT_EQ(run_->AtomCount, 9);
+    EXPECT_TRUE(Report().empty());
+}
+
+// An output that vanished since the first pass reads as no atoms.
+TEST_F(FirstPass, ReducedScanOfAMissingOutputFindsNoAtom) {
+    run_->AtomCount = 12;
+    Select("Absent");
+    ScanChargeTablePositions(*run_);
+    EXPECT_EQ(run_->AtomCount, 0);
+    EXPECT_EQ(run_->RecNet, 0);
+    EXPECT_TRUE(Report().empty());
+}
+
+}  // namespace
+}  // namespace talmiro

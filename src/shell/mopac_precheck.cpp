@@ -1,3 +1,92 @@
-#include "common/run_state.h"
+#include "shell/mopac_precheck.h"
 
-namespace talmiro {}  // namespace talmiro
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/input_items.h"
+#include "common/report_file.h"
+#include "common/run_state.h"
+#include "shell/qspr_table.h"
+
+namespace talmiro {
+
+namespace {
+
+constexpr int kBannerTwips = 2750;
+
+void WritePairClassHeaders(Run& run) {
+    for (int a = 1; a <= 10; ++a) {
+        for (int b = a; b <= 10; ++b) {
+            const long first = 5L * (PairClassNumber(a, b) - 1);
+            for (long k = 1; k <= 5; ++k)
+                run.PairClassDistanceTable(kColumnNameRow, first + k) =
+                    std::string(kPairClassStatisticNames[static_cast<std::size_t>(k - 1)]) +
+                    run.AtomGroupLabels(a) + run.AtomGroupLabels(b);
+        }
+    }
+}
+
+void DimensionCountTables(Run& run) {
+    const long molecules = run.CalibrationCount + run.PredictionCount;
+    const Cell zero(0);
+    run.FormulaElementCounts.Dimension(molecules, 14);
+    run.FormulaElementCounts.Fill(1, molecules, 1, 14, zero);
+    run.ChargeClassCounts.Dimension(molecules, 14);
+    run.ChargeClassCounts.Fill(1, molecules, 1, 14, zero);
+    run.BondIndexClassCounts.Dimension(molecules, 6);
+    run.BondIndexClassCounts.Fill(1, molecules, 1, 6, zero);
+}
+
+}  // namespace
+
+bool HasMopacDoneMarker(const std::filesystem::path& output) {
+    ItemReader reader;
+    if (!reader.Open(output)) return false;
+    const std::string_view marker(kMopacDoneMarker);
+    while (!reader.AtEnd())
+        if (reader.Next().starts_with(marker)) return true;
+    return false;
+}
+
+void CheckMopacOutputs(Run& run) {
+    run.WrongMopacCount = 0;
+    const long molecules = run.CalibrationCount + run.PredictionCount;
+    run.PairClassDistanceTable.Dimension(molecules, kPairClassLastColumn);
+    run.PairClassDistanceTable.Fill(1, molecules, 1, kPairClassLastColumn, Cell(0));
+    for (long a = 1; a <= 10; ++a)
+        run.AtomGroupLabels(a) = kAtomGroupLabels[static_cast<std::size_t>(a - 1)];
+
+    run.Progress->SetPosition(kBannerTwips, kBannerTwips);
+    run.Progress->PrintLine("           Checking the MOPAC analysis results...");
+
+    for (long k = 1; k <= run.TableLineCount; ++k) {
+        const std::string line = run.TableLines(k).Text();
+        const std::string name = MoleculeNameOf(line);
+        // Every row gets its name, also an unchecked one, so the pair-class
+        // descriptor file never has a row without a name.
+        run.PairClassDistanceTable(k, kMoleculeNameColumn) = name;
+        if (ClassOfLine(line) == LineClass::Unchecked) continue;
+        run.CurrentMoleculeName = name;
+        run.CurrentFileName = name + ".out";
+        if (!HasMopacDoneMarker(run.PathOf(run.CurrentFileName)) &&
+            run.WrongMopacCount < kMaxWrongMopacNames) {
+            ++run.WrongMopacCount;
+            run.WrongMopacNames(run.WrongMopacCount) = name;
+        }
+    }
+
+    if (run.WrongMopacCount > 0) {
+        std::vector<std::string> lines = {
+            "     Program cannot proceed to descriptors` calculations because of",
+            "     wrong MOPAC analysis for certain molecules (see below).", ""};
+        for (long i = 1; i <= run.WrongMopacCount; ++i)
+            lines.push_back(run.WrongMopacNames(i).Text());
+        AppendAttentionBlock(run, lines);
+        return;
+    }
+    DimensionCountTables(run);
+    WritePairClassHeaders(run);
+}
+
+}  // namespace talmiro

@@ -1,9 +1,144 @@
 #include "shell/pipeline.h"
 
+#include <exception>
+#include <new>
+#include <string>
+
+#include "common/internal_error.h"
+#include "common/report_file.h"
 #include "common/run_state.h"
+#include "derived/descriptor_export.h"
+#include "derived/parabolics.h"
+#include "derived/sums_products.h"
+#include "models/chemical_classes.h"
+#include "models/fragment_ranking.h"
+#include "mopac/molecule_descriptors.h"
+#include "shape/grid_passes.h"
+#include "shape/probe_distance.h"
+#include "shell/mopac_precheck.h"
+#include "shell/qspr_table.h"
+#include "shell/run_setup.h"
 
 namespace talmiro {
 
-void RunPipeline(Run&) {}
+namespace {
+
+// Below this the window is full: the loops clear it before the next molecule.
+constexpr int kWindowBottomTwips = 8600;
+
+void RunSteps(Run& run) {
+    CheckMopacOutputs(run);
+    if (run.WrongMopacCount != 0) return;
+
+    PrepareRun(run);
+    if (run.StopFlag == 1) return;
+    RunCalibrationWmPass(run);
+    if (run.StopFlag == 1) return;
+    RunPredictionWmPass(run);
+    if (run.StopFlag == 1) return;
+
+    ClassifyMolecules(run);
+    ChooseProbeAtomDistance(run);
+    CountOverlappedAtoms(run);
+    if (run.OverlappedAtomCount > 2) {
+        RunCalibration3DPass(run);
+        RunPrediction3DPass(run);
+        Compute3DParabolics(run);
+        Combine3DDescriptors(run);
+    }
+    ComputeWmParabolics(run);
+    CombineWmDescriptors(run);
+    RankFragmentsAndReport(run);
+    SaveDescriptorTables(run);
+}
+
+void ReportInternalError(Run& run, const std::string& what) {
+    AppendAttentionBlock(run, {"     Internal error: " + what,
+                               "     The run was stopped. Please report this fault with the report "
+                               "and the input files."});
+}
+
+// One molecule of a whole-molecule loop: its row gets the name, the window
+// its progress lines, and the per-molecule procedure fills the row.
+void HandleMolecule(Run& run, const std::string& line) {
+    const std::string name = MoleculeNameOf(line);
+    run.CurrentMoleculeName = name;
+    run.DescriptorTable(run.MoleculeIndex, kMoleculeNameColumn) = name;
+    if (run.MoleculeIndex == 1) run.PilotMolecule = name;
+
+    ProgressSurface& window = *run.Progress;
+    if (window.CurrentY() > kWindowBottomTwips) window.Clear();
+    window.PrintLine("");
+    std::string progress = "           Analyzing the molecule " + name;
+    if (run.MoleculeIndex % 10 == 0) progress += "      computation of the WM descriptors ...";
+    window.PrintLine(progress);
+
+    ComputeMoleculeDescriptors(run);
+}
+
+}  // namespace
+
+void RunPipeline(Run& run) {
+    try {
+        RunSteps(run);
+    } catch (const InternalError& error) {
+        ReportInternalError(run, error.what());
+    } catch (const std::bad_alloc&) {
+        ReportInternalError(run, "the computer ran out of memory.");
+    } catch (const std::exception& error) {
+        ReportInternalError(run, error.what());
+    }
+}
+
+void RunCalibrationWmPass(Run& run) {
+    run.Progress->Clear();
+    run.MinFragmentEntropy = 100.0f;
+    run.MoleculeIndex = 1;
+    for (long k = 1; k <= run.TableLineCount; ++k) {
+        const std::string line = run.TableLines(k).Text();
+        if (IsPredictionLine(line)) continue;
+        HandleMolecule(run, line);
+        if (run.StopFlag == 1) return;
+        // The property of the table line whose number is the row: under the
+        // table rule (calibration lines first) the molecule's own line.
+        run.DescriptorTable(run.MoleculeIndex, kPropertyColumn) =
+            run.TableTokens(run.MoleculeIndex, 1);
+        ++run.MoleculeIndex;
+    }
+}
+
+void RunPredictionWmPass(Run& run) {
+    run.MoleculeIndex = run.CalibrationCount + 1;
+    for (long k = 1; k <= run.TableLineCount; ++k) {
+        const std::string line = run.TableLines(k).Text();
+        if (!IsPredictionLine(line)) continue;
+        HandleMolecule(run, line);
+        if (run.StopFlag == 1) return;
+        ++run.MoleculeIndex;
+    }
+}
+
+void CountOverlappedAtoms(Run& run) {
+    const double molecules = static_cast<double>(run.CalibrationCount + run.PredictionCount);
+    for (long f = 1; f <= 20; ++f)
+        run.ReferenceMatch(2, f) = run.ReferenceMatch(2, f).Number() / molecules;
+
+    int count = 0;
+    while (true) {
+        ++count;
+        if (run.ReferenceMatch(2, count).Number() > 0.1 || count == 20) {
+            --count;
+            break;
+        }
+    }
+    run.OverlappedAtomCount = count;
+
+    if (run.Opt3D == 0) {
+        run.Opt3DSumsProducts = 0;
+        run.Opt3DParabolics = 0;
+        run.OverlappedAtomCount = 1;
+    }
+    run.LastDescriptorColumn = run.OverlappedAtomCount > 2 ? kLastGridColumn : kLastUnusedColumn;
+}
 
 }  // namespace talmiro

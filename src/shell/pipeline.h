@@ -11,4 +11,15 @@ struct Run;
 // bounds) ends the run with an "internal error" attention block.
 void RunPipeline(Run& run);
 
+// The whole-molecule loops: every calibration molecule (rows 1..N), then
+// every prediction molecule (rows N+1..N+M), in table order.  Each leaves its
+// loop at once when a molecule sets StopFlag.
+void RunCalibrationWmPass(Run& run);
+void RunPredictionWmPass(Run& run);
+
+// Averages the reference-atom match distances over all molecules, counts the
+// leading reference atoms that overlap (mean distance at most 0.1, at most 19)
+// and decides from it whether the 3-D grid steps run.
+void CountOverlappedAtoms(Run& run);
+
 }  // namespace talmiro

@@ -1,3 +1,108 @@
-#include "common/run_state.h"
+#include "shell/run_setup.h"
 
-namespace talmiro {}  // namespace talmiro
+#include <string>
+#include <vector>
+
+#include "common/input_items.h"
+#include "common/report_file.h"
+#include "common/run_state.h"
+#include "shell/qspr_table.h"
+
+namespace talmiro {
+
+namespace {
+
+constexpr long kNamedWmColumns = 470;
+
+void DimensionWorkTables(Run& run) {
+    const long molecules = run.CalibrationCount + run.PredictionCount;
+    const Cell zero(0);
+
+    run.FragmentPercents.Dimension(molecules + 6, 501);
+    run.FragmentPercents.Fill(1, molecules, 1, 501, zero);
+    run.FragmentCounts.Dimension(molecules, 501);
+    run.FragmentCounts.Fill(1, molecules, 1, 501, zero);
+
+    run.TypeCounts.Dimension(molecules, 112);
+    run.QscTable.Dimension(molecules, 112);
+    run.QscTable.Fill(0, 0, 1, 112, Cell(" "));
+    run.QscTable.Fill(1, molecules, 1, 112, zero);
+    run.TypeCounts.Fill(1, molecules, 1, 112, zero);
+    run.TypeUsed.Dimension(112);
+
+    run.ParabolaData.Dimension(run.CalibrationCount + 2, 21);
+}
+
+// Column i of row 0 is named by the first three characters of item i.
+bool NameWmColumns(Run& run) {
+    std::vector<std::string> items;
+    const bool readable = ReadAllItems(run.PathOf(kDescriptorNamesFile), items);
+    if (!readable || items.size() < static_cast<std::size_t>(kNamedWmColumns)) {
+        const std::string problem =
+            !readable ? "     The descriptor name file descript.txt cannot be read."
+                      : "     The descriptor name file descript.txt holds " +
+                            std::to_string(items.size()) + " names; it needs 470.";
+        AppendAttentionBlock(run, {problem,
+                                   "     Put the 470 descriptor names, one per line, into "
+                                   "descript.txt in the working directory."});
+        return false;
+    }
+    for (long i = 1; i <= kNamedWmColumns; ++i)
+        run.DescriptorTable(kColumnNameRow, i) =
+            items[static_cast<std::size_t>(i - 1)].substr(0, 3);
+    return true;
+}
+
+void NameGridColumns(Run& run) {
+    static constexpr const char* kFamilies[] = {"M", "P", "A", "R", "F"};
+    for (long column = kFirstGridColumn; column <= kLastGridColumn; ++column) {
+        const long offset = column - kFirstGridColumn;
+        run.DescriptorTable(kColumnNameRow, column) =
+            std::string(kFamilies[offset / 125]) + std::to_string(offset % 125 + 1);
+    }
+}
+
+void SplitTableLines(Run& run) {
+    for (long k = 0; k <= run.TableLineCount; ++k) {
+        const std::vector<std::string> tokens = SplitTokens(run.TableLines(k).Text());
+        for (std::size_t j = 0; j < 3; ++j)
+            run.TableTokens(k, static_cast<long>(j)) = j < tokens.size() ? Cell(tokens[j]) : Cell();
+    }
+    run.DescriptorTable(kColumnNameRow, kPropertyColumn) = run.TableTokens(0, 1);
+}
+
+void LoadReferenceCharges(Run& run) {
+    run.ChargeSetTable.Dimension(67, 4);
+    run.ChargeSetTable.Fill(1, 67, 1, 4, Cell(0));
+    for (std::size_t i = 0; i < kWaterReferenceCharges.size(); ++i)
+        run.ChargeSetTable(static_cast<long>(i) + 1, 1) = kWaterReferenceCharges[i];
+    for (std::size_t i = 0; i < kOctanolReferenceCharges.size(); ++i)
+        run.ChargeSetTable(static_cast<long>(i) + 1, 2) = kOctanolReferenceCharges[i];
+}
+
+}  // namespace
+
+void PrepareRun(Run& run) {
+    run.NonParameterizedWarningCount = 0;
+    DimensionWorkTables(run);
+    if (!NameWmColumns(run)) {
+        run.StopFlag = 1;
+        return;
+    }
+    NameGridColumns(run);
+
+    run.GridXMax = -100;
+    run.GridXMin = 100;
+    run.GridYMax = -100;
+    run.GridYMin = 100;
+    run.GridZMax = -100;
+    run.GridZMin = 100.0f;
+
+    SplitTableLines(run);
+    LoadReferenceCharges(run);
+
+    const long molecules = run.CalibrationCount + run.PredictionCount;
+    run.ShapeMomentTable.Dimension(molecules, 12);
+}
+
+}  // namespace talmiro

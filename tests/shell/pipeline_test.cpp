@@ -1,1 +1,381 @@
+#include "shell/pipeline.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/report_file.h"
+#include "common/run_state.h"
+#include "shell/mopac_precheck.h"
+#include "shell/qspr_table.h"
+#include "shell/run_parameters.h"
+#include "shell/run_setup.h"
+#include "support/test_files.h"
+
+namespace talmiro {
+namespace {
+
+using testing::ReadCrLfLines;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+const std::string kRealOutput = std::string(TALMIRO_FIXTURES_DIR) + "/legacy-pm6/1-Propanol.out";
+const std::string kOtherMethodOutput =
+    std::string(TALMIRO_FIXTURES_DIR) + "/legacy-bad/pm7_method.out";
+const std::string kIncompleteOutput = "some text\n CYCLE: 1\n";
+
+std::vector<std::string> Header(const std::string& table) {
+    return {"", "     Program ZUDOVOZu", "     file: " + table,
+            "", "     12-31-2026",       "     23:59:07"};
+}
+
+const std::vector<std::string> kWrongMopacHead = {
+    "",
+    "     A T T E N T I O N !",
+    "",
+    "     Program cannot proceed to descriptors` calculations because of",
+    "     wrong MOPAC analysis for certain molecules (see below).",
+    ""};
+
+// A working directory with a table of calibration molecules c1..cN (property
+// 0.5 * i) and prediction molecules p1..pM, a "descript.txt" of 470 names
+// ("d1 first", "d2 ...") and, for every molecule, a copy of a real output.
+class PipelineTest : public ::testing::Test {
+protected:
+    void MakeTable(int calibration, int prediction) {
+        std::string table = "Molecule\tlogS\n";
+        for (int i = 1; i <= calibration; ++i) {
+            const std::string name = "c" + std::to_string(i);
+            table += name + "\t" + std::to_string(i) + ".5\n";
+            names_.push_back(name);
+        }
+        for (int i = 1; i <= prediction; ++i) {
+            const std::string name = "p" + std::to_string(i);
+            table += name + " ?\n";
+            names_.push_back(name);
+        }
+        WriteFile(dir_ / "tab", table);
+        const std::string output = ReadFile(kRealOutput);
+        for (const std::string& name : names_) WriteFile(dir_ / (name + ".out"), output);
+        std::string descript;
+        for (int i = 1; i <= 470; ++i)
+            descript += "n" + std::to_string(i) + " name of a column\r\n";
+        WriteFile(dir_ / "descript.txt", descript);
+    }
+
+    // The OK of the table and options windows, then the pipeline.
+    void Start(ProgressSurface* progress = nullptr) {
+        if (progress) run_->Progress = progress;
+        run_->TableFileName = "tab";
+        ASSERT_TRUE(StartRun(*run_));
+        StoreOptions(*run_, OptionsInput{{false, false, false, false, false}, " 1.8", " 6.2"});
+    }
+
+    std::vector<std::string> Report() const { return ReadCrLfLines(dir_ / kReportFileName); }
+
+    TempDir dir_;
+    std::unique_ptr<talmiro::Run> run_ = testing::MakeRun(dir_.Path());
+    std::vector<std::string> names_;
+};
+
+TEST_F(PipelineTest, ACompleteRunFillsNamesAndPropertiesRowByRow) {
+    MakeTable(3, 2);
+    Start();
+    RunPipeline(*run_);
+    EXPECT_NE(run_->StopFlag, 1);
+    const std::vector<std::string> report = Report();
+    ASSERT_GE(report.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(report.begin(), report.begin() + 6), Header("tab"));
+    for (const std::string& line : report)
+        EXPECT_EQ(line.find("A T T E N T I O N"), std::string::npos);
+
+    const auto& table = run_->DescriptorTable;
+    for (long row = 1; row <= 5; ++row)
+        EXPECT_EQ(table(row, kMoleculeNameColumn).Text(),
+                  names_[static_cast<std::size_t>(row - 1)]);
+    EXPECT_EQ(table(1, kPropertyColumn).Text(), "1.5");
+    EXPECT_EQ(table(3, kPropertyColumn).Text(), "3.5");
+    EXPECT_DOUBLE_EQ(table(3, kPropertyColumn).Number(), 3.5);
+    EXPECT_TRUE(table(4, kPropertyColumn).IsEmpty());
+    EXPECT_TRUE(table(6, kMoleculeNameColumn).IsEmpty());
+    EXPECT_EQ(run_->PilotMolecule, "c1");
+    EXPECT_EQ(run_->LastDescriptorColumn, 474);
+    EXPECT_EQ(run_->OverlappedAtomCount, 1);
+}
+
+TEST_F(PipelineTest, RowZeroNamesTheColumns) {
+    MakeTable(2, 1);
+    Start();
+    RunPipeline(*run_);
+    const auto& names = run_->DescriptorTable;
+    EXPECT_EQ(names(0, 1).Text(), "n1 ");  // the first three characters of "n1 name of a column"
+    EXPECT_EQ(names(0, 99).Text(), "n99");
+    EXPECT_EQ(names(0, 470).Text(), "n47");
+    for (long c : {0L, 471L, 472L, 473L, 474L}) EXPECT_TRUE(names(0, c).IsEmpty()) << c;
+    const std::pair<long, const char*> grid[] = {{475, "M1"},   {599, "M125"}, {600, "P1"},
+                                                 {725, "A1"},   {850, "R1"},   {975, "F1"},
+                                                 {1099, "F125"}};
+    for (const auto& [column, name] : grid) EXPECT_EQ(names(0, column).Text(), name);
+    EXPECT_EQ(names(0, kPropertyColumn).Text(), "logS");
+}
+
+TEST_F(PipelineTest, ProgressLinesContinueOnEveryTenthRowAndTheWindowClearsPast8600) {
+    MakeTable(12, 8);
+    RecordingProgress window(240);
+    Start(&window);
+    RunPipeline(*run_);
+    ASSERT_NE(run_->StopFlag, 1);
+
+    using Kind = RecordingProgress::Call::Kind;
+    const auto& calls = window.Calls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[0].kind, Kind::Position);
+    EXPECT_EQ(calls[0].x, 2750);
+    EXPECT_EQ(calls[0].y, 2750);
+    EXPECT_EQ(calls[1].kind, Kind::Print);
+    EXPECT_EQ(calls[1].text, "           Checking the MOPAC analysis results...");
+    EXPECT_EQ(calls[1].x, 2750);
+
+    // After the pass clears the window, each molecule takes two lines of 240
+    // twips: after 18 molecules the position is 8640, past 8600, so the
+    // window is cleared once more just before the 19th.
+    std::vector<std::string> printed;
+    std::vector<std::size_t> clearsBeforeMolecule;
+    for (std::size_t i = 2; i < calls.size(); ++i) {
+        if (calls[i].kind == Kind::Clear) clearsBeforeMolecule.push_back(printed.size() / 2 + 1);
+        if (calls[i].kind == Kind::Print) printed.push_back(calls[i].text);
+    }
+    EXPECT_EQ(clearsBeforeMolecule, (std::vector<std::size_t>{1, 19}));
+    ASSERT_EQ(printed.size(), 40u);
+    const std::string continuation = "      computation of the WM descriptors ...";
+    for (std::size_t row = 1; row <= 20; ++row) {
+        EXPECT_EQ(printed[2 * row - 2], "");
+        std::string expected = "           Analyzing the molecule " + names_[row - 1];
+        if (row % 10 == 0) expected += continuation;
+        EXPECT_EQ(printed[2 * row - 1], expected) << row;
+    }
+}
+
+TEST_F(PipelineTest, OutputsWithoutTheEndMarkerStopTheRunBeforeAnyMolecule) {
+    MakeTable(7, 3);
+    for (const char* name : {"c2", "c6", "p3"})
+        WriteFile(dir_ / (std::string(name) + ".out"), kIncompleteOutput);
+    Start();
+    RunPipeline(*run_);
+    std::vector<std::string> expected = Header("tab");
+    expected.insert(expected.end(), kWrongMopacHead.begin(), kWrongMopacHead.end());
+    expected.insert(expected.end(), {"c2", "c6", "p3"});
+    EXPECT_EQ(Report(), expected);
+    EXPECT_EQ(run_->WrongMopacCount, 3);
+    EXPECT_TRUE(run_->DescriptorTable(1, kMoleculeNameColumn).IsEmpty());
+    EXPECT_TRUE(run_->DescriptorTable(0, 1).IsEmpty());  // no set-up ran
+}
+
+TEST_F(PipelineTest, AMissingOrEmptyOutputIsListedLikeAnIncompleteOne) {
+    MakeTable(3, 0);
+    std::filesystem::remove(dir_ / "c1.out");
+    WriteFile(dir_ / "c3.out", "");
+    Start();
+    RunPipeline(*run_);
+    const std::vector<std::string> report = Report();
+    EXPECT_EQ(std::vector<std::string>(report.end() - 2, report.end()),
+              (std::vector<std::string>{"c1", "c3"}));
+}
+
+TEST_F(PipelineTest, SixtyIncompleteOutputsListTheFirstFifty) {
+    MakeTable(60, 0);
+    for (const std::string& name : names_) WriteFile(dir_ / (name + ".out"), kIncompleteOutput);
+    Start();
+    RunPipeline(*run_);
+    std::vector<std::string> expected = Header("tab");
+    expected.insert(expected.end(), kWrongMopacHead.begin(), kWrongMopacHead.end());
+    expected.insert(expected.end(), names_.begin(), names_.begin() + 50);
+    EXPECT_EQ(Report(), expected);
+    EXPECT_EQ(run_->WrongMopacCount, 50);
+}
+
+TEST_F(PipelineTest, AnUncheckedLineIsNotOpenedButNamedInThePairClassTable) {
+    WriteFile(dir_ / "tab", "Molecule logS\nc1 1.5\nc2 2.5 *\nc3 3.5\n");
+    // c2.out does not exist at all: the unchecked line is not looked at.
+    WriteFile(dir_ / "c1.out", "== MOPAC DONE ==\n");
+    WriteFile(dir_ / "c3.out", "text\n   == MOPAC DONE == and more\n");
+    Start();
+    CheckMopacOutputs(*run_);
+    EXPECT_EQ(run_->WrongMopacCount, 0);
+    EXPECT_EQ(Report(), Header("tab"));
+    const auto& pairs = run_->PairClassDistanceTable;
+    EXPECT_EQ(pairs.LastRow(), 3);
+    EXPECT_EQ(pairs(2, 0).Text(), "c2");
+    EXPECT_EQ(pairs(3, 0).Text(), "c3");
+    EXPECT_EQ(pairs(1, 275).Number(), 0.0);
+    EXPECT_FALSE(pairs(1, 275).IsEmpty());
+    // Headers: statistic, then the labels of the two classes.
+    const std::pair<long, const char*> headers[] = {
+        {1, "numCC"}, {5, "maxCC"}, {6, "numCX"}, {50, "maxCPH"}, {51, "numXX"}, {275, "maxPHPH"}};
+    for (const auto& [column, name] : headers) EXPECT_EQ(pairs(0, column).Text(), name);
+    EXPECT_EQ(run_->FormulaElementCounts.LastColumn(), 14);
+    EXPECT_EQ(run_->BondIndexClassCounts.LastColumn(), 6);
+    EXPECT_EQ(run_->ChargeClassCounts(3, 14).Number(), 0.0);
+}
+
+TEST(MopacDoneMarker, RecognisedAtTheStartOfAnItemOnly) {
+    TempDir dir;
+    struct Case {
+        const char* content;
+        bool found;
+    };
+    const Case cases[] = {
+        {" == MOPAC DONE ==\r\n", true},
+        {"\t\t== MOPAC DONE ==", true},
+        {"a,  == MOPAC DONE ==\n", true},  // after a comma an item begins
+        {"x == MOPAC DONE ==\n", false},
+        {"== MOPAC DONE =\n", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        WriteFile(dir / "m.out", c.content);
+        EXPECT_EQ(HasMopacDoneMarker(dir / "m.out"), c.found) << c.content;
+    }
+    EXPECT_FALSE(HasMopacDoneMarker(dir / "absent.out"));
+}
+
+TEST_F(PipelineTest, AMissingOrShortNameFileStopsTheRunBeforeAnyMolecule) {
+    struct Case {
+        bool present;
+        int names;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {false, 0, "     The descriptor name file descript.txt cannot be read."},
+        {true, 469, "     The descriptor name file descript.txt holds 469 names; it needs 470."},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        auto run = testing::MakeRun(dir.Path());
+        WriteFile(dir / "tab", "Molecule logS\nc1 1.5\nc2 2.5\n");
+        WriteFile(dir / "c1.out", ReadFile(kRealOutput));
+        WriteFile(dir / "c2.out", ReadFile(kRealOutput));
+        if (c.present)
+            WriteFile(dir / "descript.txt", std::string(static_cast<std::size_t>(c.names), '\n'));
+        run->TableFileName = "tab";
+        ASSERT_TRUE(StartRun(*run));
+        RunPipeline(*run);
+        std::vector<std::string> expected = Header("tab");
+        expected.insert(
+            expected.end(),
+            {"", "     A T T E N T I O N !", "", c.problem,
+             "     Put the 470 descriptor names, one per line, into descript.txt in the "
+             "working directory."});
+        EXPECT_EQ(ReadCrLfLines(dir / kReportFileName), expected);
+        EXPECT_TRUE(run->DescriptorTable(1, kMoleculeNameColumn).IsEmpty());
+    }
+}
+
+TEST_F(PipelineTest, AMoleculeThatStopsTheRunEndsItAtOnce) {
+    MakeTable(4, 2);
+    WriteFile(dir_ / "c2.out", ReadFile(kOtherMethodOutput));
+    RecordingProgress window;
+    Start(&window);
+    RunPipeline(*run_);
+    EXPECT_EQ(run_->StopFlag, 1);
+    const std::vector<std::string> report = Report();
+    std::vector<std::string> expected = Header("tab");
+    expected.insert(expected.end(),
+                    {"", "     A T T E N T I O N !", "", "     Regarding c2 molecule ...",
+                     "     This molecule is not analyzed by AM1 / PM3 / PM6 method.",
+                     "     You must repeat the MOPAC analysis for this molecule."});
+    EXPECT_EQ(report, expected);
+    EXPECT_EQ(run_->DescriptorTable(2, kMoleculeNameColumn).Text(), "c2");
+    EXPECT_TRUE(run_->DescriptorTable(2, kPropertyColumn).IsEmpty());
+    EXPECT_TRUE(run_->DescriptorTable(3, kMoleculeNameColumn).IsEmpty());
+    EXPECT_TRUE(run_->DescriptorTable(5, kMoleculeNameColumn).IsEmpty());  // no prediction pass
+    EXPECT_EQ(run_->MoleculeIndex, 2);
+    EXPECT_EQ(window.Calls().back().text, "           Analyzing the molecule c2");
+}
+
+TEST_F(PipelineTest, AProgramFaultEndsTheRunWithAnInternalErrorBlock) {
+    MakeTable(2, 0);
+    Start();
+    // An impossible state: more table lines than molecules counted.
+    run_->CalibrationCount = 1;
+    RunPipeline(*run_);
+    const std::vector<std::string> report = Report();
+    ASSERT_EQ(report.size(), 11u);
+    EXPECT_EQ(
+        report[9],
+        "     Internal error: PairClassDistanceTable(2, 0) lies outside its bounds (0..1, 0..275)");
+}
+
+struct OverlapCase {
+    std::vector<double> sums;  // ReferenceMatch(2, f) summed over the molecules, f = 1..
+    int opt3d;
+    int expectedCount;
+    long expectedLastColumn;
+};
+
+TEST(CountOverlappedAtoms, CountsTheLeadingReferenceAtomsWithinAMeanOfPointOne) {
+    // Four molecules: the mean is the sum divided by 4.
+    const std::vector<double> allClose(20, 0.4);
+    const OverlapCase cases[] = {
+        {allClose, 1, 19, 1099},              // all twenty qualify: 19
+        {{0.44}, 1, 0, 474},                  // the first mean is 0.11
+        {{0.4, 0.4, 0.4, 0.41}, 1, 3, 1099},  // exactly 3 leading: 3-D runs
+        {{0.4, 0.2, 0.41, 0.0}, 1, 2, 474},   // 2: no 3-D step
+        {allClose, 0, 1, 474},                // 3-D off: 1, whatever the distances
+    };
+    for (const OverlapCase& c : cases) {
+        auto run = std::make_unique<talmiro::Run>();
+        run->CalibrationCount = 3;
+        run->PredictionCount = 1;
+        run->Opt3D = c.opt3d;
+        run->Opt3DSumsProducts = 1;
+        run->Opt3DParabolics = 1;
+        for (long f = 1; f <= 20; ++f)
+            run->ReferenceMatch(2, f) = static_cast<std::size_t>(f) <= c.sums.size()
+                                            ? c.sums[static_cast<std::size_t>(f - 1)]
+                                            : 4.0;
+        CountOverlappedAtoms(*run);
+        EXPECT_EQ(run->OverlappedAtomCount, c.expectedCount);
+        EXPECT_EQ(run->LastDescriptorColumn, c.expectedLastColumn);
+        EXPECT_DOUBLE_EQ(run->ReferenceMatch(2, 1).Number(), (c.sums[0]) / 4);
+        EXPECT_EQ(run->Opt3DSumsProducts, c.opt3d);
+        EXPECT_EQ(run->Opt3DParabolics, c.opt3d);
+    }
+}
+
+TEST(PrepareRun, DimensionsTheWorkTablesForNPlusMMolecules) {
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    WriteFile(dir / "descript.txt", std::string(470, '\n'));
+    run->CalibrationCount = 4;
+    run->PredictionCount = 1;
+    run->TableLineCount = 5;
+    run->TableLines(0) = "Name";  // one token: the property name stays Empty
+    PrepareRun(*run);
+    EXPECT_EQ(run->FragmentPercents.LastRow(), 11);
+    EXPECT_EQ(run->FragmentPercents(5, 501).Number(), 0.0);
+    EXPECT_FALSE(run->FragmentPercents(5, 501).IsEmpty());
+    EXPECT_TRUE(run->FragmentPercents(6, 1).IsEmpty());
+    EXPECT_TRUE(run->FragmentPercents(0, 1).IsEmpty());
+    EXPECT_EQ(run->FragmentCounts.LastRow(), 5);
+    EXPECT_EQ(run->QscTable(0, 112).Text(), " ");
+    EXPECT_EQ(run->QscTable(5, 1).Number(), 0.0);
+    EXPECT_EQ(run->TypeCounts.LastColumn(), 112);
+    EXPECT_EQ(run->TypeUsed.Last(), 112);
+    EXPECT_EQ(run->ParabolaData.LastRow(), 6);
+    EXPECT_TRUE(run->ParabolaData(6, 21).IsEmpty());
+    EXPECT_EQ(run->ShapeMomentTable.LastRow(), 5);
+    EXPECT_EQ(run->ChargeSetTable(3, 1).Number(), 0.3094);
+    EXPECT_EQ(run->ChargeSetTable(4, 1).Number(), 0.0);
+    EXPECT_EQ(run->ChargeSetTable(19, 2).Number(), 0.1079);
+    EXPECT_EQ(run->ChargeSetTable(67, 4).Number(), 0.0);
+    EXPECT_EQ(run->GridXMax, -100.0);
+    EXPECT_EQ(run->GridZMin, 100.0f);
+    EXPECT_TRUE(run->DescriptorTable(0, kPropertyColumn).IsEmpty());
+    EXPECT_EQ(run->DescriptorTable(0, 1).Text(), "");  // an empty item names its column ""
+}
+
+}  // namespace
+}  // namespace talmiro

@@ -1,3 +1,98 @@
+#include "shell/report_saving.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "common/report_file.h"
 #include "common/run_state.h"
 
-namespace talmiro {}  // namespace talmiro
+namespace talmiro {
+
+namespace fs = std::filesystem;
+
+std::string DefaultReportName(const Run& run) { return run.TableFileName.substr(0, 7) + ".rez"; }
+
+namespace {
+
+// True when something (a file, a directory, even a dangling link) already
+// holds the name.
+bool NameTaken(const fs::path& path) {
+    std::error_code error;
+    fs::file_status status = fs::symlink_status(path, error);
+    return fs::exists(status);
+}
+
+ReportRenameResult Refused(std::string reason) {
+    ReportRenameResult result;
+    result.reason = std::move(reason);
+    return result;
+}
+
+ReportRenameResult Renamed() {
+    ReportRenameResult result;
+    result.renamed = true;
+    return result;
+}
+
+}  // namespace
+
+ReportRenameResult RenameReport(const Run& run, const std::string& answer) {
+    if (answer.empty()) return Refused("Give a name please.");
+    const fs::path report = run.PathOf(kReportFileName);
+    const fs::path target = run.PathOf(answer);
+
+    if (!NameTaken(report)) {
+        ReportRenameResult missing = Refused(std::string("The report ") + kReportFileName +
+                                             " is no longer there, so it cannot be saved.");
+        missing.reportMissing = true;
+        return missing;
+    }
+
+    std::error_code error;
+    if (answer == kReportFileName || fs::equivalent(report, target, error))
+        return Refused(std::string("The report cannot keep the name ") + kReportFileName +
+                       ": the next run would overwrite it.  Give another name please.");
+    if (NameTaken(target))
+        return Refused("A file named " + answer +
+                       " already exists and is not overwritten.  Give another name please.");
+
+    // A hard link claims the new name only if nobody holds it, so even a file
+    // that appears between the test above and now is not overwritten.  File
+    // systems without hard links get a plain rename after the test above.
+    error.clear();
+    fs::create_hard_link(report, target, error);
+    if (!error) {
+        std::error_code removeError;
+        if (fs::remove(report, removeError) && !removeError) return Renamed();
+        // Both names now hold the report; keep the old one, as nothing was
+        // saved the way the user asked.
+        std::error_code ignored;
+        fs::remove(target, ignored);
+        return Refused("The report cannot be saved as " + answer + ": " + removeError.message() +
+                       ".");
+    }
+    if (error == std::errc::file_exists)
+        return Refused("A file named " + answer +
+                       " already exists and is not overwritten.  Give another name please.");
+
+    std::error_code renameError;
+    fs::rename(report, target, renameError);
+    if (!renameError) return Renamed();
+    if (renameError == std::errc::cross_device_link) {
+        // Another disk: copy (which refuses an existing name), then let the
+        // old name go only once the copy is complete.
+        std::error_code copyError;
+        if (fs::copy_file(report, target, fs::copy_options::none, copyError) && !copyError) {
+            std::error_code ignored;
+            fs::remove(report, ignored);
+            return Renamed();
+        }
+        std::error_code ignored;
+        if (copyError != std::errc::file_exists) fs::remove(target, ignored);
+        renameError = copyError;
+    }
+    return Refused("The report cannot be saved as " + answer + ": " + renameError.message() + ".");
+}
+
+}  // namespace talmiro

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace talmiro {
+
+struct Run;
+
+// The name the save dialog proposes: the first 7 characters of
+// TableFileName (all of it when shorter) followed by ".rez".
+std::string DefaultReportName(const Run& run);
+
+struct ReportRenameResult {
+    bool renamed = false;
+    // The report is not there at all, so no answer can save it.
+    bool reportMissing = false;
+    // Why the report keeps its name, as a sentence for the user ("" when
+    // renamed).
+    std::string reason;
+};
+
+// Renames "rezultat.rez" to the answer as typed (no extension added; a name
+// without directory stays in the run's directory).  An existing file is
+// never overwritten, and "rezultat.rez" itself is no answer: the report
+// would otherwise be lost under a name the next run overwrites.  An empty
+// answer is refused as well.
+ReportRenameResult RenameReport(const Run& run, const std::string& answer);
+
+}  // namespace talmiro

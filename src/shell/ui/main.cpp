@@ -1,0 +1,20 @@
+// TALMIRO: the desktop program.  It works in the current directory, where
+// every file of a run is opened by its bare name.
+#include <memory>
+
+#include <QApplication>
+
+#include "common/run_state.h"
+#include "shell/ui/desktop_services.h"
+#include "shell/ui/window_sequence.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    talmiro::UseLocaleFreeNumbers();
+
+    auto run = std::make_unique<talmiro::Run>();
+    run->Directory = ".";
+    talmiro::WindowSequence sequence(*run, talmiro::SystemDesktopServices());
+    sequence.Start();
+    return app.exec();
+}

@@ -1,0 +1,143 @@
+#include "shell/ui/results_window.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "common/input_items.h"
+#include "common/report_file.h"
+#include "common/run_state.h"
+#include "shell/report_saving.h"
+#include "shell/ui/report_printing.h"
+#include "shell/ui/window_fonts.h"
+#include "shell/ui/window_sequence.h"
+
+namespace talmiro {
+
+namespace {
+
+const char* const kSavePrompt =
+    "The program will save the results.  Give a name please to the saved file.";
+const char* const kSaveTitle = "*.rez file name";
+
+}  // namespace
+
+Form6::Form6(WindowSequence& sequence) : sequence_(sequence) {
+    setObjectName("Form6");
+    setWindowTitle("Results ...");
+    setFont(SansSerifFont());
+
+    Text = new QListWidget(this);
+    Text->setObjectName("Text");
+    Text->setMinimumSize(620, 420);
+    ButonPrint = new QPushButton("Print", this);
+    ButonPrint->setObjectName("ButonPrint");
+    ButonPrint->setFixedWidth(90);
+    ButonQuit = new QPushButton("Quit", this);
+    ButonQuit->setObjectName("ButonQuit");
+    ButonQuit->setFixedWidth(90);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ButonPrint);
+    buttons->addSpacing(24);
+    buttons->addWidget(ButonQuit);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 14, 14, 14);
+    layout->addWidget(Text);
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+
+    connect(ButonPrint, &QPushButton::clicked, this, [this] { ButonPrint_Click(); });
+    connect(ButonQuit, &QPushButton::clicked, this, [this] { ButonQuit_Click(); });
+    // The buttons keep their plain captions; Alt with their first letters
+    // presses them from the keyboard.
+    auto* printKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_P), this);
+    connect(printKey, &QShortcut::activated, ButonPrint, &QPushButton::click);
+    auto* quitKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Q), this);
+    connect(quitKey, &QShortcut::activated, ButonQuit, &QPushButton::click);
+    Text->setFocus();
+}
+
+void Form6::Form_Activate() {
+    std::vector<std::string> items;
+    // Once the report is saved under its new name there is nothing to read;
+    // the list then keeps what it showed.
+    if (!ReadAllItems(sequence_.run().PathOf(kReportFileName), items)) return;
+    Text->clear();
+    for (const std::string& item : items) Text->addItem(QString::fromStdString(item));
+}
+
+bool Form6::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) Form_Activate();
+    return QWidget::event(event);
+}
+
+void Form6::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Form_Activate();
+}
+
+void Form6::ButonPrint_Click() {
+    const DesktopServices& services = sequence_.services();
+    std::vector<std::string> items;
+    if (!ReadAllItems(sequence_.run().PathOf(kReportFileName), items)) {
+        services.tell(this, "Print",
+                      QString("The report %1 cannot be read, so nothing was printed.")
+                          .arg(kReportFileName));
+        return;
+    }
+    std::unique_ptr<QPrinter> printer = services.makePrinter();
+    if (!printer) {
+        services.tell(this, "Print", "No printer is installed, so the report was not printed.");
+        return;
+    }
+    if (!PrintReportItems(*printer, items).printed)
+        services.tell(this, "Print", "The printer could not print the report.");
+}
+
+void Form6::ButonQuit_Click() {
+    if (saving_ || saved_) return;
+    saving_ = true;
+    Run& run = sequence_.run();
+    const DesktopServices& services = sequence_.services();
+    const QString proposal = QString::fromStdString(DefaultReportName(run));
+    for (;;) {
+        std::optional<QString> answer = services.askText(this, kSavePrompt, kSaveTitle, proposal);
+        // Cancel and an empty answer bring the box back: the report is
+        // never left unsaved.
+        if (!answer || answer->isEmpty()) continue;
+        ReportRenameResult result = RenameReport(run, QFile::encodeName(*answer).toStdString());
+        if (result.renamed) break;
+        services.tell(this, kSaveTitle, QString::fromStdString(result.reason));
+        // Without a report no name can save it; asking on would hold the
+        // user in the box for ever.
+        if (result.reportMissing) break;
+    }
+    saving_ = false;
+    saved_ = true;
+    services.endProgram();
+}
+
+void Form6::closeEvent(QCloseEvent* event) {
+    if (saved_) {
+        event->accept();
+        return;
+    }
+    // The title bar's close saves the report like Quit does.
+    event->ignore();
+    ButonQuit_Click();
+}
+
+}  // namespace talmiro

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class QListWidget;
+class QPushButton;
+
+namespace talmiro {
+
+class WindowSequence;
+
+// The results window, the last of every run: the report item by item,
+// printing, and saving the report under a name the user gives.
+class Form6 : public QWidget {
+public:
+    explicit Form6(WindowSequence& sequence);
+
+    // Fills the list anew from the report; runs on every activation.
+    void Form_Activate();
+    void ButonPrint_Click();
+    // Asks for a name until the report is saved under it, then ends the
+    // program.
+    void ButonQuit_Click();
+
+    QListWidget* Text = nullptr;
+    QPushButton* ButonPrint = nullptr;
+    QPushButton* ButonQuit = nullptr;
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    WindowSequence& sequence_;
+    bool saving_ = false;
+    bool saved_ = false;
+};
+
+}  // namespace talmiro

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The program itself on an X display (a virtual one, Xvfb): it opens with the
+# table window, and a whole run is walked with the keyboard alone: Down,
+# Enter, Enter, then Alt+Q and Enter save the report under the proposed
+# name and end the program.
+#
+#   desktop_walk.sh PATH-TO-talmiro
+set -euo pipefail
+program=$1
+
+if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "SKIP: xvfb-run or xdotool is not installed (scripts/setup installs them)"
+  exit 77
+fi
+if [ -z "${TALMIRO_WALK_DISPLAY:-}" ]; then
+  export TALMIRO_WALK_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/talmiro-walk.XXXXXX")
+pid=""
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A small working directory: a table of four molecules, the descriptor
+# names and outputs that hold the end marker and nothing else.
+printf 'Name logS\nmola 1.5\nmolb 2.25\nmolc 3.75\nmold ?\n' > "$work/tinytable"
+for i in $(seq 1 470); do printf 'd%02d\r\n' $((i % 100)); done > "$work/descript.txt"
+for m in mola molb molc mold; do printf '          == MOPAC DONE ==\n' > "$work/$m.out"; done
+printf 'not a table\n' > "$work/notes.txt"
+
+wait_for_window() {  # title (a pattern), seconds
+  local tries=$(( $2 * 5 ))
+  for _ in $(seq 1 "$tries"); do
+    if xdotool search --name "$1" >/dev/null 2>&1; then return 0; fi
+    if ! kill -0 "$pid" 2>/dev/null; then echo "FAIL: the program ended while waiting for '$1'"; exit 1; fi
+    sleep 0.2
+  done
+  echo "FAIL: no window '$1' after $2 s"
+  exit 1
+}
+
+cd "$work"
+"$program" > "$work/program.log" 2>&1 &
+pid=$!
+
+wait_for_window '^Click to select a QSPR table$' 30
+sleep 0.5
+xdotool key Down
+sleep 0.3
+xdotool key Return
+wait_for_window '^User options$' 30
+sleep 0.5
+xdotool key Return
+wait_for_window '^Results \.\.\.$' 300
+sleep 0.5
+xdotool key alt+q
+wait_for_window '^\*\.rez file name$' 30
+sleep 0.5
+xdotool key Return
+
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.2
+done
+if kill -0 "$pid" 2>/dev/null; then echo "FAIL: the program did not end after saving"; exit 1; fi
+status=0
+wait "$pid" || status=$?
+pid=""
+if [ "$status" -ne 0 ]; then echo "FAIL: the program ended with status $status"; cat "$work/program.log"; exit 1; fi
+if [ ! -f "$work/tinytab.rez" ]; then echo "FAIL: the report was not saved as tinytab.rez"; ls -la "$work"; exit 1; fi
+if [ -e "$work/rezultat.rez" ]; then echo "FAIL: rezultat.rez is still there"; exit 1; fi
+if ! head -n 3 "$work/tinytab.rez" | grep -q "file: tinytable"; then echo "FAIL: the saved report has no header"; exit 1; fi
+echo "PASS: table window, keyboard walk, report saved as tinytab.rez"

@@ -1,0 +1,100 @@
+#include "shell/report_saving.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "common/report_file.h"
+#include "common/run_state.h"
+#include "support/test_files.h"
+
+namespace talmiro {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+TEST(ReportSaving, TheProposalIsTheFirstSevenCharactersOfTheTableNameWithRez) {
+    struct Case {
+        const char* table;
+        const char* proposal;
+    };
+    for (const Case& c : {Case{"abcdefghi", "abcdefg.rez"}, Case{"abc", "abc.rez"},
+                          Case{"abcdefg", "abcdefg.rez"}, Case{"", ".rez"}}) {
+        auto run = std::make_unique<talmiro::Run>();
+        run->TableFileName = c.table;
+        EXPECT_EQ(DefaultReportName(*run), c.proposal) << c.table;
+    }
+}
+
+TEST(ReportSaving, ANewNameTakesTheReportAsTyped) {
+    TempDir dir;
+    WriteFile(dir / kReportFileName, "\r\n     Program ZUDOVOZu\r\n");
+    auto run = testing::MakeRun(dir.Path());
+    // No extension is added to an answer without a dot.
+    ReportRenameResult result = RenameReport(*run, "esolrun");
+    EXPECT_TRUE(result.renamed);
+    EXPECT_EQ(result.reason, "");
+    EXPECT_FALSE(fs::exists(dir / kReportFileName));
+    EXPECT_EQ(ReadFile(dir / "esolrun"), "\r\n     Program ZUDOVOZu\r\n");
+}
+
+TEST(ReportSaving, AnAnswerThatWouldLoseAFileIsRefusedAndTheReportStays) {
+    TempDir dir;
+    fs::create_directory(dir / "folder");
+    struct Case {
+        const char* answer;
+        const char* reasonHolds;
+    };
+    for (const Case& c : {Case{"older.rez", "already exists"}, Case{"folder", "already exists"},
+                          Case{"rezultat.rez", "rezultat.rez"},
+                          Case{"./rezultat.rez", "rezultat.rez"},
+                          Case{"missing-folder/x.rez", "cannot be saved as missing-folder/x.rez"},
+                          Case{"", "name"}}) {
+        WriteFile(dir / kReportFileName, "report");
+        WriteFile(dir / "older.rez", "older");
+        auto run = testing::MakeRun(dir.Path());
+        ReportRenameResult result = RenameReport(*run, c.answer);
+        EXPECT_FALSE(result.renamed) << c.answer;
+        EXPECT_FALSE(result.reportMissing) << c.answer;
+        EXPECT_NE(result.reason.find(c.reasonHolds), std::string::npos)
+            << c.answer << ": " << result.reason;
+        EXPECT_EQ(ReadFile(dir / kReportFileName), "report") << c.answer;
+        EXPECT_EQ(ReadFile(dir / "older.rez"), "older") << c.answer;
+    }
+}
+
+TEST(ReportSaving, ADanglingLinkHoldsItsNameToo) {
+    TempDir dir;
+    WriteFile(dir / kReportFileName, "report");
+    fs::create_symlink(dir / "nowhere", dir / "link.rez");
+    auto run = testing::MakeRun(dir.Path());
+    EXPECT_FALSE(RenameReport(*run, "link.rez").renamed);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.rez"));
+    EXPECT_FALSE(fs::exists(dir / "nowhere"));
+    EXPECT_EQ(ReadFile(dir / kReportFileName), "report");
+}
+
+TEST(ReportSaving, AMissingReportIsSaidSo) {
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    ReportRenameResult result = RenameReport(*run, "x.rez");
+    EXPECT_FALSE(result.renamed);
+    EXPECT_TRUE(result.reportMissing);
+    EXPECT_NE(result.reason.find("rezultat.rez"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "x.rez"));
+}
+
+TEST(ReportSaving, ANameInASubfolderIsTakenRelativeToTheRunDirectory) {
+    TempDir dir;
+    fs::create_directory(dir / "saved");
+    WriteFile(dir / kReportFileName, "report");
+    auto run = testing::MakeRun(dir.Path());
+    EXPECT_TRUE(RenameReport(*run, "saved/run1.rez").renamed);
+    EXPECT_EQ(ReadFile(dir / "saved" / "run1.rez"), "report");
+}
+
+}  // namespace
+}  // namespace talmiro

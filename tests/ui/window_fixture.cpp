@@ -1,0 +1,59 @@
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QPrinter>
+
+#include "support/test_files.h"
+
+namespace talmiro::testing {
+
+void WriteSmallRunDirectory(const std::filesystem::path& dir) {
+    WriteFile(dir / "tinytable",
+              "Name logS\nmola 1.5\nmolb 2.25\nmolc 3.75\nmold ?\n");
+    std::string names;
+    for (int i = 0; i < 470; ++i) {
+        names += static_cast<char>('a' + i % 26);
+        names += static_cast<char>('a' + (i / 26) % 26);
+        names += static_cast<char>('a' + i / 676);
+        names += "\r\n";
+    }
+    WriteFile(dir / "descript.txt", names);
+    for (const char* molecule : {"mola", "molb", "molc", "mold"})
+        WriteFile(dir / (std::string(molecule) + ".out"), "          == MOPAC DONE ==\n");
+    WriteFile(dir / "notes.txt", "not a table\n");
+    WriteFile(dir / ".hidden", "not a table\n");
+    std::filesystem::create_directory(dir / "subfolder");
+}
+
+DesktopServices ScriptedDesktop::Services() {
+    DesktopServices services;
+    services.askText = [this](QWidget*, const QString& prompt, const QString& title,
+                              const QString& defaultText) -> std::optional<QString> {
+        questions.push_back({prompt, title, defaultText});
+        if (answers.empty()) qFatal("the input box was shown more often than the test expects");
+        std::optional<QString> answer = answers.front();
+        answers.pop_front();
+        return answer;
+    };
+    services.tell = [this](QWidget*, const QString&, const QString& text) {
+        messages.push_back(text);
+    };
+    services.makePrinter = [this]() -> std::unique_ptr<QPrinter> {
+        if (pdfPath.isEmpty()) return nullptr;
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdfPath);
+        return printer;
+    };
+    services.endProgram = [this] { ++endCount; };
+    return services;
+}
+
+std::vector<QWidget*> VisibleWindows() {
+    std::vector<QWidget*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->objectName().startsWith("Form")) windows.push_back(widget);
+    return windows;
+}
+
+}  // namespace talmiro::testing

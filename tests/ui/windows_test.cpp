@@ -1,0 +1,740 @@
+// The four windows and their sequence, driven as a user would: mouse clicks
+// and keys on the offscreen platform.
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <zlib.h>
+
+#include "common/report_file.h"
+#include "common/run_state.h"
+#include "shell/ui/computation_window.h"
+#include "shell/ui/desktop_services.h"
+#include "shell/ui/options_window.h"
+#include "shell/ui/report_printing.h"
+#include "shell/ui/results_window.h"
+#include "shell/ui/table_window.h"
+#include "shell/ui/window_sequence.h"
+#include "support/test_files.h"
+#include "window_fixture.h"
+
+using namespace talmiro;
+using talmiro::testing::ReadCrLfLines;
+using talmiro::testing::ReadFile;
+using talmiro::testing::ScriptedDesktop;
+using talmiro::testing::TempDir;
+using talmiro::testing::VisibleWindows;
+using talmiro::testing::WriteFile;
+using talmiro::testing::WriteSmallRunDirectory;
+
+namespace {
+
+QStringList ListEntries(const QListWidget* list) {
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i) entries << list->item(i)->text();
+    return entries;
+}
+
+QPoint CentreOfRow(QListWidget* list, int row) {
+    return list->visualItemRect(list->item(row)).center();
+}
+
+// A click on a check box's square, where a user clicks it.
+void ClickCheck(QCheckBox* check) {
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
+}
+
+// With TALMIRO_SCREENSHOTS naming a folder, the whole-run tests leave a
+// picture of every window there, to look at the layout.
+void SaveScreenshot(QWidget* window, const QString& name) {
+    const QString folder = qEnvironmentVariable("TALMIRO_SCREENSHOTS");
+    if (!folder.isEmpty()) window->grab().save(folder + "/" + name + ".png");
+}
+
+template <typename Window>
+Window* Current(WindowSequence& sequence) {
+    return dynamic_cast<Window*>(sequence.CurrentWindow());
+}
+
+// The text-showing operators ("BT" ... "ET" blocks) in the page contents of
+// a PDF file, whose streams Qt compresses with zlib.
+int CountPdfTextBlocks(const QByteArray& pdf) {
+    int blocks = 0;
+    qsizetype at = 0;
+    while ((at = pdf.indexOf("stream\n", at)) >= 0) {
+        at += 7;
+        const qsizetype end = pdf.indexOf("endstream", at);
+        if (end < 0) break;
+        QByteArray packed = pdf.mid(at, end - at);
+        std::vector<unsigned char> out(1 << 22);
+        uLongf outLength = static_cast<uLongf>(out.size());
+        if (uncompress(out.data(), &outLength, reinterpret_cast<const Bytef*>(packed.constData()),
+                       static_cast<uLong>(packed.size())) != Z_OK)
+            continue;  // fonts and images, or a stream that is not compressed
+        const QByteArray content(reinterpret_cast<const char*>(out.data()),
+                                 static_cast<qsizetype>(outLength));
+        for (const QByteArray& line : content.split('\n'))
+            if (line.trimmed() == "BT") ++blocks;
+        at = end;
+    }
+    return blocks;
+}
+
+int CountPdfPages(const QByteArray& pdf) {
+    return static_cast<int>(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") +
+                            pdf.count("/Type /Page/") + pdf.count("/Type /Page "));
+}
+
+}  // namespace
+
+class WindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void tableWindowListsTheFilesWithoutExtension();
+    void aClickChoosesTheTableAndEmptiesTheCaption();
+    void theArrowKeysChooseLikeAClick();
+    void aRefusedTableGoesStraightToTheResults();
+
+    void optionsWindowStartsWithTheDefaults();
+    void check3ShowsTheRangeAndClearsTheThreeDimensionalOptions();
+    void check3FollowsTheUsersClickOnly();
+    void optionsOkStoresTheOptions();
+
+    void twipsFollowTheLogicalResolution();
+    void progressLinesArePaintedAtOnce();
+    void theComputationWindowHoldsTheLoopsPage();
+    void handOversAreSpacedButEventsStillArrive();
+    void theComputationWindowIgnoresClosing();
+
+    void resultsListShowsTheReportItemByItem();
+    void resultsListIsReloadedOnActivation();
+    void printingTwoHundredLinesGivesTwoHundredLines();
+    void withoutPrinterAMessageSaysSo();
+    void theSaveLoopAsksUntilTheReportIsSaved();
+    void closingTheResultsWindowSavesLikeQuit();
+    void withoutAReportQuitSaysSoAndEnds();
+    void theInputBoxAnswersEnterAndEscape();
+
+    void aWholeRunByMouse();
+    void aWholeRunByKeyboard();
+};
+
+namespace {
+// The offscreen platform cannot raise windows or pass size hints on; its
+// notes about that say nothing about the program.
+QtMessageHandler qtHandler = nullptr;
+void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text.startsWith("This plugin does not support")) return;
+    qtHandler(type, context, text);
+}
+}  // namespace
+
+void WindowsTest::initTestCase() {
+    qtHandler = qInstallMessageHandler(QuietOffscreenNotes);
+    UseLocaleFreeNumbers();
+}
+
+void WindowsTest::tableWindowListsTheFilesWithoutExtension() {
+    TempDir dir;
+    WriteSmallRunDirectory(dir.Path());
+    WriteFile(dir / "Zeta", "x\n");
+    WriteFile(dir / "alpha", "x\n");
+    auto run = testing::MakeRun(dir.Path());
+    ScriptedDesktop desktop;
+    WindowSequence sequence(*run, desktop.Services());
+    sequence.Start();
+    auto* form2 = Current<Form2>(sequence);
+    QVERIFY(form2);
+
+    QCOMPARE(form2->windowTitle(), QString("Click to select a QSPR table"));
+    QCOMPARE(form2->Label2->text(), QString("QSPR tables"));
+    // Sorted by name; no extension, no hidden file, no folder.
+    QCOMPARE(ListEntries(form2->Listfile), (QStringList{"Zeta", "alpha", "tinytable"}));
+    QVERIFY(form2->Listfile->currentItem() == nullptr);
+    QVERIFY(!form2->Label1->isVisible());
+    QVERIFY(!form2->ButonOK->isVisible());
+    QCOMPARE(form2->Label1->text(),
+             QString("     ZudovozU can compute whole") + QString(9, ' ') +
+                 "molecule and 3D descriptors, sums," + QString(6, ' ') +
+                 "products and parabolics of these" + QString(7, ' ') +
+                 "descriptors, molecular fragments' descriptors and descriptors useful in" +
+                 QString(11, ' ') + "similarity computation.");
+    QCOMPARE(form2->ButonOK->text(), QString("OK"));
+    QCOMPARE(VisibleWindows().size(), std::size_t{1});
+}
+
+void WindowsTest::aClickChoosesTheTableAndEmptiesTheCaption() {
+    TempDir dir;
+    WriteSmallRunDirectory(dir.Path());
+    WriteFile(dir / "other", "x\n");
+    auto run = testing::MakeRun(dir.Path());
+    ScriptedDesktop desktop;
+    WindowSequence sequence(*run, desktop.Services());
+    sequence.Start();
+    auto* form2 = Current<Form2>(sequence);
+    QVERIFY(QTest::qWaitForWindowExposed(form2));
+
+    QTest::mouseClick(form2->Listfile->viewport(), Qt::LeftButton, {},
+                      CentreOfRow(form2->Listfile, 1));
+    QCOMPARE(run->TableFileName, std::string("tinytable"));
+    QCOMPARE(form2->windowTitle(), QString(""));
+    QVERIFY(form2->Label1->isVisible());
+    QVERIFY(form2->ButonOK->isVisible());
+
+    QTest::mouseClick(form2->Listfile->viewport(), Qt::LeftButton, {},
+                      CentreOfRow(form2->Listfile, 0));
+    QCOMPARE(run->TableFileName, std::string("other"));
+    QCOMPARE(form2->windowTitle(), QString(""));
+}
+
+void WindowsTest::theArrowKeysChooseLikeAClick() {
+    TempDir dir;
+    WriteSmallRunDirectory(dir.Path());
+    WriteFile(dir / "other", "x\n");
+    auto run = testing::MakeRun(dir.Path());
+    ScriptedDesktop desktop;
+    WindowSequence sequence(*run, desktop.Services());
+    sequence.Start();
+    auto* form2 = Current<Form2>(sequence);
+    QVERIFY(QTest::qWaitForWindowActive(form2));
+    QCOMPARE(QApplication::focusWidget(), form2->Listfile);
+    // Taking the focus chooses nothing; the first Down chooses the first file.
+    QVERIFY(run->TableFileName.empty());
+    QTest::keyClick(form2->Listfile, Qt::Key_Down);
+    QCOMPARE(run->TableFileName, std::string("other"));
+    QCOMPARE(form2->windowTitle(), QString(""));
+    QVERIFY(form2->ButonOK->isVisible());
+    QTest::keyClick(form2->Listfile, Qt::Key_Down);
+    QCOMPARE(run->TableFileName, std::string("tinytable"));
+    QTest::keyClick(form2->Listfile, Qt::Key_Up);
+    QCOMPARE(run->TableFileName, std::string("other"));
+}
+
+void WindowsTest::aRefusedTableGoesStraightToTheResults() {
+    TempDir dir;
+    WriteSmallRunDirectory(dir.Path());
+    WriteFile(dir / "onlyone", "Name logS\nmola 1.5\n");
+    auto run = testing::MakeRun(dir.Path());
+    ScriptedDesktop desktop;
+    WindowSequence sequence(*run, desktop.Services());
+    sequence.Start();
+    auto* form2 = Current<Form2>(sequence);
+    form2->listfile_click("onlyone");
+    QTest::mouseClick(form2->ButonOK, Qt::LeftButton);
+
+    auto* form6 = Current<Form6>(sequence);
+    QVERIFY(form6);
+    QCOMPARE(VisibleWindows().size(), std::size_t{1});
+    // The header, then the attention block with the reason.
+    const QStringList entries = ListEntries(form6->Text);
+    QVERIFY(entries.size() > 9);
+    QCOMPARE(entries.mid(0, 6),
+             (QStringList{"", "Program ZUDOVOZu", "file: onlyone", "", "12-31-2026", "23:59:07"}));
+    QCOMPARE(entries.mid(6, 3), (QStringList{"", "A T T E N T I O N !", ""}));
+    QVERIFY(entries.mid(9).join(' ').contains("onlyone"));
+}
+
+void WindowsTest::optionsWindowStartsWithTheDefaults() {
+    TempDir dir;
+    WriteSmallRunDirectory(dir.Path());
+    auto run = testing::MakeRun(dir.Path());
+    run->ProbeDistanceMin = 1.8;
+    run->ProbeDistanceMax = 6.2;
+    ScriptedDesktop desktop;
+    WindowSequence sequence(*run, desktop.Services());
+    sequence.ShowOptionsWindow();
+    auto* form3 = Current<Form3>(sequence);
+    QVERIFY(form3);
+
+    QCOMPARE(form3->windowTitle(), QString("User options"));
+    const QStringList captions = {
+        "parabolics of whole molecule descriptors",
+        "sums and products of whole molecule and molecular fragments descriptors",
+        "3D descriptors", "sums and products of 3D descriptors", "parabolics of 3D descriptors"};
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(form3->Checks[i]->text(), captions[i]);
+        QVERIFY(!form3->Checks[i]->isChecked());
+    }
+    QCOMPARE(form3->Label1->text(),
+             QString("PROGRAM COMPUTES always") + QString(106, ' ') +
+                 "- whole molecule descriptors" + QString(31, ' ') +
+                 "- descriptors for similarity computation" + QString(14, ' ') +
+                 "- descriptors of molecular fragments" + QString(92, ' ') +
+                 "AND, according to your option(s),");
+    QCOMPARE(form3->Label6->text(),
+             QString(" searching probe atom distance") + QString(10, ' ') +
+                 "(angstroms) within range");
+    QCOMPARE(form3->Label7->text(), QString(" -"));
+    QCOMPARE(form3->Text6->text(), QString(" 1.8"));
+    QCOMPARE(form3->Text7->text(), QString(" 6.2"));
+    QCOMPARE(form3->ButonOK->text(), QString("OK"));
+    for (QWidget* w : {static_cast<QWidget*>(form3->Label6), static_cast<QWidget*>(form3->Text6),
+                       static_cast<QWidget*>(form3->Label7), static_cast<QWidget*>(form3->Text7)})
+        QVERIFY(!w->isVisible());
+}
+
+void WindowsTest::check3ShowsTheRangeAndClearsTheThreeDimensionalOptions() {
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    ScriptedDesktop desktop;
+    WindowSequence sequence(*run, desktop.Services());
+    sequence.ShowOptionsWindow();
+    auto* form3 = Current<Form3>(sequence);
+    QVERIFY(QTest::qWaitForWindowExposed(form3));
+    QCheckBox* check3 = form3->Checks[2];
+
+    ClickCheck(check3);
+    QVERIFY(check3->isChecked());
+    QVERIFY(form3->Text6->isVisible() && form3->Text7->isVisible() && form3->Label6->isVisible() &&
+            form3->Label7->isVisible());
+    ClickCheck(form3->Checks[3]);
+    ClickCheck(form3->Checks[4]);
+    QVERIFY(form3->Checks[3]->isChecked() && form3->Checks[4]->isChecked());
+
+    ClickCheck(check3);
+    QVERIFY(!form3->Checks[3]->isChecked());
+    QVERIFY(!form3->Checks[4]->isChecked());
+    QVERIFY(!form3->Text6->isVisible() && !form3->Label6->isVisible());
+    // The sub-options stay usable, and ticking Check3 again does not tick
+    // them again.
+    QVERIFY(form3->Checks[3]->isEnabled());
+    check3->setFocus();
+    QTest::keyClick(check3, Qt::Key_Space);  // the keyboard's click
+    QVERIFY(check3->isChecked());
+    QVERIFY(form3->Text6->isVisible());
+    QVERIFY(!form3->Checks[3]->isChecked());
+    QVERIFY(!form3->Checks[4]->isChecked());
+}
+
+void WindowsTest::check3FollowsTheUsersClickOnly() {
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    ScriptedDesktop desktop;
+    WindowSequence sequence(*run, desktop.Services());
+    sequence.ShowOptionsWindow();
+    auto* form3 = Current<Form3>(sequence);
+    QVERIFY(QTest::qWaitForWindowExposed(form3));
+    ClickCheck(form3->Checks[2]);
+    ClickCheck(form3->Checks[3]);
+    // A change made by the program is no click of the user's.
+    form3->Checks[2]->setChecked(false);
+    QVERIFY(form3->Checks[3]->isChecked());
+    QVERIFY(form3->Text6->isVisible());
+}
+
+void WindowsTest::optionsOkStoresTheOptions() {
+    struct Case {
+        std::array<bool, 5> ticks;
+        QString lower, upper;
+        double min, max;
+    };
+    // Range values by the options rules: letters give 0, raised to 1.8; 7 is
+    // lowered to 6.2; "2.5a" reads 2.5.
+    const std::vector<Case> cases = {
+        {{true, false, false, false, false}, "abc", "7", 1.8, 6.2},
+        {{false, true, true, true, false}, "2.5a", " 6.2", 2.5, 6.2},
+        {{false, false, false, true, true}, "3", "5.5", 3.0, 5.5},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        auto run = testing::MakeRun(dir.Path());
+        ScriptedDesktop desktop;
+        WindowSequence sequence(*run, desktop.Services());
+        sequence.ShowOptionsWindow();
+        auto* form3 = Current<Form3>(sequence);
+        QVERIFY(QTest::qWaitForWindowExposed(form3));
+        for (int i = 0; i < 5; ++i) form3->Checks[i]->setChecked(c.ticks[i]);
+        form3->Text6->setText(c.lower);
+        form3->Text7->setText(c.upper);
+        QTest::mouseClick(form3->ButonOK, Qt::LeftButton);
+
+        QCOMPARE(run->OptWmParabolics, int(c.ticks[0]));
+        QCOMPARE(run->OptWmSumsProducts, int(c.ticks[1]));
+        QCOMPARE(run->Opt3D, int(c.ticks[2]));
+        QCOMPARE(run->Opt3DSumsProducts, int(c.ticks[3]));
+        QCOMPARE(run->Opt3DParabolics, int(c.ticks[4]));
+        QCOMPARE(run->ProbeDistanceMin, c.min);
+        QCOMPARE(run->ProbeDistanceMax, c.max);
+        QVERIFY(Current<Form4>(sequence) != nullptr || Current<Form6>(sequence) != nullptr);
+        QCOMPARE(VisibleWindows().size(), std::size_t{1});
+    }
+}
+
+void WindowsTest::twipsFollowTheLogicalResolution() {
+    // 1440 twips to the inch.
+    QCOMPARE(TwipsToPixels(1440, 96), 96);
+    QCOMPARE(TwipsToPixels(2750, 96), 183);  // 183.33
+    QCOMPARE(TwipsToPixels(8600, 96), 573);  // 573.33
+    QCOMPARE(TwipsToPixels(8600, 120), 717);  // 716.67
+    QCOMPARE(TwipsToPixels(1440, 192), 192);
+    QCOMPARE(PixelsToTwips(13, 96), 195);
+    QCOMPARE(PixelsToTwips(16, 120), 192);
+}
+
+void WindowsTest::progressLinesArePaintedAtOnce() {
+    ProgressCanvas canvas;
+    canvas.resize(700, 620);
+    canvas.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    canvas.installEventFilter(&counter);
+
+    ProgressSurface& surface = canvas;
+    surface.SetPosition(2750, 2750);
+    surface.PrintLine("           Checking the MOPAC analysis results...");
+    // Painted before any event loop ran.
+    QVERIFY(counter.paints >= 1);
+    const int lineHeight = canvas.LineHeightTwips();
+    QCOMPARE(lineHeight, PixelsToTwips(canvas.fontMetrics().height(), canvas.logicalDpiY()));
+    QVERIFY(lineHeight > 0);
+    QCOMPARE(surface.CurrentY(), 2750 + lineHeight);
+    surface.PrintLine("");
+    surface.PrintLine("           Analyzing the molecule mola");
+    QCOMPARE(canvas.PrintedLines().size(), std::size_t{3});
+    QCOMPARE(canvas.PrintedLines()[0].xTwips, 2750);
+    QCOMPARE(canvas.PrintedLines()[0].yTwips, 2750);
+    // After a line the position goes back to the left edge.
+    QCOMPARE(canvas.PrintedLines()[1].xTwips, 0);
+    QCOMPARE(canvas.PrintedLines()[2].yTwips, 2750 + 2 * lineHeight);
+
+    SaveScreenshot(&canvas, "form4-lines");
+    surface.SetCaption("Computation of the parabolics (WM descriptors)");
+    QCOMPARE(canvas.windowTitle(), QString("Computation of the parabolics (WM descriptors)"));
+    const int before = counter.paints;
+    surface.Clear();
+    QVERIFY(counter.paints > before);
+    QVERIFY(canvas.PrintedLines().empty());
+    QCOMPARE(surface.CurrentY(), 0);
+}
+
+void WindowsTest::theComputationWindowHoldsTheLoopsPage() {
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    ScriptedDesktop desktop;
+    WindowSequence sequence(*run, desktop.Services());
+    Form4 form4(sequence);
+    QCOMPARE(form4.windowTitle(), QString("Computation of descriptors ..."));
+    // The molecule loops clear the window once the position has passed 8600
+    // twips, so a line printed there must still fit.
+    const int lineHeight = form4.Canvas->LineHeightTwips();
+    form4.layout()->activate();
+    QVERIFY(form4.Canvas->height() >=
+            TwipsToPixels(8600 + 2 * lineHeight, form4.Canvas->logicalDpiY()));
+    QVERIFY(!form4.PipelineStarted());
+}
+
+void WindowsTest::handOversAreSpacedButEventsStillArrive() {
+    ProgressCanvas canvas;
+
+    // Many hand-overs cost next to nothing...
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 300000; ++i) canvas.DoEvents();
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+
+    // ...and pending events are still delivered while the caller keeps the
+    // event loop: a timer queued now fires within a 100 ms stretch of calls.
+    bool delivered = false;
+    QTimer::singleShot(0, [&delivered] { delivered = true; });
+    timer.restart();
+    while (!delivered && timer.elapsed() < 100) canvas.DoEvents();
+    QVERIFY(delivered);
+}
+
+void WindowsTest::theComputationWindowIgnoresClosing() {
+    TempDir dir;
+    WriteSmallRunDirectory(dir.Path());
+    auto run = testing::MakeRun(dir.Path());
+    run->TableFileName = "tinytable";
+    ScriptedDesktop desktop;
+    WindowSequence sequence(*run, desktop.Services());
+    sequence.ShowComputationWindow();
+    auto* form4 = Current<Form4>(sequence);
+    QVERIFY(form4);
+    QVERIFY(!form4->close());
+    QVERIFY(form4->isVisible());
+}
+
+void WindowsTest::resultsListShowsTheReportItemByItem() {
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    WriteFile(dir / kReportFileName,
+              "\r\n     The program saved the numbers of atoms/bonds, by type\r\n\r\n"
+              "  a,b,,c\r\n     last");
+    ScriptedDesktop desktop;
+    WindowSequence sequence(*run, desktop.Services());
+    sequence.ShowResultsWindow();
+    auto* form6 = Current<Form6>(sequence);
+    QVERIFY(form6);
+    QCOMPARE(form6->windowTitle(), QString("Results ..."));
+    QCOMPARE(form6->ButonPrint->text(), QString("Print"));
+    QCOMPARE(form6->ButonQuit->text(), QString("Quit"));
+    // A comma ends an item and leading blanks are skipped.
+    QCOMPARE(ListEntries(form6->Text),
+             (QStringList{"", "The program saved the numbers of atoms/bonds", "by type", "", "a",
+                          "b", "", "c", "last"}));
+}
+
+void WindowsTest::resultsListIsReloadedOnActivation() {
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    WriteFile(dir / kReportFileName, "one\r\n");
+    ScriptedDesktop desktop;
+    WindowSequence sequence(*run, desktop.Services());
+    sequence.ShowResultsWindow();
+    auto* form6 = Current<Form6>(sequence);
+    QCOMPARE(ListEntries(form6->Text), QStringList{"one"});
+    WriteFile(dir / kReportFileName, "one\r\ntwo\r\n");
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(form6, &activate);
+    QCOMPARE(ListEntries(form6->Text), (QStringList{"one", "two"}));
+}
+
+void WindowsTest::printingTwoHundredLinesGivesTwoHundredLines() {
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    std::string report;
+    for (int i = 1; i <= 200; ++i) report += "     line " + std::to_string(i) + "\r\n";
+    WriteFile(dir / kReportFileName, report);
+    ScriptedDesktop desktop;
+    desktop.pdfPath = QString::fromStdString((dir / "listing.pdf").string());
+    WindowSequence sequence(*run, desktop.Services());
+    sequence.ShowResultsWindow();
+    auto* form6 = Current<Form6>(sequence);
+    QTest::mouseClick(form6->ButonPrint, Qt::LeftButton);
+    QVERIFY2(desktop.messages.empty(), desktop.messages.empty() ? "" : qPrintable(desktop.messages[0]));
+
+    QFile file(desktop.pdfPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    QVERIFY(pdf.startsWith("%PDF"));
+    // Every item is a text block of its own, and 200 lines need more than
+    // one page of any paper.
+    QVERIFY2(CountPdfTextBlocks(pdf) >= 200, qPrintable(QString::number(CountPdfTextBlocks(pdf))));
+    QVERIFY2(CountPdfPages(pdf) >= 2, qPrintable(QString::number(CountPdfPages(pdf))));
+
+    // The same listing printed directly tells its pages and lines.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((dir / "direct.pdf").string()));
+    std::vector<std::string> items(200, "line");
+    PrintOutcome outcome = PrintReportItems(printer, items);
+    QVERIFY(outcome.printed);
+    QCOMPARE(outcome.lines, 200);
+    QCOMPARE(outcome.pages, CountPdfPages(pdf));
+}
+
+void WindowsTest::withoutPrinterAMessageSaysSo() {
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    WriteFile(dir / kReportFileName, "one\r\n");
+    ScriptedDesktop desktop;  // no PDF path: no printer
+    WindowSequence sequence(*run, desktop.Services());
+    sequence.ShowResultsWindow();
+    auto* form6 = Current<Form6>(sequence);
+    QVERIFY(QTest::qWaitForWindowActive(form6));
+    QTest::keyClick(form6, Qt::Key_P, Qt::AltModifier);
+    QCOMPARE(desktop.messages.size(), std::size_t{1});
+    QVERIFY(desktop.messages[0].contains("No printer"));
+}
+
+void WindowsTest::theSaveLoopAsksUntilTheReportIsSaved() {
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    run->TableFileName = "esolA123456";
+    WriteFile(dir / kReportFileName, "report\r\n");
+    WriteFile(dir / "taken.rez", "older\r\n");
+    ScriptedDesktop desktop;
+    desktop.answers = {std::nullopt, QString(""), QString("taken.rez"), QString("rezultat.rez"),
+                       QString("mine.rez")};
+    WindowSequence sequence(*run, desktop.Services());
+    sequence.ShowResultsWindow();
+    auto* form6 = Current<Form6>(sequence);
+    QTest::mouseClick(form6->ButonQuit, Qt::LeftButton);
+
+    QCOMPARE(desktop.questions.size(), std::size_t{5});
+    for (const ScriptedDesktop::Question& q : desktop.questions) {
+        QCOMPARE(q.prompt, QString("The program will save the results.  Give a name please to the "
+                                   "saved file."));
+        QCOMPARE(q.title, QString("*.rez file name"));
+        QCOMPARE(q.defaultText, QString("esolA12.rez"));
+    }
+    // Cancel and the empty answer come back silently; the two names that
+    // would lose a file each get a message.
+    QCOMPARE(desktop.messages.size(), std::size_t{2});
+    QVERIFY(desktop.messages[0].contains("taken.rez"));
+    QVERIFY(desktop.messages[1].contains("rezultat.rez"));
+    QCOMPARE(ReadFile(dir / "taken.rez"), std::string("older\r\n"));
+    QCOMPARE(ReadFile(dir / "mine.rez"), std::string("report\r\n"));
+    QVERIFY(!std::filesystem::exists(dir / kReportFileName));
+    QCOMPARE(desktop.endCount, 1);
+}
+
+void WindowsTest::closingTheResultsWindowSavesLikeQuit() {
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    run->TableFileName = "abc";
+    WriteFile(dir / kReportFileName, "report\r\n");
+    ScriptedDesktop desktop;
+    desktop.answers = {std::nullopt, QString("abc.rez")};
+    WindowSequence sequence(*run, desktop.Services());
+    sequence.ShowResultsWindow();
+    auto* form6 = Current<Form6>(sequence);
+    QVERIFY(QTest::qWaitForWindowExposed(form6));
+    form6->close();
+    QCOMPARE(desktop.questions.size(), std::size_t{2});
+    QCOMPARE(desktop.questions[0].defaultText, QString("abc.rez"));
+    QCOMPARE(ReadFile(dir / "abc.rez"), std::string("report\r\n"));
+    QCOMPARE(desktop.endCount, 1);
+}
+
+void WindowsTest::withoutAReportQuitSaysSoAndEnds() {
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    run->TableFileName = "abc";
+    ScriptedDesktop desktop;
+    desktop.answers = {QString("abc.rez")};
+    WindowSequence sequence(*run, desktop.Services());
+    sequence.ShowResultsWindow();
+    auto* form6 = Current<Form6>(sequence);
+    // No name can save a report that is not there; the box is not shown
+    // again for ever.
+    QTest::mouseClick(form6->ButonQuit, Qt::LeftButton);
+    QCOMPARE(desktop.questions.size(), std::size_t{1});
+    QCOMPARE(desktop.messages.size(), std::size_t{1});
+    QVERIFY(desktop.messages[0].contains("rezultat.rez"));
+    QVERIFY(!std::filesystem::exists(dir / "abc.rez"));
+    QCOMPARE(desktop.endCount, 1);
+}
+
+void WindowsTest::theInputBoxAnswersEnterAndEscape() {
+    for (const auto& [key, expected] :
+         {std::pair{Qt::Key_Return, std::optional<QString>("abc.rez")},
+          std::pair{Qt::Key_Escape, std::optional<QString>()}}) {
+        QTimer::singleShot(50, [key = key] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
+        });
+        std::optional<QString> answer =
+            AskTextWithInputBox(nullptr, "The program will save the results.", "*.rez file name",
+                                "abc.rez");
+        QCOMPARE(answer, expected);
+    }
+}
+
+void WindowsTest::aWholeRunByMouse() {
+    TempDir dir;
+    WriteSmallRunDirectory(dir.Path());
+    auto run = testing::MakeRun(dir.Path());
+    ScriptedDesktop desktop;
+    desktop.answers = {QString("tinytab.rez")};
+    WindowSequence sequence(*run, desktop.Services());
+    sequence.Start();
+
+    auto* form2 = Current<Form2>(sequence);
+    QVERIFY(QTest::qWaitForWindowExposed(form2));
+    QCOMPARE(ListEntries(form2->Listfile), QStringList{"tinytable"});
+    SaveScreenshot(form2, "form2-start");
+    QTest::mouseClick(form2->Listfile->viewport(), Qt::LeftButton, {},
+                      CentreOfRow(form2->Listfile, 0));
+    QCOMPARE(form2->windowTitle(), QString(""));
+    SaveScreenshot(form2, "form2-chosen");
+    QTest::mouseClick(form2->ButonOK, Qt::LeftButton);
+
+    // The report starts with its header; the table is read and counted.
+    const std::vector<std::string> header = {"",           "     Program ZUDOVOZu",
+                                             "     file: tinytable", "",
+                                             "     12-31-2026", "     23:59:07"};
+    std::vector<std::string> lines = ReadCrLfLines(dir / kReportFileName);
+    QVERIFY(lines.size() >= 6);
+    QVERIFY(std::vector<std::string>(lines.begin(), lines.begin() + 6) == header);
+    QCOMPARE(run->CalibrationCount, 3L);
+    QCOMPARE(run->PredictionCount, 1L);
+
+    auto* form3 = Current<Form3>(sequence);
+    QVERIFY(form3);
+    QCOMPARE(VisibleWindows().size(), std::size_t{1});
+    QVERIFY(QTest::qWaitForWindowExposed(form3));
+    ClickCheck(form3->Checks[0]);
+    ClickCheck(form3->Checks[2]);
+    SaveScreenshot(form3, "form3");
+    ClickCheck(form3->Checks[2]);
+    QTest::mouseClick(form3->ButonOK, Qt::LeftButton);
+    QCOMPARE(run->OptWmParabolics, 1);
+
+    // The computation window runs the pipeline from the event loop and then
+    // gives way to the results window.
+    QVERIFY(Current<Form4>(sequence) != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(Current<Form6>(sequence) != nullptr, 120000);
+    auto* form6 = Current<Form6>(sequence);
+    SaveScreenshot(form6, "form6");
+    QCOMPARE(VisibleWindows().size(), std::size_t{1});
+    QVERIFY(run->Progress != nullptr);
+    const QStringList entries = ListEntries(form6->Text);
+    QVERIFY(entries.size() >= 6);
+    QCOMPARE(entries.mid(0, 6),
+             (QStringList{"", "Program ZUDOVOZu", "file: tinytable", "", "12-31-2026", "23:59:07"}));
+
+    QTest::mouseClick(form6->ButonQuit, Qt::LeftButton);
+    QCOMPARE(desktop.questions.size(), std::size_t{1});
+    QCOMPARE(desktop.questions[0].defaultText, QString("tinytab.rez"));
+    QVERIFY(std::filesystem::exists(dir / "tinytab.rez"));
+    QVERIFY(!std::filesystem::exists(dir / kReportFileName));
+    QCOMPARE(desktop.endCount, 1);
+}
+
+void WindowsTest::aWholeRunByKeyboard() {
+    TempDir dir;
+    WriteSmallRunDirectory(dir.Path());
+    auto run = testing::MakeRun(dir.Path());
+    ScriptedDesktop desktop;
+    DesktopServices services = desktop.Services();
+    services.askText = AskTextWithInputBox;  // the real box, answered with Enter
+    WindowSequence sequence(*run, services);
+    sequence.Start();
+
+    auto* form2 = Current<Form2>(sequence);
+    QVERIFY(QTest::qWaitForWindowActive(form2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    auto* form3 = Current<Form3>(sequence);
+    QVERIFY(form3);
+    QVERIFY(QTest::qWaitForWindowActive(form3));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(Current<Form6>(sequence) != nullptr, 120000);
+    auto* form6 = Current<Form6>(sequence);
+    QVERIFY(QTest::qWaitForWindowActive(form6));
+
+    QTimer::singleShot(50, [] {
+        QWidget* box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::AltModifier);
+    QCOMPARE(desktop.endCount, 1);
+    QVERIFY(std::filesystem::exists(dir / "tinytab.rez"));
+    QVERIFY(!std::filesystem::exists(dir / kReportFileName));
+}
+
+QTEST_MAIN(WindowsTest)
+#include "windows_test.moc"

@@ -45,7 +45,9 @@ Cell& Cell::operator=(Cell&& other) noexcept {
     return *this;
 }
 
-Cell::~Cell() { Release(); }
+Cell::~Cell() {
+    Release();
+}
 
 void Cell::Release() noexcept {
     if (kind_ == Kind::Text) delete value_.t;
@@ -53,18 +55,27 @@ void Cell::Release() noexcept {
     value_.d = 0;
 }
 
-bool Cell::IsNumericText() const { return kind_ == Kind::Text && value_.t->isNumber; }
+bool Cell::IsNumericText() const {
+    return kind_ == Kind::Text && value_.t->isNumber;
+}
 
-double Cell::TextNumber() const { return value_.t->isNumber ? value_.t->number : 0.0; }
+double Cell::TextNumber() const {
+    return value_.t->isNumber ? value_.t->number : 0.0;
+}
 
 std::string Cell::Text() const {
     switch (kind_) {
-        case Kind::Empty: return {};
+        case Kind::Empty:
+            return {};
         case Kind::Int16:
-        case Kind::Int32: return std::to_string(value_.i);
-        case Kind::Double: return LocaleNumberText(value_.d);
-        case Kind::Single: return LocaleNumberText(value_.f);
-        case Kind::Text: return value_.t->text;
+        case Kind::Int32:
+            return std::to_string(value_.i);
+        case Kind::Double:
+            return LocaleNumberText(value_.d);
+        case Kind::Single:
+            return LocaleNumberText(value_.f);
+        case Kind::Text:
+            return value_.t->text;
     }
     return {};
 }

@@ -42,11 +42,16 @@ public:
     double Number() const {
         switch (kind_) {
             case Kind::Int16:
-            case Kind::Int32: return value_.i;
-            case Kind::Double: return value_.d;
-            case Kind::Single: return value_.f;
-            case Kind::Text: return TextNumber();
-            case Kind::Empty: break;
+            case Kind::Int32:
+                return value_.i;
+            case Kind::Double:
+                return value_.d;
+            case Kind::Single:
+                return value_.f;
+            case Kind::Text:
+                return TextNumber();
+            case Kind::Empty:
+                break;
         }
         return 0.0;
     }

@@ -27,11 +27,21 @@ struct NamedElementMass {
 // In ascending mass order, which ElementByMass relies on; entry k - 1 is the
 // element with enum value k.
 inline constexpr std::array<NamedElementMass, kNamedElementCount> kNamedElementMasses = {{
-    {Element::H, "H", 1.01},     {Element::B, "B", 10.81},    {Element::C, "C", 12.01},
-    {Element::N, "N", 14.01},    {Element::O, "O", 16.00},    {Element::F, "F", 19.00},
-    {Element::Si, "Si", 28.09},  {Element::P, "P", 30.97},    {Element::S, "S", 32.07},
-    {Element::Cl, "Cl", 35.45},  {Element::As, "As", 74.92},  {Element::Se, "Se", 78.96},
-    {Element::Br, "Br", 79.90},  {Element::I, "I", 126.90},   {Element::Te, "Te", 127.60},
+    {Element::H, "H", 1.01},
+    {Element::B, "B", 10.81},
+    {Element::C, "C", 12.01},
+    {Element::N, "N", 14.01},
+    {Element::O, "O", 16.00},
+    {Element::F, "F", 19.00},
+    {Element::Si, "Si", 28.09},
+    {Element::P, "P", 30.97},
+    {Element::S, "S", 32.07},
+    {Element::Cl, "Cl", 35.45},
+    {Element::As, "As", 74.92},
+    {Element::Se, "Se", 78.96},
+    {Element::Br, "Br", 79.90},
+    {Element::I, "I", 126.90},
+    {Element::Te, "Te", 127.60},
 }};
 
 // The table mass of a named element (0 for Other).

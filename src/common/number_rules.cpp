@@ -11,13 +11,21 @@
 
 namespace talmiro {
 
-double Round4(double x) { return std::round(x * 10000.0) * 0.0001; }
+double Round4(double x) {
+    return std::round(x * 10000.0) * 0.0001;
+}
 
-double Round4HalfUp(double x) { return std::floor(x * 10000.0 + 0.5) * 0.0001; }
+double Round4HalfUp(double x) {
+    return std::floor(x * 10000.0 + 0.5) * 0.0001;
+}
 
-double Round6(double x) { return std::floor(x * 1000000.0 + 0.5) * 0.000001; }
+double Round6(double x) {
+    return std::floor(x * 1000000.0 + 0.5) * 0.000001;
+}
 
-double ZeroReplacement(double x) { return x == 0.0 ? 0.0001 : x; }
+double ZeroReplacement(double x) {
+    return x == 0.0 ? 0.0001 : x;
+}
 
 namespace {
 
@@ -28,8 +36,8 @@ std::string FixedFromScientific(T value, int significantDigits) {
     if (!std::isfinite(value)) throw InternalError("a number that is not finite reached a text");
     if (value == 0) return "0";
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
-                                significantDigits - 1);
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                std::chars_format::scientific, significantDigits - 1);
     std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     bool negative = text.front() == '-';
     if (negative) text.remove_prefix(1);
@@ -66,29 +74,52 @@ std::string Blanked(std::string text) {
 
 }  // namespace
 
-std::string LocaleNumberText(double value) { return FixedFromScientific(value, 15); }
-std::string LocaleNumberText(float value) { return FixedFromScientific(value, 7); }
-std::string LocaleNumberText(int value) { return std::to_string(value); }
-std::string LocaleNumberText(long value) { return std::to_string(value); }
+std::string LocaleNumberText(double value) {
+    return FixedFromScientific(value, 15);
+}
+std::string LocaleNumberText(float value) {
+    return FixedFromScientific(value, 7);
+}
+std::string LocaleNumberText(int value) {
+    return std::to_string(value);
+}
+std::string LocaleNumberText(long value) {
+    return std::to_string(value);
+}
 
 std::string LocaleNumberText(const Cell& cell) {
     switch (cell.GetKind()) {
-        case Cell::Kind::Single: return LocaleNumberText(static_cast<float>(cell.Number()));
+        case Cell::Kind::Single:
+            return LocaleNumberText(static_cast<float>(cell.Number()));
         case Cell::Kind::Int16:
-        case Cell::Kind::Int32: return LocaleNumberText(static_cast<long>(cell.Number()));
-        default: return LocaleNumberText(cell.Number());
+        case Cell::Kind::Int32:
+            return LocaleNumberText(static_cast<long>(cell.Number()));
+        default:
+            return LocaleNumberText(cell.Number());
     }
 }
 
-std::string FixedNumberText(double value) { return Blanked(LocaleNumberText(value)); }
-std::string FixedNumberText(float value) { return Blanked(LocaleNumberText(value)); }
-std::string FixedNumberText(int value) { return Blanked(LocaleNumberText(value)); }
-std::string FixedNumberText(long value) { return Blanked(LocaleNumberText(value)); }
-std::string FixedNumberText(const Cell& cell) { return Blanked(LocaleNumberText(cell)); }
+std::string FixedNumberText(double value) {
+    return Blanked(LocaleNumberText(value));
+}
+std::string FixedNumberText(float value) {
+    return Blanked(LocaleNumberText(value));
+}
+std::string FixedNumberText(int value) {
+    return Blanked(LocaleNumberText(value));
+}
+std::string FixedNumberText(long value) {
+    return Blanked(LocaleNumberText(value));
+}
+std::string FixedNumberText(const Cell& cell) {
+    return Blanked(LocaleNumberText(cell));
+}
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Length of the longest leading number of text (sign, digits with at most
 // one point, optional exponent); 0 when it begins with no number.
@@ -159,8 +190,8 @@ bool ParseStrictNumber(std::string_view text, double& value) {
 std::string CutCell(std::string_view text) {
     if (text.size() <= 10) return std::string(text);
     double ignored;
-    bool numberText = ParseStrictNumber(text, ignored) &&
-                      text.find_first_of("eE") == std::string_view::npos;
+    bool numberText =
+        ParseStrictNumber(text, ignored) && text.find_first_of("eE") == std::string_view::npos;
     if (!numberText) return std::string(text.substr(0, 10));
     std::size_t integerEnd = std::min(text.find('.'), text.size());
     std::string kept(text.substr(0, std::max<std::size_t>(10, integerEnd)));

@@ -13,6 +13,8 @@ LocalDateTime Run::Now() const {
             local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-std::string TablePrefix(const Run& run) { return run.TableFileName.substr(0, 5); }
+std::string TablePrefix(const Run& run) {
+    return run.TableFileName.substr(0, 5);
+}
 
 }  // namespace talmiro

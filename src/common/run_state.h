@@ -36,13 +36,15 @@ inline constexpr std::array<double, 19> kOctanolReferenceCharges = {
 // PairClassDistanceTable: ten atom classes; the unordered class pair (a, b),
 // a <= b, is number J, and columns 5J-4 .. 5J hold the count, sum, mean,
 // minimum and maximum of its distances.
-inline constexpr std::array<const char*, 10> kAtomGroupLabels = {"C",  "X",  "O",  "N",  "S",
-                                                                 "P",  "OH", "NH", "SH", "PH"};
+inline constexpr std::array<const char*, 10> kAtomGroupLabels = {"C", "X",  "O",  "N",  "S",
+                                                                 "P", "OH", "NH", "SH", "PH"};
 inline constexpr std::array<const char*, 5> kPairClassStatisticNames = {"num", "sum", "ave", "min",
                                                                         "max"};
 inline constexpr int kPairClassCount = 55;
 inline constexpr long kPairClassLastColumn = 275;
-constexpr int PairClassNumber(int a, int b) { return 45 - (10 - a) * (11 - a) / 2 + b; }
+constexpr int PairClassNumber(int a, int b) {
+    return 45 - (10 - a) * (11 - a) / 2 + b;
+}
 
 struct LocalDateTime {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;

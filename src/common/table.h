@@ -58,8 +58,8 @@ public:
             data_.clear();
             return;
         }
-        data_.assign(static_cast<std::size_t>(lastRow + 1) * static_cast<std::size_t>(lastColumn + 1),
-                     T{});
+        data_.assign(
+            static_cast<std::size_t>(lastRow + 1) * static_cast<std::size_t>(lastColumn + 1), T{});
     }
     long LastRow() const { return lastRow_; }
     long LastColumn() const { return lastColumn_; }

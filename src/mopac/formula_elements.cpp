@@ -14,9 +14,15 @@ constexpr long kCompositionEntropyColumn = 434;
 // "Empirical Formula: " comes before the formula itself.
 constexpr std::size_t kFormulaStart = 19;
 
-bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsSmall(char c) { return c >= 'a' && c <= 'z'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsCapital(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+bool IsSmall(char c) {
+    return c >= 'a' && c <= 'z';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The column of a whole element symbol; 0 for an element without a column
 // of its own (Na is not N, Al is not As: those count as other atoms).
@@ -26,8 +32,8 @@ long ColumnOfSymbol(std::string_view symbol) {
         long column;
     };
     static constexpr Entry kColumns[] = {
-        {"As", 1}, {"B", 2},  {"Br", 3},  {"C", 4},  {"Cl", 5},  {"F", 6},  {"I", 7},
-        {"N", 8},  {"O", 9},  {"P", 10},  {"S", 11}, {"Si", 12}, {"H", 13},
+        {"As", 1}, {"B", 2}, {"Br", 3}, {"C", 4},  {"Cl", 5},  {"F", 6},  {"I", 7},
+        {"N", 8},  {"O", 9}, {"P", 10}, {"S", 11}, {"Si", 12}, {"H", 13},
     };
     for (const Entry& entry : kColumns)
         if (entry.symbol == symbol) return entry.column;
@@ -67,12 +73,14 @@ void StoreElementCounts(Run& run, std::string_view formula) {
 void CountFormulaElements(Run& run) {
     const long row = run.MoleculeIndex;
     const std::string& record = run.EmpiricalFormulaRecord;
-    const std::string_view formula =
-        record.size() > kFormulaStart ? std::string_view(record).substr(kFormulaStart) : std::string_view();
+    const std::string_view formula = record.size() > kFormulaStart
+                                         ? std::string_view(record).substr(kFormulaStart)
+                                         : std::string_view();
 
     // The row belongs to this molecule alone: an element absent from its
     // formula counts 0 whatever the row held.
-    for (long column = 1; column < kOtherAtomsColumn; ++column) run.FormulaElementCounts(row, column) = 0.0;
+    for (long column = 1; column < kOtherAtomsColumn; ++column)
+        run.FormulaElementCounts(row, column) = 0.0;
     StoreElementCounts(run, formula);
 
     double counted = 0.0;

@@ -69,7 +69,9 @@ constexpr const char* kBondingName = "BONDING CONTRIBUTION section";
 constexpr const char* kBondOrdersName = "BOND ORDERS section";
 constexpr const char* kCpuTimeName = "TOTAL CPU TIME line";
 
-std::string MopacFileNameOf(const Run& run) { return run.CurrentMoleculeName + ".out"; }
+std::string MopacFileNameOf(const Run& run) {
+    return run.CurrentMoleculeName + ".out";
+}
 
 // Every run-stopping block of this pass begins by naming the molecule; the
 // user then either repeats the calculation or drops the molecule.
@@ -139,9 +141,9 @@ void ResetFirstPassValues(Run& run) {
     run.BondIndexLimit3 = 0.0f;
 
     // An optional record the output lacks leaves its column Empty.
-    for (long column : {kAtomCountColumn, kCosmoAreaColumn, kCosmoVolumeColumn, kFilledLevelsColumn,
-                        kTotalEnergyColumn, kElectronicEnergyColumn, kCoreCoreColumn,
-                        kCompositionEntropyColumn})
+    for (long column :
+         {kAtomCountColumn, kCosmoAreaColumn, kCosmoVolumeColumn, kFilledLevelsColumn,
+          kTotalEnergyColumn, kElectronicEnergyColumn, kCoreCoreColumn, kCompositionEntropyColumn})
         run.DescriptorTable(run.MoleculeIndex, column) = Cell();
 }
 
@@ -179,7 +181,8 @@ void SearchRootNumbers(Run& run, std::string_view record) {
     const std::string homo = " " + FixedNumberText(run.FilledLevels) + " ";
     const std::size_t atMinus8 = record.find(homoMinus8);
     const std::size_t atHomo = record.find(homo);
-    if (atMinus8 != std::string_view::npos && (atHomo == std::string_view::npos || atMinus8 <= atHomo))
+    if (atMinus8 != std::string_view::npos &&
+        (atHomo == std::string_view::npos || atMinus8 <= atHomo))
         run.RecEigenHomoMinus8 = run.RecordCounter;
     else if (atHomo != std::string_view::npos)
         run.RecEigenHomo = run.RecordCounter;
@@ -188,7 +191,9 @@ void SearchRootNumbers(Run& run, std::string_view record) {
 // Energies and COSMO values:
 //   TOTAL ENERGY            =       -768.28589 EV
 //   COSMO VOLUME            =         91.19 CUBIC ANGSTROMS
-double ValueField(std::string_view record) { return RecordNumber(record, kValueFirst, kValueLast); }
+double ValueField(std::string_view record) {
+    return RecordNumber(record, kValueFirst, kValueLast);
+}
 
 enum class RecordOutcome { Continue, EndMarker, Stopped };
 
@@ -278,7 +283,8 @@ std::vector<std::string> MissingSections(const Run& run, long filledRecord) {
 // the bonding-contribution record, the bond orders before the CPU time.
 std::vector<std::string> MisplacedSections(const Run& run, long filledRecord) {
     std::vector<std::string> lines;
-    auto before = [&lines](long earlier, long later, const char* earlierName, const char* laterName) {
+    auto before = [&lines](long earlier, long later, const char* earlierName,
+                           const char* laterName) {
         if (earlier >= later)
             lines.push_back(std::string("     The MOPAC output has its ") + laterName +
                             " before its " + earlierName + ".");
@@ -327,7 +333,8 @@ void ReadMopacOutput(Run& run) {
     }
 
     if (!reachedEndMarker) {
-        StopToRepeatAnalysis(run, {"     The MOPAC output ends without its == MOPAC DONE == line."});
+        StopToRepeatAnalysis(run,
+                             {"     The MOPAC output ends without its == MOPAC DONE == line."});
         return;
     }
     // An end marker before record 15 leaves no method record to check.

@@ -51,8 +51,8 @@ CorrelationResult Correlate(const double* rows, std::size_t stride, long n) {
 
     const double spread = sxx * syy;
     if (!(spread > 0.0)) return result;
-    double r = std::isfinite(spread) ? sxy / std::sqrt(spread)
-                                     : sxy / (std::sqrt(sxx) * std::sqrt(syy));
+    double r =
+        std::isfinite(spread) ? sxy / std::sqrt(spread) : sxy / (std::sqrt(sxx) * std::sqrt(syy));
     // Rounding can push a perfect correlation a hair past 1.
     if (r > 1.0) r = 1.0;
     if (r < -1.0) r = -1.0;

@@ -18,7 +18,9 @@ LineClass ClassOfLine(std::string_view line) {
 }
 
 namespace {
-bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
+bool IsSeparator(char c) {
+    return c == ' ' || c == '\t';
+}
 }  // namespace
 
 std::vector<std::string> SplitTokens(std::string_view line, std::size_t maxTokens) {
@@ -47,8 +49,8 @@ std::vector<std::string> ReportHeaderLines(const Run& run) {
     char time[32];
     std::snprintf(date, sizeof date, "%02d-%02d-%04d", now.month, now.day, now.year);
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", now.hour, now.minute, now.second);
-    return {"", "     Program ZUDOVOZu", "     file: " + run.TableFileName, "",
-            std::string("     ") + date, std::string("     ") + time};
+    return {"", "     Program ZUDOVOZu",     "     file: " + run.TableFileName,
+            "", std::string("     ") + date, std::string("     ") + time};
 }
 
 std::string QsprTableRefusal(const std::vector<std::string>& items) {
@@ -97,8 +99,9 @@ bool StartRun(Run& run) {
         refusal = QsprTableRefusal(items);
     }
     if (!refusal.empty()) {
-        AppendAttentionBlock(run, {"     The QSPR table " + run.TableFileName + " cannot be analyzed:",
-                                   "     " + refusal});
+        AppendAttentionBlock(run,
+                             {"     The QSPR table " + run.TableFileName + " cannot be analyzed:",
+                              "     " + refusal});
         return false;
     }
 

@@ -11,7 +11,9 @@ namespace talmiro {
 
 namespace fs = std::filesystem;
 
-std::string DefaultReportName(const Run& run) { return run.TableFileName.substr(0, 7) + ".rez"; }
+std::string DefaultReportName(const Run& run) {
+    return run.TableFileName.substr(0, 7) + ".rez";
+}
 
 namespace {
 

@@ -56,7 +56,9 @@ TEST(Cell, CopiesAreIndependentAndMovesLeaveEmpty) {
     EXPECT_EQ(c.Text(), "name");
 }
 
-TEST(Cell, IsSixteenBytesSoTheDescriptorTableStaysSmall) { EXPECT_EQ(sizeof(Cell), 16u); }
+TEST(Cell, IsSixteenBytesSoTheDescriptorTableStaysSmall) {
+    EXPECT_EQ(sizeof(Cell), 16u);
+}
 
 }  // namespace
 }  // namespace talmiro

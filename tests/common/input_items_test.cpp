@@ -28,10 +28,10 @@ TEST(InputItem, SplitsAtCommasAndLineEnds) {
         {"a,b\nc\n\nd\n", {"a", "b", "c", "", "d"}},
         {"a,b\r\nc\r\n\r\nd\r\n", {"a", "b", "c", "", "d"}},  // CR LF reads like LF
         {"a,b\nc\n\nd", {"a", "b", "c", "", "d"}},            // no line end after the last line
-        {"a,\n", {"a", ""}},                                 // k commas give k + 1 items
+        {"a,\n", {"a", ""}},                                  // k commas give k + 1 items
         {"x,,y\n", {"x", "", "y"}},
         {"  \t lead\tand trail \t\r\n", {"lead\tand trail"}},
-        {"\"quoted, text\"\n", {"\"quoted", "text\""}},      // a quote is an ordinary character
+        {"\"quoted, text\"\n", {"\"quoted", "text\""}},  // a quote is an ordinary character
         {"\n", {""}},
         {"", {}},
     };

@@ -21,9 +21,9 @@ struct RoundCase {
 // 1.4999999999999998 in double, 0.00005 * 10000 is exactly 0.5.
 TEST(Round4, HalvesGoAwayFromZeroOnTheDoubleProduct) {
     const RoundCase cases[] = {
-        {0.00015, 0.0001}, {0.00005, 0.0001}, {-0.00005, -0.0001}, {0.00025, 0.0003},
-        {-0.00025, -0.0003}, {0.000025, 0.0}, {-0.000025, 0.0},   {1.23455, 1.2346},
-        {-1.23455, -1.2346}, {2.0, 2.0},      {0.0, 0.0},
+        {0.00015, 0.0001},   {0.00005, 0.0001}, {-0.00005, -0.0001}, {0.00025, 0.0003},
+        {-0.00025, -0.0003}, {0.000025, 0.0},   {-0.000025, 0.0},    {1.23455, 1.2346},
+        {-1.23455, -1.2346}, {2.0, 2.0},        {0.0, 0.0},
     };
     for (const RoundCase& c : cases) EXPECT_NEAR(Round4(c.x), c.expected, 1e-12) << c.x;
     EXPECT_EQ(Round4(0.00015), 0.0001);
@@ -39,8 +39,8 @@ TEST(Round4HalfUp, HalvesGoUp) {
 
 TEST(Round6, HalvesGoUpSoNegativeHalvesGoTowardZero) {
     const RoundCase cases[] = {
-        {-0.0000005, 0.0}, {0.0000005, 0.000001}, {-0.0000025, -0.000002}, {0.0000025, 0.000003},
-        {1.0000005, 1.000001}, {0.0, 0.0},
+        {-0.0000005, 0.0},     {0.0000005, 0.000001}, {-0.0000025, -0.000002},
+        {0.0000025, 0.000003}, {1.0000005, 1.000001}, {0.0, 0.0},
     };
     for (const RoundCase& c : cases) EXPECT_NEAR(Round6(c.x), c.expected, 1e-15) << c.x;
     EXPECT_EQ(FixedNumberText(Round6(-0.0000005)), " 0");
@@ -129,15 +129,15 @@ TEST(CutCell, KeepsTenCharactersButNeverIntegerDigits) {
         const char* expected;
     };
     const Case cases[] = {
-        {"ABCDEFGHIJKL", "ABCDEFGHIJ"},     // a name of 12 characters
-        {"ABCDEFGHIJ", "ABCDEFGHIJ"},       // 10 characters stay whole
+        {"ABCDEFGHIJKL", "ABCDEFGHIJ"},  // a name of 12 characters
+        {"ABCDEFGHIJ", "ABCDEFGHIJ"},    // 10 characters stay whole
         {"short", "short"},
-        {" 0.12345678", " 0.1234567"},      // 11 characters lose the last one
+        {" 0.12345678", " 0.1234567"},  // 11 characters lose the last one
         {"-0.12345678", "-0.1234567"},
         {" 12345678901.5", " 12345678901"},  // the integer part is never cut
         {"-1234567890.25", "-1234567890"},
         {" 123456789012", " 123456789012"},
-        {" 12345678.55", " 12345678"},      // no dangling point
+        {" 12345678.55", " 12345678"},  // no dangling point
         {" 123456789.5", " 123456789"},
     };
     for (const Case& c : cases) EXPECT_EQ(CutCell(c.text), c.expected) << c.text;
@@ -149,12 +149,14 @@ TEST(LeadingNumberValue, BlanksLeftOutThenTheLeadingNumber) {
         double expected;
     };
     const Case cases[] = {
-        {"abc", 0.0},     {"7", 7.0},         {"2.5x", 2.5},     {"3 .5", 3.5},
-        {"-3", -3.0},     {" 1.8", 1.8},      {"1.2.3", 1.2},    {"1e3", 1000.0},
-        {"1E-2x", 0.01},  {"1e", 1.0},        {"1e+", 1.0},      {"-.5", -0.5},
-        {".", 0.0},       {"+4", 4.0},        {"12 34", 1234.0}, {"\t-1\n2", -12.0},
-        {"2.00D", 2.0},   {"", 0.0},          {"-", 0.0},        {"   13", 13.0},
-        {"-60.84178", -60.84178}, {"1e999", 0.0},
+        {"abc", 0.0},       {"7", 7.0},      {"2.5x", 2.5},
+        {"3 .5", 3.5},      {"-3", -3.0},    {" 1.8", 1.8},
+        {"1.2.3", 1.2},     {"1e3", 1000.0}, {"1E-2x", 0.01},
+        {"1e", 1.0},        {"1e+", 1.0},    {"-.5", -0.5},
+        {".", 0.0},         {"+4", 4.0},     {"12 34", 1234.0},
+        {"\t-1\n2", -12.0}, {"2.00D", 2.0},  {"", 0.0},
+        {"-", 0.0},         {"   13", 13.0}, {"-60.84178", -60.84178},
+        {"1e999", 0.0},
     };
     for (const Case& c : cases) EXPECT_EQ(LeadingNumberValue(c.text), c.expected) << c.text;
 }

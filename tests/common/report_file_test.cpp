@@ -19,9 +19,10 @@ TEST(ReportFile, CreatedAnewThenAppendedWithCrLfLines) {
     ASSERT_TRUE(CreateReport(*run, {"", "     first"}));
     ASSERT_TRUE(AppendToReport(*run, {"second"}));
     ASSERT_TRUE(AppendAttentionBlock(*run, {"     Regarding x molecule ...", "     stop."}));
-    EXPECT_EQ(ReadFile(dir / kReportFileName),
-              "\r\n     first\r\nsecond\r\n"
-              "\r\n     A T T E N T I O N !\r\n\r\n     Regarding x molecule ...\r\n     stop.\r\n");
+    EXPECT_EQ(
+        ReadFile(dir / kReportFileName),
+        "\r\n     first\r\nsecond\r\n"
+        "\r\n     A T T E N T I O N !\r\n\r\n     Regarding x molecule ...\r\n     stop.\r\n");
 }
 
 TEST(ReportFile, AFailedWriteIsReportedAsFailed) {
@@ -36,11 +37,12 @@ TEST(ReportFile, AFailedWriteIsReportedAsFailed) {
 TEST(ReportFile, ReadBackItemByItem) {
     TempDir dir;
     auto run = testing::MakeRun(dir.Path());
-    CreateReport(*run, {"     The program saved the numbers of atoms/bonds, by type", "", "     end"});
+    CreateReport(*run,
+                 {"     The program saved the numbers of atoms/bonds, by type", "", "     end"});
     std::vector<std::string> items;
     ASSERT_TRUE(ReadAllItems(dir / kReportFileName, items));
-    EXPECT_EQ(items, (std::vector<std::string>{"The program saved the numbers of atoms/bonds", "by type",
-                                               "", "end"}));
+    EXPECT_EQ(items, (std::vector<std::string>{"The program saved the numbers of atoms/bonds",
+                                               "by type", "", "end"}));
 }
 
 }  // namespace

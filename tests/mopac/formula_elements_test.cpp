@@ -35,7 +35,8 @@ protected:
     void ExpectCounts(const std::map<long, double>& expected) {
         for (long column = 1; column <= 14; ++column) {
             const auto it = expected.find(column);
-            EXPECT_EQ(Count(column).Number(), it == expected.end() ? 0.0 : it->second) << "column " << column;
+            EXPECT_EQ(Count(column).Number(), it == expected.end() ? 0.0 : it->second)
+                << "column " << column;
         }
     }
 };
@@ -65,7 +66,9 @@ TEST_F(FormulaElements, SymbolsAreMatchedWhole) {
     };
     const std::vector<Case> cases = {
         {"B Br C Cl S Si  =     6 atoms", 6, {{B, 1}, {Br, 1}, {C, 1}, {Cl, 1}, {S, 1}, {Si, 1}}},
-        {"As F I N O P H  =     7 atoms", 7, {{As, 1}, {F, 1}, {I, 1}, {N, 1}, {O, 1}, {P, 1}, {H, 1}}},
+        {"As F I N O P H  =     7 atoms",
+         7,
+         {{As, 1}, {F, 1}, {I, 1}, {N, 1}, {O, 1}, {P, 1}, {H, 1}}},
         // Aluminium, iron, osmium, calcium, selenium, sodium: all other atoms.
         {"Al Fe Os Ca Se Na  =     6 atoms", 6, {{Other, 6}}},
         {"C6 H5 Br Se  =    13 atoms", 13, {{C, 6}, {H, 5}, {Br, 1}, {Other, 1}}},

@@ -29,14 +29,20 @@ std::string Right(const std::string& text, std::size_t width) {
 std::string Left(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
-std::string Num(double value, std::size_t width, int decimals) { return Right(Fixed(value, decimals), width); }
-std::string Int(long value, std::size_t width) { return Right(std::to_string(value), width); }
-std::string Blanks(std::size_t n) { return std::string(n, ' '); }
+std::string Num(double value, std::size_t width, int decimals) {
+    return Right(Fixed(value, decimals), width);
+}
+std::string Int(long value, std::size_t width) {
+    return Right(std::to_string(value), width);
+}
+std::string Blanks(std::size_t n) {
+    return std::string(n, ' ');
+}
 
 int ValenceElectrons(const std::string& symbol) {
     static const std::map<std::string, int> kValence = {
-        {"H", 1}, {"B", 3},  {"C", 4},  {"N", 5}, {"O", 6},  {"F", 7},  {"Si", 4},
-        {"P", 5}, {"S", 6},  {"Cl", 7}, {"Br", 7}, {"I", 7}, {"As", 5}, {"Se", 6}};
+        {"H", 1}, {"B", 3}, {"C", 4},  {"N", 5},  {"O", 6}, {"F", 7},  {"Si", 4},
+        {"P", 5}, {"S", 6}, {"Cl", 7}, {"Br", 7}, {"I", 7}, {"As", 5}, {"Se", 6}};
     auto it = kValence.find(symbol);
     return it == kValence.end() ? 4 : it->second;
 }
@@ -75,7 +81,8 @@ std::vector<BuilderBond> BondsByDistance(const std::vector<BuilderAtom>& atoms) 
             const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
             const bool hydrogen = atoms[i].symbol == "H" || atoms[j].symbol == "H";
             if (d < (hydrogen ? 1.25 : 1.75))
-                bonds.push_back({static_cast<int>(i + 1), static_cast<int>(j + 1), hydrogen ? 0.9650 : 1.0010});
+                bonds.push_back(
+                    {static_cast<int>(i + 1), static_cast<int>(j + 1), hydrogen ? 0.9650 : 1.0010});
         }
     }
     return bonds;
@@ -90,11 +97,14 @@ void AddBanner(std::vector<std::string>& lines, const std::string& methodLine) {
     const std::string frame = " **" + Blanks(75) + "**";
     lines.push_back(stars);
     lines.push_back(frame);
-    lines.push_back(" **           MOPAC  -  SEMI-EMPIRICAL MOLECULAR ORBITAL CALCULATION          **");
+    lines.push_back(
+        " **           MOPAC  -  SEMI-EMPIRICAL MOLECULAR ORBITAL CALCULATION          **");
     lines.push_back(frame);
     // The comma makes this line two records: the method line is record 15.
-    lines.push_back(" **        TEST OUTPUT, BUILT IN THE LEGACY LAYOUT FOR THE READER TESTS       **");
-    lines.push_back(" **                  EVERY NUMBER MADE UP BY THE TEST BUILDER                 **");
+    lines.push_back(
+        " **        TEST OUTPUT, BUILT IN THE LEGACY LAYOUT FOR THE READER TESTS       **");
+    lines.push_back(
+        " **                  EVERY NUMBER MADE UP BY THE TEST BUILDER                 **");
     lines.push_back(frame);
     lines.push_back(stars);
     Add(lines, 5);
@@ -123,8 +133,10 @@ void AddEigenvectorBlock(std::vector<std::string>& lines, const std::vector<Buil
             std::string row = " " + Left(orbitals[o], 2) + "  " + Left(atoms[a].symbol, 2) +
                               Int(static_cast<long>(a + 1), 4);
             for (int root = firstRoot; root <= lastRoot; ++root)
-                row += Num(0.05 * static_cast<double>((static_cast<int>(a) * 7 + static_cast<int>(o) * 3 + root) % 11 - 5),
-                           10, 4);
+                row += Num(
+                    0.05 * static_cast<double>(
+                               (static_cast<int>(a) * 7 + static_cast<int>(o) * 3 + root) % 11 - 5),
+                    10, 4);
             lines.push_back(row);
         }
     }
@@ -135,10 +147,10 @@ void AddEigenvectorBlock(std::vector<std::string>& lines, const std::vector<Buil
 
 std::vector<BuilderAtom> EthanolAtoms() {
     return {
-        {"C", 0.0, 0.0, 0.0, -0.45},     {"C", 1.52, 0.0, 0.0, -0.05},
-        {"O", 2.0, 1.35, 0.0, -0.55},    {"H", -0.39, -1.02, 0.0, 0.15},
-        {"H", -0.39, 0.51, 0.89, 0.15},  {"H", -0.39, 0.51, -0.89, 0.15},
-        {"H", 1.89, -0.52, 0.89, 0.12},  {"H", 1.89, -0.52, -0.89, 0.12},
+        {"C", 0.0, 0.0, 0.0, -0.45},    {"C", 1.52, 0.0, 0.0, -0.05},
+        {"O", 2.0, 1.35, 0.0, -0.55},   {"H", -0.39, -1.02, 0.0, 0.15},
+        {"H", -0.39, 0.51, 0.89, 0.15}, {"H", -0.39, 0.51, -0.89, 0.15},
+        {"H", 1.89, -0.52, 0.89, 0.12}, {"H", 1.89, -0.52, -0.89, 0.12},
         {"H", 2.96, 1.32, 0.0, 0.36},
     };
 }
@@ -147,7 +159,8 @@ std::vector<BuilderAtom> AlkaneAtoms(int carbons) {
     std::vector<BuilderAtom> atoms;
     const int hydrogens = 2 * carbons + 2;
     const double carbonCharge = -0.05 * hydrogens / carbons;
-    for (int k = 0; k < carbons; ++k) atoms.push_back({"C", 1.26 * k, (k % 2) * 0.89, 0.0, carbonCharge});
+    for (int k = 0; k < carbons; ++k)
+        atoms.push_back({"C", 1.26 * k, (k % 2) * 0.89, 0.0, carbonCharge});
     for (int k = 0; k < carbons; ++k) {
         const double x = 1.26 * k, y = (k % 2) * 0.89, side = k % 2 ? 0.63 : -0.63;
         atoms.push_back({"H", x, y + side, 0.89, 0.05});
@@ -159,7 +172,9 @@ std::vector<BuilderAtom> AlkaneAtoms(int carbons) {
     return atoms;
 }
 
-std::vector<BuilderBond> EthanolBonds() { return BondsByDistance(EthanolAtoms()); }
+std::vector<BuilderBond> EthanolBonds() {
+    return BondsByDistance(EthanolAtoms());
+}
 
 std::vector<std::string> BuildMopacOutputLines(const MopacOutputSpec& spec) {
     const std::vector<BuilderAtom> atoms = spec.atoms.empty() ? EthanolAtoms() : spec.atoms;
@@ -170,15 +185,18 @@ std::vector<std::string> BuildMopacOutputLines(const MopacOutputSpec& spec) {
         electrons += ValenceElectrons(atom.symbol);
         orbitals += static_cast<int>(OrbitalsOf(atom.symbol).size());
     }
-    const std::string filled = spec.filledLevels.empty() ? std::to_string(electrons / 2) : spec.filledLevels;
+    const std::string filled =
+        spec.filledLevels.empty() ? std::to_string(electrons / 2) : spec.filledLevels;
     const int homo = static_cast<int>(std::atof(filled.c_str()));
     const std::string formula = spec.formula.empty() ? HillFormula(atoms) : spec.formula;
 
     std::vector<std::string> lines;
-    AddBanner(lines, spec.methodLine.empty() ? spec.method + " CALCULATION RESULTS" : spec.methodLine);
+    AddBanner(lines,
+              spec.methodLine.empty() ? spec.method + " CALCULATION RESULTS" : spec.methodLine);
     lines.push_back(Blanks(55) + "(CONVERTED LAYOUT)");
     lines.push_back(" " + std::string(79, '*'));
-    lines.push_back(" *  " + Left(spec.method, 10) + " - The " + spec.method + " Hamiltonian to be used");
+    lines.push_back(" *  " + Left(spec.method, 10) + " - The " + spec.method +
+                    " Hamiltonian to be used");
     lines.push_back(" *  VECTORS    - FINAL EIGENVECTORS TO BE PRINTED");
     lines.push_back(" *  BONDS      - FINAL BOND-ORDER MATRIX TO BE PRINTED");
     lines.push_back(" " + std::string(79, '*'));
@@ -187,14 +205,17 @@ std::vector<std::string> BuildMopacOutputLines(const MopacOutputSpec& spec) {
     Add(lines, 1);
     lines.push_back("           Empirical Formula: " + formula + "  =" + Int(n, 6) + " atoms");
     Add(lines, 1);
-    lines.push_back(" CYCLE:     1 TIME:   0.000 TIME LEFT:  2.00D  GRAD.:    28.102 HEAT: -55.12345");
-    lines.push_back(" CYCLE:     2 TIME:   0.004 TIME LEFT:  2.00D  GRAD.:    15.221 HEAT: -56.23456");
+    lines.push_back(
+        " CYCLE:     1 TIME:   0.000 TIME LEFT:  2.00D  GRAD.:    28.102 HEAT: -55.12345");
+    lines.push_back(
+        " CYCLE:     2 TIME:   0.004 TIME LEFT:  2.00D  GRAD.:    15.221 HEAT: -56.23456");
     Add(lines, 2);
     lines.push_back("     SCF FIELD WAS ACHIEVED");
     Add(lines, 2);
     lines.push_back(Blanks(30) + spec.method + " CALCULATION");
     Add(lines, 2);
-    lines.push_back("          FINAL HEAT OF FORMATION =        -56.23456 KCAL/MOL =    -235.28540 KJ/MOL");
+    lines.push_back(
+        "          FINAL HEAT OF FORMATION =        -56.23456 KCAL/MOL =    -235.28540 KJ/MOL");
     auto value = [&lines](const std::string& label, const std::string& number, std::size_t width,
                           const std::string& unit) {
         lines.push_back(Blanks(10) + Left(label, 24) + "=" + Right(number, width) + unit);
@@ -217,7 +238,8 @@ std::vector<std::string> BuildMopacOutputLines(const MopacOutputSpec& spec) {
         lines.push_back(Blanks(22) + Int(n, 4) + "     15.123" + Int(n, 9) + "     15.123");
         Add(lines, 2);
     }
-    lines.push_back("          GRADIENT NORM           =          0.93774          =       0.27070 PER ATOM");
+    lines.push_back(
+        "          GRADIENT NORM           =          0.93774          =       0.27070 PER ATOM");
     lines.push_back("          IONIZATION POTENTIAL    =         10.445715 EV");
     value("NO. OF FILLED LEVELS", filled, 11, "");
     lines.push_back("          MOLECULAR WEIGHT        =         46.0690         POINT GROUP:  C1");
@@ -260,8 +282,8 @@ std::vector<std::string> BuildMopacOutputLines(const MopacOutputSpec& spec) {
     Add(lines, 1);
     for (long k = 1; k <= n; ++k) {
         const BuilderAtom& atom = atoms[static_cast<std::size_t>(k - 1)];
-        lines.push_back(Int(k, 6) + Blanks(8) + Right(atom.symbol, 2) + Blanks(13) + Num(atom.x, 11, 4) +
-                        Num(atom.y, 11, 4) + Num(atom.z, 11, 4));
+        lines.push_back(Int(k, 6) + Blanks(8) + Right(atom.symbol, 2) + Blanks(13) +
+                        Num(atom.x, 11, 4) + Num(atom.y, 11, 4) + Num(atom.z, 11, 4));
     }
     Add(lines, 2);
     lines.push_back("          BONDING CONTRIBUTION OF EACH M.O.");
@@ -276,8 +298,8 @@ std::vector<std::string> BuildMopacOutputLines(const MopacOutputSpec& spec) {
     }
     Add(lines, 4);
     lines.push_back("                       BOND ORDERS AND VALENCIES");
-    std::vector<std::vector<double>> matrix(static_cast<std::size_t>(n + 1),
-                                            std::vector<double>(static_cast<std::size_t>(n + 1), 0.0));
+    std::vector<std::vector<double>> matrix(
+        static_cast<std::size_t>(n + 1), std::vector<double>(static_cast<std::size_t>(n + 1), 0.0));
     for (const BuilderBond& bond : bonds) {
         matrix[static_cast<std::size_t>(bond.i)][static_cast<std::size_t>(bond.j)] = bond.order;
         matrix[static_cast<std::size_t>(bond.j)][static_cast<std::size_t>(bond.i)] = bond.order;
@@ -293,12 +315,15 @@ std::vector<std::string> BuildMopacOutputLines(const MopacOutputSpec& spec) {
         Add(lines, 1);
         std::string header = Blanks(13);
         for (long j = first; j <= last; ++j)
-            header += Left(atoms[static_cast<std::size_t>(j - 1)].symbol, 2) + Int(j, 3) + Blanks(5);
+            header +=
+                Left(atoms[static_cast<std::size_t>(j - 1)].symbol, 2) + Int(j, 3) + Blanks(5);
         while (!header.empty() && header.back() == ' ') header.pop_back();
         lines.push_back(header);
-        lines.push_back(" " + std::string(static_cast<std::size_t>(7 + 10 * (last - first + 1)), '-'));
+        lines.push_back(" " +
+                        std::string(static_cast<std::size_t>(7 + 10 * (last - first + 1)), '-'));
         for (long i = first; i <= n; ++i) {
-            std::string row = " " + Left(atoms[static_cast<std::size_t>(i - 1)].symbol, 2) + Int(i, 5);
+            std::string row =
+                " " + Left(atoms[static_cast<std::size_t>(i - 1)].symbol, 2) + Int(i, 5);
             for (long j = first; j <= std::min(i, last); ++j)
                 row += Num(matrix[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)], 10, 4);
             lines.push_back(row);
@@ -321,7 +346,8 @@ namespace {
 
 bool Begins(const std::string& line, std::string_view beginning) {
     const std::size_t start = line.find_first_not_of(" \t");
-    return start != std::string::npos && std::string_view(line).substr(start).starts_with(beginning);
+    return start != std::string::npos &&
+           std::string_view(line).substr(start).starts_with(beginning);
 }
 
 }  // namespace
@@ -335,12 +361,14 @@ std::size_t LineIndexOf(const std::vector<std::string>& lines, std::string_view 
 void EraseLines(std::vector<std::string>& lines, std::string_view beginning) {
     const std::size_t before = lines.size();
     std::erase_if(lines, [beginning](const std::string& line) { return Begins(line, beginning); });
-    if (lines.size() == before) throw std::runtime_error("no line begins with " + std::string(beginning));
+    if (lines.size() == before)
+        throw std::runtime_error("no line begins with " + std::string(beginning));
 }
 
 long RecordOfLine(const std::vector<std::string>& lines, std::size_t index) {
     long record = static_cast<long>(index) + 1;
-    for (std::size_t k = 0; k < index; ++k) record += static_cast<long>(std::count(lines[k].begin(), lines[k].end(), ','));
+    for (std::size_t k = 0; k < index; ++k)
+        record += static_cast<long>(std::count(lines[k].begin(), lines[k].end(), ','));
     return record;
 }
 

@@ -149,8 +149,10 @@ TEST_F(FirstPass, ACommaShiftsEveryLaterRecord) {
 
 TEST_F(FirstPass, KeywordsAreMatchedWithTheirCapitals) {
     std::vector<std::string> lines = BuildMopacOutputLines();
-    lines[LineIndexOf(lines, "TOTAL ENERGY")] = "          Total Energy            =       -700.12345 EV";
-    lines[LineIndexOf(lines, "COSMO VOLUME")] = "          Cosmo Volume            =         87.65 CUBIC ANGSTROMS";
+    lines[LineIndexOf(lines, "TOTAL ENERGY")] =
+        "          Total Energy            =       -700.12345 EV";
+    lines[LineIndexOf(lines, "COSMO VOLUME")] =
+        "          Cosmo Volume            =         87.65 CUBIC ANGSTROMS";
     ReadLines(lines);
     ASSERT_EQ(run_->StopFlag, 0);
     EXPECT_EQ(run_->TotalEnergy, 0.0);
@@ -191,8 +193,9 @@ TEST_F(FirstPass, TheLastNetRecordCounts) {
     ReadLines(lines);
     EXPECT_EQ(run_->StopFlag, 1);
     EXPECT_EQ(run_->RecNet, RecordOf(lines, "NET DIPOLE"));
-    EXPECT_EQ(Report(), RepeatAnalysisBlock("Ethanol", {"     The MOPAC output has no atom rows between its "
-                                                        "NET ATOMIC CHARGES title and its HYBRID line."}));
+    EXPECT_EQ(Report(),
+              RepeatAnalysisBlock("Ethanol", {"     The MOPAC output has no atom rows between its "
+                                              "NET ATOMIC CHARGES title and its HYBRID line."}));
 }
 
 TEST_F(FirstPass, NineFilledLevelsPass) {
@@ -262,7 +265,8 @@ TEST_F(FirstPass, AnEndMarkerBeforeRecord15FailsTheMethodCheck) {
 // With 10 filled levels the headers are searched for " 2 " and " 10 ".
 TEST_F(FirstPass, RootNumberSearch) {
     const std::string bothRoots =
-        "   Root No.       2         3         4         5         6         7         8         9        10        11";
+        "   Root No.       2         3         4         5         6         7         8         9 "
+        "       10        11";
     struct Case {
         const char* what;
         std::string first, second;
@@ -288,8 +292,10 @@ TEST_F(FirstPass, RootNumberSearch) {
         EXPECT_EQ(run_->RecEigenHomoMinus8, c.minus8Found ? RecordOfLine(lines, first) : 0);
         EXPECT_EQ(run_->RecEigenHomo, c.homoFound ? RecordOfLine(lines, second) : 0);
         std::vector<std::string> reasons;
-        if (!c.minus8Found) reasons.push_back("     The MOPAC output has no eigenvector block of root HOMO - 8.");
-        if (!c.homoFound) reasons.push_back("     The MOPAC output has no eigenvector block of root HOMO.");
+        if (!c.minus8Found)
+            reasons.push_back("     The MOPAC output has no eigenvector block of root HOMO - 8.");
+        if (!c.homoFound)
+            reasons.push_back("     The MOPAC output has no eigenvector block of root HOMO.");
         EXPECT_EQ(run_->StopFlag, reasons.empty() ? 0 : 1);
         if (!reasons.empty()) {
             EXPECT_EQ(Report(), RepeatAnalysisBlock("Ethanol", reasons));
@@ -310,7 +316,8 @@ TEST_F(FirstPass, NothingCarriesOverFromTheMoleculeBefore) {
     spec.cosmo = false;
     ReadLines(BuildMopacOutputLines(spec));
     ASSERT_EQ(run_->StopFlag, 0);
-    for (long column : {135L, 136L, 178L, 179L, 180L}) EXPECT_TRUE(Column(column).IsEmpty()) << column;
+    for (long column : {135L, 136L, 178L, 179L, 180L})
+        EXPECT_TRUE(Column(column).IsEmpty()) << column;
     EXPECT_EQ(run_->TotalEnergy, 0.0);
     EXPECT_EQ(run_->ElectronicEnergy, 0.0);
     EXPECT_EQ(run_->CoreCoreRepulsion, 0.0);
@@ -329,8 +336,9 @@ TEST_F(FirstPass, NothingCarriesOverFromTheMoleculeBefore) {
     EXPECT_EQ(run_->StopFlag, 1);
     EXPECT_EQ(run_->RecBondOrders, 0);
     EXPECT_EQ(run_->EmpiricalFormulaRecord, "");
-    EXPECT_EQ(Report(), RepeatAnalysisBlock("Ethanol", {"     The MOPAC output has no Empirical Formula line.",
-                                                        "     The MOPAC output has no BOND ORDERS section."}));
+    EXPECT_EQ(Report(), RepeatAnalysisBlock("Ethanol",
+                                            {"     The MOPAC output has no Empirical Formula line.",
+                                             "     The MOPAC output has no BOND ORDERS section."}));
 }
 
 TEST_F(FirstPass, AMissingRequiredSectionStopsTheRun) {
@@ -344,7 +352,8 @@ TEST_F(FirstPass, AMissingRequiredSectionStopsTheRun) {
         {"NO. OF FILLED",
          {no + "NO. OF FILLED LEVELS line.", no + "eigenvector block of root HOMO - 8.",
           no + "eigenvector block of root HOMO."}},
-        {"Root No", {no + "eigenvector block of root HOMO - 8.", no + "eigenvector block of root HOMO."}},
+        {"Root No",
+         {no + "eigenvector block of root HOMO - 8.", no + "eigenvector block of root HOMO."}},
         {"MOLECULAR DIMENSIONS", {no + "MOLECULAR DIMENSIONS section."}},
         {"Empirical Formula", {no + "Empirical Formula line."}},
         {"NET ATOMIC", {no + "NET ATOMIC CHARGES section."}},
@@ -388,8 +397,8 @@ TEST_F(FirstPass, RealFaultyOutputsAndAMissingFileStopTheRun) {
     ReadMopacOutput(*run_);
     EXPECT_EQ(run_->StopFlag, 1);
     EXPECT_EQ(run_->CurrentFileName, "Absent.out");
-    EXPECT_EQ(Report(),
-              RepeatAnalysisBlock("Absent", {"     The MOPAC output file Absent.out cannot be opened."}));
+    EXPECT_EQ(Report(), RepeatAnalysisBlock(
+                            "Absent", {"     The MOPAC output file Absent.out cannot be opened."}));
 }
 
 // Sections found in another order than the second pass reads them.
@@ -405,15 +414,18 @@ TEST_F(FirstPass, ASectionOutOfOrderStopsTheRun) {
     move(lines, "TOTAL CPU TIME", "BOND ORDERS");
     ReadLines(lines);
     EXPECT_EQ(run_->StopFlag, 1);
-    EXPECT_EQ(Report(), RepeatAnalysisBlock("Ethanol", {its + "TOTAL CPU TIME line before its BOND ORDERS section."}));
+    EXPECT_EQ(Report(),
+              RepeatAnalysisBlock("Ethanol",
+                                  {its + "TOTAL CPU TIME line before its BOND ORDERS section."}));
 
     std::filesystem::remove(dir_ / kReportFileName);
     lines = BuildMopacOutputLines();
     move(lines, "BONDING CONTR", "NO.       ATOM");
     ReadLines(lines);
     EXPECT_EQ(run_->StopFlag, 1);
-    EXPECT_EQ(Report(), RepeatAnalysisBlock("Ethanol", {its + "BONDING CONTRIBUTION section before the end of "
-                                                              "its CARTESIAN COORDINATES."}));
+    EXPECT_EQ(Report(), RepeatAnalysisBlock("Ethanol",
+                                            {its + "BONDING CONTRIBUTION section before the end of "
+                                                   "its CARTESIAN COORDINATES."}));
 
     // The two eigenvector headers swapped.
     std::filesystem::remove(dir_ / kReportFileName);
@@ -424,8 +436,9 @@ TEST_F(FirstPass, ASectionOutOfOrderStopsTheRun) {
     std::swap(lines[first], lines[second]);
     ReadLines(lines);
     EXPECT_EQ(run_->StopFlag, 1);
-    EXPECT_EQ(Report(), RepeatAnalysisBlock("Ethanol", {its + "eigenvector block of root HOMO before its "
-                                                              "eigenvector block of root HOMO - 8."}));
+    EXPECT_EQ(Report(),
+              RepeatAnalysisBlock("Ethanol", {its + "eigenvector block of root HOMO before its "
+                                                    "eigenvector block of root HOMO - 8."}));
 }
 
 // AtomTable has rows for 100 atoms: 100 pass, 101 stop the run before any
@@ -447,9 +460,10 @@ TEST_F(FirstPass, MoreThanHundredAtomsStopTheRun) {
     EXPECT_EQ(run_->AtomCount, 101);
     EXPECT_TRUE(Column(1).IsEmpty());
     EXPECT_TRUE(Column(434).IsEmpty());
-    EXPECT_EQ(Report(), testing::AttentionBlock({"     Analyzing C33H68 molecule ...",
-                                                 "     Too large molecule for TALMIRO program.",
-                                                 "     You must remove this molecule out of database."}));
+    EXPECT_EQ(Report(),
+              testing::AttentionBlock({"     Analyzing C33H68 molecule ...",
+                                       "     Too large molecule for TALMIRO program.",
+                                       "     You must remove this molecule out of database."}));
 }
 
 // The reduced scan finds what the first pass found and touches nothing else.

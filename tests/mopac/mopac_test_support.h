@@ -1,11 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "common/report_file.h"
 #include "common/run_state.h"
@@ -32,14 +32,16 @@ protected:
     }
     // Copies tests/fixtures/<folder>/<name>.out into the run's directory.
     void CopyFixture(const std::string& folder, const std::string& name) {
-        std::filesystem::copy_file(std::filesystem::path(TALMIRO_FIXTURES_DIR) / folder / (name + ".out"),
-                                   dir_ / (name + ".out"),
-                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(
+            std::filesystem::path(TALMIRO_FIXTURES_DIR) / folder / (name + ".out"),
+            dir_ / (name + ".out"), std::filesystem::copy_options::overwrite_existing);
     }
     void Select(const std::string& name) { run_->CurrentMoleculeName = name; }
 
     Cell Column(long column) const { return run_->DescriptorTable(run_->MoleculeIndex, column); }
-    Cell Count(long column) const { return run_->FormulaElementCounts(run_->MoleculeIndex, column); }
+    Cell Count(long column) const {
+        return run_->FormulaElementCounts(run_->MoleculeIndex, column);
+    }
 
     // The report's lines, none when no block was written.
     std::vector<std::string> Report() const {

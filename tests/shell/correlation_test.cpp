@@ -55,7 +55,9 @@ struct CorrelationCase {
     Expect expect;
 };
 
-void PrintTo(const CorrelationCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CorrelationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Correlation : public ::testing::TestWithParam<CorrelationCase> {};
 
@@ -90,16 +92,16 @@ INSTANTIATE_TEST_SUITE_P(
         CorrelationCase{"MeanZero", {-3, -1, 1, 3}, {7, 9, 11, 13}, Expect::NoCorrelation},
         CorrelationCase{"NearlyConstantX", {1, 1, 1, 1.01}, {1, 2, 3, 4}, Expect::NoCorrelation},
         // Mean 100, population sd 2.9: cv 0.029.
-        CorrelationCase{"CvJustBelowLimit", {97.1, 97.1, 102.9, 102.9}, {1, 2, 3, 4},
-                        Expect::NoCorrelation},
+        CorrelationCase{
+            "CvJustBelowLimit", {97.1, 97.1, 102.9, 102.9}, {1, 2, 3, 4}, Expect::NoCorrelation},
         // Mean 100, population sd sqrt(36 / 4) = 3: cv exactly 0.03 lets r through.
         CorrelationCase{"CvAtLimit", {97, 97, 103, 103}, {1, 2, 3, 4}, Expect::Pearson},
         CorrelationCase{"TwoRowsRising", {10, 20}, {30, 50}, Expect::Pearson},
         CorrelationCase{"TwoRowsFalling", {10, 20}, {50, 30}, Expect::Pearson},
-        CorrelationCase{"Scattered", {1.5, 2.7, 3.1, 4.8, 6.0}, {2.1, 2.9, 3.7, 5.2, 5.9},
-                        Expect::Pearson},
-        CorrelationCase{"NegativeMeans", {-1.2, -3.4, -2.2, -5.0}, {-10, -31, -19, -52},
-                        Expect::Pearson}));
+        CorrelationCase{
+            "Scattered", {1.5, 2.7, 3.1, 4.8, 6.0}, {2.1, 2.9, 3.7, 5.2, 5.9}, Expect::Pearson},
+        CorrelationCase{
+            "NegativeMeans", {-1.2, -3.4, -2.2, -5.0}, {-10, -31, -19, -52}, Expect::Pearson}));
 
 TEST(Correlation, WorkedValues) {
     TempDir dir;

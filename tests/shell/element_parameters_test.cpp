@@ -35,7 +35,9 @@ struct FieldCase {
     double valence;
 };
 
-void PrintTo(const FieldCase& c, std::ostream* os) { *os << '"' << c.field << '"'; }
+void PrintTo(const FieldCase& c, std::ostream* os) {
+    *os << '"' << c.field << '"';
+}
 
 class ElementField : public ::testing::TestWithParam<FieldCase> {};
 
@@ -55,21 +57,18 @@ TEST_P(ElementField, GivesTheEntryOrTheDefault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, ElementField,
-    ::testing::Values(FieldCase{" C   ", 1.70, 12.01, 4}, FieldCase{"  C  ", 1.70, 12.01, 4},
-                      FieldCase{"   C ", 1.70, 12.01, 4},
-                      FieldCase{"C    ", 2, 100, 3},  // symbol at position 1
-                      FieldCase{"    C", 2, 100, 3},  // symbol at position 5
-                      FieldCase{"Cl   ", 1.75, 35.45, 7}, FieldCase{" Cl  ", 1.75, 35.45, 7},
-                      FieldCase{"  Cl ", 1.75, 35.45, 7},
-                      FieldCase{"   Cl", 2, 100, 3},  // positions 4-5
-                      FieldCase{" CL  ", 2, 100, 3}, FieldCase{" cl  ", 2, 100, 3},
-                      FieldCase{"CL", 2, 100, 3}, FieldCase{"cl", 2, 100, 3},
-                      FieldCase{" C", 2, 100, 3},  // cut short by a short record
-                      FieldCase{"", 2, 100, 3},
-                      FieldCase{" Xx  ", 2, 100, 3},  // no such element
-                      FieldCase{" H   ", 1.20, 1.01, 1}, FieldCase{" F   ", 1.47, 19.00, 0.01},
-                      FieldCase{" Cs  ", 2.00, 132.91, 3}, FieldCase{"  O  ", 1.52, 16.00, 2},
-                      FieldCase{" Co  ", 2.00, 58.93, 5}, FieldCase{" Ni  ", 1.63, 58.69, 4}));
+    ::testing::Values(
+        FieldCase{" C   ", 1.70, 12.01, 4}, FieldCase{"  C  ", 1.70, 12.01, 4},
+        FieldCase{"   C ", 1.70, 12.01, 4}, FieldCase{"C    ", 2, 100, 3},  // symbol at position 1
+        FieldCase{"    C", 2, 100, 3},                                      // symbol at position 5
+        FieldCase{"Cl   ", 1.75, 35.45, 7}, FieldCase{" Cl  ", 1.75, 35.45, 7},
+        FieldCase{"  Cl ", 1.75, 35.45, 7}, FieldCase{"   Cl", 2, 100, 3},  // positions 4-5
+        FieldCase{" CL  ", 2, 100, 3}, FieldCase{" cl  ", 2, 100, 3}, FieldCase{"CL", 2, 100, 3},
+        FieldCase{"cl", 2, 100, 3}, FieldCase{" C", 2, 100, 3},   // cut short by a short record
+        FieldCase{"", 2, 100, 3}, FieldCase{" Xx  ", 2, 100, 3},  // no such element
+        FieldCase{" H   ", 1.20, 1.01, 1}, FieldCase{" F   ", 1.47, 19.00, 0.01},
+        FieldCase{" Cs  ", 2.00, 132.91, 3}, FieldCase{"  O  ", 1.52, 16.00, 2},
+        FieldCase{" Co  ", 2.00, 58.93, 5}, FieldCase{" Ni  ", 1.63, 58.69, 4}));
 
 TEST(ElementWarning, IsWrittenOncePerRunForTheFirstUnknownAtom) {
     TempDir dir;
@@ -85,10 +84,11 @@ TEST(ElementWarning, IsWrittenOncePerRunForTheFirstUnknownAtom) {
     run->CurrentFileName = "second.out";
     AssignAtom(*run, 1, " Zz  ");
 
-    EXPECT_EQ(ReadCrLfLines(dir / kReportFileName),
-              (std::vector<std::string>{"header", "", "ATTENTION!",
-                                        "first.out FILE INCLUDES THE NON-PARAMETERIZED ELEMENT Xx  ",
-                                        "REMOVING OF THIS FILE OUT OF DATABASE IS RECOMMENDED."}));
+    EXPECT_EQ(
+        ReadCrLfLines(dir / kReportFileName),
+        (std::vector<std::string>{"header", "", "ATTENTION!",
+                                  "first.out FILE INCLUDES THE NON-PARAMETERIZED ELEMENT Xx  ",
+                                  "REMOVING OF THIS FILE OUT OF DATABASE IS RECOMMENDED."}));
     EXPECT_EQ(run->NonParameterizedWarningCount, 1);
     EXPECT_EQ(run->AtomTable(1, 4), 2.0);
     EXPECT_EQ(run->AtomTable(1, 5), 100.0);
@@ -147,8 +147,8 @@ TEST(ElementParameterTable, HoldsTheStatedProperties) {
     double closest = 1e9;
     for (std::size_t a = 0; a < ElementParameterTable.size(); ++a)
         for (std::size_t b = a + 1; b < ElementParameterTable.size(); ++b)
-            closest = std::min(closest,
-                               std::fabs(ElementParameterTable[a].Mass - ElementParameterTable[b].Mass));
+            closest = std::min(
+                closest, std::fabs(ElementParameterTable[a].Mass - ElementParameterTable[b].Mass));
     EXPECT_NEAR(closest, 0.24, 1e-9);
 }
 
@@ -179,12 +179,12 @@ TEST(ElementByMass, WindowsReachHalfAWidthOfOneTwentiethEachSide) {
         double mass;
         Element element;
     };
-    for (Case c : {Case{12.01, Element::C}, Case{11.97, Element::C}, Case{12.05, Element::C},
-                   Case{11.95, Element::Other}, Case{12.07, Element::Other},
-                   Case{126.90, Element::I}, Case{127.60, Element::Te}, Case{127.25, Element::Other},
-                   Case{79.90, Element::Br}, Case{78.96, Element::Se}, Case{1.01, Element::H},
-                   Case{0.0, Element::Other}, Case{-5.0, Element::Other},
-                   Case{300.0, Element::Other}}) {
+    for (Case c :
+         {Case{12.01, Element::C}, Case{11.97, Element::C}, Case{12.05, Element::C},
+          Case{11.95, Element::Other}, Case{12.07, Element::Other}, Case{126.90, Element::I},
+          Case{127.60, Element::Te}, Case{127.25, Element::Other}, Case{79.90, Element::Br},
+          Case{78.96, Element::Se}, Case{1.01, Element::H}, Case{0.0, Element::Other},
+          Case{-5.0, Element::Other}, Case{300.0, Element::Other}}) {
         EXPECT_EQ(ElementByMass(c.mass), c.element) << c.mass;
         if (c.element != Element::Other) {
             EXPECT_TRUE(IsElement(c.mass, c.element)) << c.mass;

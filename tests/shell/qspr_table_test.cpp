@@ -13,8 +13,8 @@ using testing::ReadCrLfLines;
 using testing::TempDir;
 using testing::WriteFile;
 
-const std::vector<std::string> kHeader = {"",           "     Program ZUDOVOZu", "     file: tab", "",
-                                          "     12-31-2026", "     23:59:07"};
+const std::vector<std::string> kHeader = {"", "     Program ZUDOVOZu", "     file: tab",
+                                          "", "     12-31-2026",       "     23:59:07"};
 
 TEST(QsprTable, TheThreeLineExampleCountsTwoCalibrationAndOnePrediction) {
     TempDir dir;
@@ -76,7 +76,9 @@ struct RefusalCase {
     const char* reason;
 };
 
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class QsprTableRefusal : public ::testing::TestWithParam<RefusalCase> {};
 

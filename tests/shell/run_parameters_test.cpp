@@ -16,7 +16,9 @@ struct ParameterCase {
     double minRSquared;
 };
 
-void PrintTo(const ParameterCase& c, std::ostream* os) { *os << "N=" << c.n; }
+void PrintTo(const ParameterCase& c, std::ostream* os) {
+    *os << "N=" << c.n;
+}
 
 class RunParameters : public ::testing::TestWithParam<ParameterCase> {};
 

@@ -1,12 +1,12 @@
 #include "support/test_files.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <stdexcept>
-
-#include <unistd.h>
 
 namespace talmiro::testing {
 

@@ -1,8 +1,8 @@
 #include "shell/report_saving.h"
 
-#include <filesystem>
-
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "common/report_file.h"
 #include "common/run_state.h"
@@ -48,11 +48,11 @@ TEST(ReportSaving, AnAnswerThatWouldLoseAFileIsRefusedAndTheReportStays) {
         const char* answer;
         const char* reasonHolds;
     };
-    for (const Case& c : {Case{"older.rez", "already exists"}, Case{"folder", "already exists"},
-                          Case{"rezultat.rez", "rezultat.rez"},
-                          Case{"./rezultat.rez", "rezultat.rez"},
-                          Case{"missing-folder/x.rez", "cannot be saved as missing-folder/x.rez"},
-                          Case{"", "name"}}) {
+    for (const Case& c :
+         {Case{"older.rez", "already exists"}, Case{"folder", "already exists"},
+          Case{"rezultat.rez", "rezultat.rez"}, Case{"./rezultat.rez", "rezultat.rez"},
+          Case{"missing-folder/x.rez", "cannot be saved as missing-folder/x.rez"},
+          Case{"", "name"}}) {
         WriteFile(dir / kReportFileName, "report");
         WriteFile(dir / "older.rez", "older");
         auto run = testing::MakeRun(dir.Path());

@@ -8,8 +8,7 @@
 namespace talmiro::testing {
 
 void WriteSmallRunDirectory(const std::filesystem::path& dir) {
-    WriteFile(dir / "tinytable",
-              "Name logS\nmola 1.5\nmolb 2.25\nmolc 3.75\nmold ?\n");
+    WriteFile(dir / "tinytable", "Name logS\nmola 1.5\nmolb 2.25\nmolc 3.75\nmold ?\n");
     std::string names;
     for (int i = 0; i < 470; ++i) {
         names += static_cast<char>('a' + i % 26);
@@ -52,7 +51,8 @@ DesktopServices ScriptedDesktop::Services() {
 std::vector<QWidget*> VisibleWindows() {
     std::vector<QWidget*> windows;
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && widget->objectName().startsWith("Form")) windows.push_back(widget);
+        if (widget->isVisible() && widget->objectName().startsWith("Form"))
+            windows.push_back(widget);
     return windows;
 }
 

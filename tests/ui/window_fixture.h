@@ -1,13 +1,12 @@
 #pragma once
 
+#include <QString>
+#include <QWidget>
 #include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <QString>
-#include <QWidget>
 
 #include "shell/ui/desktop_services.h"
 

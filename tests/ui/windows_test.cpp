@@ -1,5 +1,7 @@
 // The four windows and their sequence, driven as a user would: mouse clicks
 // and keys on the offscreen platform.
+#include <zlib.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -12,8 +14,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
-
-#include <zlib.h>
 
 #include "common/report_file.h"
 #include "common/run_state.h"
@@ -261,21 +261,19 @@ void WindowsTest::optionsWindowStartsWithTheDefaults() {
     QCOMPARE(form3->windowTitle(), QString("User options"));
     const QStringList captions = {
         "parabolics of whole molecule descriptors",
-        "sums and products of whole molecule and molecular fragments descriptors",
-        "3D descriptors", "sums and products of 3D descriptors", "parabolics of 3D descriptors"};
+        "sums and products of whole molecule and molecular fragments descriptors", "3D descriptors",
+        "sums and products of 3D descriptors", "parabolics of 3D descriptors"};
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(form3->Checks[i]->text(), captions[i]);
         QVERIFY(!form3->Checks[i]->isChecked());
     }
-    QCOMPARE(form3->Label1->text(),
-             QString("PROGRAM COMPUTES always") + QString(106, ' ') +
-                 "- whole molecule descriptors" + QString(31, ' ') +
-                 "- descriptors for similarity computation" + QString(14, ' ') +
-                 "- descriptors of molecular fragments" + QString(92, ' ') +
-                 "AND, according to your option(s),");
-    QCOMPARE(form3->Label6->text(),
-             QString(" searching probe atom distance") + QString(10, ' ') +
-                 "(angstroms) within range");
+    QCOMPARE(form3->Label1->text(), QString("PROGRAM COMPUTES always") + QString(106, ' ') +
+                                        "- whole molecule descriptors" + QString(31, ' ') +
+                                        "- descriptors for similarity computation" +
+                                        QString(14, ' ') + "- descriptors of molecular fragments" +
+                                        QString(92, ' ') + "AND, according to your option(s),");
+    QCOMPARE(form3->Label6->text(), QString(" searching probe atom distance") + QString(10, ' ') +
+                                        "(angstroms) within range");
     QCOMPARE(form3->Label7->text(), QString(" -"));
     QCOMPARE(form3->Text6->text(), QString(" 1.8"));
     QCOMPARE(form3->Text7->text(), QString(" 6.2"));
@@ -375,8 +373,8 @@ void WindowsTest::optionsOkStoresTheOptions() {
 void WindowsTest::twipsFollowTheLogicalResolution() {
     // 1440 twips to the inch.
     QCOMPARE(TwipsToPixels(1440, 96), 96);
-    QCOMPARE(TwipsToPixels(2750, 96), 183);  // 183.33
-    QCOMPARE(TwipsToPixels(8600, 96), 573);  // 573.33
+    QCOMPARE(TwipsToPixels(2750, 96), 183);   // 183.33
+    QCOMPARE(TwipsToPixels(8600, 96), 573);   // 573.33
     QCOMPARE(TwipsToPixels(8600, 120), 717);  // 716.67
     QCOMPARE(TwipsToPixels(1440, 192), 192);
     QCOMPARE(PixelsToTwips(13, 96), 195);
@@ -521,7 +519,8 @@ void WindowsTest::printingTwoHundredLinesGivesTwoHundredLines() {
     sequence.ShowResultsWindow();
     auto* form6 = Current<Form6>(sequence);
     QTest::mouseClick(form6->ButonPrint, Qt::LeftButton);
-    QVERIFY2(desktop.messages.empty(), desktop.messages.empty() ? "" : qPrintable(desktop.messages[0]));
+    QVERIFY2(desktop.messages.empty(),
+             desktop.messages.empty() ? "" : qPrintable(desktop.messages[0]));
 
     QFile file(desktop.pdfPath);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -635,9 +634,8 @@ void WindowsTest::theInputBoxAnswersEnterAndEscape() {
             QVERIFY(box);
             QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
         });
-        std::optional<QString> answer =
-            AskTextWithInputBox(nullptr, "The program will save the results.", "*.rez file name",
-                                "abc.rez");
+        std::optional<QString> answer = AskTextWithInputBox(
+            nullptr, "The program will save the results.", "*.rez file name", "abc.rez");
         QCOMPARE(answer, expected);
     }
 }
@@ -662,9 +660,8 @@ void WindowsTest::aWholeRunByMouse() {
     QTest::mouseClick(form2->ButonOK, Qt::LeftButton);
 
     // The report starts with its header; the table is read and counted.
-    const std::vector<std::string> header = {"",           "     Program ZUDOVOZu",
-                                             "     file: tinytable", "",
-                                             "     12-31-2026", "     23:59:07"};
+    const std::vector<std::string> header = {"", "     Program ZUDOVOZu", "     file: tinytable",
+                                             "", "     12-31-2026",       "     23:59:07"};
     std::vector<std::string> lines = ReadCrLfLines(dir / kReportFileName);
     QVERIFY(lines.size() >= 6);
     QVERIFY(std::vector<std::string>(lines.begin(), lines.begin() + 6) == header);
@@ -692,8 +689,8 @@ void WindowsTest::aWholeRunByMouse() {
     QVERIFY(run->Progress != nullptr);
     const QStringList entries = ListEntries(form6->Text);
     QVERIFY(entries.size() >= 6);
-    QCOMPARE(entries.mid(0, 6),
-             (QStringList{"", "Program ZUDOVOZu", "file: tinytable", "", "12-31-2026", "23:59:07"}));
+    QCOMPARE(entries.mid(0, 6), (QStringList{"", "Program ZUDOVOZu", "file: tinytable", "",
+                                             "12-31-2026", "23:59:07"}));
 
     QTest::mouseClick(form6->ButonQuit, Qt::LeftButton);
     QCOMPARE(desktop.questions.size(), std::size_t{1});

@@ -1,14 +1,13 @@
 #include "shell/ui/computation_window.h"
 
-#include <cmath>
-#include <exception>
-
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
+#include <exception>
 
 #include "common/report_file.h"
 #include "common/run_state.h"
@@ -72,8 +71,8 @@ void Form4::Form_Activate() {
     try {
         RunPipeline(run);
     } catch (const std::exception& fault) {
-        AppendAttentionBlock(run, {"     The run stopped on a program fault:",
-                                   std::string("     ") + fault.what()});
+        AppendAttentionBlock(
+            run, {"     The run stopped on a program fault:", std::string("     ") + fault.what()});
     }
     run.Progress = previousProgress_;
     sequence_.ShowResultsWindow();
@@ -85,7 +84,9 @@ void Form4::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-ProgressCanvas::ProgressCanvas(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
+ProgressCanvas::ProgressCanvas(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+}
 
 void ProgressCanvas::SetCaption(const std::string& caption) {
     window()->setWindowTitle(QString::fromStdString(caption));
@@ -103,7 +104,9 @@ void ProgressCanvas::SetPosition(int xTwips, int yTwips) {
     yTwips_ = yTwips;
 }
 
-int ProgressCanvas::LineHeightTwips() const { return PixelsToTwips(fontMetrics().height(), logicalDpiY()); }
+int ProgressCanvas::LineHeightTwips() const {
+    return PixelsToTwips(fontMetrics().height(), logicalDpiY());
+}
 
 void ProgressCanvas::PrintLine(const std::string& text) {
     lines_.push_back({xTwips_, yTwips_, QString::fromStdString(text)});

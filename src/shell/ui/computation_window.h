@@ -1,10 +1,9 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include <QElapsedTimer>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 #include "common/progress_surface.h"
 

@@ -1,13 +1,12 @@
 #include "shell/ui/desktop_services.h"
 
-#include <clocale>
-
 #include <QCoreApplication>
 #include <QInputDialog>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <clocale>
 
 namespace talmiro {
 

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
-
-#include <QString>
 
 class QPrinter;
 class QWidget;

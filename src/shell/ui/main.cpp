@@ -1,8 +1,7 @@
 // TALMIRO: the desktop program.  It works in the current directory, where
 // every file of a run is opened by its bare name.
-#include <memory>
-
 #include <QApplication>
+#include <memory>
 
 #include "common/run_state.h"
 #include "shell/ui/desktop_services.h"

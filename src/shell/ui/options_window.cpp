@@ -36,7 +36,9 @@ const char* const kCheckCaptions[5] = {
     "parabolics of 3D descriptors",
 };
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 }  // namespace
 

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QWidget>
 #include <array>
 #include <string>
-
-#include <QWidget>
 
 class QCheckBox;
 class QLabel;

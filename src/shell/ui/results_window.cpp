@@ -1,9 +1,5 @@
 #include "shell/ui/results_window.h"
 
-#include <optional>
-#include <string>
-#include <vector>
-
 #include <QCloseEvent>
 #include <QFile>
 #include <QHBoxLayout>
@@ -13,6 +9,9 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "common/input_items.h"
 #include "common/report_file.h"
@@ -93,9 +92,9 @@ void Form6::ButonPrint_Click() {
     const DesktopServices& services = sequence_.services();
     std::vector<std::string> items;
     if (!ReadAllItems(sequence_.run().PathOf(kReportFileName), items)) {
-        services.tell(this, "Print",
-                      QString("The report %1 cannot be read, so nothing was printed.")
-                          .arg(kReportFileName));
+        services.tell(
+            this, "Print",
+            QString("The report %1 cannot be read, so nothing was printed.").arg(kReportFileName));
         return;
     }
     std::unique_ptr<QPrinter> printer = services.makePrinter();

@@ -1,9 +1,5 @@
 #include "shell/ui/table_window.h"
 
-#include <algorithm>
-#include <exception>
-#include <system_error>
-
 #include <QFile>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -11,6 +7,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
+#include <exception>
+#include <system_error>
 
 #include "common/report_file.h"
 #include "common/run_state.h"
@@ -74,7 +73,8 @@ Form2::Form2(WindowSequence& sequence) : sequence_(sequence) {
     Label1->setFont(CorsivaFont(12));
     // About as wide as the opening words, so the runs of blanks start new
     // lines.
-    Label1->setFixedWidth(QFontMetrics(Label1->font()).horizontalAdvance("     ZudovozU can compute whole") + 40);
+    Label1->setFixedWidth(
+        QFontMetrics(Label1->font()).horizontalAdvance("     ZudovozU can compute whole") + 40);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ButonOK = new QPushButton("OK", this);
     ButonOK->setObjectName("ButonOK");
@@ -134,8 +134,8 @@ void Form2::ButonOK_Click() {
     try {
         accepted = StartRun(run);
     } catch (const std::exception& fault) {
-        AppendAttentionBlock(run, {"     The run stopped on a program fault:",
-                                   std::string("     ") + fault.what()});
+        AppendAttentionBlock(
+            run, {"     The run stopped on a program fault:", std::string("     ") + fault.what()});
     }
     if (accepted)
         sequence_.ShowOptionsWindow();

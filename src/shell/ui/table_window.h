@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QWidget>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <QWidget>
 
 class QLabel;
 class QListWidget;

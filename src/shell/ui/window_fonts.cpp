@@ -22,8 +22,8 @@ QFont TimesFont(int points) {
 }
 
 QFont CorsivaFont(int points) {
-    QFont font = FontOf({"Monotype Corsiva", "URW Chancery L", "Z003", "DejaVu Serif", "Serif"},
-                        points);
+    QFont font =
+        FontOf({"Monotype Corsiva", "URW Chancery L", "Z003", "DejaVu Serif", "Serif"}, points);
     font.setItalic(true);
     return font;
 }

@@ -15,10 +15,18 @@ WindowSequence::~WindowSequence() {
     for (QPointer<QWidget>& window : made_) delete window.data();
 }
 
-void WindowSequence::Start() { MoveTo(new Form2(*this)); }
-void WindowSequence::ShowOptionsWindow() { MoveTo(new Form3(*this)); }
-void WindowSequence::ShowComputationWindow() { MoveTo(new Form4(*this)); }
-void WindowSequence::ShowResultsWindow() { MoveTo(new Form6(*this)); }
+void WindowSequence::Start() {
+    MoveTo(new Form2(*this));
+}
+void WindowSequence::ShowOptionsWindow() {
+    MoveTo(new Form3(*this));
+}
+void WindowSequence::ShowComputationWindow() {
+    MoveTo(new Form4(*this));
+}
+void WindowSequence::ShowResultsWindow() {
+    MoveTo(new Form6(*this));
+}
 
 void WindowSequence::MoveTo(QWidget* next) {
     QPointer<QWidget> left = current_;

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include <QPointer>
 #include <QWidget>
+#include <vector>
 
 #include "shell/ui/desktop_services.h"
 

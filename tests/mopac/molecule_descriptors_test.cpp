@@ -27,9 +27,9 @@ TEST_F(MoleculeFrame, HandsControlToTheEventLoopOnceThenReadsTheOutput) {
 // A refused output ends the call at once with the stop raised.
 TEST_F(MoleculeFrame, ReturnsAtOnceWhenTheFirstPassStops) {
     run_->Progress = &progress_;
-    testing::MopacOutputSpec spec;
-    spec.method = "MNDO";
-    WriteOutput("Ethanol", testing::BuildMopacOutputLines(spec));
+    testing::MopacOutputPlan plan;
+    plan.method = "MNDO";
+    WriteOutput("Ethanol", testing::BuildMopacOutputLines(plan));
     Select("Ethanol");
     ComputeMoleculeDescriptors(*run_);
     EXPECT_EQ(progress_.DoEventsCount(), 1);

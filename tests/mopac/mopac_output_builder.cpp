@@ -176,9 +176,9 @@ std::vector<BuilderBond> EthanolBonds() {
     return BondsByDistance(EthanolAtoms());
 }
 
-std::vector<std::string> BuildMopacOutputLines(const MopacOutputSpec& spec) {
-    const std::vector<BuilderAtom> atoms = spec.atoms.empty() ? EthanolAtoms() : spec.atoms;
-    const std::vector<BuilderBond> bonds = spec.bonds.empty() ? BondsByDistance(atoms) : spec.bonds;
+std::vector<std::string> BuildMopacOutputLines(const MopacOutputPlan& plan) {
+    const std::vector<BuilderAtom> atoms = plan.atoms.empty() ? EthanolAtoms() : plan.atoms;
+    const std::vector<BuilderBond> bonds = plan.bonds.empty() ? BondsByDistance(atoms) : plan.bonds;
     const long n = static_cast<long>(atoms.size());
     int electrons = 0, orbitals = 0;
     for (const BuilderAtom& atom : atoms) {
@@ -186,22 +186,22 @@ std::vector<std::string> BuildMopacOutputLines(const MopacOutputSpec& spec) {
         orbitals += static_cast<int>(OrbitalsOf(atom.symbol).size());
     }
     const std::string filled =
-        spec.filledLevels.empty() ? std::to_string(electrons / 2) : spec.filledLevels;
+        plan.filledLevels.empty() ? std::to_string(electrons / 2) : plan.filledLevels;
     const int homo = static_cast<int>(std::atof(filled.c_str()));
-    const std::string formula = spec.formula.empty() ? HillFormula(atoms) : spec.formula;
+    const std::string formula = plan.formula.empty() ? HillFormula(atoms) : plan.formula;
 
     std::vector<std::string> lines;
     AddBanner(lines,
-              spec.methodLine.empty() ? spec.method + " CALCULATION RESULTS" : spec.methodLine);
+              plan.methodLine.empty() ? plan.method + " CALCULATION RESULTS" : plan.methodLine);
     lines.push_back(Blanks(55) + "(CONVERTED LAYOUT)");
     lines.push_back(" " + std::string(79, '*'));
-    lines.push_back(" *  " + Left(spec.method, 10) + " - The " + spec.method +
+    lines.push_back(" *  " + Left(plan.method, 10) + " - The " + plan.method +
                     " Hamiltonian to be used");
     lines.push_back(" *  VECTORS    - FINAL EIGENVECTORS TO BE PRINTED");
     lines.push_back(" *  BONDS      - FINAL BOND-ORDER MATRIX TO BE PRINTED");
     lines.push_back(" " + std::string(79, '*'));
-    lines.push_back(" " + spec.method + " VECTORS BONDS LARGE DISP DENSITY");
-    lines.push_back(" " + spec.name);
+    lines.push_back(" " + plan.method + " VECTORS BONDS LARGE DISP DENSITY");
+    lines.push_back(" " + plan.name);
     Add(lines, 1);
     lines.push_back("           Empirical Formula: " + formula + "  =" + Int(n, 6) + " atoms");
     Add(lines, 1);
@@ -212,7 +212,7 @@ std::vector<std::string> BuildMopacOutputLines(const MopacOutputSpec& spec) {
     Add(lines, 2);
     lines.push_back("     SCF FIELD WAS ACHIEVED");
     Add(lines, 2);
-    lines.push_back(Blanks(30) + spec.method + " CALCULATION");
+    lines.push_back(Blanks(30) + plan.method + " CALCULATION");
     Add(lines, 2);
     lines.push_back(
         "          FINAL HEAT OF FORMATION =        -56.23456 KCAL/MOL =    -235.28540 KJ/MOL");
@@ -220,17 +220,17 @@ std::vector<std::string> BuildMopacOutputLines(const MopacOutputSpec& spec) {
                           const std::string& unit) {
         lines.push_back(Blanks(10) + Left(label, 24) + "=" + Right(number, width) + unit);
     };
-    if (spec.energies) {
-        value("TOTAL ENERGY", spec.totalEnergy, 17, " EV");
-        value("ELECTRONIC ENERGY", spec.electronicEnergy, 17, " EV");
-        value("CORE-CORE REPULSION", spec.coreCore, 17, " EV");
+    if (plan.energies) {
+        value("TOTAL ENERGY", plan.totalEnergy, 17, " EV");
+        value("ELECTRONIC ENERGY", plan.electronicEnergy, 17, " EV");
+        value("CORE-CORE REPULSION", plan.coreCore, 17, " EV");
     }
-    if (spec.cosmo) {
-        value("COSMO AREA", spec.cosmoArea, 14, " SQUARE ANGSTROMS");
-        value("COSMO VOLUME", spec.cosmoVolume, 14, " CUBIC ANGSTROMS");
+    if (plan.cosmo) {
+        value("COSMO AREA", plan.cosmoArea, 14, " SQUARE ANGSTROMS");
+        value("COSMO VOLUME", plan.cosmoVolume, 14, " CUBIC ANGSTROMS");
     }
     Add(lines, 1);
-    if (spec.pka) {
+    if (plan.pka) {
         lines.push_back(Blanks(26) + "pKa for hydroxyl hydrogens");
         Add(lines, 1);
         lines.push_back(Blanks(22) + "Sorted by pKa       Sorted by atom");

@@ -29,7 +29,7 @@ struct BuilderBond {
 // table, coordinates, bonding contributions, bond orders, CPU time and the
 // end marker.  Tests make variants by changing a field or by editing the
 // built lines.
-struct MopacOutputSpec {
+struct MopacOutputPlan {
     std::string name = "Ethanol";
     std::string method = "PM6";
     // Text of the record 15; empty: method followed by " CALCULATION RESULTS".
@@ -58,7 +58,7 @@ std::vector<BuilderBond> EthanolBonds();
 // The alkane CnH2n+2 (3n + 2 atoms) along a zigzag, for the size limits.
 std::vector<BuilderAtom> AlkaneAtoms(int carbons);
 
-std::vector<std::string> BuildMopacOutputLines(const MopacOutputSpec& spec = {});
+std::vector<std::string> BuildMopacOutputLines(const MopacOutputPlan& plan = {});
 // The lines joined by LF, with a final LF.
 std::string JoinLines(const std::vector<std::string>& lines);
 

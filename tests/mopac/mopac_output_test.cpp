@@ -13,7 +13,7 @@ namespace {
 
 using testing::BuildMopacOutputLines;
 using testing::LineIndexOf;
-using testing::MopacOutputSpec;
+using testing::MopacOutputPlan;
 using testing::RecordOfLine;
 using testing::RepeatAnalysisBlock;
 
@@ -165,9 +165,9 @@ TEST_F(FirstPass, KeywordsAreMatchedWithTheirCapitals) {
 // The method name only has to begin record 15; the end marker only has to
 // begin its record, and the first such record ends the pass.
 TEST_F(FirstPass, MethodAndEndMarkerAreRecognisedAtTheStartOfTheirRecords) {
-    MopacOutputSpec spec;
-    spec.methodLine = "AM1X CALCULATION RESULTS";
-    std::vector<std::string> lines = BuildMopacOutputLines(spec);
+    MopacOutputPlan plan;
+    plan.methodLine = "AM1X CALCULATION RESULTS";
+    std::vector<std::string> lines = BuildMopacOutputLines(plan);
     lines.back() = " X == MOPAC DONE ==";
     lines.push_back(" == MOPAC DONE == AT THE END OF THE JOB");
     lines.push_back(" == MOPAC DONE ==");
@@ -199,9 +199,9 @@ TEST_F(FirstPass, TheLastNetRecordCounts) {
 }
 
 TEST_F(FirstPass, NineFilledLevelsPass) {
-    MopacOutputSpec spec;
-    spec.filledLevels = "9";
-    ReadLines(BuildMopacOutputLines(spec));
+    MopacOutputPlan plan;
+    plan.filledLevels = "9";
+    ReadLines(BuildMopacOutputLines(plan));
     EXPECT_EQ(run_->StopFlag, 0);
     EXPECT_EQ(Column(138).Number(), 9.0);
     EXPECT_EQ(run_->AtomCount, 9);
@@ -210,9 +210,9 @@ TEST_F(FirstPass, NineFilledLevelsPass) {
 // The pass ends at the filled-levels record: its column is written, the
 // sections after it are never found and the atom count is not derived.
 TEST_F(FirstPass, FewerThanNineFilledLevelsStopTheRun) {
-    MopacOutputSpec spec;
-    spec.filledLevels = "8.99";
-    ReadLines(BuildMopacOutputLines(spec));
+    MopacOutputPlan plan;
+    plan.filledLevels = "8.99";
+    ReadLines(BuildMopacOutputLines(plan));
     EXPECT_EQ(run_->StopFlag, 1);
     EXPECT_EQ(Column(138).Number(), 8.99);
     EXPECT_DOUBLE_EQ(Column(178).Number(), -700.12345 / 1000.0);
@@ -231,9 +231,9 @@ TEST_F(FirstPass, FewerThanNineFilledLevelsStopTheRun) {
 }
 
 TEST_F(FirstPass, AnotherMethodOnRecord15StopsTheRun) {
-    MopacOutputSpec spec;
-    spec.method = "PM7";
-    ReadLines(BuildMopacOutputLines(spec));
+    MopacOutputPlan plan;
+    plan.method = "PM7";
+    ReadLines(BuildMopacOutputLines(plan));
     EXPECT_EQ(run_->StopFlag, 1);
     EXPECT_EQ(run_->BondIndexLimit1, 0.0);
     EXPECT_EQ(run_->RecordCounter, 15);
@@ -311,10 +311,10 @@ TEST_F(FirstPass, NothingCarriesOverFromTheMoleculeBefore) {
     ASSERT_EQ(run_->StopFlag, 0);
     ASSERT_EQ(run_->RecPka, 68);
 
-    MopacOutputSpec spec;
-    spec.energies = false;
-    spec.cosmo = false;
-    ReadLines(BuildMopacOutputLines(spec));
+    MopacOutputPlan plan;
+    plan.energies = false;
+    plan.cosmo = false;
+    ReadLines(BuildMopacOutputLines(plan));
     ASSERT_EQ(run_->StopFlag, 0);
     for (long column : {135L, 136L, 178L, 179L, 180L})
         EXPECT_TRUE(Column(column).IsEmpty()) << column;
@@ -324,7 +324,7 @@ TEST_F(FirstPass, NothingCarriesOverFromTheMoleculeBefore) {
     EXPECT_EQ(run_->CosmoArea, 0.0);
     EXPECT_EQ(run_->CosmoVolume, 0.0f);
     EXPECT_EQ(run_->RecPka, -1);
-    EXPECT_EQ(run_->RecGradientNorm, RecordOf(BuildMopacOutputLines(spec), "GRADIENT NORM"));
+    EXPECT_EQ(run_->RecGradientNorm, RecordOf(BuildMopacOutputLines(plan), "GRADIENT NORM"));
     EXPECT_EQ(Count(9).Number(), 1.0);  // ethanol's one oxygen, not propanol's
     EXPECT_EQ(Count(4).Number(), 2.0);
 
@@ -444,18 +444,18 @@ TEST_F(FirstPass, ASectionOutOfOrderStopsTheRun) {
 // AtomTable has rows for 100 atoms: 100 pass, 101 stop the run before any
 // atom is read.
 TEST_F(FirstPass, MoreThanHundredAtomsStopTheRun) {
-    MopacOutputSpec spec;
-    spec.atoms = testing::AlkaneAtoms(32);  // C32 H66, 98 atoms
-    spec.atoms.push_back({"Ar", 60.0, 0.0, 0.0, 0.0});
-    spec.atoms.push_back({"Ar", 65.0, 0.0, 0.0, 0.0});
-    ReadLines(BuildMopacOutputLines(spec), "C32H66Ar2");
+    MopacOutputPlan plan;
+    plan.atoms = testing::AlkaneAtoms(32);  // C32 H66, 98 atoms
+    plan.atoms.push_back({"Ar", 60.0, 0.0, 0.0, 0.0});
+    plan.atoms.push_back({"Ar", 65.0, 0.0, 0.0, 0.0});
+    ReadLines(BuildMopacOutputLines(plan), "C32H66Ar2");
     EXPECT_EQ(run_->StopFlag, 0);
     EXPECT_EQ(run_->AtomCount, 100);
     EXPECT_EQ(Column(1).Number(), 100.0);
     EXPECT_EQ(Count(14).Number(), 2.0);  // the two argon atoms
 
-    spec.atoms = testing::AlkaneAtoms(33);  // C33 H68, 101 atoms
-    ReadLines(BuildMopacOutputLines(spec), "C33H68");
+    plan.atoms = testing::AlkaneAtoms(33);  // C33 H68, 101 atoms
+    ReadLines(BuildMopacOutputLines(plan), "C33H68");
     EXPECT_EQ(run_->StopFlag, 1);
     EXPECT_EQ(run_->AtomCount, 101);
     EXPECT_TRUE(Column(1).IsEmpty());

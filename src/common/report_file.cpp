@@ -1,6 +1,8 @@
 #include "common/report_file.h"
 
+#include <exception>
 #include <fstream>
+#include <new>
 
 #include "common/run_state.h"
 
@@ -30,6 +32,22 @@ bool AppendAttentionBlock(const Run& run, const std::vector<std::string>& messag
     std::vector<std::string> lines = {"", "     A T T E N T I O N !", ""};
     lines.insert(lines.end(), messageLines.begin(), messageLines.end());
     return AppendToReport(run, lines);
+}
+
+bool RunGuarded(const Run& run, const std::function<void()>& step) {
+    std::string what;
+    try {
+        step();
+        return true;
+    } catch (const std::bad_alloc&) {
+        what = "the computer ran out of memory.";
+    } catch (const std::exception& error) {
+        what = error.what();
+    }
+    AppendAttentionBlock(run, {"     Internal error: " + what,
+                               "     The run was stopped. Please report this fault with the report "
+                               "and the input files."});
+    return false;
 }
 
 }  // namespace talmiro

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,10 @@ bool AppendToReport(const Run& run, const std::vector<std::string>& lines);
 // "     A T T E N T I O N !", an empty line, then the message lines as given
 // (each normally indented by five blanks).
 bool AppendAttentionBlock(const Run& run, const std::vector<std::string>& messageLines);
+
+// Runs one step of the run.  A program fault it raises (a table index
+// outside its bounds, memory exhausted) becomes an "internal error"
+// attention block instead of ending the program; then false.
+bool RunGuarded(const Run& run, const std::function<void()>& step);
 
 }  // namespace talmiro

@@ -1,10 +1,7 @@
 #include "shell/pipeline.h"
 
-#include <exception>
-#include <new>
 #include <string>
 
-#include "common/internal_error.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "derived/descriptor_export.h"
@@ -52,12 +49,6 @@ void RunSteps(Run& run) {
     SaveDescriptorTables(run);
 }
 
-void ReportInternalError(Run& run, const std::string& what) {
-    AppendAttentionBlock(run, {"     Internal error: " + what,
-                               "     The run was stopped. Please report this fault with the report "
-                               "and the input files."});
-}
-
 // One molecule of a whole-molecule loop: its row gets the name, the window
 // its progress lines, and the per-molecule procedure fills the row.
 void HandleMolecule(Run& run, const std::string& line) {
@@ -79,15 +70,7 @@ void HandleMolecule(Run& run, const std::string& line) {
 }  // namespace
 
 void RunPipeline(Run& run) {
-    try {
-        RunSteps(run);
-    } catch (const InternalError& error) {
-        ReportInternalError(run, error.what());
-    } catch (const std::bad_alloc&) {
-        ReportInternalError(run, "the computer ran out of memory.");
-    } catch (const std::exception& error) {
-        ReportInternalError(run, error.what());
-    }
+    RunGuarded(run, [&run] { RunSteps(run); });
 }
 
 void RunCalibrationWmPass(Run& run) {

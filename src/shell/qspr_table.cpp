@@ -87,9 +87,9 @@ std::string QsprTableRefusal(const std::vector<std::string>& items) {
     return {};
 }
 
-bool StartRun(Run& run) {
-    CreateReport(run, ReportHeaderLines(run));
+namespace {
 
+bool ReadAndCountTable(Run& run) {
     std::vector<std::string> items;
     std::string refusal;
     if (!ReadAllItems(run.PathOf(run.TableFileName), items)) {
@@ -120,6 +120,15 @@ bool StartRun(Run& run) {
     run.PredictionCount = m;
     SetRunParameters(run);
     return true;
+}
+
+}  // namespace
+
+bool StartRun(Run& run) {
+    CreateReport(run, ReportHeaderLines(run));
+    bool accepted = false;
+    RunGuarded(run, [&] { accepted = ReadAndCountTable(run); });
+    return accepted;
 }
 
 }  // namespace talmiro

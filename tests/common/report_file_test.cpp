@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/input_items.h"
+#include "common/internal_error.h"
 #include "common/run_state.h"
 #include "support/test_files.h"
 
@@ -43,6 +44,20 @@ TEST(ReportFile, ReadBackItemByItem) {
     ASSERT_TRUE(ReadAllItems(dir / kReportFileName, items));
     EXPECT_EQ(items, (std::vector<std::string>{"The program saved the numbers of atoms/bonds",
                                                "by type", "", "end"}));
+}
+
+TEST(ReportFile, AProgramFaultInAGuardedStepBecomesAnInternalErrorBlock) {
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    CreateReport(*run, {"header"});
+    EXPECT_TRUE(RunGuarded(*run, [] {}));
+    EXPECT_FALSE(
+        RunGuarded(*run, [] { throw InternalError("T(4) lies outside its bounds (0..3)"); }));
+    EXPECT_EQ(testing::ReadCrLfLines(dir / kReportFileName),
+              (std::vector<std::string>{"header", "", "     A T T E N T I O N !", "",
+                                        "     Internal error: T(4) lies outside its bounds (0..3)",
+                                        "     The run was stopped. Please report this fault with "
+                                        "the report and the input files."}));
 }
 
 }  // namespace

@@ -7,9 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
-#include <exception>
 
-#include "common/report_file.h"
 #include "common/run_state.h"
 #include "shell/pipeline.h"
 #include "shell/ui/window_fonts.h"
@@ -68,12 +66,7 @@ void Form4::Form_Activate() {
     previousProgress_ = run.Progress;
     run.Progress = Canvas;
     QCoreApplication::processEvents();
-    try {
-        RunPipeline(run);
-    } catch (const std::exception& fault) {
-        AppendAttentionBlock(
-            run, {"     The run stopped on a program fault:", std::string("     ") + fault.what()});
-    }
+    RunPipeline(run);
     run.Progress = previousProgress_;
     sequence_.ShowResultsWindow();
 }

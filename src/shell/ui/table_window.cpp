@@ -8,10 +8,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <algorithm>
-#include <exception>
 #include <system_error>
 
-#include "common/report_file.h"
 #include "common/run_state.h"
 #include "shell/qspr_table.h"
 #include "shell/ui/window_fonts.h"
@@ -129,15 +127,7 @@ void Form2::listfile_click(const std::string& fileName) {
 }
 
 void Form2::ButonOK_Click() {
-    Run& run = sequence_.run();
-    bool accepted = false;
-    try {
-        accepted = StartRun(run);
-    } catch (const std::exception& fault) {
-        AppendAttentionBlock(
-            run, {"     The run stopped on a program fault:", std::string("     ") + fault.what()});
-    }
-    if (accepted)
+    if (StartRun(sequence_.run()))
         sequence_.ShowOptionsWindow();
     else
         sequence_.ShowResultsWindow();

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "common/run_state.h"
-#include "shell/correlation.h"
+#include "common/correlation.h"
 
 namespace {
 

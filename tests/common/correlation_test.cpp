@@ -1,4 +1,4 @@
-#include "shell/correlation.h"
+#include "common/correlation.h"
 
 #include <gtest/gtest.h>
 

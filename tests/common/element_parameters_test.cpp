@@ -1,4 +1,4 @@
-#include "shell/element_parameters.h"
+#include "common/element_parameters.h"
 
 #include <gtest/gtest.h>
 

@@ -54,21 +54,21 @@ void AssignElementParameters(Run& run) {
     long k = run.RecordCounter - run.RecHybrid - kCoordinateRecordOffset;
     // An atom number outside AtomTable comes from a malformed output; it has
     // no row to write, so it is skipped.
-    if (k < 1 || k > run.AtomTable.LastRow()) return;
+    if (k < 1 || k > run.Molecule.AtomTable.LastRow()) return;
 
     const ElementParameters* entry = FindElementByField(run.AtomSymbol);
     // The decision rests on the match itself, not on a zero radius left in
     // the row, so a row that was not cleared still gets the defaults.
     if (entry != nullptr) {
-        run.AtomTable(k, kRadiusColumn) = entry->Radius;
-        run.AtomTable(k, kMassColumn) = entry->Mass;
-        run.AtomTable(k, kHighestValenceColumn) = entry->HighestValence;
+        run.Molecule.AtomTable(k, kRadiusColumn) = entry->Radius;
+        run.Molecule.AtomTable(k, kMassColumn) = entry->Mass;
+        run.Molecule.AtomTable(k, kHighestValenceColumn) = entry->HighestValence;
         return;
     }
 
-    run.AtomTable(k, kRadiusColumn) = kDefaultElementRadius;
-    run.AtomTable(k, kMassColumn) = kDefaultElementMass;
-    run.AtomTable(k, kHighestValenceColumn) = kDefaultElementHighestValence;
+    run.Molecule.AtomTable(k, kRadiusColumn) = kDefaultElementRadius;
+    run.Molecule.AtomTable(k, kMassColumn) = kDefaultElementMass;
+    run.Molecule.AtomTable(k, kHighestValenceColumn) = kDefaultElementHighestValence;
     if (run.NonParameterizedWarningCount != 0) return;
     // The count rises only once the warning stands in the report, so a
     // failed write is tried again at the next unknown atom.

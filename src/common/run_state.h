@@ -107,7 +107,8 @@ struct ModuleState {
 
 // The values the computation window keeps for the shell, with the model of
 // the molecule being read.
-struct ComputationWindowState : MoleculeModel {
+struct ComputationWindowState : OutputRecords {
+    MoleculeModel Molecule;
     long MoleculeIndex = 0;
     int StopFlag = 0;  // Empty at start reads as 0: "not 1"
     std::string PilotMolecule;

@@ -21,9 +21,6 @@ namespace {
 constexpr long kMethodRecord = 15;
 // Fewer doubly occupied levels leave no room for the HOMO - 8 block.
 constexpr double kMinFilledLevels = 9.0;
-// AtomTable holds this many atoms.
-constexpr long kMaxAtoms = 100;
-
 // Columns of the molecule's row that this pass owns.
 constexpr long kAtomCountColumn = 1;
 constexpr long kCosmoAreaColumn = 135;
@@ -116,26 +113,7 @@ std::string NoSectionLine(const char* section) {
 // read before it: a section its output lacks must show as missing.
 void ResetFirstPassValues(Run& run) {
     run.StopFlag = 0;
-    run.FilledLevels = 0.0;
-    run.RecPka = -1;
-    run.RecGradientNorm = -1;
-    run.RecMolecularDimensions = 0;
-    run.RecEigenHomoMinus8 = 0;
-    run.RecEigenHomo = 0;
-    run.RecNet = 0;
-    run.RecHybrid = 0;
-    run.RecBondingContr = 0;
-    run.RecBondOrders = 0;
-    run.RecBondOrdersMinus5 = 0;
-    run.RecCpuTime = 0;
-    run.RecMopacDone = 0;
-    run.TotalEnergy = 0.0;
-    run.ElectronicEnergy = 0.0;
-    run.CoreCoreRepulsion = 0.0;
-    run.CosmoArea = 0.0;
-    run.CosmoVolume = 0.0f;
-    run.EmpiricalFormulaRecord.clear();
-    run.AtomCount = 0;
+    static_cast<OutputRecords&>(run) = OutputRecords{};
     run.BondIndexLimit1 = 0.0;
     run.BondIndexLimit2 = 0.0;
     run.BondIndexLimit3 = 0.0f;

@@ -46,13 +46,13 @@ TEST_P(ElementField, GivesTheEntryOrTheDefault) {
     auto run = testing::MakeRun(dir.Path());
     run->CurrentFileName = "mol.out";
     AssignAtom(*run, 3, GetParam().field);
-    EXPECT_EQ(run->AtomTable(3, 4), GetParam().radius);
-    EXPECT_EQ(run->AtomTable(3, 5), GetParam().mass);
-    EXPECT_EQ(run->AtomTable(3, 7), GetParam().valence);
+    EXPECT_EQ(run->Molecule.AtomTable(3, 4), GetParam().radius);
+    EXPECT_EQ(run->Molecule.AtomTable(3, 5), GetParam().mass);
+    EXPECT_EQ(run->Molecule.AtomTable(3, 7), GetParam().valence);
     // Nothing else of the row, nor any other row, is touched.
-    for (long c : {1L, 2L, 3L, 6L, 8L}) EXPECT_EQ(run->AtomTable(3, c), 0.0);
-    EXPECT_EQ(run->AtomTable(2, 5), 0.0);
-    EXPECT_EQ(run->AtomTable(4, 5), 0.0);
+    for (long c : {1L, 2L, 3L, 6L, 8L}) EXPECT_EQ(run->Molecule.AtomTable(3, c), 0.0);
+    EXPECT_EQ(run->Molecule.AtomTable(2, 5), 0.0);
+    EXPECT_EQ(run->Molecule.AtomTable(4, 5), 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,7 +80,7 @@ TEST(ElementWarning, IsWrittenOncePerRunForTheFirstUnknownAtom) {
     AssignAtom(*run, 2, " Xx  ");
     AssignAtom(*run, 3, " Qq  ");
     // The next molecule, also with an unknown element.
-    run->AtomTable.Fill(1, 100, 1, 8, 0.0);
+    run->Molecule.AtomTable.Fill(1, 100, 1, 8, 0.0);
     run->CurrentFileName = "second.out";
     AssignAtom(*run, 1, " Zz  ");
 
@@ -90,9 +90,9 @@ TEST(ElementWarning, IsWrittenOncePerRunForTheFirstUnknownAtom) {
                                   "first.out FILE INCLUDES THE NON-PARAMETERIZED ELEMENT Xx  ",
                                   "REMOVING OF THIS FILE OUT OF DATABASE IS RECOMMENDED."}));
     EXPECT_EQ(run->NonParameterizedWarningCount, 1);
-    EXPECT_EQ(run->AtomTable(1, 4), 2.0);
-    EXPECT_EQ(run->AtomTable(1, 5), 100.0);
-    EXPECT_EQ(run->AtomTable(1, 7), 3.0);
+    EXPECT_EQ(run->Molecule.AtomTable(1, 4), 2.0);
+    EXPECT_EQ(run->Molecule.AtomTable(1, 5), 100.0);
+    EXPECT_EQ(run->Molecule.AtomTable(1, 7), 3.0);
 }
 
 TEST(ElementWarning, ANewRunWarnsAgainOnceItsCountIsReset) {
@@ -114,8 +114,8 @@ TEST(ElementParameters, UnknownElementReplacesValuesLeftInTheRow) {
     auto run = testing::MakeRun(dir.Path());
     AssignAtom(*run, 5, "  C  ");
     AssignAtom(*run, 5, " Xx  ");  // the row was not cleared in between
-    EXPECT_EQ(run->AtomTable(5, 5), 100.0);
-    EXPECT_EQ(ElementByMass(run->AtomTable(5, 5)), Element::Other);
+    EXPECT_EQ(run->Molecule.AtomTable(5, 5), 100.0);
+    EXPECT_EQ(ElementByMass(run->Molecule.AtomTable(5, 5)), Element::Other);
 }
 
 TEST(ElementParameters, AtomNumbersOutsideTheTableAreSkipped) {
@@ -125,8 +125,8 @@ TEST(ElementParameters, AtomNumbersOutsideTheTableAreSkipped) {
     AssignAtom(*run, 101, "  C  ");
     AssignAtom(*run, -3, " Xx  ");
     AssignAtom(*run, 100, "  N  ");
-    EXPECT_EQ(run->AtomTable(0, 5), 0.0);
-    EXPECT_EQ(run->AtomTable(100, 5), 14.01);
+    EXPECT_EQ(run->Molecule.AtomTable(0, 5), 0.0);
+    EXPECT_EQ(run->Molecule.AtomTable(100, 5), 14.01);
     EXPECT_EQ(run->NonParameterizedWarningCount, 0);
 }
 

@@ -37,5 +37,24 @@ TEST_F(MoleculeFrame, ReturnsAtOnceWhenTheFirstPassStops) {
     EXPECT_FALSE(Report().empty());
 }
 
+// The second pass puts every atom's net charge, coordinates and element
+// parameters into the model; the values are those printed in the output.
+TEST_F(MoleculeFrame, SecondPassFillsTheAtomsOfARealOutput) {
+    CopyFixture("legacy-pm6", "1-Propanol");
+    Select("1-Propanol");
+    ComputeMoleculeDescriptors(*run_);
+    ASSERT_EQ(run_->StopFlag, 0);
+    ASSERT_EQ(run_->AtomCount, 12);
+    const Table2<double>& atoms = run_->Molecule.AtomTable;
+    // "    1          C          -0.451990" and "     4         O       4.4509  1.3848 -0.2774"
+    EXPECT_DOUBLE_EQ(atoms(1, kAtomCharge), -0.451990);
+    EXPECT_DOUBLE_EQ(atoms(4, kAtomCharge), -0.553428);
+    EXPECT_DOUBLE_EQ(atoms(4, kAtomMass), 16.00);
+    EXPECT_DOUBLE_EQ(atoms(4, kAtomRadius), 1.52);
+    EXPECT_DOUBLE_EQ(atoms(5, kAtomMass), 1.01);
+    EXPECT_DOUBLE_EQ(atoms(12, kAtomMass), 1.01);
+    EXPECT_EQ(atoms(13, kAtomMass), 0.0);
+}
+
 }  // namespace
 }  // namespace talmiro

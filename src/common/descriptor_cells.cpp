@@ -1,0 +1,34 @@
+#include "common/descriptor_cells.h"
+
+#include <cmath>
+#include <limits>
+
+#include "common/run_state.h"
+
+namespace talmiro {
+
+Cell FiniteCell(double value) {
+    if (!std::isfinite(value)) return Cell();
+    return Cell(value);
+}
+
+Cell FiniteSingleCell(double value) {
+    if (!std::isfinite(value)) return Cell();
+    const float single = static_cast<float>(value);
+    if (!std::isfinite(single)) return Cell();
+    return Cell(single);
+}
+
+void SetDescriptor(Run& run, long column, double value) {
+    run.DescriptorTable(run.MoleculeIndex, column) = FiniteCell(value);
+}
+
+void SetSingleDescriptor(Run& run, long column, double value) {
+    run.DescriptorTable(run.MoleculeIndex, column) = FiniteSingleCell(value);
+}
+
+void ClearDescriptor(Run& run, long column) {
+    run.DescriptorTable(run.MoleculeIndex, column) = Cell();
+}
+
+}  // namespace talmiro

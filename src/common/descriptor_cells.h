@@ -1,0 +1,24 @@
+#pragma once
+
+#include "common/cell.h"
+
+namespace talmiro {
+
+struct Run;
+
+// The one way a computed number enters a table: a value that is not finite
+// (a zero divisor, the logarithm of a non-positive number) gives an Empty
+// cell, so no NaN or infinity can reach a table, a file or the report.
+Cell FiniteCell(double value);
+// The same for a value held in single precision: a double beyond the range
+// of a float (which the conversion would turn into infinity) is Empty too.
+Cell FiniteSingleCell(double value);
+
+// Writes value into column of the current molecule's row (MoleculeIndex) of
+// DescriptorTable, Empty when it cannot be held.
+void SetDescriptor(Run& run, long column, double value);
+void SetSingleDescriptor(Run& run, long column, double value);
+// Leaves the column of the current molecule's row Empty.
+void ClearDescriptor(Run& run, long column);
+
+}  // namespace talmiro

@@ -10,20 +10,21 @@
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "mopac_output_builder.h"
+#include "support/run_tables.h"
 #include "support/test_files.h"
 
 namespace talmiro::testing {
 
-// A run in a fresh directory with three molecule rows, FormulaElementCounts
-// dimensioned and cleared as the pre-check leaves it, and molecule 1 current.
+// A run in a fresh directory with three molecule rows, the per-molecule
+// tables dimensioned and cleared as the pipeline leaves them, and molecule 1
+// current.
 class MopacRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         run_ = MakeRun(dir_.Path());
         run_->CalibrationCount = 2;
         run_->PredictionCount = 1;
-        run_->FormulaElementCounts.Dimension(3, 14);
-        run_->FormulaElementCounts.Fill(1, 3, 1, 14, Cell(0));
+        DimensionMoleculeTables(*run_);
         run_->MoleculeIndex = 1;
     }
 

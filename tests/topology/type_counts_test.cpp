@@ -13,6 +13,7 @@
 #include "common/run_state.h"
 #include "mopac/molecule_descriptors.h"
 #include "support/output_parse.h"
+#include "support/run_tables.h"
 #include "support/test_files.h"
 #include "topology/type_codes.h"
 
@@ -275,9 +276,7 @@ protected:
     void SetUp() override {
         run_ = MakeRun(dir_.Path());
         run_->CalibrationCount = 1;
-        run_->TypeCounts.Dimension(1, 112);
-        run_->BondIndexClassCounts.Dimension(1, 6);
-        run_->FormulaElementCounts.Dimension(1, 14);
+        testing::DimensionMoleculeTables(*run_);
         run_->MoleculeIndex = 1;
     }
 

@@ -1,0 +1,36 @@
+#include "support/run_tables.h"
+
+namespace talmiro::testing {
+
+void DimensionMoleculeTables(Run& run) {
+    const long molecules = run.CalibrationCount + run.PredictionCount;
+    const Cell zero(0);
+    auto dimension = [&](Table2<Cell>& table, long lastRow, long lastColumn) {
+        table.Dimension(lastRow, lastColumn);
+        table.Fill(1, molecules, 1, lastColumn, zero);
+    };
+    dimension(run.FormulaElementCounts, molecules, 14);
+    dimension(run.ChargeClassCounts, molecules, 14);
+    dimension(run.BondIndexClassCounts, molecules, 6);
+    dimension(run.PairClassDistanceTable, molecules, kPairClassLastColumn);
+    dimension(run.FragmentPercents, molecules + 6, 501);
+    dimension(run.FragmentCounts, molecules, 501);
+    dimension(run.TypeCounts, molecules, 112);
+    run.ShapeMomentTable.Dimension(molecules, 12);
+    for (long a = 1; a <= 10; ++a)
+        run.AtomGroupLabels(a) = kAtomGroupLabels[static_cast<std::size_t>(a - 1)];
+
+    run.ChargeSetTable.Dimension(67, 4);
+    run.ChargeSetTable.Fill(1, 67, 1, 4, zero);
+    for (std::size_t i = 0; i < kWaterReferenceCharges.size(); ++i)
+        run.ChargeSetTable(static_cast<long>(i) + 1, 1) = kWaterReferenceCharges[i];
+    for (std::size_t i = 0; i < kOctanolReferenceCharges.size(); ++i)
+        run.ChargeSetTable(static_cast<long>(i) + 1, 2) = kOctanolReferenceCharges[i];
+
+    run.GridXMax = run.GridYMax = run.GridZMax = -100;
+    run.GridXMin = run.GridYMin = 100;
+    run.GridZMin = 100.0f;
+    run.MinFragmentEntropy = 100.0f;
+}
+
+}  // namespace talmiro::testing

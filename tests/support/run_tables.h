@@ -1,0 +1,14 @@
+#pragma once
+
+#include "common/run_state.h"
+
+namespace talmiro::testing {
+
+// Dimensions and clears, for rows 1..N+M, every run-wide table that the
+// per-molecule procedures write, as the pre-check and the run set-up leave
+// them before the first molecule (the reference charge sets and the grid box
+// sentinels included), so a test can run ComputeMoleculeDescriptors without
+// the whole pipeline.
+void DimensionMoleculeTables(Run& run);
+
+}  // namespace talmiro::testing

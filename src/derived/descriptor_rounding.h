@@ -4,8 +4,17 @@ namespace talmiro {
 
 struct Run;
 
-// Rounds the descriptor table in place before the models and the descriptor
-// table files read it.
+// Shows the banner of the descriptor screening on the computation window:
+// the window cleared, ten empty lines, then
+// "            THE COMPUTATION OF DESCRIPTORS / <property> CORRELATIONS ...".
+void CorrelationBanner(Run& run);
+
+// Shows the banner, then rounds rows 1..N+M of DescriptorTable columns
+// 1..1099 in place with Round4 followed by ZeroReplacement: every such cell
+// afterwards holds a double, a multiple of 0.0001 and never 0 (an Empty
+// cell becomes 0.0001).  Row 0, column 0, the property column and the rows
+// below N+M are not touched.  Runs once, after everything that reads the raw
+// values and before the models and the descriptor table files.
 void ScreenDescriptors(Run& run);
 
 }  // namespace talmiro

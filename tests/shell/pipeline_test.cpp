@@ -141,9 +141,17 @@ TEST_F(PipelineTest, ProgressLinesContinueOnEveryTenthRowAndTheWindowClearsPast8
     // After the pass clears the window, each molecule takes two lines of 240
     // twips: after 18 molecules the position is 8640, past 8600, so the
     // window is cleared once more just before the 19th.
+    // The descriptor screening's banner (a cleared window, ten empty lines
+    // and its line) ends the progress of the passes.
+    std::size_t bannerClear = calls.size();
+    for (std::size_t i = 13; i < calls.size(); ++i)
+        if (calls[i].text == "            THE COMPUTATION OF DESCRIPTORS / logS CORRELATIONS ...")
+            bannerClear = i - 11;
+    ASSERT_LT(bannerClear, calls.size());
+    EXPECT_EQ(calls[bannerClear].kind, Kind::Clear);
     std::vector<std::string> printed;
     std::vector<std::size_t> clearsBeforeMolecule;
-    for (std::size_t i = 2; i < calls.size(); ++i) {
+    for (std::size_t i = 2; i < bannerClear; ++i) {
         if (calls[i].kind == Kind::Clear) clearsBeforeMolecule.push_back(printed.size() / 2 + 1);
         if (calls[i].kind == Kind::Print) printed.push_back(calls[i].text);
     }

@@ -1,0 +1,135 @@
+#pragma once
+
+// The descriptor table file (".des"): the one tab-separated layout that every
+// table handed over for outside statistics work shares, and the report notes
+// that follow each saved file.
+//
+// Layout of a file written from a source table for a run with N calibration
+// and M prediction molecules:
+//   - the name is TablePrefix (first five characters of the table name)
+//     followed by the suffix: table "alkanes17", suffix "who.des" gives
+//     "alkanwho.des";
+//   - exactly N+M+1 lines, for source rows 0..N+M; rows below them (scratch,
+//     property or rank rows) are never written;
+//   - every line holds the selected columns in ascending order, every cell
+//     followed by one TAB (the last one too), the line ended by CR LF;
+//   - cell (0, 0) is always "Cases";
+//   - row 0 and column 0 (names): a text as held, Empty as nothing, a number
+//     in LocaleNumberText; never rounded;
+//   - value cells: Empty reads as 0, a text that holds a number as that
+//     number; the value is rounded by the file's rounding and written in
+//     FixedNumberText (a blank before a value of 0 or more, "-" before a
+//     negative one, "." as separator, fixed notation).  A value cell holding
+//     a text that is no number is written as that text;
+//   - a TAB, CR or LF inside any text is written as a blank, so a bad name
+//     can never add a column or a line;
+//   - with the cut on, every cell text of 11 or more characters keeps its
+//     first 10 (CutCell: a number text keeps at least its whole integer part).
+//
+// Writing never damages an earlier file: the text goes to a new file beside
+// it, which replaces the file of that name only once complete.  A file that
+// cannot be written leaves the earlier one as it was and is reported by
+// NotSavedNote, never by SavedFileNote.
+
+#include <string>
+#include <vector>
+
+#include "common/cell.h"
+#include "common/table.h"
+
+namespace talmiro {
+
+struct Run;
+
+// Row 0 of a scratch or parabolic table holds this in every column after
+// the last one in use.
+inline constexpr const char* kUnusedColumnMarker = "xxx";
+
+// How the value cells (rows 1..N+M, columns other than 0) are rounded.
+enum class DesRounding {
+    // Round4, then an exact 0 becomes 0.0001: most descriptor families.
+    kRound4ZeroReplacement,
+    // Only an exact 0 becomes 0.0001: values the writer rounded before.
+    kZeroReplacement,
+    // Round6 (x * 10^6 + 0.5 rounded down): the grid families; a 0 stays " 0".
+    kRound6,
+    // Written as held (counts, percents, the similarity table).
+    kNone,
+};
+
+// Which columns a file holds.
+enum class DesColumnForm {
+    // Columns 0..last.
+    kAll,
+    // Column 0, then columns first..last.
+    kColumnZeroAndRange,
+    // Columns 0..last, but each line stops before the first column c >= 1
+    // whose row-0 cell is kUnusedColumnMarker.
+    kUpToUnusedColumn,
+};
+
+struct DesColumns {
+    DesColumnForm form = DesColumnForm::kAll;
+    long first = 1;  // only for kColumnZeroAndRange
+    long last = 0;
+
+    static DesColumns All(long last) { return {DesColumnForm::kAll, 1, last}; }
+    static DesColumns ColumnZeroAnd(long first, long last) {
+        return {DesColumnForm::kColumnZeroAndRange, first, last};
+    }
+    static DesColumns UpToUnusedColumn(long last) {
+        return {DesColumnForm::kUpToUnusedColumn, 1, last};
+    }
+};
+
+// What a writing step states about one file: its suffix, its columns, its
+// rounding and whether it cuts long cells.
+struct DescriptorTableFile {
+    std::string suffix;  // such as "who.des"
+    DesColumns columns;
+    DesRounding rounding = DesRounding::kRound4ZeroReplacement;
+    bool cut = true;
+};
+
+struct DesWriteResult {
+    std::string fileName;  // TablePrefix followed by the suffix, for the note
+    bool written = false;  // false: the file could not be written; any earlier one stays
+};
+
+// The file name TablePrefix + suffix.
+std::string DesFileName(const Run& run, const std::string& suffix);
+
+// Writes source rows 0..N+M (N = CalibrationCount, M = PredictionCount) as
+// one descriptor table file in the run's directory.  Reports nothing itself.
+// The source must have at least rows 0..N+M and the selected columns: a
+// table too small is a program fault (InternalError), and then no file
+// changes.
+DesWriteResult WriteDesTable(const Run& run, const DescriptorTableFile& file,
+                             const Table2<Cell>& source);
+
+// The text of one cell as the file holds it (before the TAB); for tests and
+// for writers that show a cell elsewhere.
+std::string DesCellText(const Cell& cell, long row, long column, DesRounding rounding, bool cut);
+
+// The note after a saved file: an empty line, the message lines and then
+// "See <file> file." (or "See <a> and <b> files." for two names), every line
+// indented by `indent` blanks (five unless the writer states otherwise).
+// Message lines are given without their indent, such as "The program saved
+// the values of distances descriptors.".  False when the report cannot be
+// written.
+bool SavedFileNote(const Run& run, const std::vector<std::string>& messageLines,
+                   const std::vector<std::string>& fileNames, int indent = 5);
+bool SavedFileNote(const Run& run, const std::vector<std::string>& messageLines,
+                   const std::string& fileName, int indent = 5);
+
+// In place of the note of a file that could not be written: an empty line,
+// then "     The program could not save <file>.".
+bool NotSavedNote(const Run& run, const std::string& fileName);
+
+// WriteDesTable, then SavedFileNote or, when the file could not be written,
+// NotSavedNote.  True when the file was written.
+bool SaveDesTableWithNote(const Run& run, const DescriptorTableFile& file,
+                          const Table2<Cell>& source, const std::vector<std::string>& messageLines,
+                          int indent = 5);
+
+}  // namespace talmiro

@@ -1,0 +1,250 @@
+#include "derived/descriptor_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "common/report_file.h"
+#include "common/run_state.h"
+#include "support/test_files.h"
+
+namespace talmiro {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadCrLfLines;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+// A run of table "alkanes17" with two calibration molecules and one
+// prediction molecule: files hold rows 0..3.
+class DesFileTest : public ::testing::Test {
+protected:
+    DesFileTest() {
+        run_->TableFileName = "alkanes17";
+        run_->CalibrationCount = 2;
+        run_->PredictionCount = 1;
+    }
+
+    // A source of rows 0..4 (row 4 a scratch row that no file shows) and
+    // columns 0..lastColumn, cells given row by row.
+    static Table2<Cell> Source(long lastColumn, const std::vector<std::vector<Cell>>& rows) {
+        Table2<Cell> table("Source", 4, lastColumn);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < rows[r].size(); ++c)
+                table(static_cast<long>(r), static_cast<long>(c)) = rows[r][c];
+        for (long c = 0; c <= lastColumn; ++c) table(4, c) = "scratch";
+        return table;
+    }
+
+    std::string Written(const std::string& fileName) const { return ReadFile(dir_ / fileName); }
+    std::vector<std::string> Report() const { return ReadCrLfLines(dir_ / kReportFileName); }
+
+    TempDir dir_;
+    std::unique_ptr<talmiro::Run> run_ = testing::MakeRun(dir_.Path());
+};
+
+const Cell kEmpty;
+
+TEST_F(DesFileTest, Round4WithZeroReplacementCutAndUncut) {
+    const std::string name30 = "abcdefghijklmnopqrstuvwxyz1234";
+    const Table2<Cell> source =
+        Source(4, {
+                      {"Molecule", "abcdefghijkl", kEmpty, "dip", "mwt"},
+                      {name30, 0.0, kEmpty, -0.00004, 0.00015},
+                      {"n-butane", -0.00005, 0.00025, 0.12345, 7},
+                      {"isobutane-x", -3.14159, 0.3, 12345.6789, 123456789012.5},
+                  });
+    // By hand: 0, Empty and |x| below 0.00005 round to 0 and become 0.0001;
+    // the double nearest 0.00015 lies below the half (its product with
+    // 10000 is 1.4999999999999998), so it goes down; -0.00005 * 10000,
+    // 0.00025 * 10000 and 0.12345 * 10000 are exact halves (-0.5, 2.5,
+    // 1234.5) and go away from zero; -3.14159 gives -3.1416.
+    const std::string uncut = "Cases\tabcdefghijkl\t\tdip\tmwt\t\r\n" + name30 +
+                              "\t 0.0001\t 0.0001\t 0.0001\t 0.0001\t\r\n"
+                              "n-butane\t-0.0001\t 0.0003\t 0.1235\t 7\t\r\n"
+                              "isobutane-x\t-3.1416\t 0.3\t 12345.6789\t 123456789012.5\t\r\n";
+    // The cut keeps ten characters, but never drops integer digits.
+    const std::string cut =
+        "Cases\tabcdefghij\t\tdip\tmwt\t\r\n"
+        "abcdefghij\t 0.0001\t 0.0001\t 0.0001\t 0.0001\t\r\n"
+        "n-butane\t-0.0001\t 0.0003\t 0.1235\t 7\t\r\n"
+        "isobutane-\t-3.1416\t 0.3\t 12345.678\t 123456789012\t\r\n";
+
+    DesWriteResult result = WriteDesTable(*run_, {"who.des", DesColumns::All(4)}, source);
+    EXPECT_TRUE(result.written);
+    EXPECT_EQ(result.fileName, "alkanwho.des");
+    EXPECT_EQ(Written("alkanwho.des"), cut);
+
+    result = WriteDesTable(
+        *run_, {"unc.des", DesColumns::All(4), DesRounding::kRound4ZeroReplacement, false}, source);
+    EXPECT_TRUE(result.written);
+    EXPECT_EQ(Written("alkanunc.des"), uncut);
+}
+
+TEST_F(DesFileTest, Round6NeverReplacesZeroAndTakesHalvesUpward) {
+    const Table2<Cell> source = Source(3, {
+                                              {"Cases", "M1", "M2", "M3"},
+                                              {"m1", 0.0, 0.000001, kEmpty},
+                                              {"m2", -0.0000015, 0.0000015, -0.0000004},
+                                              {"m3", -0.0000005, 123.456789, 2.5},
+                                          });
+    // x * 10^6 + 0.5 rounded down: -1.5 + 0.5 gives -1, 1.5 + 0.5 gives 2,
+    // -0.5 + 0.5 gives 0 (written " 0", never "-0").
+    const std::string expected =
+        "Cases\tM1\tM2\tM3\t\r\n"
+        "m1\t 0\t 0.000001\t 0\t\r\n"
+        "m2\t-0.000001\t 0.000002\t 0\t\r\n"
+        "m3\t 0\t 123.45678\t 2.5\t\r\n";
+    WriteDesTable(*run_, {"grd.des", DesColumns::All(3), DesRounding::kRound6}, source);
+    EXPECT_EQ(Written("alkangrd.des"), expected);
+}
+
+TEST_F(DesFileTest, TheThreeColumnForms) {
+    const Table2<Cell> withMarkerIn3 = Source(5, {
+                                                     {kEmpty, "a", "b", "xxx", "d", "xxx"},
+                                                     {"m1", 1, 2, 3, 4, 5},
+                                                     {"m2", 1, 2, 3, 4, 5},
+                                                     {"m3", 1, 2, 3, 4, 5},
+                                                 });
+    struct Case {
+        DesColumns columns;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {DesColumns::All(5),
+         "Cases\ta\tb\txxx\td\txxx\t\r\nm1\t 1\t 2\t 3\t 4\t 5\t\r\n"
+         "m2\t 1\t 2\t 3\t 4\t 5\t\r\nm3\t 1\t 2\t 3\t 4\t 5\t\r\n"},
+        {DesColumns::ColumnZeroAnd(3, 4),
+         "Cases\txxx\td\t\r\nm1\t 3\t 4\t\r\nm2\t 3\t 4\t\r\nm3\t 3\t 4\t\r\n"},
+        {DesColumns::UpToUnusedColumn(5),
+         "Cases\ta\tb\t\r\nm1\t 1\t 2\t\r\nm2\t 1\t 2\t\r\nm3\t 1\t 2\t\r\n"},
+    };
+    for (const Case& c : cases) {
+        WriteDesTable(*run_, {"frm.des", c.columns, DesRounding::kNone}, withMarkerIn3);
+        EXPECT_EQ(Written("alkanfrm.des"), c.expected);
+    }
+
+    // "xxx" already in column 1: only "Cases" and the molecule names.
+    const Table2<Cell> noneUsed = Source(3, {
+                                                {"Cases", "xxx", "xxx", "xxx"},
+                                                {"m1", 1, 2, 3},
+                                                {"m2", 1, 2, 3},
+                                                {"m3", 1, 2, 3},
+                                            });
+    WriteDesTable(*run_, {"pag.des", DesColumns::UpToUnusedColumn(3), DesRounding::kRound6, true},
+                  noneUsed);
+    EXPECT_EQ(Written("alkanpag.des"), "Cases\t\r\nm1\t\r\nm2\t\r\nm3\t\r\n");
+}
+
+TEST_F(DesFileTest, CellsAsHeldNamesAsNumbersAndTextsThatCouldBreakTheLayout) {
+    const Table2<Cell> source =
+        Source(4, {
+                      {"x\ty", -30.1, 12.5, std::int16_t{7}, "a\r\nb"},
+                      {"tab\tname", std::int16_t{3}, 0.1234567f, "-2.37", "n/a"},
+                      {"line\nbreak", std::int32_t{-12}, kEmpty, kEmpty, 1.5},
+                      {42.25, 0.0, -0.5, "  3.5 ", kEmpty},
+                  });
+    // A number in row 0 or column 0 has no leading blank; a value keeps its
+    // kind (a whole number without a point, a single with seven digits); a
+    // text that holds a number is written as that number, any other text as
+    // it stands; TAB, CR and LF become blanks.
+    const std::string expected =
+        "Cases\t-30.1\t12.5\t7\ta  b\t\r\n"
+        "tab name\t 3\t 0.1234567\t-2.37\tn/a\t\r\n"
+        "line break\t-12\t 0\t 0\t 1.5\t\r\n"
+        "42.25\t 0\t-0.5\t 3.5\t 0\t\r\n";
+    WriteDesTable(*run_, {"non.des", DesColumns::All(4), DesRounding::kNone, false}, source);
+    EXPECT_EQ(Written("alkannon.des"), expected);
+
+    // ZeroReplacement alone: only an exact 0 (or Empty) changes.
+    WriteDesTable(*run_, {"zer.des", DesColumns::All(4), DesRounding::kZeroReplacement, false},
+                  source);
+    EXPECT_EQ(Written("alkanzer.des"),
+              "Cases\t-30.1\t12.5\t7\ta  b\t\r\n"
+              "tab name\t 3\t 0.123456701636314\t-2.37\tn/a\t\r\n"
+              "line break\t-12\t 0.0001\t 0.0001\t 1.5\t\r\n"
+              "42.25\t 0.0001\t-0.5\t 3.5\t 0.0001\t\r\n");
+}
+
+TEST_F(DesFileTest, FileNamesTakeTheFirstFiveCharactersOfTheTableName) {
+    EXPECT_EQ(DesFileName(*run_, "don.des"), "alkandon.des");
+    run_->TableFileName = "ab";
+    EXPECT_EQ(DesFileName(*run_, "who.des"), "abwho.des");
+    run_->TableFileName = "esolA";
+    EXPECT_EQ(DesFileName(*run_, "grd.des"), "esolAgrd.des");
+}
+
+TEST_F(DesFileTest, ASecondWriteLeavesOnlyTheSecondContentAndNoOtherFile) {
+    Table2<Cell> source = Source(1, {{"", "v"}, {"m1", 1}, {"m2", 2}, {"m3", 3}});
+    WriteDesTable(*run_, {"who.des", DesColumns::All(1)}, source);
+    source(1, 1) = 9;
+    EXPECT_TRUE(WriteDesTable(*run_, {"who.des", DesColumns::All(1)}, source).written);
+    EXPECT_EQ(Written("alkanwho.des"), "Cases\tv\t\r\nm1\t 9\t\r\nm2\t 2\t\r\nm3\t 3\t\r\n");
+    long files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_.Path())) ++files;
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(DesFileTest, AFileThatCannotBeWrittenIsReportedAsNotSavedAndNothingIsLost) {
+    const Table2<Cell> source = Source(1, {{"", "v"}, {"m1", 1}, {"m2", 2}, {"m3", 3}});
+
+    // A folder holds the file's name: it stays, with what it holds.
+    fs::create_directory(dir_ / "alkandon.des");
+    WriteFile(dir_ / "alkandon.des" / "inside", "kept");
+    EXPECT_FALSE(SaveDesTableWithNote(*run_, {"don.des", DesColumns::All(1)}, source,
+                                      {"The program saved the values of distances descriptors."}));
+    EXPECT_EQ(Report(),
+              (std::vector<std::string>{"", "     The program could not save alkandon.des."}));
+    EXPECT_EQ(ReadFile(dir_ / "alkandon.des" / "inside"), "kept");
+
+    // A left-over of an interrupted write is neither used nor removed.
+    WriteFile(dir_ / "alkanwho.des.new", "left-over");
+    EXPECT_TRUE(WriteDesTable(*run_, {"who.des", DesColumns::All(1)}, source).written);
+    EXPECT_EQ(ReadFile(dir_ / "alkanwho.des.new"), "left-over");
+
+    // A write that fails (a source too small for the rows or columns asked,
+    // a value that is no finite number half-way through) keeps the earlier
+    // file whole and leaves nothing behind.
+    const std::string before = Written("alkanwho.des");
+    EXPECT_THROW(WriteDesTable(*run_, {"who.des", DesColumns::All(2)}, source), InternalError);
+    Table2<Cell> shortSource("Short", 2, 1);
+    EXPECT_THROW(WriteDesTable(*run_, {"who.des", DesColumns::All(1)}, shortSource), InternalError);
+    Table2<Cell> faulty = source;
+    faulty(2, 1) = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_THROW(WriteDesTable(*run_, {"who.des", DesColumns::All(1), DesRounding::kNone}, faulty),
+                 InternalError);
+    EXPECT_EQ(Written("alkanwho.des"), before);
+    long files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_.Path())) ++files;
+    EXPECT_EQ(files, 4);  // the folder, the left-over, who.des and the report
+}
+
+TEST_F(DesFileTest, NotesIndentTheirLinesAndNameTheFiles) {
+    SavedFileNote(*run_, {"The program saved the values of (weighted) WM descriptors."},
+                  "alkanwho.des", 15);
+    SavedFileNote(*run_, {"The program saved the values of distances descriptors."},
+                  "alkandon.des");
+    SavedFileNote(*run_,
+                  {"The program saved the values of descriptors for similarity computation."},
+                  std::vector<std::string>{"alkanSIM.des", "alkanSHP.des"});
+    const std::vector<std::string> expected = {
+        "",
+        "               The program saved the values of (weighted) WM descriptors.",
+        "               See alkanwho.des file.",
+        "",
+        "     The program saved the values of distances descriptors.",
+        "     See alkandon.des file.",
+        "",
+        "     The program saved the values of descriptors for similarity computation.",
+        "     See alkanSIM.des and alkanSHP.des files.",
+    };
+    EXPECT_EQ(Report(), expected);
+}
+
+}  // namespace
+}  // namespace talmiro

@@ -1,0 +1,138 @@
+#include "derived/descriptor_rounding.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/number_rules.h"
+#include "common/run_state.h"
+
+namespace talmiro {
+namespace {
+
+// Two calibration molecules and one prediction molecule; row 4 lies below
+// the molecules.
+std::unique_ptr<Run> SmallRun() {
+    auto run = std::make_unique<Run>();
+    run->CalibrationCount = 2;
+    run->PredictionCount = 1;
+    run->TableTokens(0, 1) = "logS";
+    for (long r = 1; r <= 3; ++r) run->DescriptorTable(r, 0) = "m" + std::to_string(r);
+    return run;
+}
+
+TEST(ScreenDescriptors, RoundsEveryMoleculeCellToFourDecimalsAndNeverLeavesZero) {
+    auto run = SmallRun();
+    struct Case {
+        Cell value;
+        double expected;  // the multiple of 0.0001 it must become
+    };
+    // By hand: |x| below 0.00005 rounds to 0 and becomes +0.0001, also when
+    // negative; exact halves of the double product (2.5, -0.5, -1234.5) go
+    // away from zero.
+    const Case cases[] = {
+        {Cell(0.0), 0.0001},
+        {Cell(), 0.0001},
+        {Cell(-0.00004), 0.0001},
+        {Cell(0.00004), 0.0001},
+        {Cell(7), 7.0},
+        {Cell(0.0001), 0.0001},
+        {Cell(0.00025), 0.0003},
+        {Cell(-0.00005), -0.0001},
+        {Cell(-0.12345), -0.1235},
+        {Cell(-3.14159), -3.1416},
+        {Cell(1.5f), 1.5},
+        {Cell("2.71828"), 2.7183},
+        {Cell("text"), 0.0001},
+    };
+    long column = 1;
+    for (const Case& c : cases) run->DescriptorTable(2, column++) = c.value;
+    run->DescriptorTable(2, kPropertyColumn) = "-2.123456";
+    run->DescriptorTable(4, 1) = 0.123456;  // below the molecules
+    run->DescriptorTable(kRSquaredRow, 1) = 0.5;
+
+    ScreenDescriptors(*run);
+
+    column = 1;
+    for (const Case& c : cases) {
+        const Cell& cell = run->DescriptorTable(2, column++);
+        EXPECT_EQ(cell.GetKind(), Cell::Kind::Double) << column - 1;
+        EXPECT_NEAR(cell.Number(), c.expected, 1e-12) << column - 1;
+        EXPECT_EQ(FixedNumberText(cell.Number()), FixedNumberText(c.expected)) << column - 1;
+    }
+    // Every molecule cell of 1..1099, the never computed 471..474 and the
+    // grid columns of a run without them included, holds 0.0001 when it held
+    // nothing.
+    for (long r = 1; r <= 3; ++r)
+        for (long j : {1L, 200L, 470L, 471L, 474L, 475L, 800L, 1099L})
+            if (!(r == 2 && j < column)) {
+                EXPECT_EQ(run->DescriptorTable(r, j).Number(), 0.0001) << r << " " << j;
+            }
+
+    // Untouched: names, the property with all its digits, rows below N+M.
+    EXPECT_EQ(run->DescriptorTable(2, kPropertyColumn).Text(), "-2.123456");
+    EXPECT_EQ(run->DescriptorTable(1, 0).Text(), "m1");
+    EXPECT_TRUE(run->DescriptorTable(0, 1).IsEmpty());
+    EXPECT_TRUE(run->DescriptorTable(0, 0).IsEmpty());
+    EXPECT_EQ(run->DescriptorTable(4, 1).Number(), 0.123456);
+    EXPECT_TRUE(run->DescriptorTable(4, 2).IsEmpty());
+    EXPECT_EQ(run->DescriptorTable(kRSquaredRow, 1).Number(), 0.5);
+    EXPECT_TRUE(run->DescriptorTable(kRSquaredRow, 2).IsEmpty());
+    EXPECT_TRUE(run->DescriptorTable(1, kPropertyColumn).IsEmpty());
+}
+
+TEST(ScreenDescriptors, IsSymmetricAboutZeroAndChangesNothingTheSecondTime) {
+    auto run = SmallRun();
+    const double values[] = {0.00005,    0.00015, 0.00025,      0.12345, 1.23455,
+                             12345.6789, 0.33333, 987654.32105, 1e-300,  123456789012.5};
+    long column = 1;
+    for (double v : values) {
+        run->DescriptorTable(1, column) = v;
+        run->DescriptorTable(3, column) = -v;
+        ++column;
+    }
+    run->DescriptorTable(1, column) = 1.7e308;  // beyond the range of x * 10000
+    ScreenDescriptors(*run);
+    for (long j = 1; j < column; ++j) {
+        const double positive = run->DescriptorTable(1, j).Number();
+        const double negative = run->DescriptorTable(3, j).Number();
+        if (positive == 0.0001 && negative == 0.0001) continue;  // both rounded to 0
+        EXPECT_EQ(negative, -positive) << j;
+    }
+    EXPECT_EQ(run->DescriptorTable(1, column).Number(), 1.7e308);
+
+    std::vector<double> before;
+    for (long r = 1; r <= 3; ++r)
+        for (long j = 1; j <= kLastGridColumn; ++j)
+            before.push_back(run->DescriptorTable(r, j).Number());
+    ScreenDescriptors(*run);
+    std::size_t k = 0;
+    for (long r = 1; r <= 3; ++r)
+        for (long j = 1; j <= kLastGridColumn; ++j)
+            ASSERT_EQ(run->DescriptorTable(r, j).Number(), before[k++]) << r << " " << j;
+}
+
+TEST(ScreenDescriptors, AWindowOfTenEmptyLinesAndTheBanner) {
+    auto run = SmallRun();
+    RecordingProgress window;
+    run->Progress = &window;
+    window.PrintLine("an earlier line");
+    ScreenDescriptors(*run);
+
+    using Kind = RecordingProgress::Call::Kind;
+    const auto& calls = window.Calls();
+    ASSERT_EQ(calls.size(), 13u);
+    EXPECT_EQ(calls[1].kind, Kind::Clear);
+    for (std::size_t i = 2; i < 12; ++i) {
+        EXPECT_EQ(calls[i].kind, Kind::Print);
+        EXPECT_EQ(calls[i].text, "");
+    }
+    EXPECT_EQ(calls[12].text, "            THE COMPUTATION OF DESCRIPTORS / logS CORRELATIONS ...");
+    EXPECT_EQ(calls[12].y, 10 * 240);  // printed from the top of the cleared window
+    EXPECT_EQ(window.DoEventsCount(), 1);
+}
+
+}  // namespace
+}  // namespace talmiro

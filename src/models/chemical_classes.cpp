@@ -1,9 +1,328 @@
 #include "models/chemical_classes.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <numeric>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/number_rules.h"
+#include "common/report_file.h"
 #include "common/run_state.h"
 
 namespace talmiro {
 
-void ClassifyMolecules(Run&) {}
+namespace {
+
+// ClassTable columns.
+constexpr long kNameColumn = 1;
+constexpr long kPropertyTokenColumn = 2;
+constexpr long kClassColumn = 3;
+constexpr long kPositionColumn = 4;
+
+// The DescriptorTable counts behind the six indicators.
+constexpr long kFluorineColumn = 7;
+constexpr long kChlorineColumn = 8;
+constexpr long kBromineColumn = 9;
+constexpr long kIodineColumn = 10;
+constexpr long kPhosphorusColumn = 12;
+constexpr long kOhBondColumn = 29;
+constexpr long kNhBondColumn = 30;
+constexpr long kNoIntermediateBondColumn = 38;  // N-O above bond-index limit 1, up to limit 3
+constexpr long kCnDoubleColumn = 41;            // C-N above limit 3, up to 2.5
+constexpr long kNoDoubleColumn = 42;            // N-O above limit 3, up to 2.5
+constexpr long kCnTripleColumn = 44;            // C-N above 2.5, up to 3.4
+constexpr long kHeavyAromaticAtomColumn = 54;
+constexpr long kAromaticAtomColumn = 196;
+
+constexpr const char* kPredictionToken = "?";
+constexpr const char* kLineEnd = "\r\n";
+
+int Sign(double x) {
+    return (x > 0.0) - (x < 0.0);
+}
+
+// The place of each subset of {b, c, d, e} (bit 0 b, bit 1 c, bit 2 d, bit 3 e) among the 16
+// classes of a block: by size, and sets of one size by their members in the order b, c, d, e.
+constexpr std::array<int, 16> kSubsetPosition = {0, 1, 2, 5,  3,  6,  8,  11,
+                                                 4, 7, 9, 12, 10, 13, 14, 15};
+
+// 48 A + 16 f + S + 1, or 0 when the indicators lie outside every pattern.
+int ClassOfRow(const Run& run, long row) {
+    const auto count = [&](long column) { return run.DescriptorTable(row, column).Number(); };
+    const double ohNhLevel = count(kOhBondColumn) + Sign(count(kNhBondColumn));
+    const int hasNitrogenOxygenBond =
+        Sign(count(kNoIntermediateBondColumn) + count(kNoDoubleColumn));
+    const int hasCarbonNitrogenMultipleBond = Sign(count(kCnDoubleColumn) + count(kCnTripleColumn));
+    const int hasPhosphorus = Sign(count(kPhosphorusColumn));
+    const int hasHalogen = Sign(count(kFluorineColumn) + count(kChlorineColumn) +
+                                count(kBromineColumn) + count(kIodineColumn));
+    const int aromaticLevel =
+        Sign(count(kAromaticAtomColumn)) + Sign(count(kHeavyAromaticAtomColumn));
+
+    int level;
+    if (ohNhLevel == 0.0)
+        level = 0;
+    else if (ohNhLevel == 1.0)
+        level = 1;
+    else if (ohNhLevel > 1.0)
+        level = 2;
+    else
+        return 0;
+    if (hasNitrogenOxygenBond < 0 || hasCarbonNitrogenMultipleBond < 0 || hasPhosphorus < 0 ||
+        hasHalogen < 0 || aromaticLevel < 0)
+        return 0;
+    const int subset = hasNitrogenOxygenBond | (hasCarbonNitrogenMultipleBond << 1) |
+                       (hasPhosphorus << 2) | (hasHalogen << 3);
+    return 48 * level + 16 * aromaticLevel + kSubsetPosition[static_cast<std::size_t>(subset)] + 1;
+}
+
+// Ascending class, and table order within a class.  The rows move whole.
+void SortClassTable(Run& run) {
+    Table2<Cell>& table = run.ClassTable;
+    const long rows = table.LastRow();
+    std::vector<long> order(static_cast<std::size_t>(rows));
+    std::iota(order.begin(), order.end(), 1L);
+    std::stable_sort(order.begin(), order.end(), [&table](long a, long b) {
+        return table(a, kClassColumn).Number() < table(b, kClassColumn).Number();
+    });
+    Table2<Cell> sorted(table.Name(), rows, kPositionColumn);
+    for (long r = 1; r <= rows; ++r) {
+        const long from = order[static_cast<std::size_t>(r - 1)];
+        for (long column = kNameColumn; column <= kPositionColumn; ++column)
+            sorted(r, column) = std::move(table(from, column));
+    }
+    table = std::move(sorted);
+}
+
+long ClassAt(const Run& run, long row) {
+    return static_cast<long>(run.ClassTable(row, kClassColumn).Number());
+}
+
+bool IsPredictionRow(const Run& run, long row) {
+    const Cell& token = run.ClassTable(row, kPropertyTokenColumn);
+    return token.IsText() && token.Text() == kPredictionToken;
+}
+
+// A measured value, 0 included; a token that is no number counts nowhere.
+bool IsMeasuredRow(const Run& run, long row) {
+    const Cell& token = run.ClassTable(row, kPropertyTokenColumn);
+    return !IsPredictionRow(run, row) && (token.IsNumber() || token.IsNumericText());
+}
+
+std::string ClassTableName(const Run& run) {
+    std::string name = TablePrefix(run) + "Classes";
+    // An earlier run's class table picked as the input table must not be overwritten by its
+    // own classes.
+    if (name == run.TableFileName) name += "_2";
+    return name;
+}
+
+// The first character of a name, all of its bytes when it is a UTF-8 sequence.
+std::string FirstCharacter(const std::string& name) {
+    if (name.empty()) return {};
+    const auto lead = static_cast<unsigned char>(name[0]);
+    std::size_t length = 1;
+    if ((lead & 0xE0) == 0xC0)
+        length = 2;
+    else if ((lead & 0xF0) == 0xE0)
+        length = 3;
+    else if ((lead & 0xF8) == 0xF0)
+        length = 4;
+    return name.substr(0, std::min(length, name.size()));
+}
+
+// The first character of the table name, then c and p, cut to 5 characters: c = 12, p = 3 give
+// "a123", c = 150, p = 20 give "a1502".
+std::string LargestClassBaseName(const Run& run, long calibrated, long predicted) {
+    const std::string counts = std::to_string(calibrated) + std::to_string(predicted);
+    return FirstCharacter(run.TableFileName) + counts.substr(0, 4);
+}
+
+bool WriteWholeFile(const std::filesystem::path& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << content;
+    out.close();
+    return !out.fail();
+}
+
+bool HoldsExactly(const std::filesystem::path& path, const std::string& content) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size != content.size()) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    const std::string existing{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+    return existing == content;
+}
+
+struct TableTarget {
+    std::string name;
+    bool alreadyThere = false;  // an existing file holds exactly the content
+};
+
+// A group's table takes its own name unless that names the input table or a file that this run
+// did not write: then the first free name of "_2", "_3", ... after it.  A file that already holds
+// exactly the content is kept and named, so a rerun adds no copies of its tables.
+TableTarget ChooseTarget(const Run& run, const std::string& base, const std::string& content,
+                         const std::set<std::string>& ownFiles) {
+    for (long k = 1;; ++k) {
+        const std::string candidate = k == 1 ? base : base + "_" + std::to_string(k);
+        if (candidate == run.TableFileName) continue;
+        if (ownFiles.contains(candidate)) return {candidate, false};
+        const std::filesystem::path path = run.PathOf(candidate);
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::status(path, error);
+        if (status.type() == std::filesystem::file_type::not_found) return {candidate, false};
+        // A name that cannot be looked at is tried, and a failed write is reported.
+        if (status.type() == std::filesystem::file_type::none) return {candidate, false};
+        if (HoldsExactly(path, content)) return {candidate, true};
+    }
+}
+
+struct SavedTable {
+    std::string name;
+    bool saved = false;
+};
+
+// What the class and largest-class files came to, for the notice.
+struct ClassFilesOutcome {
+    std::string classTableName;
+    bool classTableSaved = false;
+    long groupCount = 0;
+    std::vector<SavedTable> largestClassTables;  // one per strictly better group, in order
+};
+
+std::string RowLine(const Run& run, long row) {
+    return run.ClassTable(row, kNameColumn).Text() + "\t" +
+           run.ClassTable(row, kPropertyTokenColumn).Text();
+}
+
+// Sorts the molecules by class and writes the class table file, an empty line after every
+// group but the last.
+void WriteClassTable(Run& run, ClassFilesOutcome& outcome) {
+    run.Progress->SetCaption("Wait few minutes ...");
+    SortClassTable(run);
+    const long rows = run.ClassTable.LastRow();
+
+    std::string content = std::string("Cases\tProperty\tClass") + kLineEnd;
+    for (long r = 1; r <= rows; ++r) {
+        content += RowLine(run, r) + "\t" + LocaleNumberText(ClassAt(run, r)) + kLineEnd;
+        if (r < rows && ClassAt(run, r) < ClassAt(run, r + 1)) content += kLineEnd;
+        if (r == rows || ClassAt(run, r) < ClassAt(run, r + 1)) ++outcome.groupCount;
+    }
+    outcome.classTableName = ClassTableName(run);
+    outcome.classTableSaved = WriteWholeFile(run.PathOf(outcome.classTableName), content);
+}
+
+// Scores every class group c * sqrt(p + 1) and saves each group that beats all before it as a
+// QSPR table.  With a single group nothing is scored: there is no class to single out.
+void SaveLargestClassTable(Run& run, ClassFilesOutcome& outcome) {
+    if (outcome.groupCount < 2) return;
+    const long rows = run.ClassTable.LastRow();
+    // Scores are compared squared, c^2 (p + 1), in whole numbers: 1 * sqrt(18) and 3 * sqrt(2)
+    // are one score, which double square roots would tell apart.
+    std::int64_t bestSquaredScore = 0;
+    std::set<std::string> ownFiles;
+    long calibrated = 0;
+    long predicted = 0;
+    long groupStart = 1;
+    for (long r = 1; r <= rows; ++r) {
+        if (IsPredictionRow(run, r))
+            ++predicted;
+        else if (IsMeasuredRow(run, r))
+            ++calibrated;
+        if (r < rows && ClassAt(run, r) == ClassAt(run, r + 1)) continue;
+
+        const std::int64_t squaredScore = static_cast<std::int64_t>(calibrated) * calibrated *
+                                          (static_cast<std::int64_t>(predicted) + 1);
+        if (squaredScore > bestSquaredScore) {
+            bestSquaredScore = squaredScore;
+            std::string content = std::string("Cases\tProperty") + kLineEnd;
+            for (long g = groupStart; g <= r; ++g) content += RowLine(run, g) + kLineEnd;
+            const TableTarget target = ChooseTarget(
+                run, LargestClassBaseName(run, calibrated, predicted), content, ownFiles);
+            const bool saved =
+                target.alreadyThere || WriteWholeFile(run.PathOf(target.name), content);
+            if (saved) ownFiles.insert(target.name);
+            outcome.largestClassTables.push_back({target.name, saved});
+        }
+        calibrated = 0;
+        predicted = 0;
+        groupStart = r + 1;
+    }
+}
+
+void AppendClassificationNotice(const Run& run, const ClassFilesOutcome& outcome) {
+    std::vector<std::string> lines = {"", "", "ATTENTION!"};
+    if (outcome.classTableSaved) {
+        lines.push_back("The saved table " + outcome.classTableName +
+                        " includes the identified chemical classes");
+        lines.push_back("in the original database.");
+    } else {
+        lines.push_back("The table " + outcome.classTableName +
+                        " of the identified chemical classes could not be saved.");
+    }
+    lines.push_back("");
+    const std::vector<SavedTable>& tables = outcome.largestClassTables;
+    for (std::size_t k = 0; k + 1 < tables.size(); ++k)
+        if (!tables[k].saved)
+            lines.push_back("The new QSPR table " + tables[k].name + " could not be saved.");
+    if (!tables.empty()) {
+        const SavedTable& best = tables.back();
+        if (best.saved) {
+            lines.push_back("The new QSPR table " + best.name +
+                            " includes the largest chemical class");
+            lines.push_back("in the original database.");
+        } else {
+            lines.push_back("The new QSPR table " + best.name +
+                            " of the largest chemical class could not be saved.");
+        }
+    } else if (outcome.groupCount < 2) {
+        lines.push_back("The analyzed database includes only one chemical class.");
+    } else {
+        lines.push_back("No chemical class includes a molecule with a measured property.");
+    }
+    lines.push_back("");
+    AppendToReport(run, lines);
+}
+
+}  // namespace
+
+void AssignChemicalClass(Run& run) {
+    const long calibration = run.CalibrationCount;
+    const long rows = calibration + run.PredictionCount;
+    Table2<Cell>& table = run.ClassTable;
+    table.Dimension(rows, kPositionColumn);
+    for (long i = 1; i <= rows; ++i) {
+        table(i, kNameColumn) = run.DescriptorTable(i, kMoleculeNameColumn);
+        table(i, kPropertyTokenColumn) =
+            i <= calibration ? run.DescriptorTable(i, kPropertyColumn) : Cell(kPredictionToken);
+        table(i, kClassColumn) = Cell(std::int32_t{0});
+        table(i, kPositionColumn) = Cell(static_cast<std::int32_t>(i));
+    }
+    for (long i = 1; i <= rows; ++i) {
+        run.Progress->SetCaption("The classification of the molecule " +
+                                 table(i, kNameColumn).Text());
+        const int classNumber = ClassOfRow(run, i);
+        if (classNumber != 0) table(i, kClassColumn) = Cell(std::int32_t{classNumber});
+    }
+}
+
+void ClassifyMolecules(Run& run) {
+    AssignChemicalClass(run);
+    ClassFilesOutcome outcome;
+    WriteClassTable(run, outcome);
+    SaveLargestClassTable(run, outcome);
+    AppendClassificationNotice(run, outcome);
+}
 
 }  // namespace talmiro

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -314,6 +315,102 @@ TEST_F(PipelineTest, AProgramFaultEndsTheRunWithAnInternalErrorBlock) {
     EXPECT_EQ(
         report[9],
         "     Internal error: PairClassDistanceTable(2, 0) lies outside its bounds (0..1, 0..275)");
+}
+
+// Stands in for the writers of the indicator columns, which fill them during the molecule
+// passes: once the last molecule's line is printed, the next window call other than a repaint
+// comes after its descriptors and before anything later in the run, the rounding included (it
+// prints its banner first).  There every row gets its counts, zeros written as zeros.
+class IndicatorFillingWindow : public RecordingProgress {
+public:
+    IndicatorFillingWindow(talmiro::Run& run, const std::string& lastMolecule)
+        : run_(run), lastMoleculeLine_("           Analyzing the molecule " + lastMolecule) {}
+
+    void SetCaption(const std::string& caption) override {
+        FillOnceAfterThePasses();
+        RecordingProgress::SetCaption(caption);
+    }
+    void Clear() override {
+        FillOnceAfterThePasses();
+        RecordingProgress::Clear();
+    }
+    void SetPosition(int xTwips, int yTwips) override {
+        FillOnceAfterThePasses();
+        RecordingProgress::SetPosition(xTwips, yTwips);
+    }
+    void PrintLine(const std::string& text) override {
+        FillOnceAfterThePasses();
+        if (text == lastMoleculeLine_) passesEnding_ = true;
+        RecordingProgress::PrintLine(text);
+    }
+
+private:
+    void FillOnceAfterThePasses() {
+        if (!passesEnding_ || filled_) return;
+        filled_ = true;
+        const long rows = run_.CalibrationCount + run_.PredictionCount;
+        for (long row = 1; row <= rows; ++row)
+            for (long column : {7, 8, 9, 10, 12, 29, 30, 38, 41, 42, 44, 54, 196})
+                run_.DescriptorTable(row, column) = 0;
+        run_.DescriptorTable(2, 29) = 1;   // c2: one O-H bond
+        run_.DescriptorTable(3, 8) = 1;    // c3: one chlorine atom
+        run_.DescriptorTable(5, 196) = 6;  // p2: a carbon-only aromatic ring
+    }
+
+    talmiro::Run& run_;
+    std::string lastMoleculeLine_;
+    bool passesEnding_ = false;
+    bool filled_ = false;
+};
+
+// The classification counts features by testing for zero, so it must read the table before the
+// rounding turns every 0 into 0.0001: read after it, every molecule would show every feature
+// (class 144).  While the rounding is not in place yet this test passes either way; once it
+// rounds, it tells the two orders apart.
+TEST_F(PipelineTest, TheClassesAreReadFromTheZerosOfTheUnroundedTable) {
+    MakeTable(3, 2);
+    IndicatorFillingWindow window(*run_, "p2");
+    Start(&window);
+    RunPipeline(*run_);
+    ASSERT_NE(run_->StopFlag, 1);
+
+    EXPECT_EQ(ReadFile(dir_ / "tabClasses"),
+              "Cases\tProperty\tClass\r\n"
+              "c1\t1.5\t1\r\n"
+              "p1\t?\t1\r\n"
+              "\r\n"
+              "c3\t3.5\t5\r\n"
+              "\r\n"
+              "p2\t?\t17\r\n"
+              "\r\n"
+              "c2\t2.5\t49\r\n");
+    // Class 1 (c = 1, p = 1) scores sqrt(2), more than any other group.
+    EXPECT_EQ(ReadFile(dir_ / "t11"), "Cases\tProperty\r\nc1\t1.5\r\np1\t?\r\n");
+    const std::vector<std::string> notice = {
+        "",
+        "",
+        "ATTENTION!",
+        "The saved table tabClasses includes the identified chemical classes",
+        "in the original database.",
+        "",
+        "The new QSPR table t11 includes the largest chemical class",
+        "in the original database.",
+        ""};
+    const std::vector<std::string> report = Report();
+    EXPECT_NE(std::search(report.begin(), report.end(), notice.begin(), notice.end()),
+              report.end());
+
+    std::vector<std::string> captions;
+    for (const auto& call : window.Calls())
+        if (call.kind == RecordingProgress::Call::Kind::Caption) captions.push_back(call.text);
+    const auto first =
+        std::find(captions.begin(), captions.end(), "The classification of the molecule c1");
+    ASSERT_LE(first + 6, captions.end());
+    EXPECT_EQ(std::vector<std::string>(first, first + 6),
+              (std::vector<std::string>{
+                  "The classification of the molecule c1", "The classification of the molecule c2",
+                  "The classification of the molecule c3", "The classification of the molecule p1",
+                  "The classification of the molecule p2", "Wait few minutes ..."}));
 }
 
 struct OverlapCase {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "common/cell.h"
 #include "common/molecule_model.h"
@@ -27,6 +28,8 @@ inline constexpr long kPropertyColumn = 1100;
 // TableLines holds the header and at most this many molecule lines.
 inline constexpr long kMaxMoleculeLines = 3000;
 inline constexpr long kMaxWrongMopacNames = 50;
+// Row 0 of a derived descriptor table holds this over a column not (yet) used.
+inline constexpr std::string_view kUnusedColumnMarker = "xxx";
 
 inline constexpr std::array<double, 3> kWaterReferenceCharges = {-0.6188, 0.3094, 0.3094};
 inline constexpr std::array<double, 19> kOctanolReferenceCharges = {
@@ -117,6 +120,19 @@ struct ComputationWindowState : OutputRecords {
     Table1<Cell> WrongMopacNames{"WrongMopacNames", kMaxWrongMopacNames};
     Table1<std::string> AtomGroupLabels{"AtomGroupLabels", 10};
     Table2<Cell> ReferenceMatch{"ReferenceMatch", 2, 20};
+
+    // The parabola fit and the parabolic descriptors.
+    long CandidateColumn = 0;
+    Table2<Cell> ParabolaMatrix{"ParabolaMatrix", 20, 21};
+    // Beside the coefficients, FitParabola leaves whether its x*x term was
+    // dropped as linearly dependent on x (the fit is then a line or a
+    // constant), and whether some result could not be computed (its cell
+    // then keeps 0).
+    bool ParabolaSquareDropped = false;
+    bool ParabolaFitFailed = false;
+    Table2<Cell> WmParabolicTable{"WmParabolicTable"};
+    Table2<Cell> ThreeDParabolicTable{"ThreeDParabolicTable"};
+    long ParabolicCount = 0;
 };
 
 // The run-wide work tables, dimensioned once per run before the first

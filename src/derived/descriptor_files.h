@@ -35,15 +35,12 @@
 #include <vector>
 
 #include "common/cell.h"
+#include "common/run_state.h"
 #include "common/table.h"
 
 namespace talmiro {
 
 struct Run;
-
-// Row 0 of a scratch or parabolic table holds this in every column after
-// the last one in use.
-inline constexpr const char* kUnusedColumnMarker = "xxx";
 
 // How the value cells (rows 1..N+M, columns other than 0) are rounded.
 enum class DesRounding {

@@ -15,7 +15,8 @@
 namespace talmiro::testing {
 
 // A run in a fresh directory with three molecule rows, FormulaElementCounts
-// dimensioned and cleared as the pre-check leaves it, and molecule 1 current.
+// and PairClassDistanceTable dimensioned and cleared as the pre-check leaves
+// them, the overlap count at its start value 20 and molecule 1 current.
 class MopacRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -24,6 +25,9 @@ protected:
         run_->PredictionCount = 1;
         run_->FormulaElementCounts.Dimension(3, 14);
         run_->FormulaElementCounts.Fill(1, 3, 1, 14, Cell(0));
+        run_->PairClassDistanceTable.Dimension(3, kPairClassLastColumn);
+        run_->PairClassDistanceTable.Fill(1, 3, 1, kPairClassLastColumn, Cell(0));
+        run_->OverlappedAtomCount = 20;
         run_->MoleculeIndex = 1;
     }
 

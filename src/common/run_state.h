@@ -117,6 +117,9 @@ struct ComputationWindowState : OutputRecords {
     Table1<Cell> WrongMopacNames{"WrongMopacNames", kMaxWrongMopacNames};
     Table1<std::string> AtomGroupLabels{"AtomGroupLabels", 10};
     Table2<Cell> ReferenceMatch{"ReferenceMatch", 2, 20};
+    // Row f: x, y, z of reference point f, the pilot molecule's atom f as
+    // read; set while the pilot is handled, then kept for the whole run.
+    Table2<double> ReferenceCoordinates{"ReferenceCoordinates", 20, 3};
 };
 
 // The run-wide work tables, dimensioned once per run before the first

@@ -93,13 +93,38 @@ struct ElementChargeValues {
     // Net-charge sums of H, C, N, O, F, Cl, Br, I, S, P, B, Si, As, indexed by Element.
     std::array<double, 16> ElementChargeSum{};
     double TotalAbsoluteCharge = 0.0;
+    // Largest and smallest net charge of each named element, indexed by
+    // Element; an element without atoms keeps its start value.  The iodine
+    // minimum only ever holds single-precision values.
+    std::array<double, 16> ElementChargeMax = [] {
+        std::array<double, 16> start{};
+        start.fill(-100.0);
+        return start;
+    }();
+    std::array<double, 16> ElementChargeMin = [] {
+        std::array<double, 16> start{};
+        start.fill(100.0);
+        return start;
+    }();
+    // Over the atoms heavier than 5.
+    double AllAtomChargeMax = -100.0;
+    double AllAtomChargeMin = 100.0;
+    // Over all atoms, with the atom that holds each (0: none yet).
+    double LargestCharge = -100.0;
+    long LargestChargeAtom = 0;
+    double SmallestCharge = 100.0;
+    long SmallestChargeAtom = 0;
 };
 
-// Geometry: the molecule's radius-padded extremes.
+// Geometry: the molecule's radius-padded extremes, and how many turns each
+// rotation loop of the mass frame took (10 means it stopped at its cap).
 struct GeometryValues {
     double BoxXMin = 100.0, BoxXMax = -100.0;
     double BoxYMin = 100.0, BoxYMax = -100.0;
     double BoxZMin = 100.0, BoxZMax = -100.0;
+    int TurnsAboutY = 0;
+    int TurnsAboutZ = 0;
+    int TurnsAboutX = 0;
 };
 
 // Atomic surfaces, grid volume, moments of inertia, topological indices.

@@ -133,6 +133,9 @@ struct ComputationWindowState : OutputRecords {
     Table2<Cell> WmParabolicTable{"WmParabolicTable"};
     Table2<Cell> ThreeDParabolicTable{"ThreeDParabolicTable"};
     long ParabolicCount = 0;
+    // Row f: x, y, z of reference point f, the pilot molecule's atom f as
+    // read; set while the pilot is handled, then kept for the whole run.
+    Table2<double> ReferenceCoordinates{"ReferenceCoordinates", 20, 3};
 };
 
 // The run-wide work tables, dimensioned once per run before the first

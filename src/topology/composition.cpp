@@ -1,9 +1,222 @@
 #include "topology/composition.h"
 
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "common/descriptor_cells.h"
+#include "common/element_recognition.h"
+#include "common/report_file.h"
 #include "common/run_state.h"
+#include "topology/group_pair_distances.h"
+#include "topology/radius_pair_sums.h"
 
 namespace talmiro {
 
-void ComputeCompositionDescriptors(Run&) {}
+namespace {
+
+constexpr long kMolarMassColumn = 2;
+constexpr long kHeaviestOtherMassColumn = 16;
+constexpr long kHeavyAtomCountColumn = 53;
+constexpr long kHeteroAtomCountColumn = 60;
+constexpr long kMeanAtomMassColumn = 237;
+constexpr long kHeatPerMassColumn = 415;
+constexpr long kHeatPerAtomColumn = 416;
+constexpr long kCompositionEntropyColumn = 466;
+
+// The largest molecule the descriptors are meant for.  The reader already
+// refuses more than AtomTable holds, so this check is a second line.
+constexpr long kMaxMoleculeAtoms = 150;
+
+// A mass share at or below this adds nothing to the composition entropy.
+constexpr double kMinEntropyShare = 0.001;
+
+// One named element of the composition.  The mass added is what its
+// ElementMass slot and the known-element mass grow by per atom, the percent
+// factor 100 times the mass its mass percent uses; both are the program's
+// own values (fluorine adds 19.01 while its atoms weigh 19.00, sulfur's
+// percent uses 32.06 while its slot adds 32.07).
+struct CompositionElement {
+    Element element;
+    double massAdded;
+    long countColumn;
+    long percentColumn;
+    double percentFactor;
+    long meanChargeColumn;
+};
+
+// In ElementMass slot order (slot k + 1 is entry k); slot 14 is the rest.
+constexpr std::array<CompositionElement, 13> kCompositionElements = {{
+    {Element::C, 12.01, 4, 218, 1201, 250},
+    {Element::H, 1.01, 3, 217, 101, 249},
+    {Element::N, 14.01, 5, 219, 1401, 251},
+    {Element::O, 16.0, 6, 220, 1600, 252},
+    {Element::F, 19.01, 7, 221, 1900, 253},
+    {Element::Cl, 35.45, 8, 222, 3545, 254},
+    {Element::Br, 79.9, 9, 223, 7990, 255},
+    {Element::I, 126.9, 10, 224, 12690, 256},
+    {Element::S, 32.07, 11, 225, 3206, 257},
+    {Element::P, 30.97, 12, 226, 3097, 258},
+    {Element::B, 10.81, 14, 227, 1081, 259},
+    {Element::As, 74.92, 13, 229, 7492, 261},
+    {Element::Si, 28.09, 15, 228, 2809, 260},
+}};
+constexpr std::size_t kOtherSlot = 13;  // 0-based: slot 14
+
+// The three frontier indices of C, N and O go to three columns each, right
+// after the element's count.
+struct FrontierElement {
+    Element element;
+    std::size_t sumIndex;  // first index of FrontierIndexSum
+    long firstColumn;
+};
+constexpr std::array<FrontierElement, 3> kFrontierElements = {{
+    {Element::C, 0, 283},
+    {Element::N, 1, 286},
+    {Element::O, 2, 289},
+}};
+
+const CompositionElement* CompositionEntryOf(Element element) {
+    for (const CompositionElement& entry : kCompositionElements)
+        if (entry.element == element) return &entry;
+    return nullptr;
+}
+
+// The count columns and, for C, N and O, the frontier-index columns; an
+// element without atoms leaves its three frontier columns Empty.
+void WriteCountColumns(Run& run) {
+    const CompositionValues& composition = run.Molecule.Composition;
+    for (const CompositionElement& entry : kCompositionElements) {
+        const long count = composition.ElementCount[static_cast<std::size_t>(entry.element)];
+        SetDescriptor(run, entry.countColumn, static_cast<double>(count));
+        for (const FrontierElement& frontier : kFrontierElements) {
+            if (frontier.element != entry.element) continue;
+            for (std::size_t k = 0; k < 3; ++k) {
+                const long column = frontier.firstColumn + static_cast<long>(k);
+                if (count > 0)
+                    SetDescriptor(run, column,
+                                  100.0 *
+                                      run.Molecule.Energy.FrontierIndexSum[frontier.sumIndex][k] /
+                                      static_cast<double>(count));
+                else
+                    ClearDescriptor(run, column);
+            }
+        }
+    }
+}
+
+// Mass percent and mean net charge of every element present; the columns of
+// an absent element stay Empty.
+void WritePercentAndChargeColumns(Run& run) {
+    const CompositionValues& composition = run.Molecule.Composition;
+    for (const CompositionElement& entry : kCompositionElements) {
+        const std::size_t e = static_cast<std::size_t>(entry.element);
+        const long count = composition.ElementCount[e];
+        if (count <= 0) {
+            ClearDescriptor(run, entry.percentColumn);
+            ClearDescriptor(run, entry.meanChargeColumn);
+            continue;
+        }
+        const double n = static_cast<double>(count);
+        SetDescriptor(run, entry.percentColumn, n * entry.percentFactor / composition.MolarMass);
+        SetDescriptor(run, entry.meanChargeColumn,
+                      run.Molecule.ElementCharges.ElementChargeSum[e] / n);
+    }
+}
+
+}  // namespace
+
+void CountElements(Run& run) {
+    CompositionValues& composition = run.Molecule.Composition;
+    composition.MolarMass = 0.0;
+    composition.ElementCount.fill(0);
+    // Slot masses are single precision, rounded after every addition.
+    std::array<float, 14> elementMass{};
+    double knownMass = 0.0;
+    double heaviestOtherMass = 0.0;
+
+    const Table2<double>& atoms = run.Molecule.AtomTable;
+    for (long a = 1; a <= run.AtomCount; ++a) {
+        const double m = atoms(a, kAtomMass);
+        composition.MolarMass += m;
+        const Element element = ElementByMass(m);
+        if (element == Element::Other) {
+            if (m > heaviestOtherMass) heaviestOtherMass = m;
+            continue;
+        }
+        // Se and Te are named elements without a slot: they weigh in the
+        // molar mass and the rest slot only.
+        const CompositionElement* entry = CompositionEntryOf(element);
+        if (entry == nullptr) continue;
+        const std::size_t slot = static_cast<std::size_t>(entry - kCompositionElements.data());
+        ++composition.ElementCount[static_cast<std::size_t>(element)];
+        elementMass[slot] =
+            static_cast<float>(static_cast<double>(elementMass[slot]) + entry->massAdded);
+        knownMass += entry->massAdded;
+    }
+
+    SetDescriptor(run, kMolarMassColumn, composition.MolarMass);
+    // With fluorine present the rest is slightly negative (19.01 added per
+    // atom of 19.00) and drops out of the entropy below.
+    elementMass[kOtherSlot] = static_cast<float>(composition.MolarMass - knownMass);
+
+    double entropy = 0.0;
+    for (const float slotMass : elementMass) {
+        const double w = static_cast<double>(slotMass) / composition.MolarMass;
+        if (w > kMinEntropyShare) entropy -= w * std::log(w);
+    }
+    // A molecule without mass has no shares: the column stays Empty.
+    if (composition.MolarMass > 0.0)
+        SetDescriptor(run, kCompositionEntropyColumn, entropy);
+    else
+        ClearDescriptor(run, kCompositionEntropyColumn);
+    SetDescriptor(run, kHeaviestOtherMassColumn, heaviestOtherMass);
+}
+
+bool CheckMoleculeSize(Run& run) {
+    if (run.AtomCount <= kMaxMoleculeAtoms) return true;
+    AppendAttentionBlock(run, {"     Analyzing " + run.CurrentMoleculeName + " molecule ...",
+                               "     Too large molecule for TALMIRO program.",
+                               "     You must remove this molecule out of database."});
+    run.StopFlag = 1;
+    return false;
+}
+
+void ComputeCompositionDescriptors(Run& run) {
+    CountElements(run);
+    BuildClassPairDistances(run);
+    WriteCountColumns(run);
+
+    CompositionValues& composition = run.Molecule.Composition;
+    const auto countOf = [&composition](Element element) {
+        return composition.ElementCount[static_cast<std::size_t>(element)];
+    };
+    // P, B, Si and As are no heteroatoms here.
+    composition.HeteroAtomCount = static_cast<std::int16_t>(
+        countOf(Element::N) + countOf(Element::O) + countOf(Element::S) + countOf(Element::F) +
+        countOf(Element::Cl) + countOf(Element::Br) + countOf(Element::I));
+    SetDescriptor(run, kHeteroAtomCountColumn, composition.HeteroAtomCount);
+
+    WritePercentAndChargeColumns(run);
+
+    // A molecule whose output gave no heat of formation keeps the start
+    // value, which is no heat: its two columns stay Empty.
+    const double heat = run.Molecule.Energy.MinHeatOfFormation;
+    if (heat != EnergyOrbitalValues{}.MinHeatOfFormation) {
+        SetDescriptor(run, kHeatPerMassColumn, heat / composition.MolarMass);
+        SetDescriptor(run, kHeatPerAtomColumn, heat / static_cast<double>(run.AtomCount));
+    } else {
+        ClearDescriptor(run, kHeatPerMassColumn);
+        ClearDescriptor(run, kHeatPerAtomColumn);
+    }
+    SetDescriptor(run, kMeanAtomMassColumn,
+                  composition.MolarMass / static_cast<double>(run.AtomCount));
+
+    composition.HeavyAtomCount = run.AtomCount - countOf(Element::H);
+    SetDescriptor(run, kHeavyAtomCountColumn, static_cast<double>(composition.HeavyAtomCount));
+
+    if (!CheckMoleculeSize(run)) return;
+    ComputeRadiusEntropyAndPairSums(run);
+}
 
 }  // namespace talmiro

@@ -31,6 +31,7 @@ void DimensionMoleculeTables(Run& run) {
     run.GridXMin = run.GridYMin = 100;
     run.GridZMin = 100.0f;
     run.MinFragmentEntropy = 100.0f;
+    run.OverlappedAtomCount = 20;
 }
 
 }  // namespace talmiro::testing

@@ -7,7 +7,7 @@ namespace talmiro::testing {
 // Dimensions and clears, for rows 1..N+M, every run-wide table that the
 // per-molecule procedures write, as the pre-check and the run set-up leave
 // them before the first molecule (the reference charge sets and the grid box
-// sentinels included), so a test can run ComputeMoleculeDescriptors without
+// sentinels and the overlap count of the whole-molecule passes included), so a test can run ComputeMoleculeDescriptors without
 // the whole pipeline.
 void DimensionMoleculeTables(Run& run);
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "common/cell.h"
@@ -134,17 +136,121 @@ struct SurfaceTopologyValues {
 
 // The bond-order pair handed to the composition and fragment procedures, with
 // the accumulators of the bond-order reading and the bond counts.
+//
+// The pair interface (BondOrderPair): while a pair of the bond-order block is
+// processed, PairAtomI is atom i (the row's atom), PairSlot the ordinal of the
+// value in its row, so that atom j is PairPartnerList(PairSlot), PairBondIndex
+// its bond index and PairMassProduct the product of the two atomic masses in
+// single precision.  When AccumulatePairClassTerm and AddBondToFragments are
+// called, PairSlot is within 1..10 and both atoms within 1..AtomCount, i != j,
+// PairBondIndex >= 0.24 and PairMassProduct >= 2; the callees read these
+// fields and change none of them.
+//
+// Bond-index classes (b = PairBondIndex; T1, T3 the method's limits):
+// 1: 0.24..0.7, 2: (0.7, 0.93], 3: (0.93, T1], 4: (1.009, T1] (inside 3),
+// 5 aromatic: (T1, T3], 6 double: (T3, 2.5], 7 triple: (2.5, 3.4].
+inline constexpr int kBondClassLast = 7;
+// Element-pair windows of the mass product (PairWindowCount rows) and the
+// class groups they are counted in (columns).
+enum BondPairWindow : int {
+    kWindowOH,
+    kWindowNH,
+    kWindowSH,
+    kWindowCC,
+    kWindowCN,
+    kWindowCO,
+    kWindowNO,
+    kWindowSO,
+    kBondPairWindows
+};
+enum BondClassGroup : int {
+    kGroupSingle,
+    kGroupAromatic,
+    kGroupDouble,
+    kGroupTriple,
+    kBondClassGroups
+};
+
 struct BondOrderValues {
     long PairAtomI = 0;
     std::int16_t PairSlot = 0;
     double PairBondIndex = 0.0;
     float PairMassProduct = 0.0f;
-    long BondCount = 0;
+
+    // Largest and smallest positive bonding-contribution number.
+    double BondingContrMax = 0.0;
+    double BondingContrMin = 100.0;
+    // Occurrences of the pair of the last atom and the atom six before it.
+    long TailPairCount = 0;
+
+    // Pairs per bond-index class, indexed 1..4, 6, 7; the aromatic class 5
+    // is AromaticBondCount (entries 0 and 5 stay 0).
+    std::array<long, kBondClassLast + 1> BondClassCount{};
+    long AromaticBondCount = 0;
+    // Pairs per element-pair window and class group; the O-H single count is
+    // held apart as OHBondCount (a 16-bit integer), its entry here stays 0.
+    std::array<std::array<long, kBondClassGroups>, kBondPairWindows> PairWindowCount{};
+    std::int16_t OHBondCount = 0;
+    double BondIndexSum = 0.0;
+    // Pairs whose mass product exceeds 115.
     long HeavyBondCount = 0;
+    double HeavyBondIndexSum = 0.0;
+    float MaxHeavyBondIndex = 0.0f;
+    // Aromaticity scores 1000 - 6250 (b - T2)^2 of the class-5 pairs.
+    double AromaticScoreMin = 1000.0;
+    double AromaticScoreMax = 0.0;
+    double AromaticScoreSum = 0.0;
+    // Formed two records after TOTAL CPU TIME: classes 2, 3, 5, 6, 7, and the
+    // O-H + N-H + S-H window counts.
+    long BondCount = 0;
+    long XHBondCount = 0;
 };
 
-// Pair-class terms (C-H, O-H, N-H, S-H, C-F, C-Cl, C-Br, C-I).
-struct PairClassValues {};
+// Pair classes of the charge-interaction term, in their fixed order; the
+// index of PairClassValues' arrays.
+enum PairTermClass : int {
+    kTermCH,
+    kTermOH,
+    kTermNH,
+    kTermSH,
+    kTermCF,
+    kTermCCl,
+    kTermCBr,
+    kTermCI,
+    kPairTermClasses
+};
+
+// Per pair class: the number of pairs met and the sum, smallest and largest
+// of their terms t = -100 qi qj / r^2.  The extremes start at +/-infinity, so
+// they are the true extremes of the terms met (a class whose only term is 140
+// has minimum and maximum 140); a class without terms writes 0 for both.
+// Nothing may reset them to +/-100.  The C-I minimum is written in single
+// precision; rounding to single precision keeps the order of values, so the
+// double kept here gives the same result as a single-precision accumulator.
+// (The C-I count, a 16-bit integer in the original layout, never comes near
+// that range: a molecule has fewer than 5000 pairs.)  AccumulatePairClassTerm
+// adds each term through AddTerm; WritePairClassColumns reads them once, two
+// records after TOTAL CPU TIME.
+inline constexpr double kNoPairTerm = std::numeric_limits<double>::infinity();
+struct PairClassValues {
+    std::array<long, kPairTermClasses> PairClassCount{};
+    std::array<double, kPairTermClasses> PairClassSum{};
+    std::array<double, kPairTermClasses> PairClassMin{kNoPairTerm, kNoPairTerm, kNoPairTerm,
+                                                      kNoPairTerm, kNoPairTerm, kNoPairTerm,
+                                                      kNoPairTerm, kNoPairTerm};
+    std::array<double, kPairTermClasses> PairClassMax{-kNoPairTerm, -kNoPairTerm, -kNoPairTerm,
+                                                      -kNoPairTerm, -kNoPairTerm, -kNoPairTerm,
+                                                      -kNoPairTerm, -kNoPairTerm};
+
+    // Adds one term to its class.
+    void AddTerm(PairTermClass pairClass, double term) {
+        const auto k = static_cast<std::size_t>(pairClass);
+        PairClassCount[k] += 1;
+        PairClassSum[k] += term;
+        if (term < PairClassMin[k]) PairClassMin[k] = term;
+        if (term > PairClassMax[k]) PairClassMax[k] = term;
+    }
+};
 
 // Post-loop descriptors: pKa values and the water probe.
 struct PostLoopValues {};
@@ -178,6 +284,8 @@ struct MoleculeModel {
     // Heavy-atom topological distances, column 151 the row sums.
     Table2<double> TopologicalDistances{"TopologicalDistances", kMaxBondedAtoms, 151};
     // One heavy-atom single bond per row: columns 1, 2 the atoms, 3 a flag.
+    // Starts with rows 1..100 and grows by need while the bond orders are
+    // read, so no pair is ever dropped: readers go to LastRow().
     Table2<long> SingleBondList{"SingleBondList", 100, 3};
     // One fragment per row: columns 1..110 atom numbers, 111..115 fragment
     // properties (115 the label), 116 (row 1) the output file name.
@@ -188,7 +296,9 @@ struct MoleculeModel {
     // column 1 HOMO, column 2 LUMO.
     Table2<double> OrbitalBlock{"OrbitalBlock", 4, 2};
     // Positively charged hydrogens of bonded pairs: column 1 the charge,
-    // 2 an O-H/N-H/S-H flag, 3 the water probe's value.
+    // 2 an O-H/N-H/S-H flag, 3 the water probe's value.  Starts with rows
+    // 1..105 and grows by need while the bond orders are read: readers go to
+    // LastRow().
     Table2<double> HBondHydrogenList{"HBondHydrogenList", 105, 3};
 
     EnergyOrbitalValues Energy;

@@ -4,6 +4,10 @@ namespace talmiro {
 
 struct Run;
 
+// Counts the current bond-order pair into its bond-index class, its element-pair window and the
+// bond-index sums.
+void CountBondPair(Run& run);
+
 // The bond-index class columns, at the TOTAL CPU TIME record.
 void WriteBondClassColumns(Run& run);
 

@@ -1,13 +1,263 @@
 #include "mopac/bond_orders.h"
 
+#include <cmath>
+#include <cstddef>
+
+#include "common/descriptor_cells.h"
 #include "common/run_state.h"
+#include "mopac/bond_counts.h"
+#include "mopac/record_fields.h"
+#include "topology/fragment_builder.h"
+#include "topology/pair_class_terms.h"
 
 namespace talmiro {
 
-void ReadBondingContributions(Run&, std::string_view) {}
+namespace {
 
-void WriteBondingContributionColumns(Run&) {}
+constexpr long kBondingContrMaxColumn = 139;
+constexpr long kBondingContrMinColumn = 140;
 
-void ReadBondOrderRecord(Run&, std::string_view) {}
+// Pairs below this bond index are no bonds: they reach neither the matrix nor
+// any count.
+constexpr double kMinBondIndex = 0.24;
+// A pair whose mass product is below this is hydrogen with hydrogen.
+constexpr float kMinPairMassProduct = 2.0f;
+// Above this mass product no hydrogen pair with B, C, N, O, F, Si, P or S
+// remains: the single-bond list holds heavy-atom bonds.
+constexpr float kSingleBondMassProduct = 33.0f;
+// The tail pair is the last atom with the atom this many before it.
+constexpr long kTailPairOffset = 6;
+constexpr float kTailPairMassProduct = 115.0f;
+// Rows added to a full list at once.
+constexpr long kListGrowth = 100;
+
+// An atom number as read, or 0 when it is no whole number (a field that
+// holds something else never indexes a table).
+long AtomNumberOf(double value) {
+    if (!(value >= 1.0 && value <= 1.0e6) || value != std::floor(value)) return 0;
+    return static_cast<long>(value);
+}
+
+bool IsMoleculeAtom(const Run& run, long atom) {
+    return atom >= 1 && atom <= run.AtomCount && atom <= run.Molecule.AtomTable.LastRow();
+}
+
+// Open mass windows of the halogens that keep a pair out of the single-bond
+// list.
+bool IsListHalogen(double mass) {
+    return (mass > 18.96 && mass < 19.06) || (mass > 34.96 && mass < 36.01) ||
+           (mass > 79.84 && mass < 79.96) || (mass > 126.85 && mass < 126.96);
+}
+
+// The table with kListGrowth more rows, every cell kept.
+template <typename T>
+void AddListRows(Table2<T>& table) {
+    Table2<T> grown(table.Name(), table.LastRow() + kListGrowth, table.LastColumn());
+    for (long row = 0; row <= table.LastRow(); ++row)
+        for (long column = 0; column <= table.LastColumn(); ++column)
+            grown(row, column) = table(row, column);
+    table = std::move(grown);
+}
+
+// First row (from 1) whose columns 1 and 2 add up to 0, the list grown when
+// every row is taken.
+long FreeSingleBondRow(Table2<long>& list) {
+    for (long row = 1;; ++row) {
+        if (row > list.LastRow()) AddListRows(list);
+        if (list(row, 1) + list(row, 2) == 0) return row;
+    }
+}
+
+// First row (from 1) whose column 1 is 0, the list grown when every row is
+// taken.
+long FreeHydrogenRow(Table2<double>& list) {
+    for (long row = 1;; ++row) {
+        if (row > list.LastRow()) AddListRows(list);
+        if (list(row, 1) == 0.0) return row;
+    }
+}
+
+// The heavy-atom single bonds: index below the first limit, no hydrogen pair
+// with a light atom, no halogen.
+void ListSingleBond(Run& run, long i, long j) {
+    BondOrderValues& pair = run.Molecule.Bonds;
+    if (!(pair.PairMassProduct > kSingleBondMassProduct &&
+          pair.PairBondIndex < run.BondIndexLimit1))
+        return;
+    const Table2<double>& atoms = run.Molecule.AtomTable;
+    if (IsListHalogen(atoms(i, kAtomMass)) || IsListHalogen(atoms(j, kAtomMass))) return;
+    Table2<long>& list = run.Molecule.SingleBondList;
+    const long row = FreeSingleBondRow(list);
+    list(row, 1) = i;
+    list(row, 2) = j;
+}
+
+// The pair of the last atom and the atom six before it, light enough: true
+// for every occurrence after the first in the molecule.
+bool IsRepeatedTailPair(Run& run, long i, long j) {
+    BondOrderValues& pair = run.Molecule.Bonds;
+    if (!(pair.PairMassProduct < kTailPairMassProduct)) return false;
+    const long last = run.AtomCount, before = run.AtomCount - kTailPairOffset;
+    if (i == last && j == before && ++pair.TailPairCount > 1) return true;
+    if (j == last && i == before && ++pair.TailPairCount > 1) return true;
+    return false;
+}
+
+// The 6 characters of a bonding contribution whose point stands at p: from
+// p - 2 (fewer at the record's start).  A sign that the window cuts off
+// (-12.3456 gives "12.345") is not lost: the number is then taken from the
+// sign to the end of its token.
+double BondingContributionAt(std::string_view record, long p) {
+    const long start = p >= 3 ? p - 2 : (p == 2 ? 1 : p);
+    long left = start - 1;  // the characters before the window, from 1
+    while (left >= 1 && record[static_cast<std::size_t>(left - 1)] >= '0' &&
+           record[static_cast<std::size_t>(left - 1)] <= '9')
+        --left;
+    if (left >= 1 && record[static_cast<std::size_t>(left - 1)] == '-') {
+        std::size_t end = static_cast<std::size_t>(left);
+        while (end < record.size() && record[end] != ' ' && record[end] != '\t') ++end;
+        const std::size_t sign = static_cast<std::size_t>(left - 1);
+        return LeadingNumberValue(record.substr(sign, end - sign));
+    }
+    return RecordNumber(record, start, start + 5);
+}
+
+}  // namespace
+
+// A bonding-contribution record (numbers found by their decimal point):
+//   1.4027  1.7562  1.8082  1.9435  1.7216  1.8550  1.6021  1.6136  1.8214  1.8396
+//  -1.9768 -1.9568 -1.9563 -1.9279
+void ReadBondingContributions(Run& run, std::string_view record) {
+    BondOrderValues& bonds = run.Molecule.Bonds;
+    const long length = static_cast<long>(record.size());
+    // Only a position with a point brings a new value; positions between
+    // points would repeat the value held, which changes neither extreme.
+    for (long p = 1; p <= length - 4; ++p) {
+        if (record[static_cast<std::size_t>(p - 1)] != '.') continue;
+        const double value = BondingContributionAt(record, p);
+        if (!(value > 0.0)) continue;
+        if (value > bonds.BondingContrMax) bonds.BondingContrMax = value;
+        if (value < bonds.BondingContrMin) bonds.BondingContrMin = value;
+    }
+}
+
+void WriteBondingContributionColumns(Run& run) {
+    SetDescriptor(run, kBondingContrMaxColumn, run.Molecule.Bonds.BondingContrMax);
+    SetDescriptor(run, kBondingContrMinColumn, run.Molecule.Bonds.BondingContrMin);
+}
+
+// A header record names the partners of the rows after it, a row record
+// holds one atom's bond indices; a rule of dashes or an empty record has no
+// capital letter and is passed over:
+//   C   1     C   2     C   3     O   4     H   5     H   6     H   7     H   8
+//   H    12    0.0001    0.0008    0.0036    0.8926    0.0000
+void ReadBondOrderRecord(Run& run, std::string_view record) {
+    int capitals = 0;
+    for (char c : record) {
+        if (c >= 'A' && c <= 'Z' && ++capitals == 2) break;
+    }
+    if (capitals == 0) return;
+    if (capitals == 1 && record.size() > 5)
+        ReadBondOrderRow(run, record);
+    else
+        ReadPartnerNumbers(run, record);
+}
+
+// A header record: each number starts at a digit 1 to 9 and is read from 3
+// characters; the number k goes to slot k:
+//   C   1     C   2     C   3     O   4     H   5     H   6     H   7     H   8     H   9     H  10
+void ReadPartnerNumbers(Run& run, std::string_view record) {
+    Table1<long>& partners = run.Molecule.PairPartnerList;
+    const long length = static_cast<long>(record.size());
+    long slot = 1;
+    for (long p = 1; p <= length;) {
+        const char c = record[static_cast<std::size_t>(p - 1)];
+        if (c >= '1' && c <= '9') {
+            // Numbers beyond the tenth have no slot; they are passed over.
+            if (slot <= partners.Last())
+                partners(slot) = AtomNumberOf(RecordNumber(record, p, p + 2));
+            ++slot;
+            p += 3;
+        } else {
+            ++p;
+        }
+    }
+}
+
+// A row record: the atom number in characters 4 to 7, then one value every
+// 10 characters; a value whose point stands in the last three characters is
+// not read:
+//   H    12    0.0001    0.0008    0.0036    0.8926    0.0000
+void ReadBondOrderRow(Run& run, std::string_view record) {
+    run.Molecule.Bonds.PairSlot = 0;
+    const long length = static_cast<long>(record.size());
+    for (long p = 8; p <= length - 4; ++p) ProcessBondOrderValue(run, record, p);
+}
+
+void ProcessBondOrderValue(Run& run, std::string_view record, long p) {
+    MoleculeModel& model = run.Molecule;
+    BondOrderValues& pair = model.Bonds;
+    pair.PairBondIndex = 0.0;
+    if (p < 1 || p > static_cast<long>(record.size())) return;
+    if (record[static_cast<std::size_t>(p - 1)] == '.') {
+        pair.PairBondIndex = RecordNumber(record, p - 2, p + 5);
+        // Past the last slot the count stays put: such values are skipped.
+        if (pair.PairSlot <= model.PairPartnerList.Last()) ++pair.PairSlot;
+    }
+    if (!(pair.PairBondIndex >= kMinBondIndex)) return;
+
+    pair.PairAtomI = AtomNumberOf(RecordNumber(record, 4, 7));
+    const long i = pair.PairAtomI;
+    // A value beyond the tenth slot, a row before any header (its partners
+    // are 0) and an atom number outside the molecule are skipped.
+    if (pair.PairSlot > model.PairPartnerList.Last()) return;
+    const long j = model.PairPartnerList(pair.PairSlot);
+    if (!IsMoleculeAtom(run, i) || !IsMoleculeAtom(run, j)) return;
+
+    if (j == i) {
+        model.AtomTable(i, kAtomValency) = pair.PairBondIndex;
+        return;
+    }
+    // The tail pair printed first in the last rows of the block stays out of
+    // the matrix; it is still processed below.
+    const bool tailPairSlot = pair.PairSlot == 1 && j == run.AtomCount - kTailPairOffset &&
+                              i == run.AtomCount && run.RecordCounter >= run.RecCpuTime - 6;
+    if (!tailPairSlot) {
+        model.BondIndexMatrix(i, j) = pair.PairBondIndex;
+        model.BondIndexMatrix(j, i) = pair.PairBondIndex;
+    }
+
+    pair.PairMassProduct =
+        static_cast<float>(model.AtomTable(j, kAtomMass) * model.AtomTable(i, kAtomMass));
+    // Hydrogen with hydrogen: in the matrix, but no bond.
+    if (!(pair.PairMassProduct >= kMinPairMassProduct)) return;
+
+    AccumulatePairClassTerm(run);
+    ListSingleBond(run, i, j);
+    if (IsRepeatedTailPair(run, i, j)) return;
+    if (pair.PairBondIndex <= run.BondIndexLimit1) RecordHBondHydrogen(run);
+    AddBondToFragments(run);
+    CountBondPair(run);
+}
+
+void RecordHBondHydrogen(Run& run) {
+    MoleculeModel& model = run.Molecule;
+    const long i = model.Bonds.PairAtomI;
+    const long j = model.PairPartnerList(model.Bonds.PairSlot);
+    const Table2<double>& atoms = model.AtomTable;
+    long h = 0;
+    if (atoms(i, kAtomMass) < 2.0) h = i;
+    if (atoms(j, kAtomMass) < 2.0) h = j;
+    if (h == 0 || !(atoms(h, kAtomCharge) > 0.0)) return;
+
+    // O-H (16.16), N-H (14.15), S-H (32.39; P-H 31.28 falls in too).
+    const float m = model.Bonds.PairMassProduct;
+    const bool donorPair =
+        (m > 15.5f && m < 16.5f) || (m > 13.5f && m < 14.5f) || (m > 31.0f && m < 33.0f);
+    Table2<double>& list = model.HBondHydrogenList;
+    const long row = FreeHydrogenRow(list);
+    list(row, 1) = atoms(h, kAtomCharge);
+    list(row, 2) = donorPair ? 1.0 : 0.0;
+}
 
 }  // namespace talmiro

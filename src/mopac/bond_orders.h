@@ -16,4 +16,16 @@ void WriteBondingContributionColumns(Run& run);
 // procedures.
 void ReadBondOrderRecord(Run& run, std::string_view record);
 
+// A header record: the partner atoms of the rows that follow it.
+void ReadPartnerNumbers(Run& run, std::string_view record);
+
+// A row record: every value of the row, with its pair.
+void ReadBondOrderRow(Run& run, std::string_view record);
+
+// The value whose decimal point may stand at position p of a row record, and its pair.
+void ProcessBondOrderValue(Run& run, std::string_view record, long p);
+
+// Lists the positively charged hydrogen of the current pair, if it has one.
+void RecordHBondHydrogen(Run& run);
+
 }  // namespace talmiro

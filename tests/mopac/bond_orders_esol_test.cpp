@@ -159,8 +159,8 @@ class EsolBondOrders : public ::testing::Test {
 protected:
     void SetUp() override {
         run_ = testing::MakeRun(work_.Path());
-        run_->FormulaElementCounts.Dimension(kMolecules, 14);
-        run_->FormulaElementCounts.Fill(1, kMolecules, 1, 14, Cell(0));
+        run_->CalibrationCount = kMolecules;
+        testing::DimensionMoleculeTables(*run_);
     }
 
     // Reads the output through the per-molecule procedure as molecule k.

@@ -73,12 +73,10 @@ void Describe(talmiro::Run& run, const std::string& name) {
     talmiro::ComputeMoleculeDescriptors(run);
 }
 
-// The molecule read, with its padded box and box volume set as the geometry
-// block would set them.
-std::unique_ptr<talmiro::Run> ReadMolecule(const std::string& name) {
-    auto run = MakeRun(1);
-    Describe(*run, name);
-    const talmiro::AtomSpheres spheres(*run);
+// The padded box and box volume of the molecule, as the geometry block
+// sets them.
+void SetPaddedBox(talmiro::Run& run) {
+    const talmiro::AtomSpheres spheres(run);
     double low[3] = {100, 100, 100}, high[3] = {-100, -100, -100};
     for (long k = 0; k < spheres.Count; ++k) {
         const double c[3] = {spheres.X[k], spheres.Y[k], spheres.Z[k]};
@@ -92,34 +90,59 @@ std::unique_ptr<talmiro::Run> ReadMolecule(const std::string& name) {
     }
     for (double& l : low)
         if (l > 0) l = -l;
-    talmiro::GeometryValues& box = run->Molecule.Geometry;
+    talmiro::GeometryValues& box = run.Molecule.Geometry;
     box.BoxXMin = low[0], box.BoxXMax = high[0];
     box.BoxYMin = low[1], box.BoxYMax = high[1];
     box.BoxZMin = low[2], box.BoxZMax = high[2];
-    run->DescriptorTable(1, 64) = (high[0] - low[0]) * (high[1] - low[1]) * (high[2] - low[2]);
+    run.DescriptorTable(1, 64) = (high[0] - low[0]) * (high[1] - low[1]) * (high[2] - low[2]);
+}
+
+// The molecule read, with its padded box.
+std::unique_ptr<talmiro::Run> ReadMolecule(const std::string& name) {
+    auto run = MakeRun(1);
+    Describe(*run, name);
+    SetPaddedBox(*run);
     return run;
 }
 
 constexpr const char* kMolecules[] = {"1_1-Diethoxyethane",  // 22 atoms
                                       "Rotenone",            // 51 atoms
-                                      "Spironolactone"};     // 61 atoms
+                                      "Spironolactone",      // 61 atoms
+                                      "Spironolactone"};     // made up to 100 atoms below
+
+// Case 3 of the step benchmarks: no example has 100 atoms, so Spironolactone
+// gets 39 more, copies of its first atoms moved 6 A along x, y and z.
+std::unique_ptr<talmiro::Run> ReadCase(long index) {
+    auto run = ReadMolecule(kMolecules[index]);
+    if (index == 3) {
+        talmiro::Table2<double>& atoms = run->Molecule.AtomTable;
+        const long first = run->AtomCount;
+        for (long k = 1; first + k <= talmiro::kMaxAtoms; ++k) {
+            for (long c = 1; c <= 8; ++c) atoms(first + k, c) = atoms(k, c);
+            for (long c = talmiro::kAtomX; c <= talmiro::kAtomZ; ++c) atoms(first + k, c) += 6.0;
+        }
+        run->AtomCount = talmiro::kMaxAtoms;
+        SetPaddedBox(*run);
+    }
+    return run;
+}
 
 void BM_AtomicSurfaces(benchmark::State& state) {
-    auto run = ReadMolecule(kMolecules[state.range(0)]);
+    auto run = ReadCase(state.range(0));
     for (auto _ : state) talmiro::ComputeAtomicSurfaces(*run);
     state.SetLabel(std::string(kMolecules[state.range(0)]) + ", " + std::to_string(run->AtomCount) +
                    " atoms");
 }
 
 void BM_GridVolume(benchmark::State& state) {
-    auto run = ReadMolecule(kMolecules[state.range(0)]);
+    auto run = ReadCase(state.range(0));
     for (auto _ : state) talmiro::ComputeGridVolume(*run);
     state.SetLabel(std::string(kMolecules[state.range(0)]) + ", " + std::to_string(run->AtomCount) +
                    " atoms");
 }
 
 void BM_TopologyAndMoments(benchmark::State& state) {
-    auto run = ReadMolecule(kMolecules[state.range(0)]);
+    auto run = ReadCase(state.range(0));
     for (auto _ : state) {
         run->Molecule.HeavyAtomConnections.Fill(1, 150, 1, 153, 0.0);
         run->Molecule.TopologicalDistances.Fill(1, 150, 1, 151, 0.0);
@@ -151,9 +174,9 @@ void BM_WholeMoleculePass(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<long>(names.size()));
 }
 
-BENCHMARK(BM_AtomicSurfaces)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GridVolume)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TopologyAndMoments)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AtomicSurfaces)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridVolume)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopologyAndMoments)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoleculeProcedure)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeMoleculePass)->Unit(benchmark::kMillisecond);
 

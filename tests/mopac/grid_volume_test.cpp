@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <vector>
 
 #include "common/progress_surface.h"
 #include "geometry_test_support.h"
@@ -36,7 +37,14 @@ protected:
     // lies at most its radius away.
     long LiteralGridCount() const {
         const GeometryValues& box = run_->Molecule.Geometry;
+        struct Sphere {
+            double x, y, z, r;
+        };
+        std::vector<Sphere> spheres;
         const Table2<double>& atoms = run_->Molecule.AtomTable;
+        for (long k = 1; k <= run_->AtomCount; ++k)
+            spheres.push_back(
+                {atoms(k, kAtomX), atoms(k, kAtomY), atoms(k, kAtomZ), atoms(k, kAtomRadius)});
         long count = 0;
         for (int a = 1; a <= 40; ++a) {
             const double x = box.BoxXMin + (a * (box.BoxXMax - box.BoxXMin)) / 40;
@@ -44,10 +52,9 @@ protected:
                 const double y = box.BoxYMin + (b * (box.BoxYMax - box.BoxYMin)) / 40;
                 for (int c = 1; c <= 40; ++c) {
                     const double z = box.BoxZMin + (c * (box.BoxZMax - box.BoxZMin)) / 40;
-                    for (long k = 1; k <= run_->AtomCount; ++k) {
-                        const double dx = x - atoms(k, kAtomX), dy = y - atoms(k, kAtomY),
-                                     dz = z - atoms(k, kAtomZ);
-                        if (std::sqrt((dx * dx + dy * dy) + dz * dz) <= atoms(k, kAtomRadius)) {
+                    for (const Sphere& s : spheres) {
+                        const double dx = x - s.x, dy = y - s.y, dz = z - s.z;
+                        if (std::sqrt((dx * dx + dy * dy) + dz * dz) <= s.r) {
                             ++count;
                             break;
                         }

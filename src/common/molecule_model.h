@@ -131,7 +131,12 @@ struct GeometryValues {
 
 // Atomic surfaces, grid volume, moments of inertia, topological indices.
 struct SurfaceTopologyValues {
+    // Sum over geometrically bonded heavy-atom pairs of 1/sqrt(s_i s_j), s the
+    // topological distance sums; read by the bond counts of the same molecule.
     Cell DistanceSumConnectivity;
+    // Points that the burial test found inside an atom sphere: one atom's
+    // sample points after the surfaces, the grid's points after the volume.
+    long InsideCount = 0;
 };
 
 // The bond-order pair handed to the composition and fragment procedures, with

@@ -13,12 +13,32 @@ protected:
     RecordingProgress progress_;
 };
 
-TEST_F(MoleculeFrame, HandsControlToTheEventLoopOnceThenReadsTheOutput) {
-    run_->Progress = &progress_;
+// Notes what the run had read when the event loop first got control.
+class FirstHandOverProbe : public NullProgress {
+public:
+    explicit FirstHandOverProbe(const Run& run) : run_(run) {}
+    void DoEvents() override {
+        if (handOvers_++ == 0) atomCountAtFirst_ = run_.AtomCount;
+    }
+    long HandOvers() const { return handOvers_; }
+    long AtomCountAtFirst() const { return atomCountAtFirst_; }
+
+private:
+    const Run& run_;
+    long handOvers_ = 0;
+    long atomCountAtFirst_ = -1;
+};
+
+// The progress lines of the molecule loop appear before the output is read;
+// the surfaces and the volume hand over again inside their loops.
+TEST_F(MoleculeFrame, HandsControlToTheEventLoopBeforeReadingTheOutput) {
+    FirstHandOverProbe probe(*run_);
+    run_->Progress = &probe;
     WriteOutput("Ethanol", testing::BuildMopacOutputLines());
     Select("Ethanol");
     ComputeMoleculeDescriptors(*run_);
-    EXPECT_EQ(progress_.DoEventsCount(), 1);
+    EXPECT_GE(probe.HandOvers(), 1);
+    EXPECT_EQ(probe.AtomCountAtFirst(), 0);
     EXPECT_EQ(run_->StopFlag, 0);
     EXPECT_EQ(run_->AtomCount, 9);
     EXPECT_EQ(Column(1).Number(), 9.0);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+
+#include "common/molecule_model.h"
+#include "common/table.h"
+
+namespace talmiro {
+
+// An atom is heavy when its atomic mass (AtomTable column 5) is above 10:
+// hydrogen, lithium and beryllium are not.  Every table in heavy-atom
+// numbering (HeavyAtomConnections, TopologicalDistances) and every reader of
+// it uses this one rule, so a row number means the same atom to all of them.
+constexpr bool IsHeavyAtomMass(double mass) {
+    return mass > 10.0;
+}
+
+// The heavy atoms of a molecule numbered 1, 2, ... in increasing atom number.
+struct HeavyAtomNumbering {
+    long Count = 0;
+    // Heavy-atom number of atom k (0 for a light atom), k = 1..kMaxAtoms.
+    std::array<long, kMaxAtoms + 1> NumberOfAtom{};
+    // Atom number of heavy atom h, h = 1..Count.
+    std::array<long, kMaxAtoms + 1> AtomOfNumber{};
+};
+
+// Numbers the heavy atoms among atoms 1..atomCount of atomTable; atoms
+// beyond the table's last row have no row to be read from and are left out.
+HeavyAtomNumbering NumberHeavyAtoms(const Table2<double>& atomTable, long atomCount);
+
+}  // namespace talmiro

@@ -62,7 +62,7 @@ constexpr int kMaxContinuations = 3;
 // A molecule whose cyclomatic number passes the gate needs a few ten
 // thousand path steps at most; only a bond graph the bond count does not
 // describe could reach this.
-constexpr std::uint64_t kMaxPathSteps = std::uint64_t{1} << 22;
+constexpr std::uint64_t kMaxPathSteps = std::uint64_t{1} << 20;
 
 constexpr long kDegreeColumn = 151;
 constexpr long kSingleBondRows = 100;

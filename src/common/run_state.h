@@ -104,7 +104,17 @@ struct ModuleState {
     long QscPredictorCount = 0;
     long FragmentColumnCount = 0;
     double PropertyMean = 0.0;
+    // The F of the last model fit; 0 when that fit's F has no value.
     double FisherF = 0.0;
+    // The 'frg' model: its predictor count, and whether this run wrote its
+    // descriptor table file (the closing notes name only files written).
+    long FrgPredictorCount = 0;
+    bool FrgDesWritten = false;
+    // The work tables of the two linear models, rows 0..3002 by columns
+    // 0..101 and rows 0..100 by columns 0..101, dimensioned by the model
+    // that fits; every cell a number, so plain doubles.
+    Table2<double> RegressionData{"RegressionData"};
+    Table2<double> NormalMatrix{"NormalMatrix"};
     Table2<Cell> ClassTable{"ClassTable"};
 };
 

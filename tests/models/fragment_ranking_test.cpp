@@ -377,12 +377,18 @@ TEST(FragmentRanking, NoTypeAtAllFillsNothingAndCountsZeroForSummaryAndModels) {
     EXPECT_EQ(run->FragmentCount, 0);
     EXPECT_EQ(run->FragmentPercents(1, 1).Number(), 0.0);
     EXPECT_TRUE(run->FragmentPercents(5, 1).IsEmpty());
+    // The summary ends at its closing rule; the 'frg' block follows it.
     const std::vector<std::string> report = run.Report();
-    ASSERT_GE(report.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(report.end() - 4, report.end()),
+    const auto rule = std::find(report.rbegin(), report.rend(), std::string(99, '-'));
+    ASSERT_NE(rule, report.rend());
+    const auto end = rule.base();
+    ASSERT_GE(end - report.begin(), 4);
+    EXPECT_EQ(std::vector<std::string>(end - 4, end),
               (std::vector<std::string>{
                   "", "       The molecules in analyzed database include 0 molecular fragments.",
                   "       There are 0 significant molecular fragments.", std::string(99, '-')}));
+    ASSERT_NE(end, report.end());
+    EXPECT_EQ(*end, "QSPR of molecular fragments ('frg' descriptor) includes 0 predictors.");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/input_items.h"
+#include "common/mopac_records.h"
 #include "mopac/mopac_output.h"
 #include "mopac_test_support.h"
 

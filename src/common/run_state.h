@@ -130,6 +130,8 @@ struct ComputationWindowState : OutputRecords {
 // FormulaElementCounts columns 1..14: thirteen counted elements and the
 // other atoms.
 inline constexpr long kFormulaElementLastColumn = 14;
+// The atom and bond type codes of TypeCounts, QscTable and TypeUsed: 1..112.
+inline constexpr long kTypeCodeCount = 112;
 
 // The run-wide work tables, dimensioned once per run before the first
 // molecule; row r of each belongs to the molecule in row r of DescriptorTable.

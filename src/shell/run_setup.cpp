@@ -21,12 +21,12 @@ void DimensionWorkTables(Run& run) {
     run.FragmentCounts.Dimension(molecules, 501);
     run.FragmentCounts.Fill(1, molecules, 1, 501, zero);
 
-    run.TypeCounts.Dimension(molecules, 112);
-    run.QscTable.Dimension(molecules, 112);
-    run.QscTable.Fill(0, 0, 1, 112, Cell(" "));
-    run.QscTable.Fill(1, molecules, 1, 112, zero);
-    run.TypeCounts.Fill(1, molecules, 1, 112, zero);
-    run.TypeUsed.Dimension(112);
+    run.TypeCounts.Dimension(molecules, kTypeCodeCount);
+    run.QscTable.Dimension(molecules, kTypeCodeCount);
+    run.QscTable.Fill(0, 0, 1, kTypeCodeCount, Cell(" "));
+    run.QscTable.Fill(1, molecules, 1, kTypeCodeCount, zero);
+    run.TypeCounts.Fill(1, molecules, 1, kTypeCodeCount, zero);
+    run.TypeUsed.Dimension(kTypeCodeCount);
 
     run.ParabolaData.Dimension(run.CalibrationCount + 2, 21);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/element_recognition.h"
+#include "common/mopac_records.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 
@@ -10,14 +11,7 @@ namespace talmiro {
 
 namespace {
 
-// Number of the first coordinate record after the "HYBRID" record: atom k
-// stands in record RecHybrid + 7 + k.
-constexpr long kCoordinateRecordOffset = 7;
 constexpr std::size_t kElementFieldLength = 5;
-
-constexpr long kRadiusColumn = 4;
-constexpr long kMassColumn = 5;
-constexpr long kHighestValenceColumn = 7;
 
 // Every named element must be recognised from the mass this table writes.
 static_assert([] {
@@ -60,15 +54,15 @@ void AssignElementParameters(Run& run) {
     // The decision rests on the match itself, not on a zero radius left in
     // the row, so a row that was not cleared still gets the defaults.
     if (entry != nullptr) {
-        run.Molecule.AtomTable(k, kRadiusColumn) = entry->Radius;
-        run.Molecule.AtomTable(k, kMassColumn) = entry->Mass;
-        run.Molecule.AtomTable(k, kHighestValenceColumn) = entry->HighestValence;
+        run.Molecule.AtomTable(k, kAtomRadius) = entry->Radius;
+        run.Molecule.AtomTable(k, kAtomMass) = entry->Mass;
+        run.Molecule.AtomTable(k, kAtomHighestValence) = entry->HighestValence;
         return;
     }
 
-    run.Molecule.AtomTable(k, kRadiusColumn) = kDefaultElementRadius;
-    run.Molecule.AtomTable(k, kMassColumn) = kDefaultElementMass;
-    run.Molecule.AtomTable(k, kHighestValenceColumn) = kDefaultElementHighestValence;
+    run.Molecule.AtomTable(k, kAtomRadius) = kDefaultElementRadius;
+    run.Molecule.AtomTable(k, kAtomMass) = kDefaultElementMass;
+    run.Molecule.AtomTable(k, kAtomHighestValence) = kDefaultElementHighestValence;
     if (run.NonParameterizedWarningCount != 0) return;
     // The count rises only once the warning stands in the report, so a
     // failed write is tried again at the next unknown atom.

@@ -69,16 +69,43 @@ inline constexpr long kAtomValency = 8;
 // reset by one assignment per molecule, so no accumulator can be forgotten.
 
 // Energies, orbitals, molecular dimensions.
+// FrontierIndexSum and FrontierIndexMax: first index the element, second the
+// index (s1 from the LUMO, s2 from the HOMO, s3 from their product).
+inline constexpr std::size_t kFrontierCarbon = 0;
+inline constexpr std::size_t kFrontierNitrogen = 1;
+inline constexpr std::size_t kFrontierOxygen = 2;
+using FrontierIndices = std::array<std::array<double, 3>, 3>;
 struct EnergyOrbitalValues {
+    // The lowest heat of formation (kcal/mol) of the "CYCLE" and "FINAL HEAT"
+    // records read so far.  While HeatOfFormationFound is false the output
+    // gave none, and the start value 10000 is no heat: nothing may use it.
     double MinHeatOfFormation = 10000.0;
-    // Frontier indices of C, N, O (first index 0..2) for k = 1 (LUMO),
-    // 2 (HOMO), 3 (their product) (second index 0..2).
-    std::array<std::array<double, 3>, 3> FrontierIndexSum{};
-    std::array<std::array<double, 3>, 3> FrontierIndexMax{};
+    bool HeatOfFormationFound = false;
+    // Orbital energies (eV).
+    double EHomoMinus1 = 0.0;
+    double EHomo = 0.0;
+    double ELumo = 0.0;
+    double ELumoPlus1 = 0.0;
+    // The frontier denominators: E(LUMO) + 10, 1 - E(HOMO) and
+    // E(LUMO) - E(HOMO) + 0.0001.
+    double LumoDenominator = 0.0;
+    double HomoDenominator = 0.0;
+    double GapDenominator = 0.0;
+    // Rows of the current atom's group held in OrbitalBlock (0..4), and the
+    // atom's number.
+    long FrontierRowCount = 0;
+    long FrontierAtom = 0;
+    FrontierIndices FrontierIndexSum{};
+    FrontierIndices FrontierIndexMax{
+        {{-100.0, -100.0, -100.0}, {-100.0, -100.0, -100.0}, {-100.0, -100.0, -100.0}}};
+    // The three molecular dimensions plus 1 (angstroms) and the shape index
+    // of their ratios; 0 until the molecule's own dimension records are read.
     double MolecularDimension1 = 0.0;
     double MolecularDimension2 = 0.0;
     double MolecularDimension3 = 0.0;
     double DimensionShapeIndex = 0.0;
+
+    bool operator==(const EnergyOrbitalValues&) const = default;
 };
 
 // Element composition and masses.

@@ -5,6 +5,11 @@
 
 namespace talmiro {
 
+// Positions are in twips from the window's top left corner.  A molecule loop
+// clears the window before its next molecule once the print position has
+// passed this line, so the next two lines still fit.
+inline constexpr int kWindowBottomTwips = 8600;
+
 // What the computation core needs of the computation window: its caption,
 // text lines printed down the window at a vertical position in twips, and a
 // hand-over to the event loop so the window can repaint during long steps.

@@ -10,6 +10,7 @@
 #include "common/cell.h"
 #include "common/molecule_model.h"
 #include "common/progress_surface.h"
+#include "common/step_observer.h"
 #include "common/table.h"
 
 namespace talmiro {
@@ -116,6 +117,10 @@ struct ModuleState {
     Table2<double> RegressionData{"RegressionData"};
     Table2<double> NormalMatrix{"NormalMatrix"};
     Table2<Cell> ClassTable{"ClassTable"};
+
+    // The first failed write of the report in this run (its folder and the
+    // reason), empty while every write succeeded; the results window says it.
+    std::string ReportWriteFailure;
 };
 
 // The values the computation window keeps for the shell, with the model of
@@ -127,6 +132,9 @@ struct ComputationWindowState : OutputRecords {
     std::string PilotMolecule;
     float MinFragmentEntropy = 0.0f;
     int NonParameterizedWarningCount = 0;
+    // A line could not be appended to the shape coordinate file: said once
+    // in the report, and the file is not named as saved.
+    bool ShapeFileWriteFailed = false;
     Table1<Cell> WrongMopacNames{"WrongMopacNames", kMaxWrongMopacNames};
     Table1<std::string> AtomGroupLabels{"AtomGroupLabels", 10};
     Table2<Cell> ReferenceMatch{"ReferenceMatch", 2, 20};
@@ -147,6 +155,12 @@ struct ComputationWindowState : OutputRecords {
     // read; set while the pilot is handled, then kept for the whole run.
     Table2<double> ReferenceCoordinates{"ReferenceCoordinates", 20, 3};
 };
+
+// FormulaElementCounts columns 1..14: thirteen counted elements and the
+// other atoms.
+inline constexpr long kFormulaElementLastColumn = 14;
+// The atom and bond type codes of TypeCounts, QscTable and TypeUsed: 1..112.
+inline constexpr long kTypeCodeCount = 112;
 
 // The run-wide work tables, dimensioned once per run before the first
 // molecule; row r of each belongs to the molecule in row r of DescriptorTable.
@@ -177,14 +191,23 @@ struct Run : ModuleState, ComputationWindowState, WorkTables {
     std::filesystem::path Directory = ".";
     std::function<LocalDateTime()> Clock;  // empty: the system's local time
     ProgressSurface* Progress = &nullProgress;
+    // Tests only: sees every descriptor step of the per-molecule procedure.
+    StepObserver* Observer = nullptr;
 
     std::filesystem::path PathOf(const std::string& bareName) const { return Directory / bareName; }
     LocalDateTime Now() const;
-    // Hands control to the event loop once.
-    void DoEvents() { Progress->DoEvents(); }
+    // Hands control to the event loop.  Inner loops hand over about 10^5
+    // times per molecule and the window repaints every 30 ms at most, so
+    // only the first and then every 256th hand-over reaches the window.
+    void DoEvents() {
+        if (eventHandOvers_++ % kEventHandOverInterval == 0) Progress->DoEvents();
+    }
+    std::uint64_t EventHandOvers() const { return eventHandOvers_; }
+    static constexpr std::uint64_t kEventHandOverInterval = 256;
 
 private:
     NullProgress nullProgress;
+    std::uint64_t eventHandOvers_ = 0;
 };
 
 // The first 5 characters of TableFileName, or the whole name when shorter.

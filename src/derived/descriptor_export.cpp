@@ -25,10 +25,11 @@ void SaveDescriptorTables(Run& run) {
     ClosingRemark(run);
 }
 
-void ClosingRemark(const Run& run) {
-    AppendToReport(
+void ClosingRemark(Run& run) {
+    // A failed append is kept in ReportWriteFailure and shown once.
+    static_cast<void>(AppendToReport(
         run, {"", "", "     Also you may calculate by hand other descriptors and then may save",
-              "     these descriptors as other descriptor table. See program documentation.", ""});
+              "     these descriptors as other descriptor table. See program documentation.", ""}));
 }
 
 }  // namespace talmiro

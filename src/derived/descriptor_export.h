@@ -15,6 +15,6 @@ void SaveDescriptorTables(Run& run);
 
 // The report's last block: two empty lines, two lines that invite the user
 // to add descriptors of their own, and one empty line.
-void ClosingRemark(const Run& run);
+void ClosingRemark(Run& run);
 
 }  // namespace talmiro

@@ -129,7 +129,7 @@ constexpr std::size_t kWriteChunk = 1 << 20;
 
 }  // namespace
 
-std::string DesFileName(const Run& run, const std::string& suffix) {
+std::string DesFileName(Run& run, const std::string& suffix) {
     return TablePrefix(run) + suffix;
 }
 
@@ -154,7 +154,7 @@ std::string DesCellText(const Cell& cell, long row, long column, DesRounding rou
     return cut ? CutCell(text) : text;
 }
 
-DesWriteResult WriteDesTable(const Run& run, const DescriptorTableFile& file,
+DesWriteResult WriteDesTable(Run& run, const DescriptorTableFile& file,
                              const Table2<Cell>& source) {
     DesWriteResult result;
     result.fileName = DesFileName(run, file.suffix);
@@ -184,7 +184,7 @@ DesWriteResult WriteDesTable(const Run& run, const DescriptorTableFile& file,
     return result;
 }
 
-bool SavedFileNote(const Run& run, const std::vector<std::string>& messageLines,
+bool SavedFileNote(Run& run, const std::vector<std::string>& messageLines,
                    const std::vector<std::string>& fileNames, int indent) {
     const std::string blanks(static_cast<std::size_t>(indent < 0 ? 0 : indent), ' ');
     std::vector<std::string> lines{""};
@@ -199,16 +199,16 @@ bool SavedFileNote(const Run& run, const std::vector<std::string>& messageLines,
     return AppendToReport(run, lines);
 }
 
-bool SavedFileNote(const Run& run, const std::vector<std::string>& messageLines,
+bool SavedFileNote(Run& run, const std::vector<std::string>& messageLines,
                    const std::string& fileName, int indent) {
     return SavedFileNote(run, messageLines, std::vector<std::string>{fileName}, indent);
 }
 
-bool NotSavedNote(const Run& run, const std::string& fileName) {
+bool NotSavedNote(Run& run, const std::string& fileName) {
     return AppendToReport(run, {"", "     The program could not save " + fileName + "."});
 }
 
-bool SaveDesTableWithNote(const Run& run, const DescriptorTableFile& file,
+bool SaveDesTableWithNote(Run& run, const DescriptorTableFile& file,
                           const Table2<Cell>& source, const std::vector<std::string>& messageLines,
                           int indent) {
     const DesWriteResult result = WriteDesTable(run, file, source);

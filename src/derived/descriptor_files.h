@@ -94,14 +94,14 @@ struct DesWriteResult {
 };
 
 // The file name TablePrefix + suffix.
-std::string DesFileName(const Run& run, const std::string& suffix);
+std::string DesFileName(Run& run, const std::string& suffix);
 
 // Writes source rows 0..N+M (N = CalibrationCount, M = PredictionCount) as
 // one descriptor table file in the run's directory.  Reports nothing itself.
 // The source must have at least rows 0..N+M and the selected columns: a
 // table too small is a program fault (InternalError), and then no file
 // changes.
-DesWriteResult WriteDesTable(const Run& run, const DescriptorTableFile& file,
+DesWriteResult WriteDesTable(Run& run, const DescriptorTableFile& file,
                              const Table2<Cell>& source);
 
 // The text of one cell as the file holds it (before the TAB); for tests and
@@ -114,18 +114,18 @@ std::string DesCellText(const Cell& cell, long row, long column, DesRounding rou
 // Message lines are given without their indent, such as "The program saved
 // the values of distances descriptors.".  False when the report cannot be
 // written.
-bool SavedFileNote(const Run& run, const std::vector<std::string>& messageLines,
+bool SavedFileNote(Run& run, const std::vector<std::string>& messageLines,
                    const std::vector<std::string>& fileNames, int indent = 5);
-bool SavedFileNote(const Run& run, const std::vector<std::string>& messageLines,
+bool SavedFileNote(Run& run, const std::vector<std::string>& messageLines,
                    const std::string& fileName, int indent = 5);
 
 // In place of the note of a file that could not be written: an empty line,
 // then "     The program could not save <file>.".
-bool NotSavedNote(const Run& run, const std::string& fileName);
+bool NotSavedNote(Run& run, const std::string& fileName);
 
 // WriteDesTable, then SavedFileNote or, when the file could not be written,
 // NotSavedNote.  True when the file was written.
-bool SaveDesTableWithNote(const Run& run, const DescriptorTableFile& file,
+bool SaveDesTableWithNote(Run& run, const DescriptorTableFile& file,
                           const Table2<Cell>& source, const std::vector<std::string>& messageLines,
                           int indent = 5);
 

@@ -53,7 +53,7 @@ constexpr std::array<int, 16> kSubsetPosition = {0, 1, 2, 5,  3,  6,  8,  11,
                                                  4, 7, 9, 12, 10, 13, 14, 15};
 
 // 48 A + 16 f + S + 1, or 0 when the indicators lie outside every pattern.
-int ClassOfRow(const Run& run, long row) {
+int ClassOfRow(Run& run, long row) {
     const auto count = [&](long column) { return run.DescriptorTable(row, column).Number(); };
     const double ohNhLevel = count(kOhBondColumn) + Sign(count(kNhBondColumn));
     const int hasNitrogenOxygenBond =
@@ -100,22 +100,22 @@ void SortClassTable(Run& run) {
     table = std::move(sorted);
 }
 
-long ClassAt(const Run& run, long row) {
+long ClassAt(Run& run, long row) {
     return static_cast<long>(run.ClassTable(row, kClassColumn).Number());
 }
 
-bool IsPredictionRow(const Run& run, long row) {
+bool IsPredictionRow(Run& run, long row) {
     const Cell& token = run.ClassTable(row, kPropertyTokenColumn);
     return token.IsText() && token.Text() == kPredictionToken;
 }
 
 // A measured value, 0 included; a token that is no number counts nowhere.
-bool IsMeasuredRow(const Run& run, long row) {
+bool IsMeasuredRow(Run& run, long row) {
     const Cell& token = run.ClassTable(row, kPropertyTokenColumn);
     return !IsPredictionRow(run, row) && (token.IsNumber() || token.IsNumericText());
 }
 
-std::string ClassTableName(const Run& run) {
+std::string ClassTableName(Run& run) {
     std::string name = TablePrefix(run) + "Classes";
     // An earlier run's class table picked as the input table must not be overwritten by its
     // own classes.
@@ -139,7 +139,7 @@ std::string FirstCharacter(const std::string& name) {
 
 // The first character of the table name, then c and p, cut to 5 characters: c = 12, p = 3 give
 // "a123", c = 150, p = 20 give "a1502".
-std::string LargestClassBaseName(const Run& run, long calibrated, long predicted) {
+std::string LargestClassBaseName(Run& run, long calibrated, long predicted) {
     const std::string counts = std::to_string(calibrated) + std::to_string(predicted);
     return FirstCharacter(run.TableFileName) + counts.substr(0, 4);
 }
@@ -172,7 +172,7 @@ struct TableTarget {
 // A group's table takes its own name unless that names the input table or a file that this run
 // did not write: then the first free name of "_2", "_3", ... after it.  A file that already holds
 // exactly the content is kept and named, so a rerun adds no copies of its tables.
-TableTarget ChooseTarget(const Run& run, const std::string& base, const std::string& content,
+TableTarget ChooseTarget(Run& run, const std::string& base, const std::string& content,
                          const std::set<std::string>& ownFiles) {
     for (long k = 1;; ++k) {
         const std::string candidate = k == 1 ? base : base + "_" + std::to_string(k);
@@ -201,7 +201,7 @@ struct ClassFilesOutcome {
     std::vector<SavedTable> largestClassTables;  // one per strictly better group, in order
 };
 
-std::string RowLine(const Run& run, long row) {
+std::string RowLine(Run& run, long row) {
     return run.ClassTable(row, kNameColumn).Text() + "\t" +
            run.ClassTable(row, kPropertyTokenColumn).Text();
 }
@@ -261,7 +261,7 @@ void SaveLargestClassTable(Run& run, ClassFilesOutcome& outcome) {
     }
 }
 
-void AppendClassificationNotice(const Run& run, const ClassFilesOutcome& outcome) {
+void AppendClassificationNotice(Run& run, const ClassFilesOutcome& outcome) {
     std::vector<std::string> lines = {"", "", "ATTENTION!"};
     if (outcome.classTableSaved) {
         lines.push_back("The saved table " + outcome.classTableName +
@@ -292,7 +292,8 @@ void AppendClassificationNotice(const Run& run, const ClassFilesOutcome& outcome
         lines.push_back("No chemical class includes a molecule with a measured property.");
     }
     lines.push_back("");
-    AppendToReport(run, lines);
+    // A failed append is kept in ReportWriteFailure and shown once.
+    static_cast<void>(AppendToReport(run, lines));
 }
 
 }  // namespace

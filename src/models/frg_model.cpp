@@ -145,7 +145,7 @@ bool AllCalibrationPredicted(const Run& run,
 
 // "frg.des": the molecule names and the rounded predictions; a prediction
 // that has no value leaves its cell empty.
-bool WriteFrgFile(const Run& run, const std::vector<std::optional<double>>& predictions) {
+bool WriteFrgFile(Run& run, const std::vector<std::optional<double>>& predictions) {
     const long molecules = run.CalibrationCount + run.PredictionCount;
     Table2<Cell> table("frg.des", molecules, 1);
     table(0, 1) = "frg";
@@ -192,7 +192,8 @@ void ComputeFrgDescriptor(Run& run) {
     }
     const std::vector<std::string> qualityLines = ModelQualityLines(quality, "frg");
     lines.insert(lines.end(), qualityLines.begin(), qualityLines.end());
-    AppendToReport(run, lines);
+    // A failed append is kept in ReportWriteFailure and shown once.
+    static_cast<void>(AppendToReport(run, lines));
 
     run.FrgDesWritten = WriteFrgFile(run, predictions);
 }

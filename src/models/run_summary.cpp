@@ -22,7 +22,7 @@ constexpr std::size_t kSpecimenCountedLength = 20;
 
 using Lines = std::vector<std::string>;
 
-void AppendOptionLines(const Run& run, Lines& lines) {
+void AppendOptionLines(Run& run, Lines& lines) {
     lines.push_back("     In this analysis your options were");
     lines.push_back("");
     lines.push_back(run.OptWmParabolics == 1
@@ -74,7 +74,7 @@ std::string SingleFisherFText(long calibrationCount, long storedRSquared) {
     return LocaleNumberText(Round2HalfUp(f));
 }
 
-std::string FragmentLine(const Run& run, long column) {
+std::string FragmentLine(Run& run, long column) {
     const long molecules = run.CalibrationCount + run.PredictionCount;
     const Table2<Cell>& percents = run.FragmentPercents;
     const std::string specimen = percents(FragmentSpecimenRow(molecules), column).Text();
@@ -92,7 +92,7 @@ std::string FragmentLine(const Run& run, long column) {
     return line;
 }
 
-void AppendSignificantFragmentTable(const Run& run, Lines& lines) {
+void AppendSignificantFragmentTable(Run& run, Lines& lines) {
     lines.push_back("");
     lines.push_back("             In presence of the chemical and statistical outliers");
     lines.push_back("                    regardless of diversity and similarity");
@@ -136,7 +136,8 @@ void WriteRunSummary(Run& run) {
                     " significant molecular fragments.");
     if (run.FragmentCount > 0) AppendSignificantFragmentTable(run, lines);
     lines.push_back(kSummaryRule);
-    AppendToReport(run, lines);
+    // A failed append is kept in ReportWriteFailure and shown once.
+    static_cast<void>(AppendToReport(run, lines));
 }
 
 }  // namespace talmiro

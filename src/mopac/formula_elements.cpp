@@ -9,8 +9,6 @@ namespace talmiro {
 
 namespace {
 
-constexpr long kOtherAtomsColumn = 14;
-constexpr long kCompositionEntropyColumn = 434;
 // "Empirical Formula: " comes before the formula itself.
 constexpr std::size_t kFormulaStart = 19;
 
@@ -79,17 +77,18 @@ void CountFormulaElements(Run& run) {
 
     // The row belongs to this molecule alone: an element absent from its
     // formula counts 0 whatever the row held.
-    for (long column = 1; column < kOtherAtomsColumn; ++column)
+    for (long column = 1; column < kFormulaOtherAtomsColumn; ++column)
         run.FormulaElementCounts(row, column) = 0.0;
     StoreElementCounts(run, formula);
 
     double counted = 0.0;
-    for (long column = 1; column < kOtherAtomsColumn; ++column)
+    for (long column = 1; column < kFormulaOtherAtomsColumn; ++column)
         counted += run.FormulaElementCounts(row, column).Number();
-    run.FormulaElementCounts(row, kOtherAtomsColumn) = static_cast<double>(run.AtomCount) - counted;
+    run.FormulaElementCounts(row, kFormulaOtherAtomsColumn) =
+        static_cast<double>(run.AtomCount) - counted;
 
     double total = 0.0;
-    for (long column = 1; column <= kOtherAtomsColumn; ++column)
+    for (long column = 1; column <= kFormulaOtherAtomsColumn; ++column)
         total += run.FormulaElementCounts(row, column).Number();
     if (total <= 0.0) {
         run.DescriptorTable(row, kCompositionEntropyColumn) = Cell();
@@ -99,7 +98,7 @@ void CountFormulaElements(Run& run) {
     // atoms than the output has) is part of the total but not of the sum.
     const double inverseLn2 = 1.0 / std::log(2.0);
     double sum = 0.0;
-    for (long column = 1; column <= kOtherAtomsColumn; ++column) {
+    for (long column = 1; column <= kFormulaOtherAtomsColumn; ++column) {
         const double n = run.FormulaElementCounts(row, column).Number();
         if (n <= 0.0) continue;
         const double share = n / total;

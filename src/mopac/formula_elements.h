@@ -1,8 +1,15 @@
 #pragma once
 
+#include "common/run_state.h"
+
 namespace talmiro {
 
 struct Run;
+
+// FormulaElementCounts column of the atoms of no counted element (AtomCount
+// minus the counted ones), and the column of the composition entropy.
+inline constexpr long kFormulaOtherAtomsColumn = kFormulaElementLastColumn;
+inline constexpr long kCompositionEntropyColumn = 434;
 
 // Counts the elements of the output's empirical formula into row
 // MoleculeIndex of FormulaElementCounts (columns 1 to 13: As, B, Br, C, Cl,

@@ -1,17 +1,19 @@
 #include "mopac/mopac_output.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/descriptor_cells.h"
 #include "common/input_items.h"
+#include "common/mopac_records.h"
 #include "common/number_rules.h"
+#include "common/record_fields.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "mopac/formula_elements.h"
-#include "mopac/record_fields.h"
-#include "shell/mopac_precheck.h"
 
 namespace talmiro {
 
@@ -29,7 +31,6 @@ constexpr long kFilledLevelsColumn = 138;
 constexpr long kTotalEnergyColumn = 178;
 constexpr long kElectronicEnergyColumn = 179;
 constexpr long kCoreCoreColumn = 180;
-constexpr long kCompositionEntropyColumn = 434;
 
 // Energies and COSMO values stand right-aligned in characters 28 to 42.
 constexpr long kValueFirst = 28;
@@ -47,8 +48,8 @@ constexpr std::string_view kPka = "Atom      pKa";
 constexpr std::string_view kGradientNorm = "GRADIENT NORM";
 constexpr std::string_view kMolecularDimensions = "MOLECULAR DIMENSIONS";
 constexpr std::string_view kEmpiricalFormula = "Empirical Formula";
-constexpr std::string_view kNet = "NET";
-constexpr std::string_view kHybrid = "HYBRID";
+constexpr std::string_view kNet = kNetKeyword;
+constexpr std::string_view kHybrid = kHybridKeyword;
 constexpr std::string_view kBondingContr = "BONDING CONTR";
 constexpr std::string_view kBondOrders = "BOND ORDERS";
 constexpr std::string_view kCpuTime = "TOTAL CPU TIME";
@@ -66,10 +67,6 @@ constexpr const char* kBondingName = "BONDING CONTRIBUTION section";
 constexpr const char* kBondOrdersName = "BOND ORDERS section";
 constexpr const char* kCpuTimeName = "TOTAL CPU TIME line";
 
-std::string MopacFileNameOf(const Run& run) {
-    return run.CurrentMoleculeName + ".out";
-}
-
 // Every run-stopping block of this pass begins by naming the molecule; the
 // user then either repeats the calculation or drops the molecule.
 void StopWithBlock(Run& run, const std::string& firstLine, const std::vector<std::string>& reasons,
@@ -77,7 +74,9 @@ void StopWithBlock(Run& run, const std::string& firstLine, const std::vector<std
     std::vector<std::string> lines{firstLine};
     lines.insert(lines.end(), reasons.begin(), reasons.end());
     lines.push_back(lastLine);
-    AppendAttentionBlock(run, lines);
+    // The run stops either way; a block the report cannot take is said in
+    // the results window.
+    static_cast<void>(AppendAttentionBlock(run, lines));
     run.StopFlag = 1;
 }
 
@@ -100,9 +99,8 @@ void StopTooSmall(Run& run) {
 }
 
 void StopTooLarge(Run& run) {
-    StopWithBlock(run, "     Analyzing " + run.CurrentMoleculeName + " molecule ...",
-                  {"     Too large molecule for TALMIRO program."},
-                  "     You must remove this molecule out of database.");
+    const std::vector<std::string> message = TooLargeMoleculeMessage(run.CurrentMoleculeName);
+    StopWithBlock(run, message.front(), {message.begin() + 1, message.end() - 1}, message.back());
 }
 
 std::string NoSectionLine(const char* section) {
@@ -122,7 +120,17 @@ void ResetFirstPassValues(Run& run) {
     for (long column :
          {kAtomCountColumn, kCosmoAreaColumn, kCosmoVolumeColumn, kFilledLevelsColumn,
           kTotalEnergyColumn, kElectronicEnergyColumn, kCoreCoreColumn, kCompositionEntropyColumn})
-        run.DescriptorTable(run.MoleculeIndex, column) = Cell();
+        ClearDescriptor(run, column);
+}
+
+// A value beyond the range of a float has no single-precision value; it is
+// kept as an infinity of its sign (the conversion itself would be undefined),
+// which leaves every cell computed from it Empty.
+float SingleOf(double value) {
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    if (value > kLargest) return std::numeric_limits<float>::infinity();
+    if (value < -kLargest) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
 }
 
 // Record 15, after the banner:
@@ -179,32 +187,31 @@ enum class RecordOutcome { Continue, EndMarker, Stopped };
 // keyword met again overwrites what its earlier record set.
 RecordOutcome TestKeywords(Run& run, std::string_view record, long& filledRecord) {
     const long r = run.RecordCounter;
-    const long row = run.MoleculeIndex;
     if (record.starts_with(kTotalEnergy)) {
         run.TotalEnergy = ValueField(record);
-        run.DescriptorTable(row, kTotalEnergyColumn) = run.TotalEnergy / 1000.0;
+        SetDescriptor(run, kTotalEnergyColumn, run.TotalEnergy / 1000.0);
     }
     if (record.starts_with(kElectronicEnergy)) {
         run.ElectronicEnergy = ValueField(record);
-        run.DescriptorTable(row, kElectronicEnergyColumn) = run.ElectronicEnergy / 1000.0;
+        SetDescriptor(run, kElectronicEnergyColumn, run.ElectronicEnergy / 1000.0);
     }
     if (record.starts_with(kCoreCore)) {
         run.CoreCoreRepulsion = ValueField(record);
-        run.DescriptorTable(row, kCoreCoreColumn) = run.CoreCoreRepulsion / 1000.0;
+        SetDescriptor(run, kCoreCoreColumn, run.CoreCoreRepulsion / 1000.0);
     }
     if (record.starts_with(kCosmoArea)) {
         run.CosmoArea = ValueField(record);
-        run.DescriptorTable(row, kCosmoAreaColumn) = run.CosmoArea;
+        SetDescriptor(run, kCosmoAreaColumn, run.CosmoArea);
     }
     if (record.starts_with(kCosmoVolume)) {
-        run.CosmoVolume = static_cast<float>(ValueField(record));
-        run.DescriptorTable(row, kCosmoVolumeColumn) = run.CosmoVolume;
+        run.CosmoVolume = SingleOf(ValueField(record));
+        SetSingleDescriptor(run, kCosmoVolumeColumn, run.CosmoVolume);
     }
     // NO. OF FILLED LEVELS    =         13
     if (record.starts_with(kFilledLevels)) {
         run.FilledLevels = RecordNumber(record, 33, 42);
         filledRecord = r;
-        run.DescriptorTable(row, kFilledLevelsColumn) = run.FilledLevels;
+        SetDescriptor(run, kFilledLevelsColumn, run.FilledLevels);
         if (run.FilledLevels < kMinFilledLevels) {
             StopTooSmall(run);
             return RecordOutcome::Stopped;
@@ -281,14 +288,22 @@ std::vector<std::string> MisplacedSections(const Run& run, long filledRecord) {
 
 }  // namespace
 
+void StopForUnreadableOutput(Run& run) {
+    StopToRepeatAnalysis(
+        run, {"     The MOPAC output file " + run.CurrentFileName + " cannot be opened."});
+}
+
+void StopForOutputWithoutEndMarker(Run& run) {
+    StopToRepeatAnalysis(run, {"     The MOPAC output ends without its == MOPAC DONE == line."});
+}
+
 void ReadMopacOutput(Run& run) {
-    run.CurrentFileName = MopacFileNameOf(run);
+    run.CurrentFileName = MopacOutputFileName(run.CurrentMoleculeName);
     ResetFirstPassValues(run);
 
     ItemReader reader;
     if (!reader.Open(run.PathOf(run.CurrentFileName))) {
-        StopToRepeatAnalysis(
-            run, {"     The MOPAC output file " + run.CurrentFileName + " cannot be opened."});
+        StopForUnreadableOutput(run);
         return;
     }
 
@@ -311,8 +326,7 @@ void ReadMopacOutput(Run& run) {
     }
 
     if (!reachedEndMarker) {
-        StopToRepeatAnalysis(run,
-                             {"     The MOPAC output ends without its == MOPAC DONE == line."});
+        StopForOutputWithoutEndMarker(run);
         return;
     }
     // An end marker before record 15 leaves no method record to check.
@@ -321,7 +335,8 @@ void ReadMopacOutput(Run& run) {
         return;
     }
 
-    if (run.RecNet > 0 && run.RecHybrid > 0) run.AtomCount = run.RecHybrid - run.RecNet - 5;
+    if (run.RecNet > 0 && run.RecHybrid > 0)
+        run.AtomCount = run.RecHybrid - run.RecNet - kChargeTableFrame;
     std::vector<std::string> faults = MissingSections(run, filledRecord);
     if (faults.empty()) faults = MisplacedSections(run, filledRecord);
     if (!faults.empty()) {
@@ -337,34 +352,13 @@ void ReadMopacOutput(Run& run) {
     run.DescriptorTable(run.MoleculeIndex, kAtomCountColumn) =
         static_cast<std::int32_t>(run.AtomCount);
     CountFormulaElements(run);
-}
-
-void ScanChargeTablePositions(Run& run) {
-    run.CurrentFileName = MopacFileNameOf(run);
-    run.RecNet = 0;
-    run.RecHybrid = 0;
-    run.RecMopacDone = 0;
-    run.AtomCount = 0;
-
-    ItemReader reader;
-    if (!reader.Open(run.PathOf(run.CurrentFileName))) return;
-    run.RecordCounter = 1;
-    while (!reader.AtEnd()) {
-        const std::string_view record = reader.Next();
-        if (record.starts_with(kNet)) run.RecNet = run.RecordCounter;
-        if (record.starts_with(kHybrid)) run.RecHybrid = run.RecordCounter;
-        const bool endMarker = record.starts_with(kEndMarker);
-        if (endMarker) run.RecMopacDone = run.RecordCounter;
-        ++run.RecordCounter;
-        if (endMarker) break;
+    // A formula that lists more atoms than the output has rows for describes
+    // another molecule: its composition would be nonsense.
+    if (run.FormulaElementCounts(run.MoleculeIndex, kFormulaOtherAtomsColumn).Number() < 0.0) {
+        ClearDescriptor(run, kCompositionEntropyColumn);
+        StopToRepeatAnalysis(run,
+                             {"     The Empirical Formula line does not match the atom rows."});
     }
-    // The first pass of this run refused every output without these records
-    // or with an atom count outside 1..100; only a file changed since then
-    // gets here, and it reads as a molecule without atoms rather than
-    // sending the 3-D pass outside AtomTable.
-    if (run.RecNet == 0 || run.RecHybrid == 0 || run.RecMopacDone == 0) return;
-    const long atoms = run.RecHybrid - run.RecNet - 5;
-    if (atoms >= 1 && atoms <= kMaxAtoms) run.AtomCount = atoms;
 }
 
 }  // namespace talmiro

@@ -16,13 +16,15 @@ struct Run;
 // before survives into this one.  An output that cannot be opened, ends
 // without its end marker, names another method, has fewer than 9 filled
 // levels, lacks a section the second pass needs, holds its sections out of
-// order or has more than 100 atoms stops the run: an attention block goes to
+// order, has more than 100 atoms or a formula line that lists more atoms than
+// its rows stops the run: an attention block goes to
 // the report and StopFlag becomes 1.
 void ReadMopacOutput(Run& run);
 
-// The reduced pass of the 3-D grid passes: only RecNet, RecHybrid,
-// RecMopacDone and AtomCount, from the same output.  Checks nothing and
-// leaves StopFlag and every other value alone.
-void ScanChargeTablePositions(Run& run);
+// The blocks of the first pass for an output that cannot be opened and for
+// one that ends before its end marker; each sets StopFlag.  The second pass
+// stops with them when the output changed after the first pass read it.
+void StopForUnreadableOutput(Run& run);
+void StopForOutputWithoutEndMarker(Run& run);
 
 }  // namespace talmiro

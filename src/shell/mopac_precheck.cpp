@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/input_items.h"
+#include "common/mopac_records.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "shell/qspr_table.h"
@@ -30,8 +31,8 @@ void WritePairClassHeaders(Run& run) {
 void DimensionCountTables(Run& run) {
     const long molecules = run.CalibrationCount + run.PredictionCount;
     const Cell zero(0);
-    run.FormulaElementCounts.Dimension(molecules, 14);
-    run.FormulaElementCounts.Fill(1, molecules, 1, 14, zero);
+    run.FormulaElementCounts.Dimension(molecules, kFormulaElementLastColumn);
+    run.FormulaElementCounts.Fill(1, molecules, 1, kFormulaElementLastColumn, zero);
     run.ChargeClassCounts.Dimension(molecules, 14);
     run.ChargeClassCounts.Fill(1, molecules, 1, 14, zero);
     run.BondIndexClassCounts.Dimension(molecules, 6);
@@ -43,9 +44,8 @@ void DimensionCountTables(Run& run) {
 bool HasMopacDoneMarker(const std::filesystem::path& output) {
     ItemReader reader;
     if (!reader.Open(output)) return false;
-    const std::string_view marker(kMopacDoneMarker);
     while (!reader.AtEnd())
-        if (reader.Next().starts_with(marker)) return true;
+        if (reader.Next().starts_with(kMopacDoneMarker)) return true;
     return false;
 }
 
@@ -68,7 +68,7 @@ void CheckMopacOutputs(Run& run) {
         run.PairClassDistanceTable(k, kMoleculeNameColumn) = name;
         if (ClassOfLine(line) == LineClass::Unchecked) continue;
         run.CurrentMoleculeName = name;
-        run.CurrentFileName = name + ".out";
+        run.CurrentFileName = MopacOutputFileName(name);
         if (!HasMopacDoneMarker(run.PathOf(run.CurrentFileName)) &&
             run.WrongMopacCount < kMaxWrongMopacNames) {
             ++run.WrongMopacCount;
@@ -82,7 +82,9 @@ void CheckMopacOutputs(Run& run) {
             "     wrong MOPAC analysis for certain molecules (see below).", ""};
         for (long i = 1; i <= run.WrongMopacCount; ++i)
             lines.push_back(run.WrongMopacNames(i).Text());
-        AppendAttentionBlock(run, lines);
+        // The pipeline is skipped either way; a block the report cannot take
+        // is said in the results window.
+        static_cast<void>(AppendAttentionBlock(run, lines));
         return;
     }
     DimensionCountTables(run);

@@ -6,8 +6,6 @@ namespace talmiro {
 
 struct Run;
 
-inline constexpr const char* kMopacDoneMarker = "== MOPAC DONE ==";
-
 // True when the output holds an item that begins with the end marker.  A
 // missing, empty or unreadable output holds none.
 bool HasMopacDoneMarker(const std::filesystem::path& output);

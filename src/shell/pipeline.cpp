@@ -4,6 +4,7 @@
 
 #include "common/report_file.h"
 #include "common/run_state.h"
+#include "common/table_lines.h"
 #include "derived/descriptor_export.h"
 #include "derived/parabolics.h"
 #include "derived/sums_products.h"
@@ -13,15 +14,11 @@
 #include "shape/grid_passes.h"
 #include "shape/probe_distance.h"
 #include "shell/mopac_precheck.h"
-#include "shell/qspr_table.h"
 #include "shell/run_setup.h"
 
 namespace talmiro {
 
 namespace {
-
-// Below this the window is full: the loops clear it before the next molecule.
-constexpr int kWindowBottomTwips = 8600;
 
 void RunSteps(Run& run) {
     CheckMopacOutputs(run);

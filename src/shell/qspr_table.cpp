@@ -1,5 +1,6 @@
 #include "shell/qspr_table.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/input_items.h"
@@ -10,37 +11,17 @@
 
 namespace talmiro {
 
-LineClass ClassOfLine(std::string_view line) {
-    if (line.empty()) return LineClass::Calibration;
-    if (line.back() == '?') return LineClass::Prediction;
-    if (line.back() == '*') return LineClass::Unchecked;
-    return LineClass::Calibration;
-}
-
-namespace {
-bool IsSeparator(char c) {
-    return c == ' ' || c == '\t';
-}
-}  // namespace
-
 std::vector<std::string> SplitTokens(std::string_view line, std::size_t maxTokens) {
     std::vector<std::string> tokens;
     std::size_t p = 0;
     while (p < line.size() && tokens.size() < maxTokens) {
-        while (p < line.size() && IsSeparator(line[p])) ++p;
+        while (p < line.size() && IsTableSeparator(line[p])) ++p;
         if (p == line.size()) break;
         std::size_t start = p;
-        while (p < line.size() && !IsSeparator(line[p])) ++p;
+        while (p < line.size() && !IsTableSeparator(line[p])) ++p;
         tokens.emplace_back(line.substr(start, p - start));
     }
     return tokens;
-}
-
-std::string MoleculeNameOf(std::string_view line) {
-    if (line.empty()) return {};
-    std::size_t end = 1;
-    while (end < line.size() && !IsSeparator(line[end])) ++end;
-    return std::string(line.substr(0, end));
 }
 
 std::vector<std::string> ReportHeaderLines(const Run& run) {
@@ -52,6 +33,22 @@ std::vector<std::string> ReportHeaderLines(const Run& run) {
     return {"", "     Program ZUDOVOZu",     "     file: " + run.TableFileName,
             "", std::string("     ") + date, std::string("     ") + time};
 }
+
+namespace {
+
+bool IsControlCharacter(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code < 0x20 || code == 0x7F;
+}
+
+// The name as the report can show it: each control character as "?".
+std::string VisibleName(std::string name) {
+    for (char& c : name)
+        if (IsControlCharacter(c)) c = '?';
+    return name;
+}
+
+}  // namespace
 
 std::string QsprTableRefusal(const std::vector<std::string>& items) {
     if (items.empty()) return "the file holds no line.";
@@ -70,6 +67,14 @@ std::string QsprTableRefusal(const std::vector<std::string>& items) {
         const std::string name = MoleculeNameOf(line);
         if (name.find('/') != std::string::npos)
             return "the molecule name " + name + " contains /, which no file name may hold.";
+        // A NUL would end the file name early (and open another file), and
+        // no other control character belongs in a file name either.
+        const auto control = std::find_if(name.begin(), name.end(), IsControlCharacter);
+        if (control != name.end())
+            return "the molecule name " + VisibleName(name) +
+                   " contains a control character (code " +
+                   std::to_string(static_cast<unsigned char>(*control)) +
+                   "), which no file name may hold.";
         if (IsPredictionLine(line)) {
             predictionSeen = true;
             continue;
@@ -99,9 +104,11 @@ bool ReadAndCountTable(Run& run) {
         refusal = QsprTableRefusal(items);
     }
     if (!refusal.empty()) {
-        AppendAttentionBlock(run,
-                             {"     The QSPR table " + run.TableFileName + " cannot be analyzed:",
-                              "     " + refusal});
+        // Refused either way; a block the report cannot take is said in the
+        // results window.
+        static_cast<void>(AppendAttentionBlock(
+            run, {"     The QSPR table " + run.TableFileName + " cannot be analyzed:",
+                  "     " + refusal}));
         return false;
     }
 
@@ -125,7 +132,12 @@ bool ReadAndCountTable(Run& run) {
 }  // namespace
 
 bool StartRun(Run& run) {
-    CreateReport(run, ReportHeaderLines(run));
+    // Without a report nothing the run finds could be kept: the results
+    // window names the folder and the reason instead.
+    if (!CreateReport(run, ReportHeaderLines(run))) {
+        run.ReportWriteFailure += " Nothing was computed.";
+        return false;
+    }
     bool accepted = false;
     RunGuarded(run, [&] { accepted = ReadAndCountTable(run); });
     return accepted;

@@ -4,27 +4,15 @@
 #include <string_view>
 #include <vector>
 
+#include "common/table_lines.h"
+
 namespace talmiro {
 
 struct Run;
 
-enum class LineClass { Calibration, Unchecked, Prediction };
-
-// A molecule line's class is given by its last character alone: "?" a
-// prediction line, "*" a calibration line whose output is not pre-checked,
-// anything else a calibration line.
-LineClass ClassOfLine(std::string_view line);
-inline bool IsPredictionLine(std::string_view line) {
-    return ClassOfLine(line) == LineClass::Prediction;
-}
-
 // The tokens of a table line: maximal runs of characters other than TAB and
 // SPACE, at most maxTokens of them.
 std::vector<std::string> SplitTokens(std::string_view line, std::size_t maxTokens = 3);
-
-// The molecule name of a line: its first character and the following ones up
-// to the next TAB or SPACE.
-std::string MoleculeNameOf(std::string_view line);
 
 // The six lines that open the report: program line, table name, date, time.
 std::vector<std::string> ReportHeaderLines(const Run& run);
@@ -37,7 +25,9 @@ std::string QsprTableRefusal(const std::vector<std::string>& items);
 // TableFileName into TableLines, counts the calibration and prediction
 // molecules and derives the run parameters.  A table that cannot be analyzed
 // is refused with an attention block after the header: then false, and the
-// run goes straight to the results window.
+// run goes straight to the results window.  So is a working directory where
+// the report cannot be created: then nothing is read, and ReportWriteFailure
+// names the folder and the reason.
 bool StartRun(Run& run);
 
 }  // namespace talmiro

@@ -12,8 +12,6 @@ namespace talmiro {
 
 namespace {
 
-constexpr long kNamedWmColumns = 470;
-
 void DimensionWorkTables(Run& run) {
     const long molecules = run.CalibrationCount + run.PredictionCount;
     const Cell zero(0);
@@ -23,12 +21,12 @@ void DimensionWorkTables(Run& run) {
     run.FragmentCounts.Dimension(molecules, 501);
     run.FragmentCounts.Fill(1, molecules, 1, 501, zero);
 
-    run.TypeCounts.Dimension(molecules, 112);
-    run.QscTable.Dimension(molecules, 112);
-    run.QscTable.Fill(0, 0, 1, 112, Cell(" "));
-    run.QscTable.Fill(1, molecules, 1, 112, zero);
-    run.TypeCounts.Fill(1, molecules, 1, 112, zero);
-    run.TypeUsed.Dimension(112);
+    run.TypeCounts.Dimension(molecules, kTypeCodeCount);
+    run.QscTable.Dimension(molecules, kTypeCodeCount);
+    run.QscTable.Fill(0, 0, 1, kTypeCodeCount, Cell(" "));
+    run.QscTable.Fill(1, molecules, 1, kTypeCodeCount, zero);
+    run.TypeCounts.Fill(1, molecules, 1, kTypeCodeCount, zero);
+    run.TypeUsed.Dimension(kTypeCodeCount);
 
     run.ParabolaData.Dimension(run.CalibrationCount + 2, 21);
 }
@@ -37,17 +35,20 @@ void DimensionWorkTables(Run& run) {
 bool NameWmColumns(Run& run) {
     std::vector<std::string> items;
     const bool readable = ReadAllItems(run.PathOf(kDescriptorNamesFile), items);
-    if (!readable || items.size() < static_cast<std::size_t>(kNamedWmColumns)) {
+    if (!readable || items.size() < static_cast<std::size_t>(kLastWmDescriptorColumn)) {
         const std::string problem =
             !readable ? "     The descriptor name file descript.txt cannot be read."
                       : "     The descriptor name file descript.txt holds " +
                             std::to_string(items.size()) + " names; it needs 470.";
-        AppendAttentionBlock(run, {problem,
-                                   "     Put the 470 descriptor names, one per line, into "
-                                   "descript.txt in the working directory."});
+        // The run stops either way; a block the report cannot take is said
+        // in the results window.
+        static_cast<void>(
+            AppendAttentionBlock(run, {problem,
+                                       "     Put the 470 descriptor names, one per line, into "
+                                       "descript.txt in the working directory."}));
         return false;
     }
-    for (long i = 1; i <= kNamedWmColumns; ++i)
+    for (long i = 1; i <= kLastWmDescriptorColumn; ++i)
         run.DescriptorTable(kColumnNameRow, i) =
             items[static_cast<std::size_t>(i - 1)].substr(0, 3);
     return true;
@@ -84,6 +85,7 @@ void LoadReferenceCharges(Run& run) {
 
 void PrepareRun(Run& run) {
     run.NonParameterizedWarningCount = 0;
+    run.ShapeFileWriteFailed = false;
     DimensionWorkTables(run);
     if (!NameWmColumns(run)) {
         run.StopFlag = 1;

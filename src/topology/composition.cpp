@@ -175,9 +175,8 @@ void CountElements(Run& run) {
 
 bool CheckMoleculeSize(Run& run) {
     if (run.AtomCount <= kMaxMoleculeAtoms) return true;
-    AppendAttentionBlock(run, {"     Analyzing " + run.CurrentMoleculeName + " molecule ...",
-                               "     Too large molecule for TALMIRO program.",
-                               "     You must remove this molecule out of database."});
+    // A failed append is kept in ReportWriteFailure and shown once.
+    static_cast<void>(AppendAttentionBlock(run, TooLargeMoleculeMessage(run.CurrentMoleculeName)));
     run.StopFlag = 1;
     return false;
 }

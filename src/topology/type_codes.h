@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/element_recognition.h"
+#include "common/run_state.h"
 
 namespace talmiro {
 
@@ -21,8 +22,6 @@ namespace talmiro {
 // "L" chlorine, "R" bromine; "A" a hydrogen atom whose net charge exceeds
 // 0.34 (atom type "sAs" only).  Bond letters: see TypeBondKind.  A
 // combination whose string is not in the table has no type.
-inline constexpr int kTypeCodeCount = 112;
-
 inline constexpr std::array<std::string_view, kTypeCodeCount> TypeCodeTable = {
     "sCs", "sCa", "sCd", "sCt", "aCa", "aCd", "dCd", "sHs", "sNs", "sNa",  // 1-10
     "sNd", "aNa", "aNd", "sOs", "aOa", "sXs", "sSs", "sSa", "sSd", "aSa",  // 11-20

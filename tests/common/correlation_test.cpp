@@ -214,7 +214,14 @@ TEST(Correlation, HandsControlToTheEventLoopOncePerCall) {
     ComputeCorrelation(*run);
     run->CalibrationCount = 1;
     ComputeCorrelation(*run);
-    EXPECT_EQ(progress.DoEventsCount(), 3);
+    EXPECT_EQ(run->EventHandOvers(), 3u);
+    // The window sees the first hand-over and then every 256th: the 257th
+    // correlation is the next one it sees.
+    EXPECT_EQ(progress.DoEventsCount(), 1);
+    for (int k = 4; k <= 256; ++k) ComputeCorrelation(*run);
+    EXPECT_EQ(progress.DoEventsCount(), 1);
+    ComputeCorrelation(*run);
+    EXPECT_EQ(progress.DoEventsCount(), 2);
 }
 
 TEST(Correlation, AllCalibrationRowsOfTheTableCanBeUsed) {

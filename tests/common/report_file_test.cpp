@@ -38,8 +38,8 @@ TEST(ReportFile, AFailedWriteIsReportedAsFailed) {
 TEST(ReportFile, ReadBackItemByItem) {
     TempDir dir;
     auto run = testing::MakeRun(dir.Path());
-    CreateReport(*run,
-                 {"     The program saved the numbers of atoms/bonds, by type", "", "     end"});
+    ASSERT_TRUE(CreateReport(
+        *run, {"     The program saved the numbers of atoms/bonds, by type", "", "     end"}));
     std::vector<std::string> items;
     ASSERT_TRUE(ReadAllItems(dir / kReportFileName, items));
     EXPECT_EQ(items, (std::vector<std::string>{"The program saved the numbers of atoms/bonds",
@@ -49,7 +49,7 @@ TEST(ReportFile, ReadBackItemByItem) {
 TEST(ReportFile, AProgramFaultInAGuardedStepBecomesAnInternalErrorBlock) {
     TempDir dir;
     auto run = testing::MakeRun(dir.Path());
-    CreateReport(*run, {"header"});
+    ASSERT_TRUE(CreateReport(*run, {"header"}));
     EXPECT_TRUE(RunGuarded(*run, [] {}));
     EXPECT_FALSE(
         RunGuarded(*run, [] { throw InternalError("T(4) lies outside its bounds (0..3)"); }));
@@ -58,6 +58,25 @@ TEST(ReportFile, AProgramFaultInAGuardedStepBecomesAnInternalErrorBlock) {
                                         "     Internal error: T(4) lies outside its bounds (0..3)",
                                         "     The run was stopped. Please report this fault with "
                                         "the report and the input files."}));
+}
+
+// The first failed write is kept, naming the folder and the reason, for the
+// results window; later failures do not replace it.
+TEST(ReportFile, TheFirstFailedWriteIsKeptForTheResultsWindow) {
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    ASSERT_TRUE(CreateReport(*run, {"header"}));
+    EXPECT_TRUE(run->ReportWriteFailure.empty());
+    std::filesystem::remove(dir / kReportFileName);
+    std::filesystem::create_directory(dir / kReportFileName);
+    EXPECT_FALSE(AppendAttentionBlock(*run, {"     stop."}));
+    const std::string expected = "The report rezultat.rez could not be written in the folder " +
+                                 std::filesystem::absolute(dir.Path()).string() +
+                                 ": Is a directory.";
+    EXPECT_EQ(run->ReportWriteFailure, expected);
+    run->Directory = dir / "gone";
+    EXPECT_FALSE(AppendToReport(*run, {"x"}));
+    EXPECT_EQ(run->ReportWriteFailure, expected);
 }
 
 }  // namespace

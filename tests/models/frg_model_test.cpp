@@ -316,10 +316,9 @@ TEST_F(SyntheticSet, FileThatCannotBeWrittenEndsTheBlockWithANote) {
 }
 
 TEST_F(SyntheticSet, HandsControlToTheEventLoopPerRowPerPivotAndAfterTheCorrelation) {
-    RecordingProgress window;
-    run_->Progress = &window;
+    const auto before = run_->EventHandOvers();
     ComputeFrgDescriptor(*run_);
-    EXPECT_EQ(window.DoEventsCount(), 4 + 4 + 1);
+    EXPECT_EQ(run_->EventHandOvers() - before, 4u + 4u + 1u);
 }
 
 // Calibration rows of `n` molecules with `passing` columns whose percent is

@@ -166,12 +166,11 @@ TEST_F(AtomicSurfaces, ZeroDivisorsAndMissingInputsLeaveColumnsEmpty) {
 
 // The event loop gets control once per sample point of every atom.
 TEST_F(AtomicSurfaces, HandsOverOncePerSamplePoint) {
-    RecordingProgress progress;
-    run_->Progress = &progress;
     Add(kC, 0.0, 0.0, 0.0);
     Add(kH, 1.09, 0.0, 0.0);
+    const auto before = run_->EventHandOvers();
     ComputeAtomicSurfaces(*run_);
-    EXPECT_EQ(progress.DoEventsCount(), 2 * static_cast<long>(kSpherePointCount));
+    EXPECT_EQ(run_->EventHandOvers() - before, 2u * kSpherePointCount);
 }
 
 // At least 1000 unit vectors, spread evenly: every band of the unit sphere

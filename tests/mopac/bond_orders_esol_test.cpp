@@ -170,9 +170,13 @@ protected:
                                    std::filesystem::copy_options::overwrite_existing);
         run_->MoleculeIndex = k;
         run_->CurrentMoleculeName = name;
+        unpruned_.Watch(*run_);
         ComputeMoleculeDescriptors(*run_);
         ASSERT_EQ(run_->StopFlag, 0);
     }
+    // The matrix as the bond orders built it (the ring perception prunes it
+    // after the type counts).
+    const Table2<double>& Matrix() const { return unpruned_.matrix; }
     double Column(long column) const {
         return run_->DescriptorTable(run_->MoleculeIndex, column).Number();
     }
@@ -180,6 +184,7 @@ protected:
     static constexpr long kMolecules = 130;
     testing::TempDir work_;
     std::unique_ptr<talmiro::Run> run_;
+    testing::UnprunedMatrix unpruned_;
 };
 
 const std::filesystem::path kExamples = std::filesystem::path(TALMIRO_EXAMPLES_DIR) / "esol";
@@ -203,7 +208,7 @@ TEST_F(EsolBondOrders, EveryExampleAgreesWithATokenParseOfItsBlocks) {
         const long atoms = static_cast<long>(parsed.symbols.size()) - 1;
         ASSERT_EQ(atoms, run_->AtomCount);
 
-        const Table2<double>& matrix = run_->Molecule.BondIndexMatrix;
+        const Table2<double>& matrix = Matrix();
         long mismatches = 0;
         for (long i = 0; i <= 150; ++i) {
             for (long j = 0; j <= 150; ++j) {
@@ -271,7 +276,7 @@ TEST_F(EsolBondOrders, BondsOfKnownStructures) {
         EXPECT_EQ(Column(27), 1.0);
         EXPECT_EQ(Column(40), 1.0);
         EXPECT_EQ(Column(25), 0.0);
-        EXPECT_EQ(run_->Molecule.BondIndexMatrix(4, 3), 1.8549);
+        EXPECT_EQ(Matrix()(4, 3), 1.8549);
         EXPECT_EQ(run_->Molecule.AtomTable(4, kAtomValency), 2.0208);
     }
     {
@@ -319,7 +324,7 @@ TEST_F(EsolBondOrders, TwoHydroxypyridineInEveryMethod) {
         Compute(c.output, ++k);
         EXPECT_EQ(run_->BondIndexLimit1, c.limits.limit1);
         EXPECT_EQ(run_->BondIndexLimit3, c.limits.limit3);
-        EXPECT_EQ(run_->Molecule.BondIndexMatrix(8, 1), c.oh);
+        EXPECT_EQ(Matrix()(8, 1), c.oh);
         EXPECT_EQ(Column(25), 7.0);
         EXPECT_EQ(Column(35), 4.0);
         EXPECT_EQ(Column(36), 1.0);

@@ -304,13 +304,15 @@ TEST_F(BondOrderRecords, TheTailPairOfARealLayoutStaysOutOfTheMatrix) {
     plan.bonds = {{2, 1, 1.0}, {17, 11, 0.5}, {16, 11, 0.5}, {17, 12, 0.5}};
     WriteOutput("Pentane", testing::BuildMopacOutputLines(plan));
     Select("Pentane");
+    testing::UnprunedMatrix unpruned;
+    unpruned.Watch(*run_);
     ComputeMoleculeDescriptors(*run_);
     ASSERT_EQ(run_->StopFlag, 0);
     ASSERT_EQ(run_->AtomCount, 17);
-    EXPECT_EQ(Matrix(17, 11), 0.0);
-    EXPECT_EQ(Matrix(16, 11), 0.5);
-    EXPECT_EQ(Matrix(17, 12), 0.5);
-    EXPECT_EQ(Matrix(2, 1), 1.0);
+    EXPECT_EQ(unpruned.matrix(17, 11), 0.0);
+    EXPECT_EQ(unpruned.matrix(16, 11), 0.5);
+    EXPECT_EQ(unpruned.matrix(17, 12), 0.5);
+    EXPECT_EQ(unpruned.matrix(2, 1), 1.0);
     EXPECT_EQ(Valency(17), 1.0);  // 0.5 + 0.5, the diagonal as printed
 }
 

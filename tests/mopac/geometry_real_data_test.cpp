@@ -206,8 +206,8 @@ TEST(GeometryOnRealMolecules, EveryExampleAgreesWithIndependentCalculations) {
     testing::TempDir work;
     auto run = testing::MakeRun(work.Path());
     const long molecules = static_cast<long>(tableLines.size()) - 1;
-    run->FormulaElementCounts.Dimension(molecules, 14);
-    run->FormulaElementCounts.Fill(1, molecules, 1, 14, Cell(0));
+    run->CalibrationCount = molecules;
+    testing::DimensionMoleculeTables(*run);
     std::mt19937 random(11u);
     bool benzeneSeen = false;
     for (long k = 1; k <= molecules; ++k) {

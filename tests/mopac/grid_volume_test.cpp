@@ -149,12 +149,11 @@ TEST_F(GridVolume, CountsExactlyWhatTheTestOfEveryPointCounts) {
 }
 
 TEST_F(GridVolume, HandsOverOncePerGridPoint) {
-    RecordingProgress progress;
-    run_->Progress = &progress;
     Add(kC, 0.0, 0.0, 0.0);
     SetBox(-1.7, 1.7, -1.7, 1.7, -1.7, 1.7);
+    const auto before = run_->EventHandOvers();
     ComputeGridVolume(*run_);
-    EXPECT_EQ(progress.DoEventsCount(), 64000);
+    EXPECT_EQ(run_->EventHandOvers() - before, 64000u);
 }
 
 // Every column from a volume, in numbers worked out by hand: a box of

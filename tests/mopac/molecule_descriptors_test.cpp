@@ -2,14 +2,52 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "common/progress_surface.h"
+#include "common/step_observer.h"
 #include "mopac_test_support.h"
 
 namespace talmiro {
 namespace {
 
+using testing::BuildMopacOutputLines;
+using testing::MopacOutputPlan;
+using testing::ReadFile;
+
+using Steps = std::vector<std::pair<std::string, long>>;
+
+// Keeps every step with its record number; may act at one of them.
+class StepRecorder : public StepObserver {
+public:
+    void StepCalled(std::string_view step, long record) override {
+        steps.emplace_back(std::string(step), record);
+        if (step == actAt && action) action();
+    }
+    Steps steps;
+    std::string actAt;
+    std::function<void()> action;
+};
+
 class MoleculeFrame : public testing::MopacRunTest {
 protected:
+    void SetUp() override {
+        MopacRunTest::SetUp();
+        run_->TableFileName = "esolA";
+    }
+    void Compute(const std::string& name, long row = 1) {
+        Select(name);
+        run_->MoleculeIndex = row;
+        ComputeMoleculeDescriptors(*run_);
+    }
+    std::string ShapeFile() const {
+        const auto path = dir_ / "esolASHP.des";
+        return std::filesystem::exists(path) ? ReadFile(path) : std::string("(none)");
+    }
     RecordingProgress progress_;
 };
 
@@ -74,6 +112,259 @@ TEST_F(MoleculeFrame, SecondPassFillsTheAtomsOfARealOutput) {
     EXPECT_DOUBLE_EQ(atoms(5, kAtomMass), 1.01);
     EXPECT_DOUBLE_EQ(atoms(12, kAtomMass), 1.01);
     EXPECT_EQ(atoms(13, kAtomMass), 0.0);
+}
+
+// The records of a built output as the item reader gives them: every line
+// split at its commas, leading blanks skipped.
+std::vector<std::string> RecordsOf(const std::vector<std::string>& lines) {
+    std::vector<std::string> records;
+    for (const std::string& line : lines) {
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t comma = line.find(',', start);
+            std::string item = line.substr(start, comma - start);
+            item.erase(0, item.find_first_not_of(" \t") == std::string::npos
+                              ? item.size()
+                              : item.find_first_not_of(" \t"));
+            records.push_back(item);
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+    }
+    return records;
+}
+
+// The order of the calls equals the step table of the record loop and the
+// list of the post-loop groups, both typed here as the procedure describes
+// them, over record numbers found by this test's own scan of the output.
+TEST_F(MoleculeFrame, StepsRunInTheOrderOfTheStepTableAndThePostLoopList) {
+    MopacOutputPlan plan;
+    plan.pka = true;
+    const std::vector<std::string> lines = BuildMopacOutputLines(plan);
+    WriteOutput("Ethanol", lines);
+    const std::vector<std::string> records = RecordsOf(lines);
+    auto first = [&records](const std::string& keyword, int occurrence = 1) {
+        for (std::size_t k = 0; k < records.size(); ++k)
+            if (records[k].starts_with(keyword) && --occurrence == 0)
+                return static_cast<long>(k + 1);
+        ADD_FAILURE() << "no record " << keyword;
+        return 0L;
+    };
+    const long pka = first("Atom      pKa"), gradient = first("GRADIENT NORM"),
+               dimensions = first("MOLECULAR DIMENSIONS"), homoMinus8 = first("Root No", 1),
+               homo = first("Root No", 2), net = first("NET"), hybrid = first("HYBRID"),
+               bonding = first("BONDING CONTR"), bondOrders = first("BOND ORDERS"),
+               cpu = first("TOTAL CPU TIME"), done = first("== MOPAC DONE ==");
+
+    Steps expected = {{"ReadMopacOutput", 0}, {"SecondPass", 0}};
+    auto add = [&expected](const char* step, long r) { expected.emplace_back(step, r); };
+    for (long r = 1; r <= done; ++r) {
+        const std::string& record = records[static_cast<std::size_t>(r - 1)];
+        if (r == pka + 1 || r == gradient - 3) add("ReadPkaValue", r);
+        if (r >= dimensions + 3 && r <= dimensions + 5) add("ReadMolecularDimensions", r);
+        if (record.starts_with("CYCLE") || record.starts_with("FINAL HEAT"))
+            add("TrackHeatOfFormation", r);
+        if (r == homoMinus8 + 4 || r == homo + 4) add("ReadOrbitalEnergies", r);
+        if (r > homo + 5 && r < net - 2) add("ReadFrontierRow", r);
+        if (r == net) add("WriteFrontierColumns", r);
+        if (r > net + 2 && r < hybrid - 2) add("ReadNetCharge", r);
+        if (r == hybrid + 1) add("ReadDipole", r);
+        if (r > hybrid + 7 && r < 2 * hybrid - net + 3) {
+            add("ReadCoordinates", r);
+            add("AssignElementParameters", r);
+        }
+        if (r == bonding) {
+            add("MatchReferenceAtoms", r);
+            add("ComputeElementChargeStatistics", r);
+            add("DescribeGeometry", r);
+        }
+        if (r > bonding + 1 && r <= bondOrders - 5) add("ReadBondingContributions", r);
+        if (r == bondOrders) add("WriteBondingContributionColumns", r);
+        if (r > bondOrders + 1 && r < cpu - 2) add("ReadBondOrderRecord", r);
+        if (r == cpu) add("WriteBondClassColumns", r);
+        if (r == cpu + 2) {
+            add("WriteBondCountColumns", r);
+            add("WritePairClassColumns", r);
+            add("ComputeFreeValenceStatistics", r);
+        }
+    }
+    for (const char* group :
+         {"OrientMoleculeAndFitShape", "ComputeShapeChargeDescriptors", "ComputeShapeMoments",
+          "ComputePkaDimensionColumns", "CountAtomAndBondTypes", "ComputeBondIndexStatistics",
+          "ComputeRingDescriptors", "ComputeWaterProbeDescriptors", "DescribeFragments",
+          "ComputeFragmentColumns", "RegisterFragmentTypes", "ComputeFragmentEntropy"})
+        add(group, 0);
+
+    StepRecorder recorder;
+    run_->Observer = &recorder;
+    Compute("Ethanol");
+    ASSERT_EQ(run_->StopFlag, 0);
+    EXPECT_EQ(recorder.steps, expected);
+    // One hydroxyl: its pKa line is both the first (pKa title + 1) and the
+    // second (GRADIENT NORM - 3) pKa record, read once; all nine atoms seen.
+    auto calls = [&recorder](const char* step) {
+        return std::count_if(recorder.steps.begin(), recorder.steps.end(),
+                             [step](const auto& call) { return call.first == step; });
+    };
+    EXPECT_EQ(calls("ReadPkaValue"), 1);
+    EXPECT_EQ(calls("ReadNetCharge"), 9);
+    EXPECT_EQ(calls("AssignElementParameters"), 9);
+    EXPECT_EQ(run_->RecordCounter, done + 1);
+}
+
+// Every molecule that reaches the second pass opens its block in the shape
+// coordinate file with "newmol"; a molecule stopped by the first pass leaves
+// no line.
+TEST_F(MoleculeFrame, NewmolMarksEveryMoleculeThatIsReadTwice) {
+    WriteOutput("Ethanol", BuildMopacOutputLines());
+    MopacOutputPlan mndo;
+    mndo.method = "MNDO";
+    WriteOutput("Other", BuildMopacOutputLines(mndo));
+    Compute("Other");
+    EXPECT_EQ(run_->StopFlag, 1);
+    EXPECT_EQ(ShapeFile(), "(none)");
+    Compute("Ethanol", 1);
+    Compute("Ethanol", 2);
+    EXPECT_EQ(run_->StopFlag, 0);
+    EXPECT_EQ(ShapeFile(), "newmol\r\nnewmol\r\n");
+}
+
+// The output is opened again by name for the second pass: one that vanished
+// or lost its end marker since the first pass stops the run with the first
+// pass's block, and leaves no "newmol".
+TEST_F(MoleculeFrame, AnOutputChangedBetweenThePassesStopsTheRun) {
+    const std::vector<std::string> lines = BuildMopacOutputLines();
+    const std::string repeat = "     You must repeat the MOPAC analysis for this molecule.";
+    struct Case {
+        std::function<void()> change;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {[this] { std::filesystem::remove(dir_ / "Ethanol.out"); },
+         "     The MOPAC output file Ethanol.out cannot be opened."},
+        {[this, &lines] {
+             WriteOutput("Ethanol", std::vector<std::string>(lines.begin(), lines.end() - 1));
+         },
+         "     The MOPAC output ends without its == MOPAC DONE == line."},
+        {[this, &lines] {
+             std::vector<std::string> shifted = lines;
+             shifted[3] += ", ONE MORE RECORD";
+             WriteOutput("Ethanol", shifted);
+         },
+         "     The MOPAC output ends without its == MOPAC DONE == line."},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir_ / kReportFileName);
+        WriteOutput("Ethanol", lines);
+        StepRecorder recorder;
+        recorder.actAt = "SecondPass";
+        recorder.action = c.change;
+        run_->Observer = &recorder;
+        Compute("Ethanol");
+        EXPECT_EQ(run_->StopFlag, 1);
+        EXPECT_EQ(Report(), testing::RepeatAnalysisBlock("Ethanol", {c.reason}));
+        EXPECT_EQ(recorder.steps.back().first, "SecondPass");
+        EXPECT_EQ(ShapeFile(), "(none)");
+    }
+}
+
+// A shape coordinate file that cannot be written is said once in the report;
+// the descriptors go on.
+TEST_F(MoleculeFrame, AShapeFileThatCannotBeWrittenIsSaidOnce) {
+    std::filesystem::create_directory(dir_ / "esolASHP.des");
+    WriteOutput("Ethanol", BuildMopacOutputLines());
+    Compute("Ethanol", 1);
+    Compute("Ethanol", 2);
+    EXPECT_EQ(run_->StopFlag, 0);
+    EXPECT_TRUE(run_->ShapeFileWriteFailed);
+    EXPECT_EQ(Report(), std::vector<std::string>{"     The program could not write esolASHP.des."});
+    EXPECT_EQ(run_->DescriptorTable(2, 1).Number(), 9.0);
+    EXPECT_EQ(run_->Molecule.AtomTable(9, kAtomMass), 1.01);
+}
+
+// Without a "CYCLE" or "FINAL HEAT" record there is no heat of formation:
+// column 137 stays Empty and the start value is marked as no value.
+TEST_F(MoleculeFrame, AnOutputWithoutHeatsHasNoHeatOfFormation) {
+    std::vector<std::string> lines = BuildMopacOutputLines();
+    testing::EraseLines(lines, "CYCLE");
+    testing::EraseLines(lines, "FINAL HEAT");
+    WriteOutput("Ethanol", lines);
+    Compute("Ethanol");
+    ASSERT_EQ(run_->StopFlag, 0);
+    EXPECT_TRUE(Column(137).IsEmpty());
+    EXPECT_FALSE(run_->Molecule.Energy.HeatOfFormationFound);
+
+    WriteOutput("Ethanol", BuildMopacOutputLines());
+    Compute("Ethanol");
+    EXPECT_EQ(Column(137).Number(), -56.234);  // characters 33 to 40: " -56.234"
+    EXPECT_TRUE(run_->Molecule.Energy.HeatOfFormationFound);
+}
+
+template <typename T>
+void ExpectSameTable(const Table2<T>& a, const Table2<T>& b) {
+    ASSERT_EQ(a.LastRow(), b.LastRow()) << a.Name();
+    ASSERT_EQ(a.LastColumn(), b.LastColumn()) << a.Name();
+    for (long r = 0; r <= a.LastRow(); ++r)
+        for (long c = 0; c <= a.LastColumn(); ++c) {
+            if constexpr (std::is_same_v<T, Cell>) {
+                ASSERT_EQ(a(r, c).GetKind(), b(r, c).GetKind()) << a.Name() << r << "," << c;
+                ASSERT_EQ(a(r, c).Text(), b(r, c).Text()) << a.Name() << r << "," << c;
+            } else {
+                ASSERT_EQ(a(r, c), b(r, c)) << a.Name() << " " << r << "," << c;
+            }
+        }
+}
+
+// Nothing of a large molecule carries over into a small one read after it:
+// Dichloromethane after Spironolactone (61 atoms) gets the row, the formula
+// counts and the model that it gets alone.
+TEST_F(MoleculeFrame, AMoleculeAfterALargerOneIsReadAsIfAlone) {
+    const auto examples = std::filesystem::path(TALMIRO_EXAMPLES_DIR) / "esol";
+    for (const char* name : {"Spironolactone", "Dichloromethane"})
+        std::filesystem::copy_file(examples / (std::string(name) + ".out"),
+                                   dir_ / (std::string(name) + ".out"));
+    Compute("Spironolactone", 1);
+    ASSERT_EQ(run_->StopFlag, 0);
+    ASSERT_EQ(run_->AtomCount, 61);
+    Compute("Dichloromethane", 2);
+    ASSERT_EQ(run_->StopFlag, 0);
+
+    testing::TempDir aloneDir;
+    std::filesystem::copy_file(dir_ / "Dichloromethane.out", aloneDir / "Dichloromethane.out");
+    auto alone = testing::MakeRun(aloneDir.Path());
+    alone->TableFileName = "esolA";
+    alone->CalibrationCount = 3;
+    testing::DimensionMoleculeTables(*alone);
+    alone->MoleculeIndex = 1;
+    alone->CurrentMoleculeName = "Dichloromethane";
+    ComputeMoleculeDescriptors(*alone);
+    ASSERT_EQ(alone->StopFlag, 0);
+
+    for (long c = 1; c <= kLastWmDescriptorColumn; ++c) {
+        EXPECT_EQ(run_->DescriptorTable(2, c).GetKind(), alone->DescriptorTable(1, c).GetKind())
+            << c;
+        EXPECT_EQ(run_->DescriptorTable(2, c).Text(), alone->DescriptorTable(1, c).Text()) << c;
+    }
+    for (long c = 1; c <= 14; ++c)
+        EXPECT_EQ(run_->FormulaElementCounts(2, c).Number(),
+                  alone->FormulaElementCounts(1, c).Number());
+    const MoleculeModel& a = run_->Molecule;
+    const MoleculeModel& b = alone->Molecule;
+    ExpectSameTable(a.AtomTable, b.AtomTable);
+    ExpectSameTable(a.BondIndexMatrix, b.BondIndexMatrix);
+    ExpectSameTable(a.HeavyAtomConnections, b.HeavyAtomConnections);
+    ExpectSameTable(a.TopologicalDistances, b.TopologicalDistances);
+    ExpectSameTable(a.SingleBondList, b.SingleBondList);
+    ExpectSameTable(a.MoleculeFragments, b.MoleculeFragments);
+    ExpectSameTable(a.OrbitalBlock, b.OrbitalBlock);
+    ExpectSameTable(a.HBondHydrogenList, b.HBondHydrogenList);
+    for (long k = 0; k <= kPairPartnerSlots; ++k)
+        EXPECT_EQ(a.PairPartnerList(k), b.PairPartnerList(k));
+    EXPECT_TRUE(a.Energy == b.Energy);
+    EXPECT_EQ(a.Energy.MolecularDimension1, b.Energy.MolecularDimension1);
+    EXPECT_EQ(run_->AtomCount, 5);
+    EXPECT_EQ(a.AtomTable(6, kAtomMass), 0.0);
+    EXPECT_EQ(run_->RecMopacDone, alone->RecMopacDone);
 }
 
 }  // namespace

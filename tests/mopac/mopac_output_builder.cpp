@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 namespace talmiro::testing {
@@ -47,8 +48,13 @@ int ValenceElectrons(const std::string& symbol) {
     return it == kValence.end() ? 4 : it->second;
 }
 
-std::vector<std::string> OrbitalsOf(const std::string& symbol) {
+// PM6 gives the heavier main-group atoms five d orbitals, printed after the
+// s and p rows in this order.
+std::vector<std::string> OrbitalsOf(const std::string& symbol, const std::string& method) {
     if (symbol == "H") return {"S"};
+    static const std::set<std::string> kWithD = {"S", "Cl", "Br", "I", "P"};
+    if (method == "PM6" && kWithD.count(symbol))
+        return {"S", "Px", "Py", "Pz", "x2", "xz", "z2", "yz", "xy"};
     return {"S", "Px", "Py", "Pz"};
 }
 
@@ -112,7 +118,7 @@ void AddBanner(std::vector<std::string>& lines, const std::string& methodLine) {
 }
 
 void AddEigenvectorBlock(std::vector<std::string>& lines, const std::vector<BuilderAtom>& atoms,
-                         int firstRoot, int lastRoot, int homo) {
+                         const std::string& method, int firstRoot, int lastRoot, int homo) {
     std::string header = "   Root No.";
     std::string numbers = Blanks(8);
     std::string energies = Blanks(12);
@@ -128,7 +134,7 @@ void AddEigenvectorBlock(std::vector<std::string>& lines, const std::vector<Buil
     lines.push_back(energies);
     Add(lines, 1);
     for (std::size_t a = 0; a < atoms.size(); ++a) {
-        const std::vector<std::string> orbitals = OrbitalsOf(atoms[a].symbol);
+        const std::vector<std::string> orbitals = OrbitalsOf(atoms[a].symbol, method);
         for (std::size_t o = 0; o < orbitals.size(); ++o) {
             std::string row = " " + Left(orbitals[o], 2) + "  " + Left(atoms[a].symbol, 2) +
                               Int(static_cast<long>(a + 1), 4);
@@ -183,7 +189,7 @@ std::vector<std::string> BuildMopacOutputLines(const MopacOutputPlan& plan) {
     int electrons = 0, orbitals = 0;
     for (const BuilderAtom& atom : atoms) {
         electrons += ValenceElectrons(atom.symbol);
-        orbitals += static_cast<int>(OrbitalsOf(atom.symbol).size());
+        orbitals += static_cast<int>(OrbitalsOf(atom.symbol, plan.method).size());
     }
     const std::string filled =
         plan.filledLevels.empty() ? std::to_string(electrons / 2) : plan.filledLevels;
@@ -256,8 +262,8 @@ std::vector<std::string> BuildMopacOutputLines(const MopacOutputPlan& plan) {
     Add(lines, 2);
     lines.push_back("                EIGENVECTORS");
     Add(lines, 2);
-    AddEigenvectorBlock(lines, atoms, std::max(1, homo - 8), homo - 1, homo);
-    AddEigenvectorBlock(lines, atoms, homo, std::min(homo + 7, orbitals), homo);
+    AddEigenvectorBlock(lines, atoms, plan.method, std::max(1, homo - 8), homo - 1, homo);
+    AddEigenvectorBlock(lines, atoms, plan.method, homo, std::min(homo + 7, orbitals), homo);
 
     lines.push_back("              NET ATOMIC CHARGES AND DIPOLE CONTRIBUTIONS");
     Add(lines, 1);

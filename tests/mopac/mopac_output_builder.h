@@ -25,7 +25,8 @@ struct BuilderBond {
 // legacy outputs of the ESOL data are: a banner with one comma (so the
 // method line is record 15 but line 14), keyword echo, formula, cycles,
 // energies, filled levels, dimensions, two eigenvector blocks (roots
-// HOMO - 8 .. HOMO - 1 and HOMO .. HOMO + 7), net charges with the dipole
+// HOMO - 8 .. HOMO - 1 and HOMO .. HOMO + 7; one row per orbital, with the
+// five d rows that PM6 gives S, Cl, Br, I and P), net charges with the dipole
 // table, coordinates, bonding contributions, bond orders, CPU time and the
 // end marker.  Tests make variants by changing a field or by editing the
 // built lines.

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/mopac_records.h"
 #include "mopac_test_support.h"
 
 namespace talmiro {
@@ -507,6 +509,41 @@ TEST_F(FirstPass, ReducedScanOfAMissingOutputFindsNoAtom) {
     EXPECT_EQ(run_->AtomCount, 0);
     EXPECT_EQ(run_->RecNet, 0);
     EXPECT_TRUE(Report().empty());
+}
+
+// A COSMO volume beyond single precision leaves its cell Empty instead of
+// putting an infinity into the table; the value itself stays infinite, so
+// nothing computed from it reaches a table either.
+TEST_F(FirstPass, AVolumeBeyondSinglePrecisionLeavesItsColumnEmpty) {
+    MopacOutputPlan plan;
+    plan.cosmoVolume = "1.0E39";
+    ReadLines(BuildMopacOutputLines(plan));
+    ASSERT_EQ(run_->StopFlag, 0);
+    EXPECT_TRUE(Column(136).IsEmpty());
+    EXPECT_TRUE(std::isinf(run_->CosmoVolume));
+    EXPECT_DOUBLE_EQ(Column(135).Number(), 98.76);
+}
+
+// A formula that lists more atoms than the output has rows describes another
+// molecule: the run stops with the reader's block instead of writing a
+// composition from a negative count.
+TEST_F(FirstPass, AFormulaWithMoreAtomsThanRowsStopsTheRun) {
+    MopacOutputPlan plan;
+    plan.formula = "C2 H7 O";  // ten atoms for the nine rows of ethanol
+    ReadLines(BuildMopacOutputLines(plan));
+    EXPECT_EQ(run_->StopFlag, 1);
+    EXPECT_EQ(Count(14).Number(), -1.0);
+    EXPECT_TRUE(Column(434).IsEmpty());
+    EXPECT_EQ(Report(),
+              RepeatAnalysisBlock(
+                  "Ethanol", {"     The Empirical Formula line does not match the atom rows."}));
+
+    // As many atoms as rows, or fewer (an element without a column of its
+    // own), passes.
+    plan.formula = "C2 H5 O";
+    ReadLines(BuildMopacOutputLines(plan), "Fewer");
+    EXPECT_EQ(run_->StopFlag, 0);
+    EXPECT_EQ(Count(14).Number(), 1.0);
 }
 
 }  // namespace

@@ -9,11 +9,30 @@
 
 #include "common/report_file.h"
 #include "common/run_state.h"
+#include "common/step_observer.h"
 #include "mopac_output_builder.h"
 #include "support/run_tables.h"
 #include "support/test_files.h"
 
 namespace talmiro::testing {
+
+// Keeps BondIndexMatrix as the ring perception receives it: the matrix the
+// bond orders built, before the ring perception prunes it in place.
+class UnprunedMatrix : public StepObserver {
+public:
+    // Observes run's per-molecule procedure from now on.
+    void Watch(Run& run) {
+        run_ = &run;
+        run.Observer = this;
+    }
+    void StepCalled(std::string_view step, long) override {
+        if (step == "ComputeRingDescriptors") matrix = run_->Molecule.BondIndexMatrix;
+    }
+    Table2<double> matrix{"UnprunedBondIndexMatrix"};
+
+private:
+    const Run* run_ = nullptr;
+};
 
 // A run in a fresh directory with three molecule rows, the per-molecule
 // tables dimensioned and cleared as the pipeline leaves them, and molecule 1

@@ -413,6 +413,45 @@ TEST_F(PipelineTest, TheClassesAreReadFromTheZerosOfTheUnroundedTable) {
                   "The classification of the molecule p2", "Wait few minutes ..."}));
 }
 
+// A molecule of the prediction pass that stops the run ends it there: no
+// later prediction molecule is read and no step after the passes runs.
+TEST_F(PipelineTest, AStopInThePredictionPassEndsTheRunThere) {
+    MakeTable(3, 3);
+    WriteFile(dir_ / "p2.out", ReadFile(kOtherMethodOutput));
+    Start();
+    RunPipeline(*run_);
+    EXPECT_EQ(run_->StopFlag, 1);
+    std::vector<std::string> expected = Header("tab");
+    expected.insert(expected.end(),
+                    {"", "     A T T E N T I O N !", "", "     Regarding p2 molecule ...",
+                     "     This molecule is not analyzed by AM1 / PM3 / PM6 method.",
+                     "     You must repeat the MOPAC analysis for this molecule."});
+    EXPECT_EQ(Report(), expected);
+    EXPECT_EQ(run_->DescriptorTable(4, kMoleculeNameColumn).Text(), "p1");
+    EXPECT_EQ(run_->DescriptorTable(4, 1).Number(), 12.0);
+    EXPECT_EQ(run_->DescriptorTable(5, kMoleculeNameColumn).Text(), "p2");
+    EXPECT_TRUE(run_->DescriptorTable(6, kMoleculeNameColumn).IsEmpty());
+    EXPECT_EQ(run_->MoleculeIndex, 5);
+    // The overlap count after the passes never ran.
+    EXPECT_EQ(run_->LastDescriptorColumn, 0);
+}
+
+// Where the report cannot be created nothing is read or computed; the
+// results window is told the folder and the reason.
+TEST(PipelineStart, AReportThatCannotBeCreatedStopsBeforeAnything) {
+    TempDir dir;
+    WriteFile(dir / "tab", "Molecule logS\nc1 1.5\nc2 2.5\n");
+    auto run = testing::MakeRun(dir / "no-such-folder");
+    run->TableFileName = "tab";
+    EXPECT_FALSE(StartRun(*run));
+    EXPECT_EQ(run->TableLineCount, 0);
+    EXPECT_EQ(run->CalibrationCount, 0);
+    const std::string folder = std::filesystem::absolute(dir / "no-such-folder").string();
+    EXPECT_EQ(run->ReportWriteFailure,
+              "The report rezultat.rez could not be written in the folder " + folder +
+                  ": No such file or directory. Nothing was computed.");
+}
+
 struct OverlapCase {
     std::vector<double> sums;  // ReferenceMatch(2, f) summed over the molecules, f = 1..
     int opt3d;

@@ -127,7 +127,17 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NameAlone", "H P\na 1\nb\n", false,
                     "the molecule line \"b\" has no property or ? after the name."},
         RefusalCase{"NameWithSlash", "H P\na 1\n../b 2\n", false,
-                    "the molecule name ../b contains /, which no file name may hold."}),
+                    "the molecule name ../b contains /, which no file name may hold."},
+        // A NUL would cut "tab\0x.out" to "tab", the table itself.
+        RefusalCase{"NameWithNul", std::string("H P\na 1\ntab\0x 2\n", 16), false,
+                    "the molecule name tab?x contains a control character (code 0), which no "
+                    "file name may hold."},
+        RefusalCase{"NameWithEscape", "H P\na 1\nb\x1b[1m 2\n", false,
+                    "the molecule name b?[1m contains a control character (code 27), which no "
+                    "file name may hold."},
+        RefusalCase{"NameWithDelete", "H P\na 1\nb ?\nc\x7f ?\n", false,
+                    "the molecule name c? contains a control character (code 127), which no "
+                    "file name may hold."}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 
 TEST(QsprTable, ExactlyThreeThousandMoleculeLinesAreAccepted) {

@@ -106,6 +106,7 @@ private slots:
     void aClickChoosesTheTableAndEmptiesTheCaption();
     void theArrowKeysChooseLikeAClick();
     void aRefusedTableGoesStraightToTheResults();
+    void aReportThatCannotBeCreatedIsToldOnceInTheResults();
 
     void optionsWindowStartsWithTheDefaults();
     void check3ShowsTheRangeAndClearsTheThreeDimensionalOptions();
@@ -244,6 +245,32 @@ void WindowsTest::aRefusedTableGoesStraightToTheResults() {
              (QStringList{"", "Program ZUDOVOZu", "file: onlyone", "", "12-31-2026", "23:59:07"}));
     QCOMPARE(entries.mid(6, 3), (QStringList{"", "A T T E N T I O N !", ""}));
     QVERIFY(entries.mid(9).join(' ').contains("onlyone"));
+}
+
+void WindowsTest::aReportThatCannotBeCreatedIsToldOnceInTheResults() {
+    TempDir dir;
+    WriteSmallRunDirectory(dir.Path());
+    auto run = testing::MakeRun(dir / "gone");
+    ScriptedDesktop desktop;
+    WindowSequence sequence(*run, desktop.Services());
+    sequence.Start();
+    auto* form2 = Current<Form2>(sequence);
+    form2->listfile_click("tinytable");
+    QTest::mouseClick(form2->ButonOK, Qt::LeftButton);
+
+    auto* form6 = Current<Form6>(sequence);
+    QVERIFY(form6);
+    QTRY_COMPARE(desktop.messages.size(), std::size_t{1});
+    const QString folder = QString::fromStdString(std::filesystem::absolute(dir / "gone").string());
+    QCOMPARE(desktop.messages[0], "The report rezultat.rez could not be written in the folder " +
+                                      folder +
+                                      ": No such file or directory. Nothing was computed.");
+    QCOMPARE(run->TableLineCount, 0L);
+    // Said once: showing the window again tells nothing more.
+    form6->hide();
+    form6->show();
+    QTest::qWait(20);
+    QCOMPARE(desktop.messages.size(), std::size_t{1});
 }
 
 void WindowsTest::optionsWindowStartsWithTheDefaults() {

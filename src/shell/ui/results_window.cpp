@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <optional>
 #include <string>
@@ -86,6 +87,12 @@ bool Form6::event(QEvent* event) {
 void Form6::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     Form_Activate();
+    const std::string& failure = sequence_.run().ReportWriteFailure;
+    if (failureTold_ || failure.empty()) return;
+    failureTold_ = true;
+    // Told once the window is on screen, so the message stands over it.
+    const QString text = QString::fromStdString(failure);
+    QTimer::singleShot(0, this, [this, text] { sequence_.services().tell(this, "Report", text); });
 }
 
 void Form6::ButonPrint_Click() {

@@ -15,7 +15,9 @@ class Form6 : public QWidget {
 public:
     explicit Form6(WindowSequence& sequence);
 
-    // Fills the list anew from the report; runs on every activation.
+    // Fills the list anew from the report; runs on every activation.  The
+    // first time the window shows, a report write that failed during the run
+    // is said in a message.
     void Form_Activate();
     void ButonPrint_Click();
     // Asks for a name until the report is saved under it, then ends the
@@ -35,6 +37,7 @@ private:
     WindowSequence& sequence_;
     bool saving_ = false;
     bool saved_ = false;
+    bool failureTold_ = false;
 };
 
 }  // namespace talmiro

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+namespace talmiro {
+
+// Sees, for tests, every call that the per-molecule procedure makes into a
+// descriptor step, with the number of the output record being read (0 outside
+// the record loop), and the moment ("SecondPass") it opens the output again.
+// Production runs have none.
+class StepObserver {
+public:
+    virtual ~StepObserver() = default;
+    virtual void StepCalled(std::string_view step, long record) = 0;
+};
+
+}  // namespace talmiro

@@ -117,6 +117,9 @@ struct ComputationWindowState : OutputRecords {
     Table1<Cell> WrongMopacNames{"WrongMopacNames", kMaxWrongMopacNames};
     Table1<std::string> AtomGroupLabels{"AtomGroupLabels", 10};
     Table2<Cell> ReferenceMatch{"ReferenceMatch", 2, 20};
+    // A line could not be appended to the shape coordinate file: said once
+    // in the report, and the file is never named as saved.
+    bool ShapeFileFailed = false;
 };
 
 // The run-wide work tables, dimensioned once per run before the first

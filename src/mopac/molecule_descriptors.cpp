@@ -15,6 +15,7 @@
 #include "mopac/post_loop_descriptors.h"
 #include "mopac/reference_alignment.h"
 #include "shape/orientation.h"
+#include "shape/shape_coordinates_file.h"
 #include "shape/shape_charges.h"
 #include "shape/shape_moments.h"
 #include "topology/fragment_description.h"
@@ -96,7 +97,9 @@ void ComputeMoleculeDescriptors(Run& run) {
     // Nothing of the molecule before survives into this one.
     run.Molecule = MoleculeModel{};
 
-    // Still to come here: the "newmol" line of the shape coordinate file.
+    // Opens the molecule's block of the shape coordinate file; its
+    // coordinate lines and "finmol" follow in the orientation.
+    AppendShapeFileLines(run, {"newmol"});
 
     ItemReader reader;
     reader.Open(run.PathOf(run.CurrentFileName));

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace talmiro {
+
+struct Run;
+
+// TablePrefix followed by "SHP.des".
+std::string ShapeCoordinatesFileName(const Run& run);
+
+// Appends the lines, each ended by CR LF, to the shape coordinate file
+// (created when missing), opening and closing it around the block.  When the
+// file cannot be written the report says so once per run (ShapeFileFailed)
+// and the molecule goes on; false then.
+bool AppendShapeFileLines(Run& run, const std::vector<std::string>& lines);
+
+// A coordinate as the file shows it: already rounded to four decimals, with
+// trailing zeros and a trailing "." dropped, "." as separator whatever the
+// locale, and "0" for zero (never "-0").
+std::string ShapeCoordinateText(double rounded);
+
+// The coordinate line of one atom: x, y and z rounded with Round4, an x of 0
+// written as 0.0001, each followed by a TAB.
+std::string ShapeCoordinateLine(double x, double y, double z);
+
+// Stage 4 of the orientation: one coordinate line per heavy atom in
+// increasing atom number, then "finmol".
+void WriteShapeFile(Run& run);
+
+}  // namespace talmiro

@@ -7,6 +7,14 @@ namespace talmiro {
 
 struct Run;
 
+// The shape coordinate file grows by one block per molecule and is never
+// truncated, so every run appends its series after the last.  A block, each
+// line ended by CR LF ("newmol" comes from the per-molecule procedure):
+//   newmol
+//   0.0001<TAB>0.0001<TAB>0.0001<TAB>
+//   1.5201<TAB>0.0001<TAB>-0.0001<TAB>
+//   finmol
+
 // TablePrefix followed by "SHP.des".
 std::string ShapeCoordinatesFileName(const Run& run);
 

@@ -296,7 +296,10 @@ struct FragmentValues {
 
 // Shape and charge distribution.
 struct ShapeValues {
+    // The largest van der Waals radius of the molecule.
     double MaxAtomRadius = 0.0;
+    // Shape value of each surface atom by atom number, 0 for the others.
+    Table1<double> SurfaceAtomShape{"SurfaceAtomShape", kMaxAtoms};
 };
 
 // The model of the molecule being read: atoms, charges, coordinates, bonds

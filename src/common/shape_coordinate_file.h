@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace talmiro {
 
@@ -18,5 +19,8 @@ std::string ShapeCoordinateFileName(const Run& run);
 // write <file name>.") and sets ShapeFileWriteFailed, so the file is never
 // named as saved; the descriptors go on either way.
 void AppendShapeCoordinateLine(Run& run, std::string_view line);
+// The same for a block of lines, written with one opening of the file; false
+// when it could not be written.
+bool AppendShapeCoordinateLines(Run& run, const std::vector<std::string>& lines);
 
 }  // namespace talmiro

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace talmiro {
 
@@ -9,5 +11,8 @@ namespace talmiro {
 // CR LF, and closes it again, so the file on disk is whole after every line.
 // False when the line could not be written.
 [[nodiscard]] bool AppendCrLfLine(const std::filesystem::path& file, std::string_view line);
+// The same for a block of lines, written with one opening of the file.
+[[nodiscard]] bool AppendCrLfLines(const std::filesystem::path& file,
+                                   const std::vector<std::string>& lines);
 
 }  // namespace talmiro

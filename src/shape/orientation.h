@@ -4,7 +4,24 @@ namespace talmiro {
 
 struct Run;
 
-// The canonical orientation, the shape coordinate block and the ellipsoid shape columns.
+// The canonical orientation, the shape coordinate block and the ellipsoid
+// shape columns, in this order: SurfaceAtomShape cleared,
+// CountAttachedHydrogens, MaxAtomRadius, OrientMolecule, WriteShapeFile,
+// FitEllipsoidShape.
 void OrientMoleculeAndFitShape(Run& run);
+
+// HeavyAtomConnections column 152 (hydrogens of each heavy atom, added to
+// what the column holds) and column 153 (the neighbour code: 1 for a heavy
+// atom bearing hydrogen, else the fewest connections among its heavy
+// neighbours, 7 without any).
+void CountAttachedHydrogens(Run& run);
+
+// Moves the molecule in place into the canonical frame: the first heavy
+// atom at the origin (offset by 0.0001 on each axis), the second on the +x
+// axis, the heavy atom farthest from the x axis into the xy plane on the
+// side y >= 0, each within 0.1 angstrom and at most ten turns per rotation.
+// Without heavy atoms nothing moves; with one, only the translation and the
+// turn about x apply.
+void OrientMolecule(Run& run);
 
 }  // namespace talmiro

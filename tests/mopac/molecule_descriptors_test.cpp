@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -226,7 +227,13 @@ TEST_F(MoleculeFrame, NewmolMarksEveryMoleculeThatIsReadTwice) {
     Compute("Ethanol", 1);
     Compute("Ethanol", 2);
     EXPECT_EQ(run_->StopFlag, 0);
-    EXPECT_EQ(ShapeFile(), "newmol\r\nnewmol\r\n");
+    // Each block: "newmol", the heavy atoms' lines of the orientation, "finmol".
+    std::istringstream file(ShapeFile());
+    std::vector<std::string> marks;
+    for (std::string line; std::getline(file, line);)
+        if (line == "newmol\r" || line == "finmol\r") marks.push_back(line);
+    EXPECT_EQ(marks, (std::vector<std::string>{"newmol\r", "finmol\r", "newmol\r", "finmol\r"}));
+    EXPECT_EQ(ShapeFile().rfind("newmol\r\n", 0), 0u);
 }
 
 // The output is opened again by name for the second pass: one that vanished

@@ -1,0 +1,129 @@
+#include "shape/shape_coordinates_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/report_file.h"
+#include "common/shape_coordinate_file.h"
+#include "mopac/molecule_descriptors.h"
+#include "mopac/mopac_output_builder.h"
+#include "shape/orientation.h"
+#include "shape_model.h"
+#include "support/run_tables.h"
+
+namespace talmiro {
+namespace {
+
+using testing::ReadFile;
+using testing::ShapeModelTest;
+
+struct TextCase {
+    double rounded;
+    const char* text;
+};
+
+TEST(ShapeCoordinateText, FourDecimalsAtMostWithoutTrailingZeros) {
+    const std::vector<TextCase> cases = {
+        {1.5, "1.5"}, {0.0001, "0.0001"}, {-0.0001, "-0.0001"}, {-2.34, "-2.34"}, {0.0, "0"},
+        {-0.0, "0"},  {100.0, "100"},     {12.3457, "12.3457"}, {-7.0, "-7"},     {0.1, "0.1"},
+    };
+    for (const TextCase& c : cases) EXPECT_EQ(ShapeCoordinateText(c.rounded), c.text) << c.text;
+}
+
+TEST(ShapeCoordinateText, LinesRoundAndReplaceOnlyAZeroX) {
+    EXPECT_EQ(ShapeCoordinateLine(0.00004, -0.00004, 1.23456), "0.0001\t0\t1.2346\t");
+    EXPECT_EQ(ShapeCoordinateLine(-0.00004, 0.00004, -0.00004), "0.0001\t0\t0\t");
+    EXPECT_EQ(ShapeCoordinateLine(2.00004, 0.00006, -0.00006), "2\t0.0001\t-0.0001\t");
+    EXPECT_EQ(ShapeCoordinateLine(-1.23456, -5.0, 10.5), "-1.2346\t-5\t10.5\t");
+}
+
+using ShapeFile = ShapeModelTest;
+
+TEST_F(ShapeFile, AFileThatCannotBeWrittenIsReportedOnceAndTheMoleculeGoesOn) {
+    std::filesystem::create_directory(dir_ / "alkanSHP.des");
+    EXPECT_EQ(ShapeCoordinateFileName(*run_), "alkanSHP.des");
+    EXPECT_FALSE(AppendShapeCoordinateLines(*run_, {"newmol"}));
+    Carbon(0, 0, 0);
+    Hydrogen(1.0, 0, 0);
+    OrientMoleculeAndFitShape(*run_);
+    EXPECT_TRUE(run_->ShapeFileWriteFailed);
+    EXPECT_EQ(testing::ReadCrLfLines(dir_ / kReportFileName),
+              std::vector<std::string>{"     The program could not write alkanSHP.des."});
+    EXPECT_FALSE(Column(461).IsEmpty());
+    EXPECT_FALSE(Column(448).IsEmpty());
+}
+
+// Two molecules through the per-molecule procedure, twice: each run appends
+// its series of blocks after what the file holds.
+class ShapeFileRun : public ::testing::Test {
+protected:
+    void RunTwoMolecules() {
+        auto run = testing::MakeRun(dir_.Path());
+        run->TableFileName = "esolA";
+        run->CalibrationCount = 2;
+        testing::DimensionMoleculeTables(*run);
+        for (long m = 1; m <= 2; ++m) {
+            run->MoleculeIndex = m;
+            run->CurrentMoleculeName = m == 1 ? "First" : "Second";
+            ComputeMoleculeDescriptors(*run);
+            ASSERT_EQ(run->StopFlag, 0);
+        }
+    }
+
+    testing::TempDir dir_;
+};
+
+TEST_F(ShapeFileRun, BlocksOfTwoRunsFollowEachOther) {
+    // First: C1 at (1, 2, 3); after the translation by (-1, -2, -3) + 0.0001
+    // the second heavy atom (C2) lies on the x axis and the farthest from it
+    // (O3, 1.2001) in the xy plane at y > 0, so nothing turns.  O3's x and
+    // N4's y become 0 (written 0.0001 and 0); the hydrogen gets no line.
+    testing::MopacOutputPlan first;
+    first.name = "First";
+    first.atoms = {{"C", 1.0, 2.0, 3.0, -0.2},    {"C", 2.5, 2.0, 3.0, -0.1},
+                   {"O", 0.9999, 3.2, 3.0, -0.3}, {"N", 2.0, 1.9999, 3.0, -0.2},
+                   {"H", 0.5, 1.5, 3.5, 0.4},     {"S", 0.0, 2.5, 3.0, 0.4}};
+    // Second: after the translation Cl2 lies on the -x axis at
+    // (-1.7599, 0.0001, 0.0001): one turn about z by
+    // theta = 3.1415927 - arctan(0.0002 / -1.7598), that is a half turn and
+    // delta = 1.13695e-4 more, maps (x, y) to
+    // (-x cos delta + y sin delta, -x sin delta - y cos delta):
+    // C1 (0.0001, 0.0001) -> (-0.0001, -0.0001),
+    // Cl2 -> (1.7599, 1.7599 delta - 0.0001 = 0.0001),
+    // O3 (-0.8799, -0.8799) -> (0.8799 - 1.0004e-4, 0.8799 + 1.0004e-4).
+    // O3 is then the farthest heavy atom, at y > 0 in the plane: no more turns.
+    testing::MopacOutputPlan second;
+    second.name = "Second";
+    second.atoms = {{"C", 0.0, 0.0, 0.0, 0.1},
+                    {"Cl", -1.76, 0.0, 0.0, -0.1},
+                    {"O", -0.88, -0.88, 0.0, -0.3},
+                    {"H", 0.5, 0.3, 0.9, 0.3}};
+    testing::WriteFile(dir_ / "First.out",
+                       testing::JoinLines(testing::BuildMopacOutputLines(first)));
+    testing::WriteFile(dir_ / "Second.out",
+                       testing::JoinLines(testing::BuildMopacOutputLines(second)));
+
+    const std::string series =
+        "newmol\r\n"
+        "0.0001\t0.0001\t0.0001\t\r\n"
+        "1.5001\t0.0001\t0.0001\t\r\n"
+        "0.0001\t1.2001\t0.0001\t\r\n"
+        "1.0001\t0\t0.0001\t\r\n"
+        "-0.9999\t0.5001\t0.0001\t\r\n"
+        "finmol\r\n"
+        "newmol\r\n"
+        "-0.0001\t-0.0001\t0.0001\t\r\n"
+        "1.7599\t0.0001\t0.0001\t\r\n"
+        "0.8798\t0.88\t0.0001\t\r\n"
+        "finmol\r\n";
+    RunTwoMolecules();
+    EXPECT_EQ(ReadFile(dir_ / "esolASHP.des"), series);
+    RunTwoMolecules();
+    EXPECT_EQ(ReadFile(dir_ / "esolASHP.des"), series + series);
+}
+
+}  // namespace
+}  // namespace talmiro

@@ -94,6 +94,35 @@ double FixedYCorrelation::R(const double* x) const {
         sxy += dx * dy[i];
         sxx += dx * dx;
     }
+    return FromSums(meanX, sxx, sxy);
+}
+
+void FixedYCorrelation::RBatch(const double* xs, double* r) const {
+    if (n_ < 2 || cvY_ < kCoefficientOfVariationLimit) {
+        for (int j = 0; j < kBatch; ++j) r[j] = 0.0;
+        return;
+    }
+    double sumX[kBatch] = {};
+    for (long i = 0; i < n_; ++i) {
+        const double* row = xs + i * kBatch;
+        for (int j = 0; j < kBatch; ++j) sumX[j] += row[j];
+    }
+    double meanX[kBatch];
+    for (int j = 0; j < kBatch; ++j) meanX[j] = sumX[j] / count_;
+    const double* dy = dy_.data();
+    double sxy[kBatch] = {}, sxx[kBatch] = {};
+    for (long i = 0; i < n_; ++i) {
+        const double* row = xs + i * kBatch;
+        for (int j = 0; j < kBatch; ++j) {
+            const double dx = row[j] - meanX[j];
+            sxy[j] += dx * dy[i];
+            sxx[j] += dx * dx;
+        }
+    }
+    for (int j = 0; j < kBatch; ++j) r[j] = FromSums(meanX[j], sxx[j], sxy[j]);
+}
+
+double FixedYCorrelation::FromSums(double meanX, double sxx, double sxy) const {
     const double sdX = std::sqrt(std::fabs(sxx) / count_);
     const double cvX = meanX != 0.0 ? sdX / std::fabs(meanX) : 0.0;
     if (cvX < kCoefficientOfVariationLimit) return 0.0;

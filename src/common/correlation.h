@@ -35,11 +35,21 @@ public:
     // y[0..n-1]: the values of rows 1..n.
     FixedYCorrelation(const double* y, long n);
 
+    // Candidates that RBatch correlates at once.
+    static constexpr int kBatch = 8;
+
     long Count() const { return n_; }
     // r of x[0..n-1] against y.
     double R(const double* x) const;
+    // r[j] = R of candidate j for j < kBatch, where xs[i * kBatch + j] is
+    // row i + 1 of candidate j: each candidate's sums in the same order as
+    // R, interleaved so that the processor overlaps them.
+    void RBatch(const double* xs, double* r) const;
 
 private:
+    // r from the x side's mean and sums, as Correlate ends.
+    double FromSums(double meanX, double sxx, double sxy) const;
+
     long n_ = 0;
     double count_ = 0.0;
     double syy_ = 0.0;

@@ -233,7 +233,8 @@ TEST(Correlation, AllCalibrationRowsOfTheTableCanBeUsed) {
     EXPECT_NEAR(run->CorrelationSee, reference.see, 1e-12);
 }
 
-// The screenings' correlation must give ComputeCorrelation's r bit for bit:
+// The screenings' correlation, one by one and in batches, must give
+// ComputeCorrelation's r bit for bit:
 // a pair kept or dropped at the threshold must not depend on which of the
 // two computed it.
 TEST(FixedYCorrelation, GivesComputeCorrelationsRBitForBit) {
@@ -250,6 +251,20 @@ TEST(FixedYCorrelation, GivesComputeCorrelationsRBitForBit) {
         ASSERT_EQ(std::signbit(r), std::signbit(run->CorrelationR));
         ASSERT_EQ(r, run->CorrelationR);
         ASSERT_EQ(r * r, run->CorrelationR2);
+
+        // The same candidate in one lane of a batch, other candidates in
+        // the lanes beside it.
+        constexpr int kBatch = FixedYCorrelation::kBatch;
+        const int lane = static_cast<int>(xs.size() % kBatch);
+        std::vector<double> batch(xs.size() * kBatch);
+        for (std::size_t i = 0; i < xs.size(); ++i)
+            for (int j = 0; j < kBatch; ++j)
+                batch[i * kBatch + j] =
+                    j == lane ? xs[i] : xs[i] * (j + 2) - static_cast<double>(i);
+        double rs[kBatch];
+        fixed.RBatch(batch.data(), rs);
+        ASSERT_EQ(std::signbit(rs[lane]), std::signbit(run->CorrelationR));
+        ASSERT_EQ(rs[lane], run->CorrelationR);
     };
 
     // 500 random pairs of columns, as sums and as products, against one

@@ -7,8 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -64,11 +66,26 @@ long DesBytes(const fs::path& dir) {
     return bytes;
 }
 
+// The kept columns of all chunk files: the cells of their header lines
+// after "Cases".
+long KeptColumns(const fs::path& dir) {
+    long kept = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().extension() != ".des") continue;
+        std::ifstream in(entry.path());
+        std::string header;
+        std::getline(in, header);
+        kept += static_cast<long>(std::count(header.begin(), header.end(), '\t')) - 1;
+    }
+    return kept;
+}
+
 void BM_Combine3DDescriptors(benchmark::State& state) {
     const fs::path dir = FreshDirectory();
     auto run = RandomRun(dir, state.range(0));
     for (auto _ : state) talmiro::Combine3DDescriptors(*run);
     state.counters["des_bytes"] = static_cast<double>(DesBytes(dir));
+    state.counters["kept"] = static_cast<double>(KeptColumns(dir));
     fs::remove_all(dir);
 }
 
@@ -77,6 +94,7 @@ void BM_CombineWmDescriptors(benchmark::State& state) {
     auto run = RandomRun(dir, state.range(0));
     for (auto _ : state) talmiro::CombineWmDescriptors(*run);
     state.counters["des_bytes"] = static_cast<double>(DesBytes(dir));
+    state.counters["kept"] = static_cast<double>(KeptColumns(dir));
     fs::remove_all(dir);
 }
 

@@ -15,7 +15,8 @@ struct CorrelationResult {
 };
 
 // rows points at column 0 of row 1; each row holds stride doubles, x in
-// column 1 and y in column 2.  n >= 2.
+// column 1 and y in column 2.  n >= 2.  FixedYCorrelation repeats these
+// steps for r: change both together.
 CorrelationResult Correlate(const double* rows, std::size_t stride, long n) {
     double sumX = 0.0, sumY = 0.0;
     const double* row = rows;
@@ -63,7 +64,78 @@ CorrelationResult Correlate(const double* rows, std::size_t stride, long n) {
 
 }  // namespace
 
-void ComputeCorrelation(Run& run) {
+FixedYCorrelation::FixedYCorrelation(const double* y, long n) : n_(n) {
+    if (n < 2) return;
+    // As Correlate: the y sum in row order, its own deviations and spread.
+    double sumY = 0.0;
+    for (long i = 0; i < n; ++i) sumY += y[i];
+    count_ = static_cast<double>(n);
+    const double meanY = sumY / count_;
+    dy_.resize(static_cast<std::size_t>(n));
+    for (long i = 0; i < n; ++i) {
+        const double dy = y[i] - meanY;
+        dy_[static_cast<std::size_t>(i)] = dy;
+        syy_ += dy * dy;
+    }
+    const double sdY = std::sqrt(std::fabs(syy_) / count_);
+    cvY_ = meanY != 0.0 ? sdY / std::fabs(meanY) : 0.0;
+}
+
+double FixedYCorrelation::R(const double* x) const {
+    // A y without spread gives no r whatever x holds.
+    if (n_ < 2 || cvY_ < kCoefficientOfVariationLimit) return 0.0;
+    double sumX = 0.0;
+    for (long i = 0; i < n_; ++i) sumX += x[i];
+    const double meanX = sumX / count_;
+    const double* dy = dy_.data();
+    double sxy = 0.0, sxx = 0.0;
+    for (long i = 0; i < n_; ++i) {
+        const double dx = x[i] - meanX;
+        sxy += dx * dy[i];
+        sxx += dx * dx;
+    }
+    return FromSums(meanX, sxx, sxy);
+}
+
+void FixedYCorrelation::RBatch(const double* xs, double* r) const {
+    if (n_ < 2 || cvY_ < kCoefficientOfVariationLimit) {
+        for (int j = 0; j < kBatch; ++j) r[j] = 0.0;
+        return;
+    }
+    double sumX[kBatch] = {};
+    for (long i = 0; i < n_; ++i) {
+        const double* row = xs + i * kBatch;
+        for (int j = 0; j < kBatch; ++j) sumX[j] += row[j];
+    }
+    double meanX[kBatch];
+    for (int j = 0; j < kBatch; ++j) meanX[j] = sumX[j] / count_;
+    const double* dy = dy_.data();
+    double sxy[kBatch] = {}, sxx[kBatch] = {};
+    for (long i = 0; i < n_; ++i) {
+        const double* row = xs + i * kBatch;
+        for (int j = 0; j < kBatch; ++j) {
+            const double dx = row[j] - meanX[j];
+            sxy[j] += dx * dy[i];
+            sxx[j] += dx * dx;
+        }
+    }
+    for (int j = 0; j < kBatch; ++j) r[j] = FromSums(meanX[j], sxx[j], sxy[j]);
+}
+
+double FixedYCorrelation::FromSums(double meanX, double sxx, double sxy) const {
+    const double sdX = std::sqrt(std::fabs(sxx) / count_);
+    const double cvX = meanX != 0.0 ? sdX / std::fabs(meanX) : 0.0;
+    if (cvX < kCoefficientOfVariationLimit) return 0.0;
+    const double spread = sxx * syy_;
+    if (!(spread > 0.0)) return 0.0;
+    double r =
+        std::isfinite(spread) ? sxy / std::sqrt(spread) : sxy / (std::sqrt(sxx) * std::sqrt(syy_));
+    if (r > 1.0) r = 1.0;
+    if (r < -1.0) r = -1.0;
+    return std::isfinite(r) ? r : 0.0;
+}
+
+void CorrelatePairTable(Run& run) {
     const long n = run.CalibrationCount;
     CorrelationResult result;
     if (n >= 2) {
@@ -79,6 +151,10 @@ void ComputeCorrelation(Run& run) {
     // Overflowing columns give no usable SEE either; 0 keeps infinity out of
     // the report.
     run.CorrelationSee = std::isfinite(result.see) ? result.see : 0.0;
+}
+
+void ComputeCorrelation(Run& run) {
+    CorrelatePairTable(run);
     run.DoEvents();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace talmiro {
 
 struct Run;
@@ -14,5 +16,45 @@ inline constexpr double kCoefficientOfVariationLimit = 0.03;
 // N - 1).  Fewer than two rows give 0 for all three.  Hands control to the
 // event loop once per call.
 void ComputeCorrelation(Run& run);
+
+// ComputeCorrelation without the hand-over to the event loop: for a
+// screening that has handed over for each candidate already and leaves the
+// results of its last candidate.
+void CorrelatePairTable(Run& run);
+
+// Many correlations of candidate columns against one fixed column y (the
+// property), for the screenings that try hundreds of thousands of
+// candidates: the y side (its mean, deviations and spread) is taken once,
+// and each candidate then costs two passes over its own values.  Every r is
+// bit for bit the CorrelationR that ComputeCorrelation gives with the
+// candidate in PairTable column 1 and y in column 2: the same operations in
+// the same order, so the two must change together.
+class FixedYCorrelation {
+public:
+    FixedYCorrelation() = default;
+    // y[0..n-1]: the values of rows 1..n.
+    FixedYCorrelation(const double* y, long n);
+
+    // Candidates that RBatch correlates at once.
+    static constexpr int kBatch = 8;
+
+    long Count() const { return n_; }
+    // r of x[0..n-1] against y.
+    double R(const double* x) const;
+    // r[j] = R of candidate j for j < kBatch, where xs[i * kBatch + j] is
+    // row i + 1 of candidate j: each candidate's sums in the same order as
+    // R, interleaved so that the processor overlaps them.
+    void RBatch(const double* xs, double* r) const;
+
+private:
+    // r from the x side's mean and sums, as Correlate ends.
+    double FromSums(double meanX, double sxx, double sxy) const;
+
+    long n_ = 0;
+    double count_ = 0.0;
+    double syy_ = 0.0;
+    double cvY_ = 0.0;
+    std::vector<double> dy_;
+};
 
 }  // namespace talmiro

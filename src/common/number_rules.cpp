@@ -29,41 +29,69 @@ double ZeroReplacement(double x) {
 
 namespace {
 
-// Fixed notation from the scientific form "d.ddde+XX" that to_chars gives
-// with the wanted number of significant digits.
+// Appends the fixed notation of value, read from the scientific form
+// "d.ddde+XX" that to_chars gives with the wanted number of significant
+// digits.  Works on stack buffers: descriptor files convert millions of
+// numbers.
 template <typename T>
-std::string FixedFromScientific(T value, int significantDigits) {
+void AppendFixed(std::string& out, T value, int significantDigits) {
     if (!std::isfinite(value)) throw InternalError("a number that is not finite reached a text");
-    if (value == 0) return "0";
+    if (value == 0) {
+        out += '0';
+        return;
+    }
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
                                 std::chars_format::scientific, significantDigits - 1);
-    std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    bool negative = text.front() == '-';
-    if (negative) text.remove_prefix(1);
-    std::size_t e = text.find('e');
-    std::string digits;
-    for (char c : text.substr(0, e))
-        if (c != '.') digits += c;
-    int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const char* p = buffer;
+    const char* const end = result.ptr;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    const char* const e = std::find(p, end, 'e');
+    char digits[64];
+    std::size_t count = 0;
+    for (const char* q = p; q < e; ++q)
+        if (*q != '.') digits[count++] = *q;
+    int exponent = 0;
+    const char* q = e + 1;
+    const bool negativeExponent = q < end && *q == '-';
+    if (q < end && (*q == '-' || *q == '+')) ++q;
+    for (; q < end; ++q) exponent = exponent * 10 + (*q - '0');
+    if (negativeExponent) exponent = -exponent;
+    while (count > 1 && digits[count - 1] == '0') --count;
 
-    std::string out = negative ? "-" : "";
+    if (negative) out += '-';
     if (exponent < 0) {
         out += "0.";
         out.append(static_cast<std::size_t>(-exponent - 1), '0');
-        out += digits;
-        return out;
+        out.append(digits, count);
+        return;
     }
-    std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
-    if (digits.size() <= integerDigits) {
-        out += digits;
-        out.append(integerDigits - digits.size(), '0');
+    const std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
+    if (count <= integerDigits) {
+        out.append(digits, count);
+        out.append(integerDigits - count, '0');
     } else {
-        out += digits.substr(0, integerDigits);
+        out.append(digits, integerDigits);
         out += '.';
-        out += digits.substr(integerDigits);
+        out.append(digits + integerDigits, count - integerDigits);
     }
+}
+
+template <typename T>
+std::string FixedFromScientific(T value, int significantDigits) {
+    std::string out;
+    AppendFixed(out, value, significantDigits);
+    return out;
+}
+
+// One blank before a value of 0 or more (-0 included), then its text.
+template <typename T>
+std::string BlankLed(T value, int significantDigits) {
+    std::string out;
+    out.reserve(24);
+    if (!(value < 0)) out += ' ';
+    AppendFixed(out, value, significantDigits);
     return out;
 }
 
@@ -100,10 +128,10 @@ std::string LocaleNumberText(const Cell& cell) {
 }
 
 std::string FixedNumberText(double value) {
-    return Blanked(LocaleNumberText(value));
+    return BlankLed(value, 15);
 }
 std::string FixedNumberText(float value) {
-    return Blanked(LocaleNumberText(value));
+    return BlankLed(value, 7);
 }
 std::string FixedNumberText(int value) {
     return Blanked(LocaleNumberText(value));
@@ -113,6 +141,46 @@ std::string FixedNumberText(long value) {
 }
 std::string FixedNumberText(const Cell& cell) {
     return Blanked(LocaleNumberText(cell));
+}
+
+bool AppendRound4ZeroReplacementText(double x, std::string& out) {
+    // Round4 gives v = fl(m * fl(0.0001)) with m = round(x * 10000), within
+    // a relative 2.3E-16 of the decimal m / 10000.  Below 1E11 that decimal
+    // lies on the grid of 15 significant digits around v, and v is nearer
+    // to it than half a step of that grid (at least a relative 5E-16), so
+    // the fifteen digits of v are the digits of m / 10000: the text is m
+    // with a point before its last four digits, trailing zeros dropped.
+    const double m = std::round(x * 10000.0);
+    if (!(std::fabs(m) < 1e15)) return false;
+    const long long units = static_cast<long long>(m);
+    if (units == 0) {
+        out += " 0.0001";
+        return true;
+    }
+    unsigned long long magnitude = units < 0 ? 0ULL - static_cast<unsigned long long>(units)
+                                             : static_cast<unsigned long long>(units);
+    out += units < 0 ? '-' : ' ';
+    char digits[24];
+    int count = 0;
+    unsigned long long whole = magnitude / 10000;
+    do {
+        digits[count++] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    while (count > 0) out += digits[--count];
+    unsigned fraction = static_cast<unsigned>(magnitude % 10000);
+    if (fraction != 0) {
+        char decimals[4];
+        int length = 4;
+        for (int i = 3; i >= 0; --i) {
+            decimals[i] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        while (decimals[length - 1] == '0') --length;
+        out += '.';
+        out.append(decimals, static_cast<std::size_t>(length));
+    }
+    return true;
 }
 
 namespace {

@@ -34,6 +34,12 @@ std::string FixedNumberText(int value);
 std::string FixedNumberText(long value);
 std::string FixedNumberText(const Cell& cell);
 
+// FixedNumberText(ZeroReplacement(Round4(x))) appended to out, formed from
+// the whole number Round4 multiplies by 0.0001: the same text without the
+// general conversion, for the millions of cells of the descriptor files.
+// False, and out unchanged, when |x| reaches 1E11 or x is not finite.
+bool AppendRound4ZeroReplacementText(double x, std::string& out);
+
 // A file cell of 11 or more characters is written as its first 10, but a
 // number text never loses digits before its decimal point: it keeps its whole
 // integer part and loses fraction digits only, so a cut never changes a

@@ -177,6 +177,9 @@ struct WorkTables {
     Table2<Cell> FormulaElementCounts{"FormulaElementCounts"};
     Table2<Cell> ChargeClassCounts{"ChargeClassCounts"};
     Table2<Cell> BondIndexClassCounts{"BondIndexClassCounts"};
+    // Scratch of the sums and products and of the molar-refractivity table:
+    // rows 0..N+M+1 by columns 0..1000, dimensioned by its first user.
+    Table2<Cell> CombinedTable{"CombinedTable"};
 };
 
 // Everything one run shares, handed to every procedure as one reference.

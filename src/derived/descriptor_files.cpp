@@ -149,7 +149,10 @@ std::string DesCellText(const Cell& cell, long row, long column, DesRounding rou
         // with its seven digits.
         text = FixedNumberText(cell);
     } else {
-        text = FixedNumberText(Rounded(cell.Number(), rounding));
+        const double x = cell.Number();
+        if (rounding != DesRounding::kRound4ZeroReplacement ||
+            !AppendRound4ZeroReplacementText(x, text))
+            text = FixedNumberText(Rounded(x, rounding));
     }
     return cut ? CutCell(text) : text;
 }

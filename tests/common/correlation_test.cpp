@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "common/progress_surface.h"
@@ -237,6 +238,77 @@ TEST(Correlation, AllCalibrationRowsOfTheTableCanBeUsed) {
     Reference reference = Independent(xs, ys);
     EXPECT_NEAR(run->CorrelationR, reference.r, 1e-12);
     EXPECT_NEAR(run->CorrelationSee, reference.see, 1e-12);
+}
+
+// The screenings' correlation, one by one and in batches, must give
+// ComputeCorrelation's r bit for bit:
+// a pair kept or dropped at the threshold must not depend on which of the
+// two computed it.
+TEST(FixedYCorrelation, GivesComputeCorrelationsRBitForBit) {
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    RecordingProgress progress;
+    run->Progress = &progress;
+    auto compare = [&](const std::vector<double>& xs, const std::vector<double>& ys) {
+        const FixedYCorrelation fixed(ys.data(), static_cast<long>(ys.size()));
+        FillPairs(*run, xs, ys);
+        ComputeCorrelation(*run);
+        const double r = fixed.R(xs.data());
+        // Bitwise: 0 and -0 or two NaNs would pass a plain comparison.
+        ASSERT_EQ(std::signbit(r), std::signbit(run->CorrelationR));
+        ASSERT_EQ(r, run->CorrelationR);
+        ASSERT_EQ(r * r, run->CorrelationR2);
+
+        // The same candidate in one lane of a batch, other candidates in
+        // the lanes beside it.
+        constexpr int kBatch = FixedYCorrelation::kBatch;
+        const int lane = static_cast<int>(xs.size() % kBatch);
+        std::vector<double> batch(xs.size() * kBatch);
+        for (std::size_t i = 0; i < xs.size(); ++i)
+            for (int j = 0; j < kBatch; ++j)
+                batch[i * kBatch + j] =
+                    j == lane ? xs[i] : xs[i] * (j + 2) - static_cast<double>(i);
+        double rs[kBatch];
+        fixed.RBatch(batch.data(), rs);
+        ASSERT_EQ(std::signbit(rs[lane]), std::signbit(run->CorrelationR));
+        ASSERT_EQ(rs[lane], run->CorrelationR);
+    };
+
+    // 500 random pairs of columns, as sums and as products, against one
+    // property, with row counts from 2 to 300.
+    std::mt19937_64 random(500);
+    std::normal_distribution<double> value(3.0, 2.0);
+    for (int pair = 0; pair < 500; ++pair) {
+        const std::size_t n = 2 + static_cast<std::size_t>(pair % 299);
+        std::vector<double> a(n), b(n), y(n), x(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            a[i] = value(random);
+            b[i] = value(random) * (pair % 7);
+            // Some pairs follow the property closely.
+            y[i] = pair % 3 == 0 ? a[i] + b[i] + 0.1 * value(random) : value(random);
+        }
+        for (std::size_t i = 0; i < n; ++i) x[i] = pair % 2 == 0 ? a[i] + b[i] : a[i] * b[i];
+        compare(x, y);
+    }
+
+    // The edges: constant, mean 0, the coefficient-of-variation limit,
+    // perfect fits, huge and overflowing values, a constant property.
+    compare({1, 2, 3, 4}, {5, 5, 5, 5});
+    compare({-3, -1, 1, 3}, {7, 9, 11, 13});
+    compare({7, 9, 11, 13}, {-3, -1, 1, 3});
+    compare({97, 97, 103, 103}, {1, 2, 3, 4});
+    compare({97.1, 97.1, 102.9, 102.9}, {1, 2, 3, 4});
+    compare({1, 2, 3, 4}, {-1, -2, -3, -4});
+    compare({10, 20}, {30, 50});
+    compare({1e200, 3e200, 2e200}, {1e200, -3e200, 5e200});
+    compare({1e300, -1e300, 1e300}, {1, 2, 3});
+    compare({1e200 * 1e200, 1, 2}, {1, 2, 3});
+    compare({1e-300, 2e-300, 4e-300}, {1, 2, 3});
+    compare({2, 1}, {1, 1});
+    const FixedYCorrelation single(std::vector<double>{4}.data(), 1);
+    EXPECT_EQ(single.R(std::vector<double>{9}.data()), 0.0);
+    // It hands nothing to the event loop: the caller does, once per pair.
+    EXPECT_EQ(progress.DoEventsCount(), 512);
 }
 
 }  // namespace

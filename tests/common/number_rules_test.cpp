@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <limits>
 #include <locale>
+#include <random>
+#include <string>
 
 #include "common/cell.h"
 #include "common/internal_error.h"
@@ -121,6 +124,47 @@ TEST(NumberText, DecimalSeparatorIsAPointWhateverTheLocale) {
     EXPECT_FALSE(ParseStrictNumber("2,37", value));
     std::locale::global(previous);
     if (cLocale) std::setlocale(LC_NUMERIC, "C");
+}
+
+// The fast text of a Round4 file cell must be the general conversion's
+// text, character for character, wherever it answers.
+TEST(Round4ZeroReplacementText, EqualsTheGeneralConversion) {
+    auto general = [](double x) { return FixedNumberText(ZeroReplacement(Round4(x))); };
+    auto check = [&](double x) {
+        std::string fast = "<";
+        ASSERT_TRUE(AppendRound4ZeroReplacementText(x, fast)) << x;
+        ASSERT_EQ(fast, "<" + general(x)) << std::hexfloat << x;
+    };
+    std::mt19937_64 random(22);
+    std::uniform_real_distribution<double> exponent(-9.0, 11.0);
+    std::uniform_int_distribution<long long> units(-99999999999999LL, 99999999999999LL);
+    for (int i = 0; i < 100000; ++i) {
+        const double magnitude = std::pow(10.0, exponent(random));
+        check(i % 2 == 0 ? magnitude : -magnitude);
+        // Whole multiples of 0.0001, their halves and their neighbours.
+        const double value = static_cast<double>(units(random)) * 0.0001;
+        check(value);
+        check((static_cast<double>(units(random) % 100000000) + 0.5) * 0.0001);
+        check(std::nextafter(value, 0.0));
+        check(std::nextafter(value, 1e12));
+    }
+    for (int k = -4; k <= 10; ++k) {
+        const double power = std::pow(10.0, k);
+        for (double x : {power, -power, std::nextafter(power, 0.0), std::nextafter(power, 1e12),
+                         power - 0.00005, power + 0.00005, power * 9.99995})
+            check(x);
+    }
+    for (double x : {0.0, -0.0, 0.00004, -0.00004, -0.00005, 0.00005, 0.00015, 0.00025, 7.0,
+                     -3.14159, 0.3, 12345.6789, 99999999999.99994, -99999999999.99994,
+                     std::numeric_limits<double>::denorm_min()})
+        check(x);
+
+    // Beyond 1E11 and for no number the general conversion answers.
+    std::string untouched = "x";
+    for (double x : {1e11, -1e11, 123456789012.5, std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_FALSE(AppendRound4ZeroReplacementText(x, untouched)) << x;
+    EXPECT_EQ(untouched, "x");
 }
 
 TEST(CutCell, KeepsTenCharactersButNeverIntegerDigits) {

@@ -1,0 +1,153 @@
+#include "derived/molar_refractivities.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/number_rules.h"
+#include "common/report_file.h"
+#include "common/run_state.h"
+#include "derived/descriptor_files.h"
+#include "derived/sums_products.h"
+
+namespace talmiro {
+
+namespace {
+
+// The table as the user types it: a header naming the columns, then one
+// line per molecule of the QSPR table, in its order, matched by position:
+//
+//   Cases    mr01   mr02   mr03
+//   ethanol  5.65   4.21   1.07
+//   propanol 12.34  -1.5   6.0
+//
+// A column name is "mr" and two characters (its label); every value is one
+// token, separated by TABs or blanks, after the line's name.
+constexpr const char* kSuffix = "mor.des";
+constexpr const char* kSavedMessage =
+    "The program saved the values of sums and products of the molar refractivities.";
+
+// The file's lines, split at LF with a CR before it dropped; a line end at
+// the end of the file starts no further line.  False when it cannot be read.
+bool ReadLines(const std::filesystem::path& path, std::vector<std::string>& lines) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return false;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        std::size_t end = content.find('\n', start);
+        if (end == std::string::npos) end = content.size();
+        std::string line = content.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return true;
+}
+
+// The names of the header: the four characters at every place where "mr"
+// starts with two more characters after it.
+std::vector<std::string> ColumnNames(std::string_view header) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i + 4 <= header.size(); ++i)
+        if (header[i] == 'm' && header[i + 1] == 'r') names.emplace_back(header.substr(i, 4));
+    return names;
+}
+
+std::vector<std::string_view> Tokens(std::string_view line) {
+    std::vector<std::string_view> tokens;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) tokens.push_back(line.substr(start, i - start));
+    }
+    return tokens;
+}
+
+void LeftUnchangedNote(const Run& run, const std::string& fileName, const std::string& reason) {
+    AppendToReport(run, {"", "     The program left " + fileName + " unchanged: " + reason});
+}
+
+// The derived columns' name: "mr(01+02)" for the labels 01 and 02.
+std::string DerivedName(const std::string& a, const std::string& b, char sign) {
+    return "mr(" + a.substr(2) + sign + b.substr(2) + ")";
+}
+
+}  // namespace
+
+void ExtendMolarRefractivities(Run& run) {
+    const std::string fileName = DesFileName(run, kSuffix);
+    std::vector<std::string> lines;
+    if (!ReadLines(run.PathOf(fileName), lines) || lines.empty()) return;
+
+    const std::vector<std::string> names = ColumnNames(lines[0]);
+    const long n = static_cast<long>(names.size());  // MolarRefractivityColumnCount
+    if (n == 0) return;
+    // Every derived name starts "mr(": read again, such a table would give
+    // its derived columns as columns of their own.
+    if (lines[0].find("mr(") != std::string::npos) {
+        LeftUnchangedNote(run, fileName, "it already holds the sums and products of its columns.");
+        return;
+    }
+    if (n > kMaxMolarRefractivityColumns) return;
+    const long molecules = run.CalibrationCount + run.PredictionCount;
+    if (static_cast<long>(lines.size()) < molecules + 1) return;
+
+    // values[(r - 1) * n + j]: column j + 1 of molecule r; a missing value
+    // is 0.
+    std::vector<double> values(static_cast<std::size_t>(molecules * n), 0.0);
+    for (long r = 1; r <= molecules; ++r) {
+        const std::vector<std::string_view> tokens = Tokens(lines[static_cast<std::size_t>(r)]);
+        for (long j = 0; j < n && j + 1 < static_cast<long>(tokens.size()); ++j) {
+            const std::string_view token = tokens[static_cast<std::size_t>(j + 1)];
+            double value = 0.0;
+            if (!ParseStrictNumber(token, value)) {
+                LeftUnchangedNote(run, fileName,
+                                  "\"" + std::string(token) + "\" on line " +
+                                      std::to_string(r + 1) + " is not a number.");
+                return;
+            }
+            values[static_cast<std::size_t>((r - 1) * n + j)] = value;
+        }
+    }
+
+    Table2<Cell>& combined = run.CombinedTable;
+    ResetCombinedTable(run, combined, run.DescriptorTable);
+    for (long j = 1; j <= n; ++j) {
+        combined(kColumnNameRow, j) = names[static_cast<std::size_t>(j - 1)];
+        for (long r = 1; r <= molecules; ++r)
+            combined(r, j) = values[static_cast<std::size_t>((r - 1) * n + j - 1)];
+    }
+    // The sums of every pair a < b, then their products, in the same order.
+    long k = n;
+    for (const char sign : {'+', '*'}) {
+        for (long a = 1; a < n; ++a) {
+            for (long b = a + 1; b <= n; ++b) {
+                ++k;
+                combined(kColumnNameRow, k) =
+                    DerivedName(names[static_cast<std::size_t>(a - 1)],
+                                names[static_cast<std::size_t>(b - 1)], sign);
+                for (long r = 1; r <= molecules; ++r) {
+                    const double va = values[static_cast<std::size_t>((r - 1) * n + a - 1)];
+                    const double vb = values[static_cast<std::size_t>((r - 1) * n + b - 1)];
+                    const double v = sign == '+' ? va + vb : va * vb;
+                    // A value beyond the double range cannot be computed.
+                    combined(r, k) = std::isfinite(v) ? Cell(v) : Cell();
+                }
+            }
+        }
+    }
+
+    SaveDesTableWithNote(
+        run, {kSuffix, DesColumns::All(n * n), DesRounding::kRound4ZeroReplacement, true}, combined,
+        {kSavedMessage});
+    ClearCombinedColumns(combined, n * n);
+}
+
+}  // namespace talmiro

@@ -1,0 +1,184 @@
+#include "derived/molar_refractivities.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/report_file.h"
+#include "common/run_state.h"
+#include "derived/sums_products.h"
+#include "support/test_files.h"
+
+namespace talmiro {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadCrLfLines;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+// Three calibration molecules and one prediction molecule of table
+// "alkanes1": the molar-refractivity table is "alkanmor.des".
+class MolarRefractivityTest : public ::testing::Test {
+protected:
+    MolarRefractivityTest() {
+        run_->TableFileName = "alkanes1";
+        run_->CalibrationCount = 3;
+        run_->PredictionCount = 1;
+        const char* names[] = {"methane", "ethane", "propane", "isobutane"};
+        for (long r = 1; r <= 4; ++r) run_->DescriptorTable(r, 0) = names[r - 1];
+    }
+
+    void Table(const std::string& content) const { WriteFile(Path(), content); }
+    std::string Table() const { return ReadFile(Path()); }
+    fs::path Path() const { return dir_ / "alkanmor.des"; }
+    bool HasReport() const { return fs::exists(dir_ / kReportFileName); }
+    std::vector<std::string> Report() const { return ReadCrLfLines(dir_ / kReportFileName); }
+
+    // A header of `count` columns mr01, mr02, ... and four molecule lines
+    // with the value 1.5 + column / 100 in every column.
+    static std::string TableOfColumns(int count) {
+        std::string header = "Cases", line;
+        for (int c = 1; c <= count; ++c) {
+            const std::string label = (c < 10 ? "0" : "") + std::to_string(c);
+            header += "\tmr" + label;
+            line += "\t1." + std::to_string(50 + c);
+        }
+        std::string text = header + "\n";
+        for (int r = 1; r <= 4; ++r) text += "m" + std::to_string(r) + line + "\n";
+        return text;
+    }
+
+    TempDir dir_;
+    std::unique_ptr<talmiro::Run> run_ = testing::MakeRun(dir_.Path());
+};
+
+// Values with two digits before the point and a minus sign are read whole;
+// "mol7 TAB 5.6 TAB 4.21" gives 5.6 and 4.21 and, under three names, a
+// third value 0; lines may end in CR LF; the line after the last molecule
+// is not read; the names are those of the QSPR table.
+const char kThreeColumns[] =
+    "Cases\tmr01\tmr02\tmr03\r\n"
+    "m1\t5.65\t4.21\t1.07\r\n"
+    "m2 12.34  -1.5 6\n"
+    "mol7\t5.6\t4.21\n"
+    "m4\t1.00\t2.00\t3.00\n"
+    "extra\t9.99\t9.99\t9.99\n";
+
+// By hand: sums and products of the pairs (1, 2), (1, 3), (2, 3); a 0 is
+// written 0.0001 (and 0 takes part in the sums and products).
+const char kThreeColumnsExtended[] =
+    "Cases\tmr01\tmr02\tmr03\tmr(01+02)\tmr(01+03)\tmr(02+03)\tmr(01*02)\tmr(01*03)\tmr(02*03)"
+    "\t\r\n"
+    "methane\t 5.65\t 4.21\t 1.07\t 9.86\t 6.72\t 5.28\t 23.7865\t 6.0455\t 4.5047\t\r\n"
+    "ethane\t 12.34\t-1.5\t 6\t 10.84\t 18.34\t 4.5\t-18.51\t 74.04\t-9\t\r\n"
+    "propane\t 5.6\t 4.21\t 0.0001\t 9.81\t 5.6\t 4.21\t 23.576\t 0.0001\t 0.0001\t\r\n"
+    "isobutane\t 1\t 2\t 3\t 3\t 4\t 5\t 2\t 3\t 6\t\r\n";
+
+TEST_F(MolarRefractivityTest, ExtendsEveryPairInEveryRunWhateverTheOptions) {
+    Table(kThreeColumns);
+    run_->OptWmSumsProducts = 0;
+
+    CombineWmDescriptors(*run_);
+
+    EXPECT_EQ(Table(), kThreeColumnsExtended);
+    EXPECT_EQ(Report(), (std::vector<std::string>{
+                            "",
+                            "     The program saved the values of sums and products of the molar "
+                            "refractivities.",
+                            "     See alkanmor.des file.",
+                        }));
+    EXPECT_FALSE(fs::exists(dir_ / "alkansw1.des"));
+    // The scratch table is left empty for the sums and products.
+    EXPECT_EQ(run_->CombinedTable(0, 1).Text(), "xxx");
+    EXPECT_EQ(run_->CombinedTable(0, 9).Text(), "xxx");
+}
+
+TEST_F(MolarRefractivityTest, ASecondRunLeavesTheExtendedTableAsItIs) {
+    Table(kThreeColumns);
+    ExtendMolarRefractivities(*run_);
+    ExtendMolarRefractivities(*run_);
+
+    EXPECT_EQ(Table(), kThreeColumnsExtended);
+    const std::vector<std::string> report = Report();
+    ASSERT_EQ(report.size(), 5u);
+    EXPECT_EQ(report[3], "");
+    EXPECT_EQ(report[4],
+              "     The program left alkanmor.des unchanged: it already holds the sums and "
+              "products of its columns.");
+}
+
+TEST_F(MolarRefractivityTest, AValueThatIsNoNumberLeavesTheTableWithANote) {
+    // A comma in a name is harmless: the lines keep their places.
+    const std::string names = "Cases\tmr01\tmr02\nme,thane\t1.5\t2.5\nethane\t1.25\t2\n";
+    Table(names + "propane\t1\t2\nisobutane\t3\t4\n");
+    ExtendMolarRefractivities(*run_);
+    EXPECT_EQ(ReadCrLfLines(Path())[1], "methane\t 1.5\t 2.5\t 4\t 3.75\t");
+
+    // A decimal comma is no number.
+    const std::string withComma = names + "propane\t1,5\t2\nisobutane\t3\t4\n";
+    Table(withComma);
+    ExtendMolarRefractivities(*run_);
+    EXPECT_EQ(Table(), withComma);
+    EXPECT_EQ(Report().back(),
+              "     The program left alkanmor.des unchanged: \"1,5\" on line 4 is not a number.");
+}
+
+TEST_F(MolarRefractivityTest, ThirtyOneColumnsAreExtendedAndThirtyTwoAreNot) {
+    Table(TableOfColumns(31));
+    ExtendMolarRefractivities(*run_);
+    const std::vector<std::string> lines = ReadCrLfLines(Path());
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '\t'), 962);  // "Cases" + 961
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 20), "mr(29*31)\tmr(30*31)\t");
+    // 1.51 * 1.52 = 2.2952; 1.80 * 1.81 = 3.258.
+    EXPECT_EQ(lines[4].substr(0, 21), "isobutane\t 1.51\t 1.52");
+    EXPECT_EQ(lines[4].substr(lines[4].size() - 8), "\t 3.258\t");
+    EXPECT_NE(lines[1].find("\t 2.2952\t"), std::string::npos);
+
+    const std::string wide = TableOfColumns(32);
+    Table(wide);
+    fs::remove(dir_ / kReportFileName);
+    ExtendMolarRefractivities(*run_);
+    EXPECT_EQ(Table(), wide);
+    EXPECT_FALSE(HasReport());
+}
+
+// Tables the step leaves alone without a word, as they are.
+TEST_F(MolarRefractivityTest, TablesWithoutColumnsOrLinesAreLeftAlone) {
+    const std::string cases[] = {
+        "Cases\tv1\tv2\nm1\t1\t2\nm2\t1\t2\nm3\t1\t2\nm4\t1\t2\n",  // no "mr"
+        "Cases\tmr0\nm1\t1\nm2\t1\nm3\t1\nm4\t1\n",                 // no complete name
+        "Cases\tmr01\tmr02\nm1\t1\t2\nm2\t1\t2\nm3\t1\t2\n",        // one line short
+        "",
+    };
+    for (const std::string& content : cases) {
+        Table(content);
+        ExtendMolarRefractivities(*run_);
+        EXPECT_EQ(Table(), content);
+    }
+    fs::remove(Path());
+    ExtendMolarRefractivities(*run_);
+    EXPECT_FALSE(fs::exists(Path()));
+    EXPECT_FALSE(HasReport());
+}
+
+TEST_F(MolarRefractivityTest, AFailedWriteKeepsTheUsersTable) {
+    Table(kThreeColumns);
+    // Every name the writer could use for the new file is taken.
+    WriteFile(dir_ / "alkanmor.des.new", "");
+    for (int i = 1; i < 100; ++i) WriteFile(dir_ / ("alkanmor.des.new" + std::to_string(i)), "");
+
+    ExtendMolarRefractivities(*run_);
+
+    EXPECT_EQ(Table(), kThreeColumns);
+    EXPECT_EQ(Report(),
+              (std::vector<std::string>{"", "     The program could not save alkanmor.des."}));
+}
+
+}  // namespace
+}  // namespace talmiro

@@ -70,8 +70,10 @@ std::vector<std::string_view> Tokens(std::string_view line) {
     return tokens;
 }
 
-void LeftUnchangedNote(const Run& run, const std::string& fileName, const std::string& reason) {
-    AppendToReport(run, {"", "     The program left " + fileName + " unchanged: " + reason});
+void LeftUnchangedNote(Run& run, const std::string& fileName, const std::string& reason) {
+    // A failed append is kept in ReportWriteFailure and shown once.
+    static_cast<void>(
+        AppendToReport(run, {"", "     The program left " + fileName + " unchanged: " + reason}));
 }
 
 // The derived columns' name: "mr(01+02)" for the labels 01 and 02.

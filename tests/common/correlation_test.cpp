@@ -308,7 +308,7 @@ TEST(FixedYCorrelation, GivesComputeCorrelationsRBitForBit) {
     const FixedYCorrelation single(std::vector<double>{4}.data(), 1);
     EXPECT_EQ(single.R(std::vector<double>{9}.data()), 0.0);
     // It hands nothing to the event loop: the caller does, once per pair.
-    EXPECT_EQ(progress.DoEventsCount(), 512);
+    EXPECT_EQ(run->EventHandOvers(), 512u);
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST_F(SumsProductsTest, WholeMoleculeChunksNotesAndCaptions) {
                         }));
 
     // One hand-over per pair of the four qualifying columns, in each pass.
-    EXPECT_EQ(progress_.DoEventsCount(), 12);
+    EXPECT_EQ(static_cast<long>(run_->EventHandOvers()), 12);
     // A caption after every outer column 1..200, qualifying or not.
     const std::vector<std::string> captions = Captions();
     ASSERT_EQ(captions.size(), 400u);
@@ -175,7 +175,7 @@ TEST_F(SumsProductsTest, OptionsOffWriteNothing) {
     EXPECT_FALSE(fs::exists(dir_ / "alkansg1.des"));
     EXPECT_FALSE(fs::exists(dir_ / kReportFileName));
     EXPECT_TRUE(Captions().empty());
-    EXPECT_EQ(progress_.DoEventsCount(), 0);
+    EXPECT_EQ(static_cast<long>(run_->EventHandOvers()), 0);
 }
 
 TEST_F(SumsProductsTest, GridColumnsPairOnlyWhenEveryMoleculeHasAtLeastATenThousandth) {
@@ -220,7 +220,7 @@ TEST_F(SumsProductsTest, GridColumnsPairOnlyWhenEveryMoleculeHasAtLeastATenThous
                             "     The program saved the values of products (3D descriptors).",
                             "     See alkanpg1.des file.",
                         }));
-    EXPECT_EQ(progress_.DoEventsCount(), 6);  // M1, M2, M4 qualify: three pairs a pass
+    EXPECT_EQ(static_cast<long>(run_->EventHandOvers()), 6);  // M1, M2, M4 qualify: three pairs a pass
     const std::vector<std::string> captions = Captions();
     ASSERT_EQ(captions.size(), 2u * 624u);
     EXPECT_EQ(captions[0], "Computation of the sums (3D descriptors)       313 / 195312");

@@ -601,8 +601,8 @@ GraphCycles CountCycles(int n, const std::vector<std::pair<int, int>>& bonds) {
 
 // Real outputs: the atoms as the second pass reads them; the bond indices,
 // counts and single-bond list from the test's own reading of the output's
-// bond-order block (the bond-order reading of the program is not in place
-// here, so the whole pipeline is not checked yet).
+// bond-order block, or (WholeProcedure) as the program's own bond-order
+// reading gives them.
 class RealRings : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -610,6 +610,23 @@ protected:
         run_->CalibrationCount = 1;
         testing::DimensionMoleculeTables(*run_);
         run_->MoleculeIndex = 1;
+    }
+
+    // The molecule through the whole per-molecule procedure; the cycles of
+    // the bond graph from the test's own reading of the output.
+    GraphCycles WholeProcedure(const std::string& name) {
+        const std::filesystem::path source =
+            std::filesystem::path(TALMIRO_EXAMPLES_DIR) / "esol" / (name + ".out");
+        std::filesystem::copy_file(source, dir_ / (name + ".out"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        run_->CurrentMoleculeName = name;
+        run_->DescriptorTable.Fill(1, 1, 1, kLastWmDescriptorColumn, Cell());
+        ComputeMoleculeDescriptors(*run_);
+        EXPECT_EQ(run_->StopFlag, 0) << name;
+        std::vector<std::pair<int, int>> bonds;
+        for (const auto& [pair, value] : testing::ParseOutput(source).bondOrders)
+            if (value > 0.7) bonds.push_back(pair);
+        return CountCycles(static_cast<int>(run_->AtomCount), bonds);
     }
 
     GraphCycles Compute(const std::string& name) {
@@ -697,13 +714,16 @@ TEST_F(RealRings, KnownStructures) {
     EXPECT_EQ(Value(184), 0);
 }
 
-TEST_F(RealRings, EveryExampleAgainstItsCycles) {
+class RealRingsEveryExample : public RealRings, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RealRingsEveryExample, AgainstItsCycles) {
+    const bool wholeProcedure = GetParam();
     const std::filesystem::path examples = std::filesystem::path(TALMIRO_EXAMPLES_DIR) / "esol";
     int molecules = 0;
     for (const auto& entry : std::filesystem::directory_iterator(examples)) {
         if (entry.path().extension() != ".out") continue;
         const std::string name = entry.path().stem().string();
-        const GraphCycles expected = Compute(name);
+        const GraphCycles expected = wholeProcedure ? WholeProcedure(name) : Compute(name);
         ++molecules;
         EXPECT_EQ(Value(20), expected.mu) << name;
         if (expected.mu > 7) {
@@ -718,6 +738,8 @@ TEST_F(RealRings, EveryExampleAgainstItsCycles) {
     }
     EXPECT_EQ(molecules, 120);
 }
+
+INSTANTIATE_TEST_SUITE_P(TestParseAndWholeProcedure, RealRingsEveryExample, ::testing::Bool());
 
 }  // namespace
 }  // namespace talmiro

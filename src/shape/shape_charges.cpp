@@ -113,8 +113,9 @@ void ComputeCentroidDistanceStatistics(Run& run) {
             exposedSum.z += p.z;
         }
     }
-    // Without exposed atoms the exposed sums stay 0 over all atoms: the
-    // exposed centroid is the origin and the exposed columns come out 0.
+    // Without exposed atoms the count becomes the atom count while the
+    // exposed sums stay 0: the exposed centroid is the origin and the
+    // exposed columns come out 0.
     const double count = static_cast<double>(n);
     const double exposedCount = static_cast<double>(exposed.Count > 0 ? exposed.Count : n);
     const Point centroid{sum.x / count, sum.y / count, sum.z / count};
@@ -269,12 +270,12 @@ void ComputeEccentricityRatioSpread(Run& run) {
         ratioSum += ratio;
     }
     const double mean = ratioSum / static_cast<double>(u);
-    double squares = 0.0;
-    for (double r : ratios) squares += (r - mean) * (r - mean);
     if (!(mean > 0.0)) {
         ClearDescriptor(run, kEccentricitySpreadColumn);
         return;
     }
+    double squares = 0.0;
+    for (double r : ratios) squares += (r - mean) * (r - mean);
     const double spread = std::sqrt(squares / static_cast<double>(u - 1));
     SetDescriptor(run, kEccentricitySpreadColumn, Round4HalfUp(spread / mean));
 }

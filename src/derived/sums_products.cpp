@@ -156,13 +156,14 @@ long ScaledProgress(long f) {
 void SumsThenProducts(Run& run, Table2<Cell>& combined, const PairColumns& columns,
                       const std::string& what, const std::string& sumsInfix,
                       const std::string& productsInfix,
-                      const std::function<std::string(long)>& progress) {
+                      const std::function<std::string(long)>& progress,
+                      const std::function<std::string(long, long, char)>& name = nullptr) {
     const PairPassSpec passes[] = {
         {PairOperation::kSum, sumsInfix, "Computation of the sums (" + what + ")       ",
-         "The program saved the values of sums (" + what + ").", nullptr, progress},
+         "The program saved the values of sums (" + what + ").", name, progress},
         {PairOperation::kProduct, productsInfix,
          "Computation of the products (" + what + ")       ",
-         "The program saved the values of products (" + what + ").", nullptr, progress},
+         "The program saved the values of products (" + what + ").", name, progress},
     };
     for (const PairPassSpec& pass : passes) PairPass(run, combined, columns, pass);
 }
@@ -320,6 +321,34 @@ void Combine3DDescriptors(Run& run) {
     SumsThenProducts(run, combined, columns, "3D descriptors", "sg", "pg", [](long f) {
         return std::to_string(313 * (f - (kFirstGridColumn - 1))) + " / 195312";
     });
+}
+
+void CombineFragmentDescriptors(Run& run) {
+    const long k = run.FragmentCount;
+    if (k <= 0) return;
+    // The set-up runs whatever the option says.
+    const long total = ScaledProgress(k - 1);
+    ResetCombinedTable(run, run.CombinedTable, run.DescriptorTable);
+    if (run.OptWmSumsProducts != 1) return;
+
+    const auto progress = [total](long f) {
+        return std::to_string(ScaledProgress(f)) + " / " + std::to_string(total);
+    };
+    // Fragment labels can be long: a kept column is named by the numbers of
+    // its two ranked columns, "(3+17)n", at most 10 characters.
+    const auto namedBy = [](char table) {
+        return [table](long f, long l, char sign) {
+            return "(" + std::to_string(f) + sign + std::to_string(l) + ")" + table;
+        };
+    };
+    {
+        const PairColumns counts(run, run.FragmentCounts, 1, k, HasCalibrationValueAboveMilli);
+        SumsThenProducts(run, run.CombinedTable, counts, "number of fragments", "sn", "pn",
+                         progress, namedBy('n'));
+    }
+    const PairColumns percents(run, run.FragmentPercents, 1, k, HasCalibrationValueAboveMilli);
+    SumsThenProducts(run, run.CombinedTable, percents, "percent of fragments", "sp", "pp", progress,
+                     namedBy('p'));
 }
 
 }  // namespace talmiro

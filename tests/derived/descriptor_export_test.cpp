@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "derived/descriptor_rounding.h"
+#include "fragment_run.h"
+#include "models/frg_model.h"
 #include "shell/pipeline.h"
 #include "shell/qspr_table.h"
 #include "shell/run_parameters.h"
@@ -19,6 +24,7 @@ namespace talmiro {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::DesText;
 using testing::ReadCrLfLines;
 using testing::ReadFile;
 using testing::TempDir;
@@ -171,6 +177,262 @@ TEST_F(SaveDescriptorTablesTest, AFileThatCannotBeWrittenGetsItsLineAndTheOthers
     EXPECT_EQ(DesCells(dir_ / "alkandon.des").size(), 4u);  // replaced, as every run does
 }
 
+const std::vector<std::string> kFragmentNotes = {
+    "",
+    "     The program saved number of fragments for all identified",
+    "     molecular fragments.",
+    "     See alkannfr.des file.",
+    "",
+    "     The program saved the mass percents of all identified",
+    "     molecular fragments.",
+    "     See alkanvfr.des file.",
+};
+const std::vector<std::string> kFragmentSumsNotes = {
+    "",
+    "     The program saved the values of sums (number of fragments).",
+    "     See alkansn1.des file.",
+    "",
+    "     The program saved the values of products (number of fragments).",
+    "     See alkanpn1.des file.",
+    "",
+    "     The program saved the values of sums (percent of fragments).",
+    "     See alkansp1.des file.",
+    "",
+    "     The program saved the values of products (percent of fragments).",
+    "     See alkanpp1.des file.",
+};
+const std::vector<std::string> kInAddition = {"", "In addition"};
+const std::vector<std::string> kFrgSaved = {
+    "", "     The program saved the values of frg descriptor.", "     See alkanfrg.des file."};
+const std::vector<std::string> kQscSaved = {
+    "", "     The program saved the values of qsc descriptor.", "     See alkanqsc.des file."};
+const std::vector<std::string> kSimilaritySaved = {
+    "", "     The program saved the values of descriptors for similarity computation.",
+    "     See alkanSIM.des and alkanSHP.des files."};
+const std::vector<std::string> kPawNote = {
+    "", "     The program saved the values of parabolics (WM descriptors).",
+    "     See alkanpaw.des file."};
+const std::vector<std::string> kPagNote = {
+    "", "     The program saved the values of parabolics (3D descriptors).",
+    "     See alkanpag.des file."};
+
+// A run that reached the export with every option chosen: three fragment
+// columns (three calibration and two prediction molecules), the 'frg' model
+// fitted on them, the 'qsc' model's file written, one whole-molecule
+// parabolic and two 3-D ones, the grid descriptors computed.
+class FullRunExportTest : public ::testing::Test {
+protected:
+    FullRunExportTest() {
+        talmiro::Run& run = *run_;
+        run.TableFileName = "alkanes17";
+        run.MinRSquared = 0.5;
+        run.OptWmSumsProducts = 1;
+        run.OptWmParabolics = 1;
+        run.Opt3D = 1;
+        run.Opt3DSumsProducts = 1;
+        run.Opt3DParabolics = 1;
+        run.LastDescriptorColumn = kLastGridColumn;
+        testing::FillFragmentRun(run);
+        const long molecules = 5;
+        const char* families = "MPARF";
+        for (long j = 1; j <= kLastWmDescriptorColumn; ++j)
+            run.DescriptorTable(0, j) = "d" + std::to_string(j % 100);
+        for (long j = kFirstGridColumn; j <= kLastGridColumn; ++j)
+            run.DescriptorTable(0, j) = std::string(1, families[(j - kFirstGridColumn) / 125]) +
+                                        std::to_string((j - kFirstGridColumn) % 125 + 1);
+        run.PairClassDistanceTable.Dimension(molecules, kPairClassLastColumn);
+        for (long r = 1; r <= molecules; ++r)
+            run.PairClassDistanceTable(r, 0) = run.DescriptorTable(r, 0);
+
+        // As the parabolic members leave their tables.
+        for (auto [table, last] :
+             {std::pair{&run.WmParabolicTable, 201L}, std::pair{&run.ThreeDParabolicTable, 626L}}) {
+            table->Dimension(molecules, last);
+            table->Fill(0, 0, 1, last, Cell(kUnusedColumnMarker));
+            table->Fill(1, molecules, 1, last, Cell(0));
+            for (long r = 1; r <= molecules; ++r) (*table)(r, 0) = run.DescriptorTable(r, 0);
+        }
+        run.WmParabolicTable(0, 1) = "ABC";
+        for (long r = 1; r <= molecules; ++r)
+            run.WmParabolicTable(r, 1) = 1.23456 * static_cast<double>(r - 1);
+        run.ThreeDParabolicTable(0, 1) = "M1p";
+        run.ThreeDParabolicTable(0, 2) = "P17p";
+        for (long r = 1; r <= molecules; ++r) {
+            run.ThreeDParabolicTable(r, 1) = 0.1234567 + 0.1 * static_cast<double>(r - 1);
+            run.ThreeDParabolicTable(r, 2) = -0.0000015;
+        }
+        run.ParabolicCount = 1;
+        run.QscDesWritten = true;
+    }
+
+    // The 'frg' model, then the export; the report lines the export added.
+    std::vector<std::string> ExportTail() {
+        ComputeFrgDescriptor(*run_);
+        const std::size_t before = Report().size();
+        SaveDescriptorTables(*run_);
+        const std::vector<std::string> report = Report();
+        return std::vector<std::string>(report.begin() + static_cast<long>(before), report.end());
+    }
+
+    std::vector<std::string> Report() const {
+        return fs::exists(dir_ / kReportFileName) ? ReadCrLfLines(dir_ / kReportFileName)
+                                                  : std::vector<std::string>{};
+    }
+
+    TempDir dir_;
+    std::unique_ptr<talmiro::Run> run_ = testing::MakeRun(dir_.Path());
+};
+
+TEST_F(FullRunExportTest, EveryFileInItsOrderWithItsNote) {
+    EXPECT_EQ(ExportTail(), Joined({kFragmentNotes, kFragmentSumsNotes, kInAddition, kFrgSaved,
+                                    kQscSaved, kSimilaritySaved, kWhoNote, kDonNote, kPawNote,
+                                    kGrdNote, kPagNote, kClosingRemark}));
+    for (const char* file : {"nfr", "vfr", "sn1", "pn1", "sp1", "pp1", "SIM", "who", "don", "paw",
+                             "grd", "pag", "frg"})
+        EXPECT_TRUE(fs::exists(dir_ / ("alkan" + std::string(file) + ".des"))) << file;
+
+    // The whole-molecule parabolics: Round4 and ZeroReplacement; the 3-D
+    // ones: Round6 (halves upward), up to the first unused column.
+    EXPECT_EQ(ReadFile(dir_ / "alkanpaw.des"), DesText({
+                                                   {"Cases", "ABC"},
+                                                   {"methane", " 0.0001"},
+                                                   {"ethane", " 1.2346"},
+                                                   {"cyclopropa", " 2.4691"},
+                                                   {"n-butane", " 3.7037"},
+                                                   {"isobutane", " 4.9382"},
+                                               }));
+    EXPECT_EQ(ReadFile(dir_ / "alkanpag.des"), DesText({
+                                                   {"Cases", "M1p", "P17p"},
+                                                   {"methane", " 0.123457", "-0.000001"},
+                                                   {"ethane", " 0.223457", "-0.000001"},
+                                                   {"cyclopropa", " 0.323457", "-0.000001"},
+                                                   {"n-butane", " 0.423457", "-0.000001"},
+                                                   {"isobutane", " 0.523457", "-0.000001"},
+                                               }));
+}
+
+// The "In addition" block claims only the files this run wrote.
+TEST_F(FullRunExportTest, TheQscModelRefused) {
+    run_->QscDesWritten = false;
+    WriteFile(dir_ / "alkanqsc.des", "an earlier run's model");
+    EXPECT_EQ(
+        ExportTail(),
+        Joined({kFragmentNotes,
+                kFragmentSumsNotes,
+                kInAddition,
+                kFrgSaved,
+                {"", "     The program did not save the values of qsc descriptor in this run."},
+                kSimilaritySaved,
+                kWhoNote,
+                kDonNote,
+                kPawNote,
+                kGrdNote,
+                kPagNote,
+                kClosingRemark}));
+    EXPECT_EQ(ReadFile(dir_ / "alkanqsc.des"), "an earlier run's model");
+}
+
+TEST_F(FullRunExportTest, TheFrgFileCouldNotBeWritten) {
+    fs::create_directory(dir_ / "alkanfrg.des");
+    const std::vector<std::string> tail = ExportTail();
+    EXPECT_EQ(
+        tail,
+        Joined({kFragmentNotes,
+                kFragmentSumsNotes,
+                kInAddition,
+                {"", "     The program did not save the values of frg descriptor in this run."},
+                kQscSaved,
+                kSimilaritySaved,
+                kWhoNote,
+                kDonNote,
+                kPawNote,
+                kGrdNote,
+                kPagNote,
+                kClosingRemark}));
+    // The model said so in its own block.
+    const std::vector<std::string> report = Report();
+    EXPECT_NE(
+        std::find(report.begin(), report.end(), "     The program could not save alkanfrg.des."),
+        report.end());
+}
+
+TEST_F(FullRunExportTest, TheSimilarityOrTheShapeFileNotWritten) {
+    fs::create_directory(dir_ / "alkanSIM.des");
+    run_->ShapeFileWriteFailed = true;
+    EXPECT_EQ(ExportTail(), Joined({kFragmentNotes,
+                                    kFragmentSumsNotes,
+                                    {"", "     The program could not save alkanSIM.des."},
+                                    kInAddition,
+                                    kFrgSaved,
+                                    kQscSaved,
+                                    {"",
+                                     "     The program did not save the values of descriptors for "
+                                     "similarity computation in this run."},
+                                    kWhoNote,
+                                    kDonNote,
+                                    kPawNote,
+                                    kGrdNote,
+                                    kPagNote,
+                                    kClosingRemark}));
+
+    run_->ShapeFileWriteFailed = false;
+    fs::remove_all(dir_ / kReportFileName);
+    const std::vector<std::string> tail = ExportTail();
+    const std::vector<std::string> similarity = {
+        "",
+        "     The program did not save the values of descriptors for similarity computation "
+        "in this run.",
+        "     See alkanSHP.des file."};
+    EXPECT_NE(std::search(tail.begin(), tail.end(), similarity.begin(), similarity.end()),
+              tail.end());
+}
+
+TEST_F(FullRunExportTest, NoFragmentColumnNoFragmentBlock) {
+    run_->FragmentCount = 0;
+    run_->FragmentColumnCount = 0;
+    EXPECT_EQ(ExportTail(),
+              Joined({kWhoNote, kDonNote, kPawNote, kGrdNote, kPagNote, kClosingRemark}));
+    for (const char* file : {"nfr", "vfr", "sn1", "pn1", "sp1", "pp1", "SIM"})
+        EXPECT_FALSE(fs::exists(dir_ / ("alkan" + std::string(file) + ".des"))) << file;
+}
+
+TEST_F(FullRunExportTest, NoFragmentSumsAndProductsWithoutTheOption) {
+    run_->OptWmSumsProducts = 0;
+    EXPECT_EQ(ExportTail(),
+              Joined({kFragmentNotes, kInAddition, kFrgSaved, kQscSaved, kSimilaritySaved, kWhoNote,
+                      kDonNote, kPawNote, kGrdNote, kPagNote, kClosingRemark}));
+    EXPECT_FALSE(fs::exists(dir_ / "alkansn1.des"));
+}
+
+TEST_F(FullRunExportTest, NoAcceptedWholeMoleculeParabolicGivesANamesOnlyFile) {
+    run_->ParabolicCount = 0;
+    run_->WmParabolicTable.Fill(0, 0, 1, 201, Cell(kUnusedColumnMarker));
+    const std::vector<std::string> tail = ExportTail();
+    EXPECT_EQ(std::vector<std::string>(tail.end() - 14, tail.end()),
+              Joined({kPawNote, kGrdNote, kPagNote, kClosingRemark}));
+    EXPECT_EQ(
+        ReadFile(dir_ / "alkanpaw.des"),
+        DesText({{"Cases"}, {"methane"}, {"ethane"}, {"cyclopropa"}, {"n-butane"}, {"isobutane"}}));
+}
+
+TEST_F(FullRunExportTest, WithoutTheGridNeitherGridNor3DParabolicTable) {
+    run_->LastDescriptorColumn = kLastUnusedColumn;
+    WriteFile(dir_ / "alkanpag.des", "an earlier run's parabolics");
+    const std::vector<std::string> tail = ExportTail();
+    EXPECT_EQ(std::vector<std::string>(tail.end() - 14, tail.end()),
+              Joined({kWhoNote, kDonNote, kPawNote, kClosingRemark}));
+    EXPECT_FALSE(fs::exists(dir_ / "alkangrd.des"));
+    EXPECT_EQ(ReadFile(dir_ / "alkanpag.des"), "an earlier run's parabolics");
+}
+
+TEST_F(FullRunExportTest, WithoutTheWholeMoleculeParabolicsNoParabolicTable) {
+    run_->OptWmParabolics = 0;
+    const std::vector<std::string> tail = ExportTail();
+    EXPECT_EQ(std::vector<std::string>(tail.end() - 14, tail.end()),
+              Joined({kDonNote, kGrdNote, kPagNote, kClosingRemark}));
+    EXPECT_FALSE(fs::exists(dir_ / "alkanpaw.des"));
+}
+
 // The example working directory, run with every option off: the files that
 // a chemist opens first.
 TEST(ExampleRun, WholeMoleculeAndDistanceTablesOfTheEsolExample) {
@@ -220,6 +482,97 @@ TEST(ExampleRun, WholeMoleculeAndDistanceTablesOfTheEsolExample) {
     const std::string first = ReadFile(dir / "esolAwho.des");
     runOnce();
     EXPECT_EQ(ReadFile(dir / "esolAwho.des"), first);
+}
+
+// The files that the report's See lines name ("See a file." or "See a and
+// b files."), in report order.
+std::vector<std::string> NamedFiles(const std::vector<std::string>& report) {
+    std::vector<std::string> names;
+    for (std::string line : report) {
+        const std::size_t see = line.find("See ");
+        if (see == std::string::npos || line.find_first_not_of(' ') != see) continue;
+        line = line.substr(see + 4);
+        for (const char* end : {" files.", " file."})
+            if (line.size() > std::string(end).size() &&
+                line.compare(line.size() - std::string(end).size(), std::string::npos, end) == 0) {
+                line.resize(line.size() - std::string(end).size());
+                break;
+            }
+        const std::size_t and_ = line.find(" and ");
+        if (and_ == std::string::npos) {
+            names.push_back(line);
+        } else {
+            names.push_back(line.substr(0, and_));
+            names.push_back(line.substr(and_ + 5));
+        }
+    }
+    return names;
+}
+
+// The example working directory with every option chosen.  Every step
+// writes what it names: each file a See line of the report names exists,
+// each descriptor table file of the run is named (but for the shape
+// coordinate file and the two model files, which only the "In addition"
+// block names, and only when the run has fragment columns), and the files
+// of each chosen family are there.  A second run gives every file byte for
+// byte again, but for the shape coordinate file, which every run appends.
+TEST(ExampleRun, EveryOptionWritesEveryFileAndASecondRunTheSameBytes) {
+    TempDir dir;
+    const fs::path examples = fs::path(TALMIRO_EXAMPLES_DIR) / "esol";
+    std::set<std::string> given;
+    for (const auto& entry : fs::directory_iterator(examples)) {
+        fs::copy_file(entry.path(), dir / entry.path().filename().string());
+        given.insert(entry.path().filename().string());
+    }
+
+    long fragmentCount = 0;
+    bool grid = false;
+    auto runOnce = [&] {
+        auto run = testing::MakeRun(dir.Path());
+        run->TableFileName = "esolA";
+        EXPECT_TRUE(StartRun(*run));
+        StoreOptions(*run, OptionsInput{{true, true, true, true, true}, " 1.8", " 6.2"});
+        RunPipeline(*run);
+        EXPECT_NE(run->StopFlag, 1);
+        EXPECT_TRUE(run->ReportWriteFailure.empty());
+        fragmentCount = run->FragmentCount;
+        grid = run->LastDescriptorColumn == kLastGridColumn;
+    };
+    runOnce();
+
+    std::map<std::string, std::string> written;
+    for (const auto& entry : fs::directory_iterator(dir.Path())) {
+        const std::string name = entry.path().filename().string();
+        if (!given.contains(name)) written[name] = ReadFile(entry.path());
+    }
+    const std::vector<std::string> report = ReadCrLfLines(dir / kReportFileName);
+    const std::vector<std::string> named = NamedFiles(report);
+    for (const std::string& name : named) EXPECT_TRUE(written.contains(name)) << name;
+    for (const auto& [name, content] : written) {
+        if (!name.ends_with(".des")) continue;
+        if (name == "esolASHP.des" || name == "esolAfrg.des" || name == "esolAqsc.des") continue;
+        EXPECT_NE(std::find(named.begin(), named.end(), name), named.end()) << name;
+    }
+
+    std::vector<std::string> expected = {"who", "don", "paw", "sw1", "pw1", "SHP", "frg"};
+    if (grid)
+        for (const char* file : {"grd", "pag", "sg1", "pg1"}) expected.push_back(file);
+    if (fragmentCount > 0) {
+        for (const char* file : {"nfr", "vfr", "sn1", "pn1", "sp1", "pp1", "SIM"})
+            expected.push_back(file);
+        EXPECT_NE(std::find(report.begin(), report.end(), "In addition"), report.end());
+    }
+    for (const std::string& file : expected)
+        EXPECT_TRUE(written.contains("esolA" + file + ".des")) << file;
+    EXPECT_EQ(std::vector<std::string>(report.end() - 5, report.end()), kClosingRemark);
+
+    runOnce();
+    for (const auto& [name, content] : written) {
+        if (name == "esolASHP.des") continue;
+        EXPECT_EQ(ReadFile(dir / name), content) << name;
+    }
+    const std::string shape = ReadFile(dir / "esolASHP.des");
+    EXPECT_EQ(shape, written["esolASHP.des"] + written["esolASHP.des"]);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -105,14 +107,9 @@ bool Joins(const std::string& a, double qa, const std::string& b, double qb, dou
     return true;
 }
 
-std::vector<long> Find(std::vector<long>& parent, long a) {
-    std::vector<long> path;
-    while (parent[static_cast<std::size_t>(a)] != a) {
-        path.push_back(a);
-        a = parent[static_cast<std::size_t>(a)];
-    }
-    for (long p : path) parent[static_cast<std::size_t>(p)] = a;
-    return {a};
+long Find(std::vector<long>& parent, long a) {
+    while (parent[static_cast<std::size_t>(a)] != a) a = parent[static_cast<std::size_t>(a)];
+    return a;
 }
 
 // The fragments as atom sets: union-find over the atoms of the pairs handed
@@ -131,10 +128,10 @@ std::set<std::set<long>> ExpectedFragments(const testing::ParsedOutput& p) {
         seen.insert(j);
         if (Joins(si, p.charges[static_cast<std::size_t>(i - 1)], sj,
                   p.charges[static_cast<std::size_t>(j - 1)], b))
-            parent[static_cast<std::size_t>(Find(parent, i)[0])] = Find(parent, j)[0];
+            parent[static_cast<std::size_t>(Find(parent, i))] = Find(parent, j);
     }
     std::map<long, std::set<long>> groups;
-    for (long a : seen) groups[Find(parent, a)[0]].insert(a);
+    for (long a : seen) groups[Find(parent, a)].insert(a);
     std::set<std::set<long>> out;
     for (auto& [root, atoms] : groups) out.insert(atoms);
     return out;

@@ -289,9 +289,21 @@ struct PostLoopValues {};
 
 // Fragments of the molecule.
 struct FragmentValues {
+    // While the bond-order pairs are handed over: the row the last free-row
+    // search of the fragment builder found.  After DescribeFragments: the
+    // number of fragments plus 1 (1 when the molecule has none).
     long FragmentRowCursor = 0;
+    // The lightest and the heaviest fragment, set by DescribeFragments (0
+    // and 0 when the molecule has no fragment).
     double MinFragmentMass = 1000.0;
     double MaxFragmentMass = 0.0;
+    // The fragment builder's index of MoleculeFragments rows 1..150, kept in
+    // step with the table by AddBondToFragments, its only writer while the
+    // pairs are handed over: the row of each atom (0: in no row), the atoms
+    // in each row, and the filled rows (1..FilledFragmentRows, compact).
+    std::array<long, kMaxBondedAtoms + 1> AtomFragmentRow{};
+    std::array<long, kMaxFragments + 1> FragmentAtomCount{};
+    long FilledFragmentRows = 0;
 };
 
 // Shape and charge distribution.

@@ -1,9 +1,225 @@
 #include "topology/fragment_description.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "common/descriptor_cells.h"
+#include "common/element_recognition.h"
 #include "common/run_state.h"
 
 namespace talmiro {
 
-void DescribeFragments(Run&) {}
+namespace {
+
+constexpr long kSpreadColumn = 111;
+constexpr long kAbsoluteChargeColumn = 112;
+constexpr long kMassColumn = 113;
+constexpr long kSignedAtomCountColumn = 114;
+constexpr long kLabelColumn = 115;
+
+constexpr long kSmallestSpreadColumn = 207;
+constexpr long kMeanSpreadColumn = 208;
+constexpr long kLargestSpreadColumn = 209;
+constexpr long kSmallestTimesMeanColumn = 210;
+constexpr long kLargestTimesMeanColumn = 211;
+constexpr long kSpreadRangeColumn = 212;
+constexpr long kLargestTimesSmallestColumn = 213;
+constexpr long kVolumeSpreadColumn = 214;
+constexpr long kExposedVolumeTermColumn = 215;
+constexpr long kVolumeSpreadProductColumn = 216;
+
+// A hydrogen above this net charge is the polar kind "h".
+constexpr double kPolarHydrogenCharge = 0.34;
+// Masses below this are hydrogens for the charge spread.
+constexpr double kSpreadHydrogenMass = 2.0;
+// A heteroatom at or below this charge is left out of the smallest charge.
+constexpr double kLowestSpreadCharge = -1.0;
+
+// The element kinds of a fragment, in label order.
+enum FragmentKind : std::size_t {
+    kKindC,
+    kKindH,
+    kKindPolarH,
+    kKindAs,
+    kKindB,
+    kKindBr,
+    kKindCl,
+    kKindF,
+    kKindI,
+    kKindN,
+    kKindO,
+    kKindP,
+    kKindS,
+    kKindSe,
+    kKindSi,
+    kKindTe,
+    kKindOther,
+    kFragmentKinds
+};
+constexpr std::array<std::string_view, kFragmentKinds> kKindSymbols = {
+    "C", "H", "h", "As", "B", "Br", "Cl", "F", "I", "N", "O", "P", "S", "Se", "Si", "Te", "MA"};
+// The label of a fragment of one atom is its symbol and "atom"; for
+// unlisted elements "Matom".
+constexpr std::array<std::string_view, kFragmentKinds> kLoneAtomLabels = {
+    "Catom", "Hatom", "hatom", "Asatom", "Batom",  "Bratom", "Clatom", "Fatom", "Iatom",
+    "Natom", "Oatom", "Patom", "Satom",  "Seatom", "Siatom", "Teatom", "Matom"};
+
+FragmentKind KindOf(double mass, double charge) {
+    switch (ElementByMass(mass)) {
+        case Element::C:
+            return kKindC;
+        case Element::H:
+            return charge > kPolarHydrogenCharge ? kKindPolarH : kKindH;
+        case Element::As:
+            return kKindAs;
+        case Element::B:
+            return kKindB;
+        case Element::Br:
+            return kKindBr;
+        case Element::Cl:
+            return kKindCl;
+        case Element::F:
+            return kKindF;
+        case Element::I:
+            return kKindI;
+        case Element::N:
+            return kKindN;
+        case Element::O:
+            return kKindO;
+        case Element::P:
+            return kKindP;
+        case Element::S:
+            return kKindS;
+        case Element::Se:
+            return kKindSe;
+        case Element::Si:
+            return kKindSi;
+        case Element::Te:
+            return kKindTe;
+        case Element::Other:
+            break;
+    }
+    return kKindOther;
+}
+
+struct FragmentDescription {
+    double spread = 0.0;
+    double absoluteCharge = 0.0;
+    double mass = 0.0;
+    long atoms = 0;
+    bool polarHydrogen = false;
+    std::string label;
+};
+
+// Composition of one fragment row: its atoms stand in columns 1..110
+// (an empty cell is passed over, not taken as the end).
+FragmentDescription Describe(const Run& run, long row) {
+    const Table2<Cell>& fragments = run.Molecule.MoleculeFragments;
+    const Table2<double>& atoms = run.Molecule.AtomTable;
+    double largestHydrogenCharge = 0.0;
+    double smallestHeteroCharge = 0.0;
+    std::array<long, kFragmentKinds> kinds{};
+    FragmentDescription d;
+    const long lastColumn = std::min(kMaxFragmentAtoms, fragments.LastColumn());
+    for (long c = 1; c <= lastColumn; ++c) {
+        const double value = fragments(row, c).Number();
+        if (!(value > 0.0)) continue;
+        // A number that names no atom of the table is skipped.
+        const long a = static_cast<long>(value);
+        if (static_cast<double>(a) != value || a > atoms.LastRow()) continue;
+        const double m = atoms(a, kAtomMass);
+        const double q = atoms(a, kAtomCharge);
+        if (m < kSpreadHydrogenMass && q > largestHydrogenCharge) largestHydrogenCharge = q;
+        // Boron (between 9 and 11) and every atom above 13 are heteroatoms;
+        // carbon never is.
+        if (((m > 9.0 && m < 11.0) || m > 13.0) && q < smallestHeteroCharge &&
+            q > kLowestSpreadCharge)
+            smallestHeteroCharge = q;
+        ++kinds[KindOf(m, q)];
+        d.mass += m;
+        d.absoluteCharge += std::fabs(q);
+        ++d.atoms;
+    }
+    d.spread = largestHydrogenCharge - smallestHeteroCharge;
+    d.polarHydrogen = kinds[kKindPolarH] > 0;
+    for (std::size_t k = 0; k < kFragmentKinds; ++k) {
+        if (kinds[k] == 0) continue;
+        if (kinds[k] > 1)
+            d.label.append(kKindSymbols[k]).append(std::to_string(kinds[k]));
+        else
+            d.label.append(d.atoms == 1 ? kLoneAtomLabels[k] : kKindSymbols[k]);
+    }
+    return d;
+}
+
+}  // namespace
+
+void DescribeFragments(Run& run) {
+    MoleculeModel& model = run.Molecule;
+    Table2<Cell>& fragments = model.MoleculeFragments;
+    FragmentValues& values = model.Fragments;
+
+    // The rows from 1 up to the first whose column 1 is empty.
+    long rows = 0;
+    const long lastRow = std::min(kMaxFragments, fragments.LastRow());
+    while (rows < lastRow && !(fragments(rows + 1, 1).Number() <= 0.0)) ++rows;
+
+    // True extremes over the fragments: no start value clips them.
+    double minMass = std::numeric_limits<double>::infinity();
+    double maxMass = -std::numeric_limits<double>::infinity();
+    double minSpread = std::numeric_limits<double>::infinity();
+    double maxSpread = -std::numeric_limits<double>::infinity();
+    double spreadSum = 0.0;
+    for (long row = 1; row <= rows; ++row) {
+        const FragmentDescription d = Describe(run, row);
+        fragments(row, kSpreadColumn) = Cell(d.spread);
+        fragments(row, kAbsoluteChargeColumn) = Cell(d.absoluteCharge);
+        fragments(row, kMassColumn) = Cell(d.mass);
+        const long signedAtoms = d.polarHydrogen ? -d.atoms : d.atoms;
+        fragments(row, kSignedAtomCountColumn) = Cell(static_cast<std::int32_t>(signedAtoms));
+        fragments(row, kLabelColumn) = Cell(d.label);
+        if (d.mass < minMass) minMass = d.mass;
+        if (d.mass > maxMass) maxMass = d.mass;
+        if (d.spread < minSpread) minSpread = d.spread;
+        if (d.spread > maxSpread) maxSpread = d.spread;
+        spreadSum += d.spread;
+    }
+    values.FragmentRowCursor = rows + 1;
+    // A molecule without fragments: every fragment value is 0.
+    if (rows == 0) minMass = maxMass = minSpread = maxSpread = 0.0;
+    values.MinFragmentMass = minMass;
+    values.MaxFragmentMass = maxMass;
+    const double meanSpread = rows > 0 ? spreadSum / static_cast<double>(rows) : 0.0;
+
+    SetDescriptor(run, kSmallestSpreadColumn, minSpread);
+    SetDescriptor(run, kMeanSpreadColumn, meanSpread);
+    SetDescriptor(run, kLargestSpreadColumn, maxSpread);
+    SetDescriptor(run, kSmallestTimesMeanColumn, minSpread * meanSpread);
+    SetDescriptor(run, kLargestTimesMeanColumn, maxSpread * meanSpread);
+    SetDescriptor(run, kSpreadRangeColumn, maxSpread - minSpread);
+    SetDescriptor(run, kLargestTimesSmallestColumn, maxSpread * minSpread);
+
+    // The logarithm needs a positive COSMO volume, and the product a volume
+    // term in column 215: otherwise the columns stay Empty.
+    const Cell exposedTerm = run.DescriptorTable(run.MoleculeIndex, kExposedVolumeTermColumn);
+    if (run.CosmoVolume > 0.0f) {
+        const double volumeSpread =
+            std::log(static_cast<double>(run.CosmoVolume)) / (meanSpread + 0.5);
+        SetDescriptor(run, kVolumeSpreadColumn, volumeSpread);
+        if (exposedTerm.IsEmpty())
+            ClearDescriptor(run, kVolumeSpreadProductColumn);
+        else
+            SetDescriptor(run, kVolumeSpreadProductColumn, volumeSpread * exposedTerm.Number());
+    } else {
+        ClearDescriptor(run, kVolumeSpreadColumn);
+        ClearDescriptor(run, kVolumeSpreadProductColumn);
+    }
+}
 
 }  // namespace talmiro

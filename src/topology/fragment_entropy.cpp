@@ -1,9 +1,73 @@
 #include "topology/fragment_entropy.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+#include "common/descriptor_cells.h"
+#include "common/number_rules.h"
 #include "common/run_state.h"
 
 namespace talmiro {
 
-void ComputeFragmentEntropy(Run&) {}
+namespace {
+
+constexpr long kLargeTypeEntropyColumn = 467;
+constexpr long kAllTypeEntropyColumn = 463;
+constexpr long kFragmentTypes = 500;
+// Column 467 counts only the types above this share of the molecule.
+constexpr double kLargeTypeShare = 0.01;
+
+}  // namespace
+
+void ComputeFragmentEntropy(Run& run) {
+    const double molarMass = run.Molecule.Composition.MolarMass;
+    // Without a mass there is no share to take: both columns stay Empty.
+    if (!(molarMass > 0.0)) {
+        ClearDescriptor(run, kLargeTypeEntropyColumn);
+        ClearDescriptor(run, kAllTypeEntropyColumn);
+        return;
+    }
+
+    // The molecule's percents, held in single precision; a cell outside the
+    // table reads as empty.
+    std::array<float, kFragmentTypes + 1> percent{};
+    const Table2<Cell>& percents = run.FragmentPercents;
+    if (run.MoleculeIndex >= 0 && run.MoleculeIndex <= percents.LastRow()) {
+        const long last = std::min(kFragmentTypes, percents.LastColumn());
+        for (long k = 1; k <= last; ++k)
+            percent[static_cast<std::size_t>(k)] =
+                static_cast<float>(percents(run.MoleculeIndex, k).Number());
+    }
+    // The percent of a type that makes up the whole molecule.
+    const double whole = 100.0 + 1.0 / molarMass;
+
+    double s = 0.0;
+    for (long k = 1; k <= kFragmentTypes; ++k) {
+        const double p = static_cast<double>(percent[static_cast<std::size_t>(k)]) / whole;
+        if (p > kLargeTypeShare) s += p * std::log(p);
+    }
+    const double largeTypeEntropy = -s;
+    SetDescriptor(run, kLargeTypeEntropyColumn, largeTypeEntropy);
+
+    // The calibration molecules' lowest value, kept to four decimals and
+    // never 0.
+    if (run.MoleculeIndex <= run.CalibrationCount) {
+        if (largeTypeEntropy < static_cast<double>(run.MinFragmentEntropy))
+            run.MinFragmentEntropy = static_cast<float>(Round4HalfUp(largeTypeEntropy));
+        if (run.MinFragmentEntropy == 0.0f)
+            run.MinFragmentEntropy = static_cast<float>(ZeroReplacement(0.0));
+    }
+
+    s = 0.0;
+    for (long k = 1; k <= kFragmentTypes; ++k) {
+        const float w = percent[static_cast<std::size_t>(k)];
+        if (!(w > 0.0f)) continue;
+        const double p = static_cast<double>(w) / whole;
+        s += p * std::log(p);
+    }
+    SetDescriptor(run, kAllTypeEntropyColumn, -s);
+}
 
 }  // namespace talmiro

@@ -336,7 +336,9 @@ TEST_F(BondOrderRecords, BondCountsNeedTheRecordTwoAfterTheCpuTime) {
     WriteOutput("Ethanol", testing::BuildMopacOutputLines());
     ComputeMoleculeDescriptors(*run_);
     EXPECT_EQ(Column(18).Number(), 8.0);
-    EXPECT_EQ(Column(109).Number(), 0.0);
+    // Ethanol's C-H pairs give the C-H minimum.
+    EXPECT_FALSE(Column(109).IsEmpty());
+    EXPECT_NE(Column(109).Number(), 0.0);
 }
 
 // The bonding contributions: each number is read from 6 characters starting

@@ -284,6 +284,33 @@ TEST_F(WholeMoleculePass, EveryColumnHasOneWriterAndIsFiniteOrEmptyForANamedReas
         for (long c : {203L, 204L, 205L, 206L, 293L, 300L, 315L, 316L, 317L, 318L, 421L, 432L})
             EXPECT_TRUE(table(r, c).IsNumber()) << r << " " << c;
 
+    // The registry's columns are contiguous from 1, each with its own
+    // non-zero signature, its label and the output of a molecule that holds
+    // the type; every other column is free.  (Empty until fragments are
+    // described.)
+    const Table2<Cell>& percents = example.run->FragmentPercents;
+    std::set<double> signatures;
+    long registered = 0;
+    while (registered < kMaxFragmentColumns && !percents(0, registered + 1).IsEmpty()) ++registered;
+    std::cout << "[ types    ] " << registered << " fragment types registered\n";
+    for (long k = 1; k <= registered; ++k) {
+        const double signature = percents(0, k).Number();
+        EXPECT_NE(signature, 0.0) << k;
+        EXPECT_TRUE(signatures.insert(signature).second) << k;
+        EXPECT_FALSE(percents(FragmentLabelRow(kMolecules), k).Text().empty()) << k;
+        const std::string specimen = percents(FragmentSpecimenRow(kMolecules), k).Text();
+        long holder = 0;
+        for (long r = 1; r <= kMolecules && holder == 0; ++r)
+            if (specimen == example.names[static_cast<std::size_t>(r)] + ".out") holder = r;
+        ASSERT_NE(holder, 0) << specimen;
+        EXPECT_GT(example.run->FragmentCounts(holder, k).Number(), 0.0) << k;
+    }
+    for (long k = registered + 1; k <= kMaxFragmentColumns + 1; ++k) {
+        EXPECT_TRUE(percents(0, k).IsEmpty()) << k;
+        for (long r = 1; r <= kMolecules; ++r)
+            EXPECT_EQ(example.run->FragmentCounts(r, k).Number(), 0.0) << r << " " << k;
+    }
+
     for (const std::string& line : testing::ReadCrLfLines(example.dir / kReportFileName))
         EXPECT_EQ(line.find("A T T E N T I O N"), std::string::npos) << line;
 }

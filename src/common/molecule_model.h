@@ -284,8 +284,13 @@ struct PairClassValues {
     }
 };
 
-// Post-loop descriptors: pKa values and the water probe.
-struct PostLoopValues {};
+// Post-loop descriptors: the pKa values kept while the output is read (the
+// first and the last row of its pKa block); 20 for an output without one.
+inline constexpr double kNoPkaValue = 20.0;
+struct PostLoopValues {
+    double FirstPka = kNoPkaValue;
+    double SecondPka = kNoPkaValue;
+};
 
 // Fragments of the molecule.
 struct FragmentValues {

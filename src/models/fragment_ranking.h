@@ -2,27 +2,11 @@
 
 #include <cstdint>
 
+#include "common/fragment_tables.h"
+
 namespace talmiro {
 
 struct Run;
-
-// The registry gives at most this many fragment types a column (1..500);
-// column 501 of the fragment tables is never used.
-inline constexpr long kMaxFragmentColumns = 500;
-
-// Rows of FragmentPercents below the molecule rows 1..N+M; molecules is N+M.
-constexpr long FragmentRSquaredRow(long molecules) {
-    return molecules + 1;
-}
-constexpr long FragmentLabelRow(long molecules) {
-    return molecules + 4;
-}
-constexpr long FragmentRRow(long molecules) {
-    return molecules + 5;
-}
-constexpr long FragmentSpecimenRow(long molecules) {
-    return molecules + 6;
-}
 
 // Int(10000 * value + 0.5), the whole number in which the ranking keeps a
 // type's r and r²; half up also for a negative r (-0.5 gives -5000).

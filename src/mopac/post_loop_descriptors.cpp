@@ -1,15 +1,282 @@
 #include "mopac/post_loop_descriptors.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "common/descriptor_cells.h"
+#include "common/number_rules.h"
+#include "common/record_fields.h"
 #include "common/run_state.h"
 
 namespace talmiro {
 
-void ReadPkaValue(Run&, std::string_view) {}
+namespace {
 
-void ComputePkaDimensionColumns(Run&) {}
+constexpr long kSecondPkaColumn = 203;
+constexpr long kFirstPkaColumn = 204;
+constexpr long kPkaDifferenceColumn = 205;
+constexpr long kPkaProductColumn = 206;
+constexpr long kMeanDimensionColumn = 293;
+constexpr long kDimensionSpreadColumn = 300;
 
-void ComputeBondIndexStatistics(Run&) {}
+constexpr long kHeteroBondMeanColumn = 242;
+constexpr long kCarbonHydrogenChargeColumn = 107;
+constexpr long kOtherHydrogenChargeColumn = 108;
+constexpr long kMaxCarbonBondColumn = 47;
+constexpr long kMeanCarbonBondColumn = 241;
+constexpr long kMaxHeavyBondColumn = 48;
+constexpr long kMeanHeavyBondColumn = 243;
 
-void ComputeWaterProbeDescriptors(Run&) {}
+constexpr long kVolumeColumn = 61;
+constexpr long kSurfaceColumn = 62;
+
+// A pair of atoms is a bond of these statistics above this index.
+constexpr double kBondIndexFloor = 0.24;
+// The exact table mass of carbon.
+constexpr double kCarbonMass = 12.01;
+
+// Open windows of the mass product (single precision) of a C-H and a C-C
+// pair.
+constexpr float kCarbonHydrogenLow = 12.0f, kCarbonHydrogenHigh = 12.2f;
+constexpr float kCarbonCarbonLow = 144.0f, kCarbonCarbonHigh = 144.5f;
+
+bool IsHydrogenMass(double mass) {
+    return mass < 2.0;
+}
+bool IsHeavyMass(double mass) {
+    return mass > 2.0;
+}
+// Nitrogen, oxygen, phosphorus or sulfur, by open windows.
+bool IsHeteroBondMass(double mass) {
+    return (mass > 13.96 && mass < 14.06) || (mass > 15.95 && mass < 16.05) ||
+           (mass > 30.91 && mass < 31.03) || (mass > 32.01 && mass < 32.12);
+}
+
+// The water molecule that the probe adds, by method: the charge of each
+// hydrogen, of the oxygen, and the constant taken off the sums that hold it.
+struct WaterProbe {
+    double bondIndexLimit1;
+    double hydrogenCharge;
+    double oxygenCharge;
+    double constant;
+};
+constexpr WaterProbe kWaterProbes[] = {
+    {1.017, 0.1914, -0.3827, 1.1481},  // AM1
+    {1.024, 0.1793, -0.3586, 1.0758},  // PM3
+    {1.0506, 0.3095, -0.619, 1.8571},  // PM6
+};
+
+// HBondHydrogenList columns.
+constexpr long kHydrogenChargeColumn = 1;
+constexpr long kDonorFlagColumn = 2;
+constexpr long kAcceptorChargeColumn = 3;
+constexpr long kListGrowth = 50;
+
+// The row of the list, which grows by need (every cell kept, the new ones 0)
+// as it does while the bond orders are read, so that no value is dropped.
+double& ListCell(Table2<double>& list, long row, long column) {
+    if (row > list.LastRow()) {
+        Table2<double> grown(list.Name(), std::max(row, list.LastRow() + kListGrowth),
+                             list.LastColumn());
+        for (long r = 0; r <= list.LastRow(); ++r)
+            for (long c = 0; c <= list.LastColumn(); ++c) grown(r, c) = list(r, c);
+        list = std::move(grown);
+    }
+    return list(row, column);
+}
+
+// The number of filled rows of a column: rows from 1 up to its first 0.
+long FilledRows(Table2<double>& list, long column) {
+    long row = 1;
+    while (ListCell(list, row, column) != 0.0) ++row;
+    return row - 1;
+}
+
+const WaterProbe* WaterProbeOf(double bondIndexLimit1) {
+    for (const WaterProbe& probe : kWaterProbes)
+        if (probe.bondIndexLimit1 == bondIndexLimit1) return &probe;
+    return nullptr;
+}
+
+void ClearWaterColumns(Run& run) {
+    for (long c = 315; c <= 318; ++c) ClearDescriptor(run, c);
+    for (long c = 421; c <= 432; ++c) ClearDescriptor(run, c);
+}
+
+// The atoms the statistics may read: the reader keeps at most the rows of
+// AtomTable, and the bond-index matrix is larger.
+long ModelAtomCount(const Run& run) {
+    return std::clamp(run.AtomCount, 0L, run.Molecule.AtomTable.LastRow());
+}
+
+}  // namespace
+
+// The pKa block of an output, after the leading blanks (characters 5 to 14
+// of the rows hold the pKa):
+//   Atom      pKa       Atom      pKa
+//   15     12.399        9     14.618
+//   9     14.618       18     13.725
+// GRADIENT NORM stands four records below its last row, so record
+// RecGradientNorm - 3 is that row when it lies after the block's header.
+void ReadPkaValue(Run& run, std::string_view record) {
+    if (run.RecPka <= 0) return;
+    PostLoopValues& values = run.Molecule.PostLoop;
+    const long r = run.RecordCounter;
+    if (r == run.RecPka + 1) values.FirstPka = RecordNumber(record, 5, 14);
+    // A GRADIENT NORM record before the block (or right after its header)
+    // names no pKa row: the second value keeps its start value.
+    if (r == run.RecGradientNorm - 3 && r > run.RecPka)
+        values.SecondPka = RecordNumber(record, 5, 14);
+}
+
+void ComputePkaDimensionColumns(Run& run) {
+    const PostLoopValues& values = run.Molecule.PostLoop;
+    const double p1 = values.FirstPka, p2 = values.SecondPka;
+    SetDescriptor(run, kSecondPkaColumn, p2);
+    SetDescriptor(run, kFirstPkaColumn, p1);
+    SetDescriptor(run, kPkaDifferenceColumn, p2 - p1);
+    SetDescriptor(run, kPkaProductColumn, p2 * p1);
+
+    const EnergyOrbitalValues& energy = run.Molecule.Energy;
+    const double d1 = energy.MolecularDimension1, d2 = energy.MolecularDimension2,
+                 d3 = energy.MolecularDimension3;
+    const double mean = (d1 + d2 + d3) / 3.0;
+    SetDescriptor(run, kMeanDimensionColumn, Round4HalfUp(mean));
+    const double spread = std::sqrt(
+        ((d1 - mean) * (d1 - mean) + (d2 - mean) * (d2 - mean) + (d3 - mean) * (d3 - mean)) / 2.0);
+    // Without dimensions there is no spread in percent of their mean.
+    if (mean == 0.0)
+        ClearDescriptor(run, kDimensionSpreadColumn);
+    else
+        SetDescriptor(run, kDimensionSpreadColumn, Round4HalfUp(100.0 * spread / mean));
+}
+
+// One pass over the pairs i < j in the order of the five statistics' own
+// passes, so every sum adds its terms in the same order.
+void ComputeBondIndexStatistics(Run& run) {
+    const Table2<double>& atoms = run.Molecule.AtomTable;
+    const Table2<double>& matrix = run.Molecule.BondIndexMatrix;
+    const long n = std::min(ModelAtomCount(run), matrix.LastRow());
+
+    double heteroSum = 0.0, carbonSum = 0.0, heavySum = 0.0;
+    long heteroCount = 0, carbonCount = 0, heavyCount = 0;
+    double carbonHydrogenCharge = 0.0, otherHydrogenCharge = 0.0;
+    double maxCarbonBond = 0.0, maxHeavyBond = 0.0;
+
+    for (long i = 1; i < n; ++i) {
+        const double mi = atoms(i, kAtomMass);
+        for (long j = i + 1; j <= n; ++j) {
+            const double b = matrix(i, j);
+            if (!(b > kBondIndexFloor)) continue;
+            const double mj = atoms(j, kAtomMass);
+
+            if (IsHeteroBondMass(mi) || IsHeteroBondMass(mj)) {
+                heteroSum += b;
+                ++heteroCount;
+            }
+
+            const float product = static_cast<float>(mi * mj);
+            const bool carbonHydrogen =
+                product > kCarbonHydrogenLow && product < kCarbonHydrogenHigh;
+            const bool otherPair = product < kCarbonHydrogenLow || product > kCarbonHydrogenHigh;
+            for (const long atom : {i, j}) {
+                if (!IsHydrogenMass(atoms(atom, kAtomMass))) continue;
+                const double q = atoms(atom, kAtomCharge);
+                if (carbonHydrogen && q > carbonHydrogenCharge) carbonHydrogenCharge = q;
+                if (otherPair && q > otherHydrogenCharge) otherHydrogenCharge = q;
+            }
+
+            if (product > kCarbonCarbonLow && product < kCarbonCarbonHigh) {
+                if (b > maxCarbonBond) maxCarbonBond = b;
+                carbonSum += b;
+                ++carbonCount;
+            }
+
+            if (IsHeavyMass(mi) && IsHeavyMass(mj) && !(mi == kCarbonMass && mj == kCarbonMass)) {
+                if (b > maxHeavyBond) maxHeavyBond = b;
+                heavySum += b;
+                ++heavyCount;
+            }
+        }
+    }
+
+    auto mean = [](double sum, long count) {
+        return count > 0 ? sum / static_cast<double>(count) : 0.0;
+    };
+    SetDescriptor(run, kHeteroBondMeanColumn, mean(heteroSum, heteroCount));
+    SetDescriptor(run, kCarbonHydrogenChargeColumn, carbonHydrogenCharge);
+    SetDescriptor(run, kOtherHydrogenChargeColumn, otherHydrogenCharge);
+    SetDescriptor(run, kMaxCarbonBondColumn, maxCarbonBond);
+    SetDescriptor(run, kMeanCarbonBondColumn, mean(carbonSum, carbonCount));
+    SetDescriptor(run, kMaxHeavyBondColumn, maxHeavyBond);
+    SetDescriptor(run, kMeanHeavyBondColumn, mean(heavySum, heavyCount));
+}
+
+void ComputeWaterProbeDescriptors(Run& run) {
+    const WaterProbe* water = WaterProbeOf(run.BondIndexLimit1);
+    // Every method the reader accepts has its water; a model built for
+    // another leaves the probe's columns Empty.
+    if (water == nullptr) {
+        ClearWaterColumns(run);
+        return;
+    }
+    const Table2<double>& atoms = run.Molecule.AtomTable;
+    Table2<double>& list = run.Molecule.HBondHydrogenList;
+
+    // Acceptors: the negatively charged atoms heavier than carbon, and boron.
+    long a = 1;
+    for (long i = 1; i <= ModelAtomCount(run); ++i) {
+        const double m = atoms(i, kAtomMass), q = atoms(i, kAtomCharge);
+        if (!(q < 0.0)) continue;
+        if (m > 12.5 || (m > 10.5 && m < 11.5)) ListCell(list, a++, kAcceptorChargeColumn) = q;
+    }
+
+    const long nH = FilledRows(list, kHydrogenChargeColumn);
+    ListCell(list, nH + 1, kHydrogenChargeColumn) = water->hydrogenCharge;
+    ListCell(list, nH + 2, kHydrogenChargeColumn) = water->hydrogenCharge;
+    const long nA = FilledRows(list, kAcceptorChargeColumn);
+    ListCell(list, nA + 1, kAcceptorChargeColumn) = water->oxygenCharge;
+
+    // The four hydrogen-bond sums: donors (O-H, N-H, S-H hydrogens) or every
+    // hydrogen, with the molecule's acceptors or with the water too.
+    double w1 = 0.0, w2 = 0.0, w3 = 0.0, w4 = 0.0;
+    for (long i = 1; i <= nH + 2; ++i) {
+        const double h = list(i, kHydrogenChargeColumn);
+        const bool donor = list(i, kDonorFlagColumn) == 1.0;
+        for (long j = 1; j <= nA + 1; ++j) {
+            const double t = h - list(j, kAcceptorChargeColumn);
+            const bool molecule = i <= nH && j <= nA;
+            if (donor && molecule) w1 += t;
+            if (donor) w2 += t;
+            if (molecule) w3 += t;
+            w4 += t;
+        }
+    }
+    w2 -= water->constant;
+    w4 -= water->constant;
+
+    SetDescriptor(run, 315, w1);
+    SetDescriptor(run, 316, w2);
+    SetDescriptor(run, 317, w3);
+    SetDescriptor(run, 318, w4);
+
+    // Scaled by size: atoms, molar mass, volume and surface.  A size of 0
+    // leaves the column that divides by it Empty.
+    const double sizes[4] = {static_cast<double>(run.AtomCount), run.Molecule.Composition.MolarMass,
+                             run.DescriptorTable(run.MoleculeIndex, kVolumeColumn).Number(),
+                             run.DescriptorTable(run.MoleculeIndex, kSurfaceColumn).Number()};
+    for (long k = 0; k < 4; ++k) {
+        const double size = sizes[k];
+        if (size == 0.0) {
+            ClearDescriptor(run, 421 + k);
+            ClearDescriptor(run, 429 + k);
+        } else {
+            SetDescriptor(run, 421 + k, 100.0 * w1 / size);
+            SetDescriptor(run, 429 + k, 100.0 * w2 / size);
+        }
+        SetDescriptor(run, 425 + k, w1 * size / 100.0);
+    }
+}
 
 }  // namespace talmiro

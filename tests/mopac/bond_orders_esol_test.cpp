@@ -344,7 +344,9 @@ TEST_F(EsolBondOrders, TwoHydroxypyridineInEveryMethod) {
         EXPECT_NEAR(Column(49), lowest, 1e-9);
         EXPECT_NEAR(Column(50), highest, 1e-9);
         EXPECT_NEAR(Column(238), sum / 7.0, 1e-9);
-        // The O-H hydrogen is listed with its flag, the four C-H ones without.
+        // The O-H hydrogen is listed with its flag, the four C-H ones without;
+        // after the record loop the water probe adds its two hydrogens, no
+        // donors, with the method's charge.
         long flagged = 0, listed = 0;
         const Table2<double>& hydrogens = run_->Molecule.HBondHydrogenList;
         for (long row = 1; row <= hydrogens.LastRow(); ++row) {
@@ -352,8 +354,12 @@ TEST_F(EsolBondOrders, TwoHydroxypyridineInEveryMethod) {
             ++listed;
             if (hydrogens(row, 2) == 1.0) ++flagged;
         }
-        EXPECT_EQ(listed, 5);
+        EXPECT_EQ(listed, 7);
         EXPECT_EQ(flagged, 1);
+        const std::string method = c.limits.name;
+        const double water = method == "AM1" ? 0.1914 : method == "PM3" ? 0.1793 : 0.3095;
+        EXPECT_EQ(hydrogens(6, 1), water);
+        EXPECT_EQ(hydrogens(7, 1), water);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "common/descriptor_cells.h"
 #include "common/number_rules.h"
@@ -43,11 +44,19 @@ void ComputeFragmentEntropy(Run& run) {
     // The percent of a type that makes up the whole molecule.
     const double whole = 100.0 + 1.0 / molarMass;
 
-    double s = 0.0;
+    // The molecule's shares, summed in ascending order: a type's column
+    // depends on the molecules registered before it, and summing in column
+    // order would let that order move the last bits of the entropy.
+    std::vector<double> shares;
     for (long k = 1; k <= kFragmentTypes; ++k) {
-        const double p = static_cast<double>(percent[static_cast<std::size_t>(k)]) / whole;
-        if (p > kLargeTypeShare) s += p * std::log(p);
+        const float w = percent[static_cast<std::size_t>(k)];
+        if (w > 0.0f) shares.push_back(static_cast<double>(w) / whole);
     }
+    std::sort(shares.begin(), shares.end());
+
+    double s = 0.0;
+    for (double p : shares)
+        if (p > kLargeTypeShare) s += p * std::log(p);
     const double largeTypeEntropy = -s;
     SetDescriptor(run, kLargeTypeEntropyColumn, largeTypeEntropy);
 
@@ -61,12 +70,7 @@ void ComputeFragmentEntropy(Run& run) {
     }
 
     s = 0.0;
-    for (long k = 1; k <= kFragmentTypes; ++k) {
-        const float w = percent[static_cast<std::size_t>(k)];
-        if (!(w > 0.0f)) continue;
-        const double p = static_cast<double>(w) / whole;
-        s += p * std::log(p);
-    }
+    for (double p : shares) s += p * std::log(p);
     SetDescriptor(run, kAllTypeEntropyColumn, -s);
 }
 

@@ -224,6 +224,10 @@ std::optional<std::string> ReasonForEmpty(const ExampleRun& example, const Colum
             counts->second[static_cast<std::size_t>(c - 262)] == 0)
             return "no pair of its class";
     }
+    // A mean over the exposed atoms of one charge sign, when none has it
+    // (their sum in the column before is then 0).
+    if (c == 454 && table(row, 453).Number() == 0.0) return "no exposed positive charge";
+    if (c == 457 && table(row, 456).Number() == 0.0) return "no exposed negative charge";
     // Until fragments are described there is none to divide among.
     if ((c == 57 || c == 292 || c == 298 || c == 299) && table(row, 181).Number() == 0.0)
         return "no fragment described";

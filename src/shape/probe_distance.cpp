@@ -59,6 +59,10 @@ void BuildGridBox(Run& run, const GridBoxSigns& signs, double d) {
 double ScoreProbeTrial(Run& run) {
     RunCalibration3DPass(run);
     if (run.StopFlag == 1) return 0.0;
+    return ScoreGridColumns(run);
+}
+
+double ScoreGridColumns(Run& run) {
     const long n = run.CalibrationCount;
     const double threshold = 2.0 * run.ProbeSearchThreshold;
     double score = 0.0;

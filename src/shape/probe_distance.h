@@ -15,6 +15,8 @@ void ChooseProbeAtomDistance(Run& run);
 // with the property (PairTable column 2) is above twice ProbeSearchThreshold
 // adds its r^2.
 double ScoreProbeTrial(Run& run);
+// The scoring alone, on the grid columns of rows 1..N as they stand.
+double ScoreGridColumns(Run& run);
 
 // ChooseProbeAtomDistance with each trial scored by score, which may stop
 // the run (StopFlag 1): the search then ends at once.

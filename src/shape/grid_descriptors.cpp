@@ -263,6 +263,36 @@ std::array<double, kGridPointsPerAxis + 1> CellCentres(double lower, double cell
     return centre;
 }
 
+// The cosines of one atom row are the costliest part of the grid after the
+// arc tangents: four divisions and a square root per pair, independent of
+// each other, so they are computed in vector registers where the processor
+// has wide ones.  Division and square root are correctly rounded in every
+// width and nothing is contracted, so the values are the same bit for bit.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define TALMIRO_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define TALMIRO_WIDE_VECTORS
+#endif
+
+// For atoms b = first..count-1 seen from the point: the cosine of the angle
+// between atom a (at distance ra) and atom b, by the law of cosines, and the
+// argument sqrt(1 / c^2 - 1) of its arc tangent.  A cosine that rounding
+// took beyond +-1 gets no usable argument here; the caller clamps it.
+// Atoms within 1 angstrom of the point get values that are never used.
+TALMIRO_WIDE_VECTORS
+void PairCosines(double raSquare, double ra, const double* rSquare, const double* r,
+                 const double* pairSquare, double* cosine, double* tangent, std::size_t first,
+                 std::size_t count) {
+    for (std::size_t b = first; b < count; ++b) {
+        const double c = (raSquare + rSquare[b] - pairSquare[b]) / 2.0 / ra / r[b];
+        cosine[b] = c;
+        tangent[b] = std::sqrt((1.0 / c) / c - 1.0);
+    }
+}
+
+// The arc tangent argument of a cosine clamped to +-1: sqrt((1 / 1) / 1 - 1).
+constexpr double kClampedTangent = 0.0;
+
 struct PointValues {
     double meanAngle = 0.0, maxAngle = 0.0;
     double negativeField = 0.0, positiveField = 0.0, chargeField = 0.0;
@@ -301,25 +331,20 @@ PointValues ValuesAtPoint(const GridMoleculeCache::Molecule& m, GridMoleculeCach
     for (std::size_t a = 0; a + 1 < heavy; ++a) {
         const double ra = r[a];
         if (!(ra > 1.0)) continue;
-        const double raSquare = rSquare[a];
-        const double* pairSquare = m.pairSquare.data() + a * heavy;
-        for (std::size_t b = a + 1; b < heavy; ++b) {
-            const double c = (raSquare + rSquare[b] - pairSquare[b]) / 2.0 / ra / r[b];
-            // A rounding excess beyond +-1 is clamped, never an error.
-            const double clamped = c > 1.0 ? 1.0 : (c < -1.0 ? -1.0 : c);
-            cosine[b] = c;
-            tangent[b] = std::sqrt((1.0 / clamped) / clamped - 1.0);
-        }
+        PairCosines(rSquare[a], ra, rSquare, r, m.pairSquare.data() + a * heavy, cosine, tangent,
+                    a + 1, heavy);
         for (std::size_t b = a + 1; b < heavy; ++b) {
             if (!(r[b] > 1.0)) continue;
             const double c = cosine[b];
+            // A rounding excess of the cosine beyond +-1 is clamped, never an
+            // error.
             double theta;
             if (c > 0.0)
-                theta = std::atan(tangent[b]);
+                theta = std::atan(c > 1.0 ? kClampedTangent : tangent[b]);
             else if (c == 0.0)
                 theta = kPi / 2.0;
             else
-                theta = kPi - std::atan(tangent[b]);
+                theta = kPi - std::atan(c < -1.0 ? kClampedTangent : tangent[b]);
             sum += theta;
             if (theta - largest > 0.0) largest = theta;
         }

@@ -133,6 +133,23 @@ TEST_F(GridDescriptorsTest, HandWorkedCasesAtTheOrigin) {
          0.0,
          0.0,
          0.0},
+        // With these coordinates the law of cosines rounds to
+        // 1.0000000000000002 and -1.0000000000000007 (worked out in double
+        // arithmetic outside the program).
+        {"rounding takes c above 1: clamped to 1",
+         {{"C", 5.0139, 0.0, 0.0, 0.0}, {"C", 4.651, 0.0, 0.0, 0.0}},
+         0.0,
+         0.0,
+         0.0,
+         0.0,
+         0.0},
+        {"rounding takes c below -1: clamped to -1",
+         {{"C", 4.6186, 0.0, 0.0, 0.0}, {"C", -6.8002, 0.0, 0.0, 0.0}},
+         kProgramPi,
+         kProgramPi,
+         0.0,
+         0.0,
+         0.0},
         {"an atom within 1 angstrom leaves the sums and its pairs, but counts in n",
          {{"C", 0.5, 0.0, 0.0, -1.0}, {"C", 3.0, 0.0, 0.0, -0.25}, {"O", 0.0, 4.0, 0.0, 0.5}},
          (2.0 * halfPi / 3.0) / 2.0,

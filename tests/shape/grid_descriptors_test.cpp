@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -95,8 +96,11 @@ TEST_F(GridDescriptorsTest, WorkedExampleAtTheOrigin) {
                               {"O", 0.0, 0.0, 4.0, 0.5},
                               {"H", 0.0, 2.0, 0.0, 0.3},
                               {"H", 0.0, -1.5, 0.0, -0.3}});
+    const std::uint64_t handOvers = run_->EventHandOvers();
     Compute("Example", 2.0);
     ASSERT_NE(run_->StopFlag, 1);
+    // The window may repaint at the start of every ix, iy and iz step.
+    EXPECT_EQ(run_->EventHandOvers() - handOvers, 5u + 25u + 125u);
     const long origin = 63;
     EXPECT_EQ(Value(At(kNegativeFieldOffset, origin)), -0.25 / 9.0);
     EXPECT_EQ(Value(At(kPositiveFieldOffset, origin)), 0.03125);

@@ -24,8 +24,9 @@ namespace talmiro {
 
 // What the 3-D stage keeps of each molecule's output between its calls: the
 // search runs the calibration molecules once per trial distance, and the
-// charges, coordinates and masses do not change between trials, nor do the
-// distances between atoms.  Only the grid points move.
+// charges, coordinates and masses do not change between trials; only the
+// grid points move.  A few kilobytes per molecule, so a run of thousands of
+// molecules keeps them all.
 struct GridMoleculeCache {
     struct Molecule {
         bool filled = false;
@@ -45,11 +46,12 @@ struct GridMoleculeCache {
         long pairAtomCount = 0;
         // The atoms heavier than 2 (every atom but hydrogen), in atom order.
         std::vector<double> x, y, z, charge;
-        // d * d for the distance d of heavy atoms a < b, at a * heavy + b.
-        std::vector<double> pairSquare;
     };
 
     std::vector<Molecule> rows;
+    // The molecule of the current call: d * d for the distance d of heavy
+    // atoms a < b, at a * heavy + b.
+    std::vector<double> pairSquare;
     // One grid point's distances to the heavy atoms, and one atom row's
     // cosines and tangent arguments.
     std::vector<double> distance, distanceSquare, cosine, tangentArgument;
@@ -112,7 +114,7 @@ ReadFailure ReadOutputAgain(Run& run) {
     return ReadFailure::None;
 }
 
-// Keeps what the reading left in the run, and the atom-pair distances.
+// Keeps what the reading left in the run.
 void Keep(const Run& run, GridMoleculeCache::Molecule& m) {
     const Table2<double>& atoms = run.Molecule.AtomTable;
     m.fileName = run.CurrentFileName;
@@ -142,16 +144,20 @@ void Keep(const Run& run, GridMoleculeCache::Molecule& m) {
         }
     }
     m.pairAtomCount = run.AtomCount - light;
+}
 
+// The squared distances of the heavy-atom pairs, once per molecule and call
+// rather than at each of the 125 points.
+void PairSquares(const GridMoleculeCache::Molecule& m, std::vector<double>& pairSquare) {
     const std::size_t heavy = m.x.size();
-    m.pairSquare.assign(heavy * heavy, 0.0);
+    if (pairSquare.size() < heavy * heavy) pairSquare.resize(heavy * heavy);
     for (std::size_t a = 0; a < heavy; ++a)
         for (std::size_t b = a + 1; b < heavy; ++b) {
             const double dx = m.x[a] - m.x[b];
             const double dy = m.y[a] - m.y[b];
             const double dz = m.z[a] - m.z[b];
             const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
-            m.pairSquare[a * heavy + b] = d * d;
+            pairSquare[a * heavy + b] = d * d;
         }
 }
 
@@ -331,8 +337,8 @@ PointValues ValuesAtPoint(const GridMoleculeCache::Molecule& m, GridMoleculeCach
     for (std::size_t a = 0; a + 1 < heavy; ++a) {
         const double ra = r[a];
         if (!(ra > 1.0)) continue;
-        PairCosines(rSquare[a], ra, rSquare, r, m.pairSquare.data() + a * heavy, cosine, tangent,
-                    a + 1, heavy);
+        PairCosines(rSquare[a], ra, rSquare, r, scratch.pairSquare.data() + a * heavy, cosine,
+                    tangent, a + 1, heavy);
         for (std::size_t b = a + 1; b < heavy; ++b) {
             if (!(r[b] > 1.0)) continue;
             const double c = cosine[b];
@@ -369,6 +375,7 @@ void ComputeGridDescriptors(Run& run) {
     for (std::vector<double>* scratch :
          {&cache.distance, &cache.distanceSquare, &cache.cosine, &cache.tangentArgument})
         if (scratch->size() < heavy) scratch->resize(heavy);
+    PairSquares(*m, cache.pairSquare);
 
     const auto xs = CellCentres(run.GridXMin, run.GridCellSizeX);
     const auto ys = CellCentres(run.GridYMin, run.GridCellSizeY);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@
 #include "common/table.h"
 
 namespace talmiro {
+
+// The 3-D grid passes' reading of each molecule's output, kept for the whole
+// 3-D stage; its layout belongs to the shape subsystem.
+struct GridMoleculeCache;
 
 // Fixed rows and columns of DescriptorTable, known to every subsystem.
 inline constexpr long kColumnNameRow = 0;
@@ -83,6 +88,11 @@ struct ModuleState {
 
     double GridXMax = 0.0, GridXMin = 0.0, GridYMax = 0.0, GridYMin = 0.0, GridZMax = 0.0;
     float GridZMin = 0.0f;
+    // Edges of one cell of the probe grid (angstroms), set with the grid box
+    // by the probe atom distance search.
+    double GridCellSizeX = 0.0, GridCellSizeY = 0.0, GridCellSizeZ = 0.0;
+    // 1 while the probe atom distance search runs its trials.
+    int ProbeSearchActive = 0;
 
     double BondIndexLimit1 = 0.0;
     double BondIndexLimit2 = 0.0;
@@ -155,6 +165,8 @@ struct ComputationWindowState : OutputRecords {
     // Row f: x, y, z of reference point f, the pilot molecule's atom f as
     // read; set while the pilot is handled, then kept for the whole run.
     Table2<double> ReferenceCoordinates{"ReferenceCoordinates", 20, 3};
+    // Filled by the first 3-D grid pass that reads a molecule's output.
+    std::shared_ptr<GridMoleculeCache> GridMolecules;
 };
 
 // FormulaElementCounts columns 1..14: thirteen counted elements and the

@@ -1,11 +1,63 @@
 #include "shape/grid_passes.h"
 
+#include <string>
+#include <string_view>
+
+#include "common/progress_surface.h"
 #include "common/run_state.h"
+#include "common/table_lines.h"
+#include "shape/grid_descriptors.h"
 
 namespace talmiro {
 
-void RunCalibration3DPass(Run&) {}
+namespace {
 
-void RunPrediction3DPass(Run&) {}
+constexpr std::string_view kDescriptorsContinuation = "      computation of the 3D descriptors ...";
+constexpr std::string_view kSearchContinuation =
+    "      computation of the optimum value for probe atom distance ...";
+
+// One molecule of a 3-D pass: its name, its progress lines, its grid columns.
+void HandleGridMolecule(Run& run, const std::string& line, std::string_view continuation) {
+    run.CurrentMoleculeName = MoleculeNameOf(line);
+
+    ProgressSurface& window = *run.Progress;
+    if (window.CurrentY() > kWindowBottomTwips) window.Clear();
+    window.PrintLine("");
+    std::string progress = "           Analyzing the molecule " + run.CurrentMoleculeName;
+    if (run.MoleculeIndex % 10 == 0) progress += continuation;
+    window.PrintLine(progress);
+
+    ComputeGridDescriptors(run);
+}
+
+}  // namespace
+
+// The rows are those of the whole-molecule passes: the k-th calibration line
+// is row k.  A molecule whose output can no longer be read stops the run,
+// and the pass leaves at once with MoleculeIndex at its row.
+void RunCalibration3DPass(Run& run) {
+    const std::string_view continuation =
+        run.ProbeSearchActive != 0 ? kSearchContinuation : kDescriptorsContinuation;
+    run.MoleculeIndex = 1;
+    for (long k = 1; k <= run.TableLineCount; ++k) {
+        const std::string line = run.TableLines(k).Text();
+        if (IsPredictionLine(line)) continue;
+        HandleGridMolecule(run, line, continuation);
+        if (run.StopFlag == 1) return;
+        ++run.MoleculeIndex;
+    }
+}
+
+// The k-th prediction line is row N + k.
+void RunPrediction3DPass(Run& run) {
+    run.MoleculeIndex = run.CalibrationCount + 1;
+    for (long k = 1; k <= run.TableLineCount; ++k) {
+        const std::string line = run.TableLines(k).Text();
+        if (!IsPredictionLine(line)) continue;
+        HandleGridMolecule(run, line, kDescriptorsContinuation);
+        if (run.StopFlag == 1) return;
+        ++run.MoleculeIndex;
+    }
+}
 
 }  // namespace talmiro

@@ -32,11 +32,16 @@ void RunSteps(Run& run) {
     if (run.StopFlag == 1) return;
 
     ClassifyMolecules(run);
+    // The 3-D steps read every output again; one that can no longer be read
+    // stops the run at once.
     ChooseProbeAtomDistance(run);
+    if (run.StopFlag == 1) return;
     CountOverlappedAtoms(run);
     if (run.OverlappedAtomCount > 2) {
         RunCalibration3DPass(run);
+        if (run.StopFlag == 1) return;
         RunPrediction3DPass(run);
+        if (run.StopFlag == 1) return;
         Compute3DParabolics(run);
         Combine3DDescriptors(run);
     }

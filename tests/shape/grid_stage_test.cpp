@@ -1,0 +1,186 @@
+// The whole 3-D stage in whole runs: the superimposed example, and outputs
+// that change while the stage reads them.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/progress_surface.h"
+#include "common/report_file.h"
+#include "common/run_state.h"
+#include "shell/pipeline.h"
+#include "shell/qspr_table.h"
+#include "shell/run_parameters.h"
+#include "support/test_files.h"
+
+namespace talmiro {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A window that calls hook with every line printed on it.
+class HookedProgress : public NullProgress {
+public:
+    explicit HookedProgress(std::function<void(const std::string&)> hook)
+        : hook_(std::move(hook)) {}
+    void PrintLine(const std::string& text) override {
+        NullProgress::PrintLine(text);
+        hook_(text);
+    }
+
+private:
+    std::function<void(const std::string&)> hook_;
+};
+
+bool StartsWith(const std::string& text, const std::string& beginning) {
+    return text.rfind(beginning, 0) == 0;
+}
+
+// Cuts a file to its first half, as a program that rewrites it would leave it.
+void CutInHalf(const fs::path& path) {
+    const std::string text = testing::ReadFile(path);
+    testing::WriteFile(path, text.substr(0, text.size() / 2));
+}
+
+// A copy of an example working directory, run with the options given.
+class ExampleRun {
+public:
+    explicit ExampleRun(const std::string& example) {
+        for (const fs::directory_entry& entry :
+             fs::directory_iterator(fs::path(TALMIRO_EXAMPLES_DIR) / example))
+            fs::copy_file(entry.path(), dir_ / entry.path().filename().string());
+        run_ = testing::MakeRun(dir_.Path());
+    }
+
+    void Start(const std::string& table, bool threeD, const std::string& low = " 1.8",
+               const std::string& high = " 6.2", ProgressSurface* window = nullptr) {
+        if (window) run_->Progress = window;
+        run_->TableFileName = table;
+        ASSERT_TRUE(StartRun(*run_));
+        StoreOptions(*run_, OptionsInput{{false, false, threeD, false, false}, low, high});
+        RunPipeline(*run_);
+    }
+
+    talmiro::Run& run() { return *run_; }
+    const fs::path& Dir() const { return dir_.Path(); }
+    std::vector<std::string> Report() const {
+        return testing::ReadCrLfLines(dir_ / kReportFileName);
+    }
+
+private:
+    testing::TempDir dir_;
+    std::unique_ptr<talmiro::Run> run_;
+};
+
+TEST(GridStageExample, TheAlignedSeriesGetsFiniteGridColumnsAndASecondRunTheSameValues) {
+    ExampleRun first("esol-aligned");
+    long trials = 0;
+    HookedProgress window([&trials](const std::string& line) {
+        if (StartsWith(line, "         Program is trying ")) ++trials;
+    });
+    first.Start("esolR", true, " 1.8", " 6.2", &window);
+    talmiro::Run& run = first.run();
+    ASSERT_NE(run.StopFlag, 1);
+    EXPECT_EQ(trials, 23);
+    // The six ring carbons lie on one hexagon in every output.
+    EXPECT_EQ(run.OverlappedAtomCount, 6);
+    EXPECT_EQ(run.LastDescriptorColumn, kLastGridColumn);
+    ASSERT_EQ(run.CalibrationCount + run.PredictionCount, 40);
+    const double d = run.ProbeAtomDistance.Number();
+    EXPECT_GE(d, 1.8);
+    EXPECT_LE(d, 6.2);
+    for (long row = 1; row <= 40; ++row)
+        for (long column = kFirstGridColumn; column <= kLastGridColumn; ++column) {
+            const Cell& cell = run.DescriptorTable(row, column);
+            ASSERT_TRUE(cell.IsNumber() && std::isfinite(cell.Number()))
+                << "row " << row << " column " << column;
+        }
+    // The grid descriptor table file is written, with a line per molecule.
+    const fs::path grd = first.Dir() / "esolRgrd.des";
+    ASSERT_TRUE(fs::exists(grd));
+    EXPECT_EQ(testing::ReadCrLfLines(grd).size(), 41u);
+
+    ExampleRun second("esol-aligned");
+    second.Start("esolR", true);
+    ASSERT_NE(second.run().StopFlag, 1);
+    EXPECT_EQ(second.run().ProbeAtomDistance.Number(), d);
+    for (long row = 1; row <= 40; ++row)
+        for (long column = kFirstGridColumn; column <= kLastGridColumn; ++column)
+            ASSERT_EQ(second.run().DescriptorTable(row, column).Number(),
+                      run.DescriptorTable(row, column).Number())
+                << "row " << row << " column " << column;
+    EXPECT_EQ(testing::ReadFile(second.Dir() / "esolRgrd.des"), testing::ReadFile(grd));
+}
+
+// The diverse molecules of the first example do not overlap: the 3-D stage
+// is skipped even with 3-D descriptors on.
+TEST(GridStageExample, TheDiverseSeriesSkipsTheThreeDStage) {
+    ExampleRun example("esol");
+    example.Start("esolA", true, " 2.0", " 2.0");
+    talmiro::Run& run = example.run();
+    ASSERT_NE(run.StopFlag, 1);
+    EXPECT_EQ(run.OverlappedAtomCount, 0);
+    EXPECT_EQ(run.LastDescriptorColumn, kLastUnusedColumn);
+    EXPECT_EQ(run.ProbeAtomDistance.Number(), 2.0);
+    EXPECT_FALSE(fs::exists(example.Dir() / "esolAgrd.des"));
+}
+
+struct CutCase {
+    const char* what;
+    // The range typed in the options window.
+    const char* low;
+    const char* high;
+    // The printed line at which the output is cut, and which time it is
+    // printed.
+    const char* when;
+    int occurrence;
+    const char* molecule;
+};
+
+// An output cut after the pre-check and the whole-molecule passes read it:
+// the step that reads it again writes its block, the run stops there, and
+// no later step runs (no descriptor table file, nothing after the block).
+TEST(GridStageExample, AnOutputCutDuringTheStageStopsTheRunWithItsBlock) {
+    const std::vector<CutCase> cases = {
+        {"in the search", " 1.8", " 6.2", "         Program is trying ", 1, "Benzene"},
+        // Equal ends: no search; the 41st molecule line is the first of the
+        // driver's calibration pass.
+        {"in the calibration pass", " 2.2", " 2.2", "           Analyzing the molecule ", 41,
+         "p-Xylene"},
+        {"in the prediction pass", " 2.2", " 2.2", "           Analyzing the molecule ", 41,
+         "Phthalonitrile"},
+    };
+    for (const CutCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExampleRun example("esol-aligned");
+        int seen = 0;
+        const fs::path output = example.Dir() / (std::string(c.molecule) + ".out");
+        HookedProgress window([&](const std::string& line) {
+            if (StartsWith(line, c.when) && ++seen == c.occurrence) CutInHalf(output);
+        });
+        example.Start("esolR", true, c.low, c.high, &window);
+        talmiro::Run& run = example.run();
+        EXPECT_EQ(run.StopFlag, 1);
+        EXPECT_EQ(run.CurrentMoleculeName, c.molecule);
+        const std::vector<std::string> report = example.Report();
+        ASSERT_GE(report.size(), 7u);
+        EXPECT_EQ(std::vector<std::string>(report.end() - 7, report.end()),
+                  (std::vector<std::string>{
+                      "", "     A T T E N T I O N !", "",
+                      "     Regarding " + std::string(c.molecule) + " molecule ...",
+                      "     Its MOPAC output cannot be read again for the 3D descriptors.",
+                      "     The file " + std::string(c.molecule) +
+                          ".out ends before its == MOPAC DONE == line.",
+                      "     The MOPAC outputs must stay unchanged until the run ends."}));
+        for (const char* suffix : {"who.des", "grd.des", "sw1.des"})
+            EXPECT_FALSE(fs::exists(example.Dir() / ("esolR" + std::string(suffix)))) << suffix;
+    }
+}
+
+}  // namespace
+}  // namespace talmiro

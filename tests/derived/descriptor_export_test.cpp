@@ -516,9 +516,19 @@ std::vector<std::string> NamedFiles(const std::vector<std::string>& report) {
 // block names, and only when the run has fragment columns), and the files
 // of each chosen family are there.  A second run gives every file byte for
 // byte again, but for the shape coordinate file, which every run appends.
-TEST(ExampleRun, EveryOptionWritesEveryFileAndASecondRunTheSameBytes) {
+struct ExampleCase {
+    const char* folder;
+    const char* table;
+    bool grid;  // its molecules overlap, so the 3-D stage runs
+};
+
+class ExampleWorkingDirectory : public ::testing::TestWithParam<ExampleCase> {};
+
+TEST_P(ExampleWorkingDirectory, EveryOptionWritesEveryFileAndASecondRunTheSameBytes) {
+    const ExampleCase& example = GetParam();
+    const std::string prefix = std::string(example.table).substr(0, 5);
     TempDir dir;
-    const fs::path examples = fs::path(TALMIRO_EXAMPLES_DIR) / "esol";
+    const fs::path examples = fs::path(TALMIRO_EXAMPLES_DIR) / example.folder;
     std::set<std::string> given;
     for (const auto& entry : fs::directory_iterator(examples)) {
         fs::copy_file(entry.path(), dir / entry.path().filename().string());
@@ -529,7 +539,7 @@ TEST(ExampleRun, EveryOptionWritesEveryFileAndASecondRunTheSameBytes) {
     bool grid = false;
     auto runOnce = [&] {
         auto run = testing::MakeRun(dir.Path());
-        run->TableFileName = "esolA";
+        run->TableFileName = example.table;
         EXPECT_TRUE(StartRun(*run));
         StoreOptions(*run, OptionsInput{{true, true, true, true, true}, " 1.8", " 6.2"});
         RunPipeline(*run);
@@ -539,6 +549,8 @@ TEST(ExampleRun, EveryOptionWritesEveryFileAndASecondRunTheSameBytes) {
         grid = run->LastDescriptorColumn == kLastGridColumn;
     };
     runOnce();
+    EXPECT_EQ(grid, example.grid);
+    EXPECT_GT(fragmentCount, 0);
 
     std::map<std::string, std::string> written;
     for (const auto& entry : fs::directory_iterator(dir.Path())) {
@@ -546,34 +558,41 @@ TEST(ExampleRun, EveryOptionWritesEveryFileAndASecondRunTheSameBytes) {
         if (!given.contains(name)) written[name] = ReadFile(entry.path());
     }
     const std::vector<std::string> report = ReadCrLfLines(dir / kReportFileName);
+    for (const std::string& line : report)
+        EXPECT_EQ(line.find("A T T E N T I O N"), std::string::npos) << line;
     const std::vector<std::string> named = NamedFiles(report);
     for (const std::string& name : named) EXPECT_TRUE(written.contains(name)) << name;
     for (const auto& [name, content] : written) {
         if (!name.ends_with(".des")) continue;
-        if (name == "esolASHP.des" || name == "esolAfrg.des" || name == "esolAqsc.des") continue;
+        if (name == prefix + "SHP.des" || name == prefix + "frg.des" || name == prefix + "qsc.des")
+            continue;
         EXPECT_NE(std::find(named.begin(), named.end(), name), named.end()) << name;
     }
 
-    std::vector<std::string> expected = {"who", "don", "paw", "sw1", "pw1", "SHP", "frg"};
-    if (grid)
+    std::vector<std::string> expected = {"who", "don", "paw", "sw1", "pw1", "SHP", "frg",
+                                         "nfr", "vfr", "sn1", "pn1", "sp1", "pp1", "SIM"};
+    if (example.grid)
         for (const char* file : {"grd", "pag", "sg1", "pg1"}) expected.push_back(file);
-    if (fragmentCount > 0) {
-        for (const char* file : {"nfr", "vfr", "sn1", "pn1", "sp1", "pp1", "SIM"})
-            expected.push_back(file);
-        EXPECT_NE(std::find(report.begin(), report.end(), "In addition"), report.end());
-    }
+    EXPECT_NE(std::find(report.begin(), report.end(), "In addition"), report.end());
     for (const std::string& file : expected)
-        EXPECT_TRUE(written.contains("esolA" + file + ".des")) << file;
+        EXPECT_TRUE(written.contains(prefix + file + ".des")) << file;
+    if (!example.grid) {
+        EXPECT_FALSE(written.contains(prefix + "grd.des"));
+    }
     EXPECT_EQ(std::vector<std::string>(report.end() - 5, report.end()), kClosingRemark);
 
     runOnce();
     for (const auto& [name, content] : written) {
-        if (name == "esolASHP.des") continue;
+        if (name == prefix + "SHP.des") continue;
         EXPECT_EQ(ReadFile(dir / name), content) << name;
     }
-    const std::string shape = ReadFile(dir / "esolASHP.des");
-    EXPECT_EQ(shape, written["esolASHP.des"] + written["esolASHP.des"]);
+    const std::string shape = ReadFile(dir / (prefix + "SHP.des"));
+    EXPECT_EQ(shape, written[prefix + "SHP.des"] + written[prefix + "SHP.des"]);
 }
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleWorkingDirectory,
+                         ::testing::Values(ExampleCase{"esol", "esolA", false},
+                                           ExampleCase{"esol-aligned", "esolR", true}));
 
 }  // namespace
 }  // namespace talmiro

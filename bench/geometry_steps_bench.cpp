@@ -19,6 +19,7 @@
 #include "mopac/molecule_descriptors.h"
 #include "mopac/moments_of_inertia.h"
 #include "mopac/topological_indices.h"
+#include "support/run_tables.h"
 
 namespace {
 
@@ -62,8 +63,7 @@ std::unique_ptr<talmiro::Run> MakeRun(long molecules) {
     auto run = std::make_unique<talmiro::Run>();
     run->Directory = Work().Path();
     run->CalibrationCount = molecules;
-    run->FormulaElementCounts.Dimension(molecules, 14);
-    run->FormulaElementCounts.Fill(1, molecules, 1, 14, talmiro::Cell(0));
+    talmiro::testing::DimensionMoleculeTables(*run);
     run->MoleculeIndex = 1;
     return run;
 }

@@ -111,6 +111,7 @@ struct ModuleState {
     // descriptor table file (the closing notes name only files written).
     long FrgPredictorCount = 0;
     bool FrgDesWritten = false;
+    bool QscDesWritten = false;
     // The work tables of the two linear models, rows 0..3002 by columns
     // 0..101 and rows 0..100 by columns 0..101, dimensioned by the model
     // that fits; every cell a number, so plain doubles.

@@ -101,8 +101,17 @@ std::string DesFileName(Run& run, const std::string& suffix);
 // The source must have at least rows 0..N+M and the selected columns: a
 // table too small is a program fault (InternalError), and then no file
 // changes.
-DesWriteResult WriteDesTable(Run& run, const DescriptorTableFile& file,
-                             const Table2<Cell>& source);
+DesWriteResult WriteDesTable(Run& run, const DescriptorTableFile& file, const Table2<Cell>& source);
+
+// The file WriteDesTable writes, with the columns up to the first unused one
+// (DesColumns::UpToUnusedColumn(columnCount)), Round4 and ZeroReplacement
+// and the cut as given, of a table whose value cells are held apart: the
+// names come from `names` (row 0, columns 1..columnCount, and column 0 of
+// rows 1..N+M), the values of written column c (1..) and row r (1..N+M)
+// from values[(c - 1) * (N + M) + r - 1].  For the chunk files of the sums
+// and products, whose millions of values never need a cell of their own.
+DesWriteResult WriteDesColumns(Run& run, const std::string& suffix, const Table2<Cell>& names,
+                               long columnCount, const std::vector<double>& values, bool cut);
 
 // The text of one cell as the file holds it (before the TAB); for tests and
 // for writers that show a cell elsewhere.
@@ -125,8 +134,7 @@ bool NotSavedNote(Run& run, const std::string& fileName);
 
 // WriteDesTable, then SavedFileNote or, when the file could not be written,
 // NotSavedNote.  True when the file was written.
-bool SaveDesTableWithNote(Run& run, const DescriptorTableFile& file,
-                          const Table2<Cell>& source, const std::vector<std::string>& messageLines,
-                          int indent = 5);
+bool SaveDesTableWithNote(Run& run, const DescriptorTableFile& file, const Table2<Cell>& source,
+                          const std::vector<std::string>& messageLines, int indent = 5);
 
 }  // namespace talmiro

@@ -186,9 +186,18 @@ char* WriteRound4ZeroReplacementText(double x, char* out) {
     // to it than half a step of that grid (at least a relative 5E-16), so
     // the fifteen digits of v are the digits of m / 10000: the text is m
     // with a point before its last four digits, trailing zeros dropped.
-    const double m = std::round(x * 10000.0);
-    if (!(std::fabs(m) < 1e15)) return nullptr;
-    const long long units = static_cast<long long>(m);
+    // m is formed without the library call: the whole part of x * 10000
+    // (exact below 1E15), one more away from zero when the rest is a half
+    // or more (the rest is exact too), as std::round does.
+    const double y = x * 10000.0;
+    if (!(std::fabs(y) < 1e15)) return nullptr;
+    long long units = static_cast<long long>(y);
+    const double rest = y - static_cast<double>(units);
+    if (rest >= 0.5)
+        ++units;
+    else if (rest <= -0.5)
+        --units;
+    if (units >= 1000000000000000LL || units <= -1000000000000000LL) return nullptr;
     if (units == 0) {
         for (char c : std::string_view(" 0.0001")) *out++ = c;
         return out;

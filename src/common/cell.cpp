@@ -16,43 +16,12 @@ Cell::Cell(std::string_view text) : kind_(Kind::Text) {
     value_.t = data;
 }
 
-Cell::Cell(const Cell& other) : kind_(other.kind_) {
-    if (kind_ == Kind::Text)
-        value_.t = new TextData(*other.value_.t);
-    else
-        value_ = other.value_;
+void Cell::CopyText(const Cell& other) {
+    value_.t = new TextData(*other.value_.t);
 }
 
-Cell::Cell(Cell&& other) noexcept : kind_(other.kind_) {
-    value_ = other.value_;
-    other.kind_ = Kind::Empty;
-    other.value_.d = 0;
-}
-
-Cell& Cell::operator=(const Cell& other) {
-    if (this == &other) return *this;
-    Cell copy(other);
-    return *this = std::move(copy);
-}
-
-Cell& Cell::operator=(Cell&& other) noexcept {
-    if (this == &other) return *this;
-    Release();
-    kind_ = other.kind_;
-    value_ = other.value_;
-    other.kind_ = Kind::Empty;
-    other.value_.d = 0;
-    return *this;
-}
-
-Cell::~Cell() {
-    Release();
-}
-
-void Cell::Release() noexcept {
-    if (kind_ == Kind::Text) delete value_.t;
-    kind_ = Kind::Empty;
-    value_.d = 0;
+void Cell::DeleteText() noexcept {
+    delete value_.t;
 }
 
 bool Cell::IsNumericText() const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace talmiro {
 
@@ -25,11 +26,40 @@ public:
     Cell(const std::string& text) : Cell(std::string_view(text)) {}
     Cell(const char* text) : Cell(std::string_view(text)) {}
 
-    Cell(const Cell& other);
-    Cell(Cell&& other) noexcept;
-    Cell& operator=(const Cell& other);
-    Cell& operator=(Cell&& other) noexcept;
-    ~Cell();
+    // Copies and moves of numbers stay inline: the descriptor and scratch
+    // tables take millions of them per run.
+    Cell(const Cell& other) : kind_(other.kind_) {
+        if (kind_ == Kind::Text)
+            CopyText(other);
+        else
+            value_ = other.value_;
+    }
+    Cell(Cell&& other) noexcept : kind_(other.kind_) {
+        value_ = other.value_;
+        other.kind_ = Kind::Empty;
+        other.value_.d = 0;
+    }
+    Cell& operator=(const Cell& other) {
+        if (this == &other) return *this;
+        if (other.kind_ == Kind::Text) {
+            Cell copy(other);
+            return *this = std::move(copy);
+        }
+        Release();
+        kind_ = other.kind_;
+        value_ = other.value_;
+        return *this;
+    }
+    Cell& operator=(Cell&& other) noexcept {
+        if (this == &other) return *this;
+        Release();
+        kind_ = other.kind_;
+        value_ = other.value_;
+        other.kind_ = Kind::Empty;
+        other.value_.d = 0;
+        return *this;
+    }
+    ~Cell() { Release(); }
 
     Kind GetKind() const { return kind_; }
     bool IsEmpty() const { return kind_ == Kind::Empty; }
@@ -61,7 +91,13 @@ public:
 private:
     struct TextData;
     double TextNumber() const;
-    void Release() noexcept;
+    void CopyText(const Cell& other);
+    void DeleteText() noexcept;
+    void Release() noexcept {
+        if (kind_ == Kind::Text) DeleteText();
+        kind_ = Kind::Empty;
+        value_.d = 0;
+    }
 
     union {
         std::int32_t i;

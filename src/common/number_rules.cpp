@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <system_error>
 
@@ -143,43 +144,76 @@ std::string FixedNumberText(const Cell& cell) {
     return Blanked(LocaleNumberText(cell));
 }
 
-bool AppendRound4ZeroReplacementText(double x, std::string& out) {
+namespace {
+
+// The text of units / 10000 (units != 0): sign, whole part, and the point
+// with the decimals only where some are not 0, written right to left at
+// out.  In 32 bits where the number fits: the divisions are the cost.
+template <typename Unsigned>
+char* WriteTenThousandths(Unsigned magnitude, bool negative, char* out) {
+    unsigned fraction = static_cast<unsigned>(magnitude % 10000);
+    int decimals = fraction == 0 ? 0 : 4;
+    while (decimals > 0 && fraction % 10 == 0) {
+        fraction /= 10;
+        --decimals;
+    }
+    const Unsigned whole = magnitude / 10000;
+    int wholeDigits = 1;
+    for (Unsigned rest = whole / 10; rest != 0; rest /= 10) ++wholeDigits;
+
+    *out = negative ? '-' : ' ';
+    char* end = out + 1 + wholeDigits + (decimals > 0 ? 1 + decimals : 0);
+    char* p = end;
+    for (int i = 0; i < decimals; ++i) {
+        *--p = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    if (decimals > 0) *--p = '.';
+    Unsigned rest = whole;
+    for (int i = 0; i < wholeDigits; ++i) {
+        *--p = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    }
+    return end;
+}
+
+}  // namespace
+
+char* WriteRound4ZeroReplacementText(double x, char* out) {
     // Round4 gives v = fl(m * fl(0.0001)) with m = round(x * 10000), within
     // a relative 2.3E-16 of the decimal m / 10000.  Below 1E11 that decimal
     // lies on the grid of 15 significant digits around v, and v is nearer
     // to it than half a step of that grid (at least a relative 5E-16), so
     // the fifteen digits of v are the digits of m / 10000: the text is m
     // with a point before its last four digits, trailing zeros dropped.
-    const double m = std::round(x * 10000.0);
-    if (!(std::fabs(m) < 1e15)) return false;
-    const long long units = static_cast<long long>(m);
+    // m is formed without the library call: the whole part of x * 10000
+    // (exact below 1E15), one more away from zero when the rest is a half
+    // or more (the rest is exact too), as std::round does.
+    const double y = x * 10000.0;
+    if (!(std::fabs(y) < 1e15)) return nullptr;
+    long long units = static_cast<long long>(y);
+    const double rest = y - static_cast<double>(units);
+    if (rest >= 0.5)
+        ++units;
+    else if (rest <= -0.5)
+        --units;
+    if (units >= 1000000000000000LL || units <= -1000000000000000LL) return nullptr;
     if (units == 0) {
-        out += " 0.0001";
-        return true;
+        for (char c : std::string_view(" 0.0001")) *out++ = c;
+        return out;
     }
-    unsigned long long magnitude = units < 0 ? 0ULL - static_cast<unsigned long long>(units)
-                                             : static_cast<unsigned long long>(units);
-    out += units < 0 ? '-' : ' ';
-    char digits[24];
-    int count = 0;
-    unsigned long long whole = magnitude / 10000;
-    do {
-        digits[count++] = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
-    while (count > 0) out += digits[--count];
-    unsigned fraction = static_cast<unsigned>(magnitude % 10000);
-    if (fraction != 0) {
-        char decimals[4];
-        int length = 4;
-        for (int i = 3; i >= 0; --i) {
-            decimals[i] = static_cast<char>('0' + fraction % 10);
-            fraction /= 10;
-        }
-        while (decimals[length - 1] == '0') --length;
-        out += '.';
-        out.append(decimals, static_cast<std::size_t>(length));
-    }
+    const unsigned long long magnitude = units < 0 ? 0ULL - static_cast<unsigned long long>(units)
+                                                   : static_cast<unsigned long long>(units);
+    if (magnitude <= 0xFFFFFFFFULL)
+        return WriteTenThousandths(static_cast<std::uint32_t>(magnitude), units < 0, out);
+    return WriteTenThousandths(magnitude, units < 0, out);
+}
+
+bool AppendRound4ZeroReplacementText(double x, std::string& out) {
+    char text[kRound4TextRoom];
+    const char* end = WriteRound4ZeroReplacementText(x, text);
+    if (end == nullptr) return false;
+    out.append(text, static_cast<std::size_t>(end - text));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,11 @@ std::string FixedNumberText(const Cell& cell);
 // general conversion, for the millions of cells of the descriptor files.
 // False, and out unchanged, when |x| reaches 1E11 or x is not finite.
 bool AppendRound4ZeroReplacementText(double x, std::string& out);
+// The same text written at out, which has room for kRound4TextRoom
+// characters; the end of the text, or nullptr (nothing written) where
+// AppendRound4ZeroReplacementText gives false.
+inline constexpr std::size_t kRound4TextRoom = 24;
+char* WriteRound4ZeroReplacementText(double x, char* out);
 
 // A file cell of 11 or more characters is written as its first 10, but a
 // number text never loses digits before its decimal point: it keeps its whole

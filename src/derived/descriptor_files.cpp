@@ -1,7 +1,9 @@
 #include "derived/descriptor_files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -127,6 +129,87 @@ private:
 
 constexpr std::size_t kWriteChunk = 1 << 20;
 
+// The text of a file as it is formed, handed to the file in large pieces.
+class FileText {
+public:
+    explicit FileText(ReplacingFile& out) : out_(out), buffer_(kWriteChunk + 65536) {}
+
+    // Room for n more characters at the end of the text; Extend tells how
+    // many were written there.
+    char* Room(std::size_t n) {
+        if (used_ + n > buffer_.size()) {
+            Flush();
+            if (n > buffer_.size()) buffer_.resize(n);
+        }
+        return buffer_.data() + used_;
+    }
+    void Extend(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }
+
+    void Append(std::string_view text) {
+        if (text.empty()) return;
+        std::memcpy(Room(text.size()), text.data(), text.size());
+        used_ += text.size();
+    }
+    void Append(char c) {
+        *Room(1) = c;
+        ++used_;
+    }
+    void FlushIfFull() {
+        if (used_ >= kWriteChunk) Flush();
+    }
+    void Flush() {
+        out_.Write(std::string_view(buffer_.data(), used_));
+        used_ = 0;
+    }
+
+private:
+    ReplacingFile& out_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
+};
+
+// DesCellText of a value of a Round4-and-zero-replacement file, formed in
+// place at the end of the text: the same characters without the
+// temporaries, for the millions of cells of the chunk files.  False, and
+// nothing written, when the value takes the general conversion.
+bool AppendRound4Value(double x, bool cut, FileText& text) {
+    char* start = text.Room(kRound4TextRoom);
+    char* end = WriteRound4ZeroReplacementText(x, start);
+    if (end == nullptr) return false;
+    const std::size_t length = static_cast<std::size_t>(end - start);
+    if (cut && length > 10) {
+        // CutCell of a number text: at least 10 characters and the whole
+        // integer part, never ending in the point.
+        const char* point = std::find(start, end, '.');
+        const std::size_t integerEnd = static_cast<std::size_t>(point - start);
+        end = start + std::max<std::size_t>(10, integerEnd);
+        if (end[-1] == '.') --end;
+    }
+    text.Extend(end);
+    return true;
+}
+
+// Rows 0..lastRow of `columns` cells each, every cell's text (appended by
+// appendCell(row, position, text)) followed by a TAB, every row by CR LF,
+// into a fresh file that replaces `path` once complete.
+template <typename AppendCell>
+bool WriteRows(const fs::path& path, long lastRow, std::size_t columns,
+               const AppendCell& appendCell) {
+    ReplacingFile out(path);
+    if (!out.IsOpen()) return false;
+    FileText text(out);
+    for (long r = 0; r <= lastRow; ++r) {
+        for (std::size_t i = 0; i < columns; ++i) {
+            appendCell(r, i, text);
+            text.Append('\t');
+        }
+        text.Append("\r\n");
+        text.FlushIfFull();
+    }
+    text.Flush();
+    return out.Commit();
+}
+
 }  // namespace
 
 std::string DesFileName(Run& run, const std::string& suffix) {
@@ -167,23 +250,47 @@ DesWriteResult WriteDesTable(Run& run, const DescriptorTableFile& file,
     // is touched.
     for (long c : columns) source(lastRow, c);
 
-    ReplacingFile out(run.PathOf(result.fileName));
-    if (!out.IsOpen()) return result;
-    std::string chunk;
-    chunk.reserve(kWriteChunk + 65536);
-    for (long r = 0; r <= lastRow; ++r) {
-        for (long c : columns) {
-            chunk += DesCellText(source(r, c), r, c, file.rounding, file.cut);
-            chunk += '\t';
-        }
-        chunk += "\r\n";
-        if (chunk.size() >= kWriteChunk) {
-            out.Write(chunk);
-            chunk.clear();
-        }
-    }
-    out.Write(chunk);
-    result.written = out.Commit();
+    const bool fastValues = file.rounding == DesRounding::kRound4ZeroReplacement;
+    result.written =
+        WriteRows(run.PathOf(result.fileName), lastRow, columns.size(),
+                  [&](long r, std::size_t i, FileText& text) {
+                      const long c = columns[i];
+                      const Cell& cell = source(r, c);
+                      if (!(fastValues && r != kColumnNameRow && c != kMoleculeNameColumn &&
+                            !cell.IsText() && AppendRound4Value(cell.Number(), file.cut, text)))
+                          text.Append(DesCellText(cell, r, c, file.rounding, file.cut));
+                  });
+    return result;
+}
+
+DesWriteResult WriteDesColumns(Run& run, const std::string& suffix, const Table2<Cell>& names,
+                               long columnCount, const std::vector<double>& values, bool cut) {
+    DesWriteResult result;
+    result.fileName = DesFileName(run, suffix);
+    const long lastRow = run.CalibrationCount + run.PredictionCount;
+    const std::vector<long> columns =
+        SelectedColumns(DesColumns::UpToUnusedColumn(columnCount), names);
+    // Too few names or values are a fault of the caller: found before any
+    // file is touched.
+    names(lastRow, kMoleculeNameColumn);
+    const std::size_t rows = static_cast<std::size_t>(lastRow);
+    if (values.size() < (columns.size() - 1) * rows)
+        ThrowOutOfBounds("KeptColumnValues", lastRow, static_cast<long>(columns.size()) - 1, -1,
+                         -1);
+
+    result.written = WriteRows(
+        run.PathOf(result.fileName), lastRow, columns.size(),
+        [&](long r, std::size_t i, FileText& text) {
+            const long c = columns[i];
+            if (r == kColumnNameRow || c == kMoleculeNameColumn) {
+                text.Append(
+                    DesCellText(names(r, c), r, c, DesRounding::kRound4ZeroReplacement, cut));
+                return;
+            }
+            const double x = values[(i - 1) * rows + static_cast<std::size_t>(r - 1)];
+            if (!AppendRound4Value(x, cut, text))
+                text.Append(DesCellText(Cell(x), r, c, DesRounding::kRound4ZeroReplacement, cut));
+        });
     return result;
 }
 

@@ -104,6 +104,16 @@ std::string DesFileName(Run& run, const std::string& suffix);
 DesWriteResult WriteDesTable(Run& run, const DescriptorTableFile& file,
                              const Table2<Cell>& source);
 
+// The file WriteDesTable writes, with the columns up to the first unused one
+// (DesColumns::UpToUnusedColumn(columnCount)), Round4 and ZeroReplacement
+// and the cut as given, of a table whose value cells are held apart: the
+// names come from `names` (row 0, columns 1..columnCount, and column 0 of
+// rows 1..N+M), the values of written column c (1..) and row r (1..N+M)
+// from values[(c - 1) * (N + M) + r - 1].  For the chunk files of the sums
+// and products, whose millions of values never need a cell of their own.
+DesWriteResult WriteDesColumns(Run& run, const std::string& suffix, const Table2<Cell>& names,
+                               long columnCount, const std::vector<double>& values, bool cut);
+
 // The text of one cell as the file holds it (before the TAB); for tests and
 // for writers that show a cell elsewhere.
 std::string DesCellText(const Cell& cell, long row, long column, DesRounding rounding, bool cut);

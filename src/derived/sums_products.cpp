@@ -34,7 +34,12 @@ bool AllFinite(const std::vector<double>& values) {
     return true;
 }
 
-// The kept columns and the chunk files of one pass.
+// The kept columns and the chunk files of one pass.  A kept column's name
+// goes to row 0 of the scratch table; its values are held apart, column
+// after column, and written from there: the scratch table is stored row by
+// row, and millions of values would pass through it twice (once in, once
+// cleared) with a new page touched per cell.  The files are those of the
+// table holding the values.
 class ChunkedColumns {
 public:
     ChunkedColumns(Run& run, Table2<Cell>& combined, const PairPassSpec& pass)
@@ -44,22 +49,28 @@ public:
     long Files() const { return chunkNumber_; }
 
     // Takes the next column for a kept pair: its name in row 0, its values
-    // in rows 1..N+M.
+    // (rows 1..N+M) after those of the columns before it.
     void Keep(const std::string& name, const std::vector<double>& values) {
         ++kept_;
         combined_(kColumnNameRow, kept_) = name;
-        for (std::size_t i = 0; i < values.size(); ++i)
-            combined_(static_cast<long>(i) + 1, kept_) = values[i];
+        if (values_.capacity() == 0)
+            values_.reserve(static_cast<std::size_t>(kChunkColumnLimit) * values.size());
+        values_.insert(values_.end(), values.begin(), values.end());
     }
 
     // Writes the next numbered file with its note, then empties the table.
     void ChunkFlush() {
         ++chunkNumber_;
-        const DescriptorTableFile file{pass_.infix + std::to_string(chunkNumber_) + ".des",
-                                       DesColumns::UpToUnusedColumn(kChunkColumnLimit),
-                                       DesRounding::kRound4ZeroReplacement, true};
-        SaveDesTableWithNote(run_, file, combined_, {pass_.noteMessage});
-        ClearCombinedColumns(combined_, kept_);
+        const DesWriteResult result =
+            WriteDesColumns(run_, pass_.infix + std::to_string(chunkNumber_) + ".des", combined_,
+                            kChunkColumnLimit, values_, true);
+        if (result.written)
+            SavedFileNote(run_, {pass_.noteMessage}, result.fileName);
+        else
+            NotSavedNote(run_, result.fileName);
+        // Only the names were written into the table.
+        if (kept_ > 0) combined_.Fill(kColumnNameRow, kColumnNameRow, 1, kept_, kUnusedColumn);
+        values_.clear();
         kept_ = 0;
     }
 
@@ -67,8 +78,9 @@ private:
     Run& run_;
     Table2<Cell>& combined_;
     const PairPassSpec& pass_;
-    long kept_ = 0;         // KeptColumnCount
-    long chunkNumber_ = 0;  // files of this pass so far
+    long kept_ = 0;               // KeptColumnCount
+    long chunkNumber_ = 0;        // files of this pass so far
+    std::vector<double> values_;  // rows 1..N+M of kept columns 1..kept_, in turn
 };
 
 // The r of every pair of qualifying columns, worked out for a group of

@@ -9,10 +9,12 @@
 // A pass tries every pair f < l of qualifying columns in ascending order,
 // correlates the pair's sum (or product) over the calibration rows with the
 // property and keeps it when r^2 >= MinRSquared and its value is finite in
-// every molecule row.  Kept columns fill the scratch table from column 1;
-// at 1000 kept columns, and always once at the end of the pass, the table
-// is written as the next numbered chunk file (TablePrefix + infix + number
-// + ".des": Round4 and ZeroReplacement, cut on, up to the first unused
+// every molecule row.  Kept columns fill the scratch table from column 1
+// (their names in row 0, their values held beside it, column by column, so
+// that millions of values never pass through the table's cells); at 1000
+// kept columns, and always once at the end of the pass, the table is
+// written as the next numbered chunk file (TablePrefix + infix + number +
+// ".des": Round4 and ZeroReplacement, cut on, up to the first unused
 // column), its report note follows, and the table is emptied.  After each
 // outer column f the computation window's caption shows the progress.
 

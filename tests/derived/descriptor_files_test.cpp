@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -169,6 +172,43 @@ TEST_F(DesFileTest, CellsAsHeldNamesAsNumbersAndTextsThatCouldBreakTheLayout) {
               "tab name\t 3\t 0.123456701636314\t-2.37\tn/a\t\r\n"
               "line break\t-12\t 0.0001\t 0.0001\t 1.5\t\r\n"
               "42.25\t 0.0001\t-0.5\t 3.5\t 0.0001\t\r\n");
+}
+
+// The chunk files are written from values held apart: the same bytes as
+// the table holding them, whatever the value (beyond 1E11 included; no value that is not finite is
+// ever kept), with the cut on and off, up to the first unused column.
+TEST_F(DesFileTest, ValuesHeldApartGiveTheFileOfTheirTable) {
+    const long columns = 300;
+    std::mt19937_64 random(25);
+    std::uniform_real_distribution<double> exponent(-6.0, 13.0);
+    const double special[] = {0.0,   -0.0,           0.00004,           -0.00005,  0.00015,  1e11,
+                              -1e11, 123456789012.5, 99999999999.99994, -12.34567, 1234567.5};
+    Table2<Cell> table("Combined", 4, columns + 1);
+    std::vector<double> values;
+    for (long c = 1; c <= columns; ++c) {
+        table(0, c) = "col" + std::to_string(c) + "+abcdefghij";
+        for (long r = 1; r <= 3; ++r) {
+            const std::size_t k = static_cast<std::size_t>(c * 3 + r);
+            double x = std::pow(10.0, exponent(random)) * (k % 2 == 0 ? 1 : -1);
+            if (k % 7 == 0) x = special[(k / 7) % std::size(special)];
+            table(r, c) = x;
+            values.push_back(x);
+        }
+    }
+    table(0, columns + 1) = std::string(kUnusedColumnMarker);
+    for (long r = 1; r <= 3; ++r) table(r, 0) = "molecule-name-" + std::to_string(r);
+
+    for (bool cut : {true, false}) {
+        const DescriptorTableFile file{"sq1.des", DesColumns::UpToUnusedColumn(columns + 1),
+                                       DesRounding::kRound4ZeroReplacement, cut};
+        ASSERT_TRUE(WriteDesTable(*run_, file, table).written);
+        const std::string expected = Written("alkansq1.des");
+        const DesWriteResult result =
+            WriteDesColumns(*run_, "sq1.des", table, columns + 1, values, cut);
+        EXPECT_TRUE(result.written);
+        EXPECT_EQ(result.fileName, "alkansq1.des");
+        EXPECT_EQ(Written("alkansq1.des"), expected) << "cut " << cut;
+    }
 }
 
 TEST_F(DesFileTest, FileNamesTakeTheFirstFiveCharactersOfTheTableName) {

@@ -10,6 +10,7 @@
 
 #include "common/report_file.h"
 #include "common/run_state.h"
+#include "support/run_tables.h"
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -44,6 +45,7 @@ public:
         run.FragmentPercents.Fill(1, molecules, 1, 501, Cell(0));
         run.FragmentCounts.Dimension(molecules, 501);
         run.FragmentCounts.Fill(1, molecules, 1, 501, Cell(0));
+        testing::DimensionTypeTables(run);
         for (long r = 1; r <= molecules; ++r) {
             run.DescriptorTable(r, 0) = "mol" + std::to_string(r);
             run.DescriptorTable(r, 2) = molarMasses[static_cast<std::size_t>(r - 1)];

@@ -15,7 +15,7 @@ void DimensionMoleculeTables(Run& run) {
     dimension(run.PairClassDistanceTable, molecules, kPairClassLastColumn);
     dimension(run.FragmentPercents, molecules + 6, 501);
     dimension(run.FragmentCounts, molecules, 501);
-    dimension(run.TypeCounts, molecules, 112);
+    DimensionTypeTables(run);
     run.ShapeMomentTable.Dimension(molecules, 12);
     for (long a = 1; a <= 10; ++a)
         run.AtomGroupLabels(a) = kAtomGroupLabels[static_cast<std::size_t>(a - 1)];
@@ -32,6 +32,16 @@ void DimensionMoleculeTables(Run& run) {
     run.GridZMin = 100.0f;
     run.MinFragmentEntropy = 100.0f;
     run.OverlappedAtomCount = 20;
+}
+
+void DimensionTypeTables(Run& run) {
+    const long molecules = run.CalibrationCount + run.PredictionCount;
+    run.TypeCounts.Dimension(molecules, kTypeCodeCount);
+    run.TypeCounts.Fill(1, molecules, 1, kTypeCodeCount, Cell(0));
+    run.QscTable.Dimension(molecules, kTypeCodeCount);
+    run.QscTable.Fill(0, 0, 1, kTypeCodeCount, Cell(" "));
+    run.QscTable.Fill(1, molecules, 1, kTypeCodeCount, Cell(0));
+    run.TypeUsed.Dimension(kTypeCodeCount);
 }
 
 }  // namespace talmiro::testing

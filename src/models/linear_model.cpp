@@ -1,0 +1,118 @@
+#include "models/linear_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "common/number_rules.h"
+#include "common/run_state.h"
+#include "derived/descriptor_files.h"
+
+namespace talmiro {
+
+namespace {
+
+// The work tables hold numbers only; a value that could not be computed
+// reads as 0 there, as an Empty cell would.
+double Kept(double value) {
+    return std::isfinite(value) ? value : 0.0;
+}
+
+}  // namespace
+
+LeastSquaresSolution FitLinearModel(Run& run, const Table2<Cell>& predictors, long k) {
+    const long n = run.CalibrationCount;
+    const std::size_t width = static_cast<std::size_t>(k + 1);
+    std::vector<double> values(static_cast<std::size_t>(std::max(n, 0L)) * width);
+    for (long r = 1; r <= n; ++r) {
+        double* row = values.data() + static_cast<std::size_t>(r - 1) * width;
+        for (long j = 1; j <= k; ++j) row[j - 1] = predictors(r, j).Number();
+        row[k] = run.DescriptorTable(r, kPropertyColumn).Number();
+    }
+    LeastSquaresInput input;
+    input.rowCount = n;
+    input.predictorCount = k;
+    input.values = values;
+    input.zeroCentredResponse = kZeroCentredProperty;
+    input.onMatrixRow = [&run] { run.DoEvents(); };
+    input.onPivot = [&run] { run.DoEvents(); };
+    return SolveNormalEquations(input);
+}
+
+void FillModelWorkTables(Run& run, const LeastSquaresSolution& fit, const Table2<Cell>& predictors,
+                         long k) {
+    const long n = run.CalibrationCount;
+    const long molecules = n + run.PredictionCount;
+    run.PropertyMean = Kept(fit.means[static_cast<std::size_t>(k + 1)]);
+    Table2<double>& data = run.RegressionData;
+    data.Dimension(kDescriptorTableLastRow, kMaxPredictors + 1);
+    for (long r = 1; r <= n; ++r)
+        for (long j = 1; j <= k + 1; ++j) data(r, j) = Kept(fit.Centred(r, j));
+    for (long r = n + 1; r <= molecules; ++r)
+        for (long j = 1; j <= k; ++j)
+            data(r, j) = Kept(predictors(r, j).Number() - fit.means[static_cast<std::size_t>(j)]);
+    for (long j = 0; j <= k; ++j) {
+        data(molecules + 1, j) = Kept(fit.coefficients[static_cast<std::size_t>(j)]);
+        if (j > 0) data(molecules + 2, j) = Kept(fit.means[static_cast<std::size_t>(j)]);
+    }
+    data(molecules + 2, k + 1) = run.PropertyMean;
+
+    Table2<double>& matrix = run.NormalMatrix;
+    matrix.Dimension(kMaxPredictors, kMaxPredictors + 1);
+    for (long a = 1; a <= k; ++a)
+        for (long c = 1; c <= k + 1; ++c) matrix(a, c) = Kept(fit.Matrix(a, c));
+}
+
+std::vector<std::optional<double>> PredictLinearModel(Run& run, const LeastSquaresSolution& fit,
+                                                      const Table2<Cell>& predictors, long k) {
+    const long n = run.CalibrationCount;
+    const long molecules = n + run.PredictionCount;
+    run.PairTable.Fill(1, kMaxMoleculeLines, 1, 2, 0.0);
+    std::vector<std::optional<double>> predictions(static_cast<std::size_t>(molecules) + 1);
+    for (long r = 1; r <= molecules; ++r) {
+        double weighted = 0.0;
+        for (long j = 1; j <= k; ++j)
+            weighted += fit.coefficients[static_cast<std::size_t>(j)] * predictors(r, j).Number();
+        const std::optional<double> prediction =
+            RoundedValue(fit.coefficients[0] + weighted, Round4);
+        predictions[static_cast<std::size_t>(r)] = prediction;
+        run.PairTable(r, 1) = prediction.value_or(0.0);
+        if (r <= n)
+            run.PairTable(r, 2) =
+                RoundedValue(run.DescriptorTable(r, kPropertyColumn).Number(), Round4)
+                    .value_or(0.0);
+    }
+    return predictions;
+}
+
+ModelQuality LinearModelQuality(Run& run, long k,
+                                const std::vector<std::optional<double>>& predictions) {
+    ModelQuality quality = ComputeModelQuality(run, k);
+    for (long r = 1; r <= run.CalibrationCount; ++r)
+        if (!predictions[static_cast<std::size_t>(r)]) {
+            run.FisherF = 0.0;
+            return ModelQuality{};
+        }
+    return quality;
+}
+
+bool WriteModelFile(Run& run, const std::string& suffix, const std::string& column,
+                    const std::vector<std::optional<double>>& predictions) {
+    const long molecules = run.CalibrationCount + run.PredictionCount;
+    Table2<Cell> table("ModelFile", molecules, 1);
+    table(kColumnNameRow, 1) = column;
+    for (long r = 1; r <= molecules; ++r) {
+        table(r, kMoleculeNameColumn) = run.DescriptorTable(r, kMoleculeNameColumn);
+        const std::optional<double>& prediction = predictions[static_cast<std::size_t>(r)];
+        table(r, 1) = prediction ? Cell(*prediction) : Cell(std::string());
+    }
+    const DescriptorTableFile file{suffix, DesColumns::All(1), DesRounding::kZeroReplacement, true};
+    const DesWriteResult result = WriteDesTable(run, file, table);
+    if (!result.written) {
+        // A failed append is kept in ReportWriteFailure and shown once.
+        static_cast<void>(NotSavedNote(run, result.fileName));
+    }
+    return result.written;
+}
+
+}  // namespace talmiro

@@ -12,7 +12,7 @@
 
 #include "common/run_state.h"
 #include "derived/descriptor_export.h"
-#include "derived/descriptor_rounding.h"
+#include "common/descriptor_rounding.h"
 
 namespace {
 

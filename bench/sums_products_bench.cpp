@@ -16,7 +16,7 @@
 #include <string>
 
 #include "common/run_state.h"
-#include "derived/descriptor_files.h"
+#include "common/descriptor_files.h"
 #include "derived/sums_products.h"
 
 namespace {

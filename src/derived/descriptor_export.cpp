@@ -6,7 +6,7 @@
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "common/shape_coordinate_file.h"
-#include "derived/descriptor_files.h"
+#include "common/descriptor_files.h"
 #include "derived/fragment_tables.h"
 #include "derived/sums_products.h"
 

@@ -10,7 +10,7 @@
 #include "common/number_rules.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
-#include "derived/descriptor_files.h"
+#include "common/descriptor_files.h"
 #include "derived/sums_products.h"
 
 namespace talmiro {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/correlation.h"
+#include "common/descriptor_rounding.h"
 #include "common/run_state.h"
-#include "derived/descriptor_rounding.h"
 #include "models/frg_model.h"
 #include "models/qsc_model.h"
 #include "models/run_summary.h"

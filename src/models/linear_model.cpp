@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstddef>
 
+#include "common/descriptor_files.h"
 #include "common/number_rules.h"
 #include "common/run_state.h"
-#include "derived/descriptor_files.h"
 
 namespace talmiro {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "common/descriptor_files.h"
 #include "common/number_rules.h"
+#include "common/pair_screening.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "common/type_codes.h"
-#include "derived/descriptor_files.h"
-#include "derived/sums_products.h"
 #include "models/linear_model.h"
 #include "models/model_quality.h"
 

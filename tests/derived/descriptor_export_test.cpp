@@ -12,7 +12,7 @@
 
 #include "common/report_file.h"
 #include "common/run_state.h"
-#include "derived/descriptor_rounding.h"
+#include "common/descriptor_rounding.h"
 #include "fragment_run.h"
 #include "models/frg_model.h"
 #include "shell/pipeline.h"

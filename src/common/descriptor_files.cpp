@@ -1,4 +1,4 @@
-#include "derived/descriptor_files.h"
+#include "common/descriptor_files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -318,9 +318,8 @@ bool NotSavedNote(Run& run, const std::string& fileName) {
     return AppendToReport(run, {"", "     The program could not save " + fileName + "."});
 }
 
-bool SaveDesTableWithNote(Run& run, const DescriptorTableFile& file,
-                          const Table2<Cell>& source, const std::vector<std::string>& messageLines,
-                          int indent) {
+bool SaveDesTableWithNote(Run& run, const DescriptorTableFile& file, const Table2<Cell>& source,
+                          const std::vector<std::string>& messageLines, int indent) {
     const DesWriteResult result = WriteDesTable(run, file, source);
     if (result.written)
         SavedFileNote(run, messageLines, result.fileName, indent);

@@ -1,4 +1,4 @@
-#include "derived/descriptor_rounding.h"
+#include "common/descriptor_rounding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "derived/descriptor_rounding.h"
+#include "common/descriptor_rounding.h"
 
 #include <cmath>
 #include <string>

@@ -101,8 +101,7 @@ std::string DesFileName(Run& run, const std::string& suffix);
 // The source must have at least rows 0..N+M and the selected columns: a
 // table too small is a program fault (InternalError), and then no file
 // changes.
-DesWriteResult WriteDesTable(Run& run, const DescriptorTableFile& file,
-                             const Table2<Cell>& source);
+DesWriteResult WriteDesTable(Run& run, const DescriptorTableFile& file, const Table2<Cell>& source);
 
 // The file WriteDesTable writes, with the columns up to the first unused one
 // (DesColumns::UpToUnusedColumn(columnCount)), Round4 and ZeroReplacement
@@ -135,8 +134,7 @@ bool NotSavedNote(Run& run, const std::string& fileName);
 
 // WriteDesTable, then SavedFileNote or, when the file could not be written,
 // NotSavedNote.  True when the file was written.
-bool SaveDesTableWithNote(Run& run, const DescriptorTableFile& file,
-                          const Table2<Cell>& source, const std::vector<std::string>& messageLines,
-                          int indent = 5);
+bool SaveDesTableWithNote(Run& run, const DescriptorTableFile& file, const Table2<Cell>& source,
+                          const std::vector<std::string>& messageLines, int indent = 5);
 
 }  // namespace talmiro

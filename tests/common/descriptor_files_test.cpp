@@ -1,4 +1,4 @@
-#include "derived/descriptor_files.h"
+#include "common/descriptor_files.h"
 
 #include <gtest/gtest.h>
 

@@ -578,6 +578,12 @@ TEST_P(ExampleWorkingDirectory, EveryOptionWritesEveryFileAndASecondRunTheSameBy
         EXPECT_TRUE(written.contains(prefix + file + ".des")) << file;
     if (!example.grid) {
         EXPECT_FALSE(written.contains(prefix + "grd.des"));
+    } else {
+        // Column 0 and the 625 grid columns, each cell followed by a TAB.
+        const std::vector<std::string> lines = ReadCrLfLines(dir / (prefix + "grd.des"));
+        EXPECT_EQ(lines.size(), 41u);
+        for (const std::string& line : lines)
+            EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 626) << line.substr(0, 20);
     }
     EXPECT_EQ(std::vector<std::string>(report.end() - 5, report.end()), kClosingRemark);
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "common/run_state.h"
 #include "common/correlation.h"
+#include "common/run_state.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <random>
 #include <string>
 
+#include "common/descriptor_rounding.h"
 #include "common/run_state.h"
 #include "derived/descriptor_export.h"
-#include "common/descriptor_rounding.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "mopac/moments_of_inertia.h"
 #include "mopac/topological_indices.h"
 #include "support/run_tables.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -29,25 +30,10 @@ const fs::path kExamples = fs::path(TALMIRO_EXAMPLES_DIR) / "esol";
 
 // A copy of the example directory: the procedure writes into its working
 // directory, never into the examples.
-class WorkDirectory {
-public:
-    WorkDirectory() {
-        path_ = fs::temp_directory_path() / ("talmiro_bench_" + std::to_string(::getpid()));
-        fs::create_directories(path_);
-        for (const auto& entry : fs::directory_iterator(kExamples))
-            fs::copy_file(entry.path(), path_ / entry.path().filename(),
-                          fs::copy_options::overwrite_existing);
-    }
-    ~WorkDirectory() { fs::remove_all(path_); }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-const WorkDirectory& Work() {
-    static const WorkDirectory work;
-    return work;
+const talmiro::testing::TempDir& Work() {
+    static const std::unique_ptr<talmiro::testing::TempDir> work =
+        talmiro::testing::TempDir::CopyOf(kExamples);
+    return *work;
 }
 
 std::vector<std::string> MoleculeNames() {

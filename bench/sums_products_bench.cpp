@@ -15,8 +15,8 @@
 #include <random>
 #include <string>
 
-#include "common/run_state.h"
 #include "common/descriptor_files.h"
+#include "common/run_state.h"
 #include "derived/sums_products.h"
 
 namespace {

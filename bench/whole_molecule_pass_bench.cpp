@@ -17,30 +17,13 @@
 #include "shell/qspr_table.h"
 #include "shell/run_parameters.h"
 #include "shell/run_setup.h"
+#include "support/test_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path kExamples = fs::path(TALMIRO_EXAMPLES_DIR) / "esol";
-
-// A copy of the example directory: the passes write the report and the
-// shape coordinate file into their working directory.
-class WorkDirectory {
-public:
-    WorkDirectory() {
-        path_ = fs::temp_directory_path() / ("talmiro_pass_bench_" + std::to_string(::getpid()));
-        fs::create_directories(path_);
-        for (const auto& entry : fs::directory_iterator(kExamples))
-            fs::copy_file(entry.path(), path_ / entry.path().filename(),
-                          fs::copy_options::overwrite_existing);
-    }
-    ~WorkDirectory() { fs::remove_all(path_); }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::unique_ptr<talmiro::Run> PreparedRun(const fs::path& directory) {
     auto run = std::make_unique<talmiro::Run>();
@@ -55,13 +38,15 @@ std::unique_ptr<talmiro::Run> PreparedRun(const fs::path& directory) {
 }
 
 void BM_WholeMoleculePasses(benchmark::State& state) {
-    const WorkDirectory work;
+    // The passes write the report and the shape coordinate file into their
+    // working directory: a copy of the example's.
+    const auto work = talmiro::testing::TempDir::CopyOf(kExamples);
     long molecules = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // The shape coordinate file grows by every run: start each afresh.
-        fs::remove(work.Path() / "esolASHP.des");
-        auto run = PreparedRun(work.Path());
+        fs::remove(work->Path() / "esolASHP.des");
+        auto run = PreparedRun(work->Path());
         molecules = run->CalibrationCount + run->PredictionCount;
         state.ResumeTiming();
         talmiro::RunCalibrationWmPass(*run);

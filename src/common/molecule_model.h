@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "common/cell.h"
@@ -364,5 +365,24 @@ struct MoleculeModel {
     FragmentValues Fragments;
     ShapeValues Shape;
 };
+
+// The two atoms of the bond-order pair being handed over (PairAtomI and the
+// partner of PairSlot).  The procedures that receive the pair check it once
+// more against the tables, so a pair outside them is skipped, never read.
+struct PairAtoms {
+    long i = 0;
+    long j = 0;
+};
+// The pair's atoms, or nothing when a slot or an atom lies outside the
+// model's tables or the pair joins an atom with itself.
+inline std::optional<PairAtoms> CurrentPairAtoms(const MoleculeModel& model) {
+    const BondOrderValues& pair = model.Bonds;
+    if (pair.PairSlot < 1 || pair.PairSlot > model.PairPartnerList.Last()) return std::nullopt;
+    const long i = pair.PairAtomI;
+    const long j = model.PairPartnerList(pair.PairSlot);
+    const long last = model.AtomTable.LastRow();
+    if (i < 1 || j < 1 || i > last || j > last || i == j) return std::nullopt;
+    return PairAtoms{i, j};
+}
 
 }  // namespace talmiro

@@ -123,13 +123,11 @@ private:
 void AddBondToFragments(Run& run) {
     MoleculeModel& model = run.Molecule;
     const BondOrderValues& pair = model.Bonds;
-    if (pair.PairSlot < 1 || pair.PairSlot > model.PairPartnerList.Last()) return;
-    const long i = pair.PairAtomI;
-    const long j = model.PairPartnerList(pair.PairSlot);
+    const std::optional<PairAtoms> atomsOfPair = CurrentPairAtoms(model);
+    if (!atomsOfPair) return;
+    const long i = atomsOfPair->i;
+    const long j = atomsOfPair->j;
     const Table2<double>& atoms = model.AtomTable;
-    // An atom outside the molecule's tables is skipped, as is a pair of an
-    // atom with itself.
-    if (i < 1 || j < 1 || i > atoms.LastRow() || j > atoms.LastRow() || i == j) return;
 
     const bool joined = Joins(pair.PairBondIndex, run.BondIndexLimit1, atoms(i, kAtomMass),
                               atoms(i, kAtomCharge), atoms(j, kAtomMass), atoms(j, kAtomCharge));

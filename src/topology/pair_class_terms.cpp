@@ -51,12 +51,11 @@ std::optional<PairTermClass> PairClassOf(Element a, Element b) {
 
 void AccumulatePairClassTerm(Run& run) {
     MoleculeModel& model = run.Molecule;
-    const BondOrderValues& pair = model.Bonds;
-    if (pair.PairSlot < 1 || pair.PairSlot > model.PairPartnerList.Last()) return;
-    const long i = pair.PairAtomI;
-    const long j = model.PairPartnerList(pair.PairSlot);
+    const std::optional<PairAtoms> atomsOfPair = CurrentPairAtoms(model);
+    if (!atomsOfPair) return;
+    const long i = atomsOfPair->i;
+    const long j = atomsOfPair->j;
     const Table2<double>& atoms = model.AtomTable;
-    if (i < 1 || j < 1 || i > atoms.LastRow() || j > atoms.LastRow() || i == j) return;
 
     const std::optional<PairTermClass> pairClass =
         PairClassOf(ElementByMass(atoms(i, kAtomMass)), ElementByMass(atoms(j, kAtomMass)));

@@ -19,6 +19,13 @@ TempDir::TempDir() {
     std::filesystem::create_directories(path_);
 }
 
+std::unique_ptr<TempDir> TempDir::CopyOf(const std::filesystem::path& folder) {
+    auto copy = std::make_unique<TempDir>();
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        std::filesystem::copy_file(entry.path(), copy->Path() / entry.path().filename());
+    return copy;
+}
+
 TempDir::~TempDir() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);

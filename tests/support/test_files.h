@@ -18,6 +18,9 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
+    // A fresh directory holding a copy of every file of folder.
+    static std::unique_ptr<TempDir> CopyOf(const std::filesystem::path& folder);
+
     const std::filesystem::path& Path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 

@@ -8,10 +8,12 @@
 
 #include "common/internal_error.h"
 #include "support/reference_fit.h"
+#include "support/table_checks.h"
 
 namespace talmiro {
 namespace {
 
+using testing::ExpectRelativelyNear;
 using testing::QrFit;
 using Columns = std::vector<std::vector<double>>;  // predictor columns, each of N values
 
@@ -62,11 +64,6 @@ void RandomSystem(std::size_t n, std::size_t k, std::uint32_t seed, Columns& xs,
         for (std::size_t j = 0; j < k; ++j)
             y[i] += (j % 2 == 0 ? 1.0 : -0.5) * static_cast<double>(j + 1) * xs[j][i];
     }
-}
-
-void ExpectRelativelyNear(double actual, long double expected, double tolerance) {
-    const double scale = std::fabs(static_cast<double>(expected));
-    EXPECT_NEAR(actual, static_cast<double>(expected), tolerance * (scale > 1.0 ? scale : 1.0));
 }
 
 TEST(SolveNormalEquations, MatchesHouseholderQrOnWellConditionedSystems) {

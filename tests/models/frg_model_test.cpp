@@ -14,11 +14,14 @@
 #include "models/fragment_ranking.h"
 #include "models/model_quality.h"
 #include "support/reference_fit.h"
+#include "support/table_checks.h"
 #include "support/test_files.h"
 
 namespace talmiro {
 namespace {
 
+using testing::ExpectRelativelyNear;
+using testing::ExpectSameTable;
 using testing::QrFit;
 using testing::ReadCrLfLines;
 using testing::ReadFile;
@@ -87,30 +90,6 @@ private:
     TempDir dir_;
     std::unique_ptr<Run> run_;
 };
-
-// Every cell the same kind with the same bits (numbers) or text.
-void ExpectSameTable(const Table2<Cell>& before, const Table2<Cell>& after) {
-    ASSERT_EQ(before.LastRow(), after.LastRow());
-    ASSERT_EQ(before.LastColumn(), after.LastColumn());
-    for (long r = 0; r <= before.LastRow(); ++r)
-        for (long c = 0; c <= before.LastColumn(); ++c) {
-            const Cell& a = before(r, c);
-            const Cell& b = after(r, c);
-            ASSERT_EQ(a.GetKind(), b.GetKind()) << r << ", " << c;
-            if (a.IsText()) {
-                EXPECT_EQ(a.Text(), b.Text()) << r << ", " << c;
-            } else {
-                const double x = a.Number(), y = b.Number();
-                EXPECT_EQ(std::memcmp(&x, &y, sizeof x), 0) << r << ", " << c;
-            }
-        }
-}
-
-void ExpectRelativelyNear(double actual, long double expected, double tolerance,
-                          const std::string& what) {
-    const long double scale = std::fabs(expected) > 1 ? std::fabs(expected) : 1.0L;
-    EXPECT_LE(std::fabs(static_cast<long double>(actual) - expected) / scale, tolerance) << what;
-}
 
 // The quality measures recomputed from PairTable in long double, by their
 // definitions: Pearson's r of the rounded predictions (x) with the rounded

@@ -19,11 +19,14 @@
 #include "mopac/molecule_descriptors.h"
 #include "support/reference_fit.h"
 #include "support/run_tables.h"
+#include "support/table_checks.h"
 #include "support/test_files.h"
 
 namespace talmiro {
 namespace {
 
+using testing::ExpectRelativelyNear;
+using testing::ExpectSameTable;
 namespace fs = std::filesystem;
 using testing::QrFit;
 using testing::ReadCrLfLines;
@@ -98,29 +101,6 @@ private:
 std::vector<std::string> CountsNote() {
     return {"", "     The program saved the numbers of atoms/bonds, by type",
             "     See alkanqsn.des file.", ""};
-}
-
-void ExpectSameTable(const Table2<Cell>& before, const Table2<Cell>& after) {
-    ASSERT_EQ(before.LastRow(), after.LastRow());
-    ASSERT_EQ(before.LastColumn(), after.LastColumn());
-    for (long r = 0; r <= before.LastRow(); ++r)
-        for (long c = 0; c <= before.LastColumn(); ++c) {
-            const Cell& a = before(r, c);
-            const Cell& b = after(r, c);
-            ASSERT_EQ(a.GetKind(), b.GetKind()) << r << ", " << c;
-            if (a.IsText()) {
-                EXPECT_EQ(a.Text(), b.Text()) << r << ", " << c;
-            } else {
-                const double x = a.Number(), y = b.Number();
-                EXPECT_EQ(std::memcmp(&x, &y, sizeof x), 0) << r << ", " << c;
-            }
-        }
-}
-
-void ExpectRelativelyNear(double actual, long double expected, double tolerance,
-                          const std::string& what) {
-    const long double scale = std::fabs(expected) > 1 ? std::fabs(expected) : 1.0L;
-    EXPECT_LE(std::fabs(static_cast<long double>(actual) - expected) / scale, tolerance) << what;
 }
 
 // ---------------------------------------------------------------------------

@@ -12,11 +12,13 @@
 #include "common/progress_surface.h"
 #include "common/step_observer.h"
 #include "mopac_test_support.h"
+#include "support/table_checks.h"
 
 namespace talmiro {
 namespace {
 
 using testing::BuildMopacOutputLines;
+using testing::ExpectSameTable;
 using testing::MopacOutputPlan;
 using testing::ReadFile;
 
@@ -305,21 +307,6 @@ TEST_F(MoleculeFrame, AnOutputWithoutHeatsHasNoHeatOfFormation) {
     Compute("Ethanol");
     EXPECT_EQ(Column(137).Number(), -56.234);  // characters 33 to 40: " -56.234"
     EXPECT_TRUE(run_->Molecule.Energy.HeatOfFormationFound);
-}
-
-template <typename T>
-void ExpectSameTable(const Table2<T>& a, const Table2<T>& b) {
-    ASSERT_EQ(a.LastRow(), b.LastRow()) << a.Name();
-    ASSERT_EQ(a.LastColumn(), b.LastColumn()) << a.Name();
-    for (long r = 0; r <= a.LastRow(); ++r)
-        for (long c = 0; c <= a.LastColumn(); ++c) {
-            if constexpr (std::is_same_v<T, Cell>) {
-                ASSERT_EQ(a(r, c).GetKind(), b(r, c).GetKind()) << a.Name() << r << "," << c;
-                ASSERT_EQ(a(r, c).Text(), b(r, c).Text()) << a.Name() << r << "," << c;
-            } else {
-                ASSERT_EQ(a(r, c), b(r, c)) << a.Name() << " " << r << "," << c;
-            }
-        }
 }
 
 // Nothing of a large molecule carries over into a small one read after it:

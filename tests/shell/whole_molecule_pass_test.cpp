@@ -32,12 +32,15 @@
 #include "shell/run_parameters.h"
 #include "shell/run_setup.h"
 #include "support/output_parse.h"
+#include "support/table_checks.h"
 #include "support/test_files.h"
 
 namespace talmiro {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ExpectSameTable;
+using testing::SameCell;
 
 const fs::path kExamples = fs::path(TALMIRO_EXAMPLES_DIR) / "esol";
 constexpr long kMolecules = 120;
@@ -59,13 +62,6 @@ std::string_view StepOfWriter(std::string_view writer) {
           "ComputeGridVolume", "ComputeTopologicalIndices", "ComputeMomentsOfInertia"})
         if (writer == inner) return "DescribeGeometry";
     return writer;
-}
-
-// Equal kind and equal bits: a row computed twice must be the same row.
-bool SameCell(const Cell& a, const Cell& b) {
-    if (a.GetKind() != b.GetKind()) return false;
-    if (a.IsText()) return a.Text() == b.Text();
-    return std::bit_cast<std::uint64_t>(a.Number()) == std::bit_cast<std::uint64_t>(b.Number());
 }
 
 // Watches the row of the molecule being computed: a cell that changes
@@ -345,24 +341,17 @@ TEST_F(WholeMoleculePass, RowsDependOnNeitherTheMoleculesBeforeNorTheRun) {
 
     ExampleRun second;
     second.Passes();
-    auto expectSameTable = [](const Table2<Cell>& a, const Table2<Cell>& b) {
-        ASSERT_EQ(a.LastRow(), b.LastRow()) << a.Name();
-        ASSERT_EQ(a.LastColumn(), b.LastColumn()) << a.Name();
-        for (long r = 0; r <= a.LastRow(); ++r)
-            for (long c = 0; c <= a.LastColumn(); ++c)
-                ASSERT_TRUE(SameCell(a(r, c), b(r, c))) << a.Name() << " " << r << " " << c;
-    };
     const talmiro::Run& a = *first.run;
     const talmiro::Run& b = *second.run;
-    expectSameTable(a.DescriptorTable, b.DescriptorTable);
-    expectSameTable(a.FragmentCounts, b.FragmentCounts);
-    expectSameTable(a.FragmentPercents, b.FragmentPercents);
-    expectSameTable(a.TypeCounts, b.TypeCounts);
-    expectSameTable(a.PairClassDistanceTable, b.PairClassDistanceTable);
-    expectSameTable(a.FormulaElementCounts, b.FormulaElementCounts);
-    expectSameTable(a.ChargeClassCounts, b.ChargeClassCounts);
-    expectSameTable(a.BondIndexClassCounts, b.BondIndexClassCounts);
-    expectSameTable(a.ReferenceMatch, b.ReferenceMatch);
+    ExpectSameTable(a.DescriptorTable, b.DescriptorTable);
+    ExpectSameTable(a.FragmentCounts, b.FragmentCounts);
+    ExpectSameTable(a.FragmentPercents, b.FragmentPercents);
+    ExpectSameTable(a.TypeCounts, b.TypeCounts);
+    ExpectSameTable(a.PairClassDistanceTable, b.PairClassDistanceTable);
+    ExpectSameTable(a.FormulaElementCounts, b.FormulaElementCounts);
+    ExpectSameTable(a.ChargeClassCounts, b.ChargeClassCounts);
+    ExpectSameTable(a.BondIndexClassCounts, b.BondIndexClassCounts);
+    ExpectSameTable(a.ReferenceMatch, b.ReferenceMatch);
     for (long r = 0; r <= a.ShapeMomentTable.LastRow(); ++r)
         for (long c = 0; c <= a.ShapeMomentTable.LastColumn(); ++c)
             EXPECT_EQ(std::bit_cast<std::uint32_t>(a.ShapeMomentTable(r, c)),

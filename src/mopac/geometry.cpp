@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/math_constants.h"
+#include "common/plane_rotation.h"
 #include "common/run_state.h"
 #include "mopac/atomic_surfaces.h"
 #include "mopac/box_ellipsoid.h"
@@ -58,18 +59,6 @@ long AtomWithLargest(const Run& run, Value value) {
     return atom;
 }
 
-// Turns every atom by the angle phi in the plane of columns u and v:
-// u' = u c - v s, v' = u s + v c.
-void Turn(Run& run, long u, long v, double phi) {
-    Table2<double>& atoms = run.Molecule.AtomTable;
-    const double s = std::sin(phi), c = std::cos(phi);
-    for (long a = 1; a <= run.AtomCount; ++a) {
-        const double x = atoms(a, u), y = atoms(a, v);
-        atoms(a, u) = x * c - y * s;
-        atoms(a, v) = x * s + y * c;
-    }
-}
-
 void MoveCentreOfMassToOrigin(Run& run) {
     Table2<double>& atoms = run.Molecule.AtomTable;
     const double molarMass = run.Molecule.Composition.MolarMass;
@@ -101,7 +90,7 @@ void PlaceLargestMoment(Run& run) {
         const double theta = ArcTanOfRatio(atoms(p, kAtomZ) + kAngleOffset, x + kAngleOffset);
         const double phi = x >= 0.0 ? theta : kPi - theta;
         // x' = x c + z s, z' = z c - x s: the turn of the (z, x) plane.
-        Turn(run, kAtomZ, kAtomX, phi);
+        TurnInPlane(atoms, run.AtomCount, kAtomZ, kAtomX, phi);
         if (geometry.TurnsAboutY == kMaxTurns) break;
     }
 
@@ -110,7 +99,7 @@ void PlaceLargestMoment(Run& run) {
         const double x = atoms(p, kAtomX);
         const double theta = ArcTanOfRatio(atoms(p, kAtomY) + kAngleOffset, x + kAngleOffset);
         const double phi = x >= 0.0 ? theta : kPi - theta;
-        Turn(run, kAtomX, kAtomY, phi);
+        TurnInPlane(atoms, run.AtomCount, kAtomX, kAtomY, phi);
         if (geometry.TurnsAboutZ == kMaxTurns) break;
     }
 }
@@ -132,7 +121,7 @@ void PlaceLargestAxisMoment(Run& run) {
         // The angle by the quadrant of Q: pi - theta when y and z share a
         // sign, theta when they differ.
         const double phi = (y >= 0.0) == (z >= 0.0) ? kPi - theta : theta;
-        Turn(run, kAtomY, kAtomZ, phi);
+        TurnInPlane(atoms, run.AtomCount, kAtomY, kAtomZ, phi);
         if (geometry.TurnsAboutX == kMaxTurns) break;
     }
 }

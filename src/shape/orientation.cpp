@@ -5,6 +5,7 @@
 
 #include "common/heavy_atoms.h"
 #include "common/math_constants.h"
+#include "common/plane_rotation.h"
 #include "common/run_state.h"
 #include "shape/ellipsoid_shape.h"
 #include "shape/shape_coordinates_file.h"
@@ -39,42 +40,6 @@ double ArcTanOfQuotient(double numerator, double denominator) {
         return 0.0;
     }
     return std::atan(numerator / denominator);
-}
-
-// The three turns of the frame.  Both changed coordinates are computed from
-// their values before the turn; the turn about y goes by -theta, the other
-// two by +theta.
-void TurnAboutY(Table2<double>& atoms, long atomCount, double theta) {
-    const double c = std::cos(theta);
-    const double s = std::sin(theta);
-    for (long a = 1; a <= atomCount; ++a) {
-        const double x = atoms(a, kAtomX);
-        const double z = atoms(a, kAtomZ);
-        atoms(a, kAtomX) = x * c + z * s;
-        atoms(a, kAtomZ) = z * c - x * s;
-    }
-}
-
-void TurnAboutZ(Table2<double>& atoms, long atomCount, double theta) {
-    const double c = std::cos(theta);
-    const double s = std::sin(theta);
-    for (long a = 1; a <= atomCount; ++a) {
-        const double x = atoms(a, kAtomX);
-        const double y = atoms(a, kAtomY);
-        atoms(a, kAtomX) = x * c - y * s;
-        atoms(a, kAtomY) = x * s + y * c;
-    }
-}
-
-void TurnAboutX(Table2<double>& atoms, long atomCount, double theta) {
-    const double c = std::cos(theta);
-    const double s = std::sin(theta);
-    for (long a = 1; a <= atomCount; ++a) {
-        const double y = atoms(a, kAtomY);
-        const double z = atoms(a, kAtomZ);
-        atoms(a, kAtomY) = y * c - z * s;
-        atoms(a, kAtomZ) = y * s + z * c;
-    }
 }
 
 void FindMaxAtomRadius(Run& run) {
@@ -147,14 +112,15 @@ void OrientMolecule(Run& run) {
             const double zs = atoms(second, kAtomZ);
             if (std::abs(zs) <= kTolerance) break;
             const double alpha = ArcTanOfQuotient(zs + kOffset, xs + kOffset);
-            TurnAboutY(atoms, n, xs >= 0.0 ? alpha : kPi - alpha);
+            // About y: the turn of the (z, x) plane.
+            TurnInPlane(atoms, n, kAtomZ, kAtomX, xs >= 0.0 ? alpha : kPi - alpha);
         }
         for (int turn = 1; turn <= kMaxTurns; ++turn) {
             const double xs = atoms(second, kAtomX);
             const double ys = atoms(second, kAtomY);
             if (xs >= 0.0 && std::abs(ys) <= kTolerance) break;
             const double alpha = ArcTanOfQuotient(ys + kOffset, xs + kOffset);
-            TurnAboutZ(atoms, n, xs >= 0.0 ? alpha : kPi - alpha);
+            TurnInPlane(atoms, n, kAtomX, kAtomY, xs >= 0.0 ? alpha : kPi - alpha);
         }
     }
 
@@ -178,7 +144,7 @@ void OrientMolecule(Run& run) {
         const double beta = std::abs(ArcTanOfQuotient(zf + kOffset, yf + kOffset));
         // Same signs of y and z: pi - beta; opposite signs: beta.
         const bool sameSide = (yf >= 0.0) == (zf >= 0.0);
-        TurnAboutX(atoms, n, sameSide ? kPi - beta : beta);
+        TurnInPlane(atoms, n, kAtomY, kAtomZ, sameSide ? kPi - beta : beta);
     }
 }
 

@@ -1,9 +1,24 @@
 #include "common/mopac_records.h"
 
 #include "common/input_items.h"
+#include "common/record_fields.h"
 #include "common/run_state.h"
 
 namespace talmiro {
+
+void ReadNetCharge(Run& run, std::string_view record) {
+    const long k = run.RecordCounter - run.RecNet - kNetChargeRecordOffset;
+    run.Molecule.AtomTable(k, kAtomCharge) = RecordNumber(record, 22, 32);
+}
+
+void ReadAtomCoordinates(Run& run, std::string_view record) {
+    const long k = run.RecordCounter - run.RecHybrid - kCoordinateRecordOffset;
+    Table2<double>& atoms = run.Molecule.AtomTable;
+    atoms(k, kAtomX) = RecordNumber(record, 27, 36);
+    atoms(k, kAtomY) = RecordNumber(record, 38, 47);
+    atoms(k, kAtomZ) = RecordNumber(record, 49, 58);
+    run.AtomSymbol = std::string(RecordCharacters(record, 10, 14));
+}
 
 std::string MopacOutputFileName(const std::string& moleculeName) {
     return moleculeName + ".out";

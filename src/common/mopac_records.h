@@ -27,6 +27,24 @@ inline constexpr long kCoordinateRecordOffset = 7;
 // AtomCount = RecHybrid - RecNet - kChargeTableFrame.
 inline constexpr long kChargeTableFrame = 5;
 
+// The record reading both the per-molecule procedure and the 3-D grid
+// passes do, with RecordCounter holding the number of the record.  The
+// callers keep the record within the atoms' records, so k is 1..AtomCount.
+//
+// A net-charge record (after the item reader skipped its leading blanks):
+//   1          C          -0.451990        4.4520     1.07965     3.37234
+// Atom k = RecordCounter - RecNet - kNetChargeRecordOffset gets the number in
+// characters 22 to 32 as its net charge (AtomTable column 6).
+void ReadNetCharge(Run& run, std::string_view record);
+
+// A Cartesian coordinate record:
+//   1         C                  0.9581    -0.0657    -0.0842
+// Atom k = RecordCounter - RecHybrid - kCoordinateRecordOffset gets x, y and
+// z from characters 27 to 36, 38 to 47 and 49 to 58 (AtomTable columns 1 to
+// 3); AtomSymbol becomes its element field, characters 10 to 14.  The
+// element parameters are the caller's next step.
+void ReadAtomCoordinates(Run& run, std::string_view record);
+
 // The output file of a molecule: its name followed by ".out".
 std::string MopacOutputFileName(const std::string& moleculeName);
 

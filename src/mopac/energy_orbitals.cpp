@@ -229,14 +229,6 @@ void WriteFrontierColumns(Run& run) {
     }
 }
 
-// A net-charge record (after the item reader skipped its leading blanks):
-//   1          C          -0.451990        4.4520     1.07965     3.37234
-void ReadNetCharge(Run& run, std::string_view record) {
-    const long k = run.RecordCounter - run.RecNet - kNetChargeRecordOffset;
-    // The first pass keeps every molecule within AtomTable's rows.
-    run.Molecule.AtomTable(k, kAtomCharge) = RecordNumber(record, 22, 32);
-}
-
 // The SUM line of the dipole table, the record after "HYBRID"; a component of
 // -10 D or below would start before its window, so its whole token is read:
 //   SUM            2.245     0.037     0.486     2.298
@@ -247,15 +239,9 @@ void ReadDipole(Run& run, std::string_view record) {
     SetDescriptor(run, kDipoleZColumn, RecordTokenNumber(record, 35, 40));
 }
 
-// A Cartesian coordinate record:
-//   1         C                  0.9581    -0.0657    -0.0842
+// A Cartesian coordinate record, then the element parameters of its atom.
 void ReadCoordinates(Run& run, std::string_view record) {
-    const long k = run.RecordCounter - run.RecHybrid - kCoordinateRecordOffset;
-    Table2<double>& atoms = run.Molecule.AtomTable;
-    atoms(k, kAtomX) = RecordNumber(record, 27, 36);
-    atoms(k, kAtomY) = RecordNumber(record, 38, 47);
-    atoms(k, kAtomZ) = RecordNumber(record, 49, 58);
-    run.AtomSymbol = std::string(RecordCharacters(record, 10, 14));
+    ReadAtomCoordinates(run, record);
     if (run.Observer) run.Observer->StepCalled("AssignElementParameters", run.RecordCounter);
     AssignElementParameters(run);
 }

@@ -23,9 +23,6 @@ void ReadFrontierRow(Run& run, std::string_view record);
 // The frontier-index columns, at the net-charge title.
 void WriteFrontierColumns(Run& run);
 
-// The net charge of one atom.
-void ReadNetCharge(Run& run, std::string_view record);
-
 // The dipole record after the HYBRID line: the dipole columns.
 void ReadDipole(Run& run, std::string_view record);
 

@@ -65,25 +65,6 @@ constexpr long kAtomCountColumn = 1;  // the first pass's atom count
 
 enum class ReadFailure { None, CannotOpen, NoEndMarker, NoAtoms, AtomCountChanged };
 
-// A net-charge record (after the item reader skipped its leading blanks):
-//   1          C          -0.143582        4.1436     1.10526     3.03833
-void ReadCharge(Run& run, std::string_view record, long c) {
-    const long k = c - run.RecNet - kNetChargeRecordOffset;
-    run.Molecule.AtomTable(k, kAtomCharge) = RecordNumber(record, 22, 32);
-}
-
-// A Cartesian coordinate record:
-//   1         C                  1.3970     0.0000     0.0000
-void ReadCoordinates(Run& run, std::string_view record, long c) {
-    const long k = c - run.RecHybrid - kCoordinateRecordOffset;
-    Table2<double>& atoms = run.Molecule.AtomTable;
-    atoms(k, kAtomX) = RecordNumber(record, 27, 36);
-    atoms(k, kAtomY) = RecordNumber(record, 38, 47);
-    atoms(k, kAtomZ) = RecordNumber(record, 49, 58);
-    run.AtomSymbol = std::string(RecordCharacters(record, 10, 14));
-    AssignElementParameters(run);
-}
-
 // Reads the net charges and coordinates of CurrentMoleculeName's output into
 // a cleared AtomTable.  The pre-check and the first pass accepted this
 // output, so a failure means it changed since; every way it can fail is
@@ -106,8 +87,11 @@ ReadFailure ReadOutputAgain(Run& run) {
         if (reader.AtEnd()) return ReadFailure::NoEndMarker;
         const std::string_view record = reader.Next();
         run.RecordCounter = c;
-        if (c > run.RecNet + kNetChargeRecordOffset && c <= lastCharge) ReadCharge(run, record, c);
-        if (c >= firstCoordinate && c <= lastCoordinate) ReadCoordinates(run, record, c);
+        if (c > run.RecNet + kNetChargeRecordOffset && c <= lastCharge) ReadNetCharge(run, record);
+        if (c >= firstCoordinate && c <= lastCoordinate) {
+            ReadAtomCoordinates(run, record);
+            AssignElementParameters(run);
+        }
         if (c == run.RecMopacDone) break;
     }
     run.RecordCounter = run.RecMopacDone + 1;

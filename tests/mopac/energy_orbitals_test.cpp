@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/mopac_records.h"
 #include "common/number_rules.h"
 #include "mopac_test_support.h"
 

@@ -14,9 +14,34 @@ struct CorrelationResult {
     double see = 0.0;
 };
 
+// The coefficient of variation of a column from its mean and its sum of
+// squared deviations: the population standard deviation over |mean|.  A mean
+// of exactly 0 counts as a constant column, whatever its spread.
+double CoefficientOfVariation(double mean, double squares, double count) {
+    const double sd = std::sqrt(std::fabs(squares) / count);
+    return mean != 0.0 ? sd / std::fabs(mean) : 0.0;
+}
+
+// r from the sums of a correlation over count >= 2 rows: the x side's mean
+// and sums, the y side's coefficient of variation and sum of squares.  Every
+// correlation, one at a time or against a fixed y, ends here.
+double RFromSums(double count, double meanX, double sxx, double sxy, double cvY, double syy) {
+    const double cvX = CoefficientOfVariation(meanX, sxx, count);
+    if (cvX < kCoefficientOfVariationLimit || cvY < kCoefficientOfVariationLimit) return 0.0;
+    const double spread = sxx * syy;
+    if (!(spread > 0.0)) return 0.0;
+    double r =
+        std::isfinite(spread) ? sxy / std::sqrt(spread) : sxy / (std::sqrt(sxx) * std::sqrt(syy));
+    // Rounding can push a perfect correlation a hair past 1.
+    if (r > 1.0) r = 1.0;
+    if (r < -1.0) r = -1.0;
+    // Columns so large that their sums overflow have no usable r.
+    return std::isfinite(r) ? r : 0.0;
+}
+
 // rows points at column 0 of row 1; each row holds stride doubles, x in
-// column 1 and y in column 2.  n >= 2.  FixedYCorrelation repeats these
-// steps for r: change both together.
+// column 1 and y in column 2.  n >= 2.  FixedYCorrelation takes the same
+// sums in the same order: change both together.
 CorrelationResult Correlate(const double* rows, std::size_t stride, long n) {
     double sumX = 0.0, sumY = 0.0;
     const double* row = rows;
@@ -42,23 +67,7 @@ CorrelationResult Correlate(const double* rows, std::size_t stride, long n) {
 
     CorrelationResult result;
     result.see = std::sqrt(sdd / (count - 1.0));
-
-    const double sdX = std::sqrt(std::fabs(sxx) / count);
-    const double sdY = std::sqrt(std::fabs(syy) / count);
-    // A mean of exactly 0 counts as a constant column, whatever its spread.
-    const double cvX = meanX != 0.0 ? sdX / std::fabs(meanX) : 0.0;
-    const double cvY = meanY != 0.0 ? sdY / std::fabs(meanY) : 0.0;
-    if (cvX < kCoefficientOfVariationLimit || cvY < kCoefficientOfVariationLimit) return result;
-
-    const double spread = sxx * syy;
-    if (!(spread > 0.0)) return result;
-    double r =
-        std::isfinite(spread) ? sxy / std::sqrt(spread) : sxy / (std::sqrt(sxx) * std::sqrt(syy));
-    // Rounding can push a perfect correlation a hair past 1.
-    if (r > 1.0) r = 1.0;
-    if (r < -1.0) r = -1.0;
-    // Columns so large that their sums overflow have no usable r.
-    if (std::isfinite(r)) result.r = r;
+    result.r = RFromSums(count, meanX, sxx, sxy, CoefficientOfVariation(meanY, syy, count), syy);
     return result;
 }
 
@@ -77,8 +86,7 @@ FixedYCorrelation::FixedYCorrelation(const double* y, long n) : n_(n) {
         dy_[static_cast<std::size_t>(i)] = dy;
         syy_ += dy * dy;
     }
-    const double sdY = std::sqrt(std::fabs(syy_) / count_);
-    cvY_ = meanY != 0.0 ? sdY / std::fabs(meanY) : 0.0;
+    cvY_ = CoefficientOfVariation(meanY, syy_, count_);
 }
 
 double FixedYCorrelation::R(const double* x) const {
@@ -94,7 +102,7 @@ double FixedYCorrelation::R(const double* x) const {
         sxy += dx * dy[i];
         sxx += dx * dx;
     }
-    return FromSums(meanX, sxx, sxy);
+    return RFromSums(count_, meanX, sxx, sxy, cvY_, syy_);
 }
 
 void FixedYCorrelation::RBatch(const double* xs, double* r) const {
@@ -119,20 +127,7 @@ void FixedYCorrelation::RBatch(const double* xs, double* r) const {
             sxx[j] += dx * dx;
         }
     }
-    for (int j = 0; j < kBatch; ++j) r[j] = FromSums(meanX[j], sxx[j], sxy[j]);
-}
-
-double FixedYCorrelation::FromSums(double meanX, double sxx, double sxy) const {
-    const double sdX = std::sqrt(std::fabs(sxx) / count_);
-    const double cvX = meanX != 0.0 ? sdX / std::fabs(meanX) : 0.0;
-    if (cvX < kCoefficientOfVariationLimit) return 0.0;
-    const double spread = sxx * syy_;
-    if (!(spread > 0.0)) return 0.0;
-    double r =
-        std::isfinite(spread) ? sxy / std::sqrt(spread) : sxy / (std::sqrt(sxx) * std::sqrt(syy_));
-    if (r > 1.0) r = 1.0;
-    if (r < -1.0) r = -1.0;
-    return std::isfinite(r) ? r : 0.0;
+    for (int j = 0; j < kBatch; ++j) r[j] = RFromSums(count_, meanX[j], sxx[j], sxy[j], cvY_, syy_);
 }
 
 void CorrelatePairTable(Run& run) {

@@ -27,8 +27,8 @@ void CorrelatePairTable(Run& run);
 // candidates: the y side (its mean, deviations and spread) is taken once,
 // and each candidate then costs two passes over its own values.  Every r is
 // bit for bit the CorrelationR that ComputeCorrelation gives with the
-// candidate in PairTable column 1 and y in column 2: the same operations in
-// the same order, so the two must change together.
+// candidate in PairTable column 1 and y in column 2: the same sums in the
+// same order, ending in the same rule for r.
 class FixedYCorrelation {
 public:
     FixedYCorrelation() = default;
@@ -47,9 +47,6 @@ public:
     void RBatch(const double* xs, double* r) const;
 
 private:
-    // r from the x side's mean and sums, as Correlate ends.
-    double FromSums(double meanX, double sxx, double sxy) const;
-
     long n_ = 0;
     double count_ = 0.0;
     double syy_ = 0.0;

@@ -22,10 +22,6 @@ constexpr long kSphereVolumeColumn = 66;
 constexpr long kMeanEdgeRatioColumn = 302;
 constexpr long kCosmoShapeColumn = 320;
 
-// The geometric mean takes the exponent 1/3 as a single-precision number,
-// slightly above 1/3; the descriptors are defined with it.
-const double kCubeRootExponent = static_cast<double>(1.0f / 3.0f);
-
 }  // namespace
 
 double ComputeEllipsoidSurface(double h, double i, double j) {

@@ -11,6 +11,7 @@
 
 #include "common/descriptor_cells.h"
 #include "common/internal_error.h"
+#include "common/math_constants.h"
 #include "common/run_state.h"
 
 namespace talmiro {
@@ -47,10 +48,13 @@ constexpr double kTripleBondIndex = 2.5;
 // A ring bond below this index is weak, whatever the method.
 constexpr double kWeakBondIndex = 1.051;
 constexpr double kAromaticBondIndex = 1.44059;
+// The two measures of a ring are scaled so that a ring whose bonds all lie
+// 0.39 from the aromatic index (1.05059, the PM6 single-bond limit, or
+// 1.83059) gets 1 in both, the line between aromatic and not:
+// 1 / 0.39^2 = 6.574622 and 1 / 0.39^(1/3) = 1.368711, to six figures.
+// Such a ring's measures are 0.9999997 and 0.9999992.
 constexpr double kMeanSquareScale = 6.57462;
 constexpr double kCubeRootScale = 1.36871;
-// The single-precision third, a little above the double one.
-constexpr double kCubeRootExponent = static_cast<double>(1.0f / 3.0f);
 // An aromatic atom heavier than carbon.
 constexpr double kAromaticHeteroMass = 12.5;
 

@@ -11,7 +11,7 @@ void ReadNetCharge(Run& run, std::string_view record) {
     run.Molecule.AtomTable(k, kAtomCharge) = RecordNumber(record, 22, 32);
 }
 
-void ReadAtomCoordinates(Run& run, std::string_view record) {
+void ReadCoordinates(Run& run, std::string_view record) {
     const long k = run.RecordCounter - run.RecHybrid - kCoordinateRecordOffset;
     Table2<double>& atoms = run.Molecule.AtomTable;
     atoms(k, kAtomX) = RecordNumber(record, 27, 36);

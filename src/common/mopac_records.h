@@ -20,11 +20,32 @@ inline constexpr std::string_view kNetKeyword = "NET";
 inline constexpr std::string_view kHybridKeyword = "HYBRID";
 
 // Atom k's net charge stands in record RecNet + 2 + k, its coordinates in
-// record RecHybrid + 7 + k.
+// record RecHybrid + 7 + k; records as the item reader gives them (leading
+// blanks skipped), of a molecule of 12 atoms:
+//   NET ATOMIC CHARGES AND DIPOLE CONTRIBUTIONS          <- RecNet
+//   (blank)
+//   ATOM NO.   TYPE          CHARGE      No. of ELECS.   s-Pop       p-Pop
+//   1          C          -0.451990        4.4520  ...  <- RecNet + 2 + 1
+//   ...
+//   12          H           0.303588        0.6964  ... <- RecNet + 2 + 12
+//   DIPOLE           X         Y         Z       TOTAL
+//   POINT-CHG.    -1.829    -0.576     0.980     2.153
+//   HYBRID         0.241    -0.179     0.318     0.437  <- RecHybrid
+//   SUM           -1.588    -0.756     1.298     2.186
+//   (blank)
+//   (blank)
+//   CARTESIAN COORDINATES
+//   (blank)
+//   NO.       ATOM                     X          Y          Z
+//   (blank)
+//   1         C                  0.9581    -0.0657    -0.0842  <- RecHybrid + 7 + 1
+//   ...
+//   12         H                  4.8059     1.0238     0.5559 <- RecHybrid + 7 + 12
 inline constexpr long kNetChargeRecordOffset = 2;
 inline constexpr long kCoordinateRecordOffset = 7;
-// Atoms between the net-charge title and the HYBRID line:
-// AtomCount = RecHybrid - RecNet - kChargeTableFrame.
+// The records after the net-charge title, up to and with the HYBRID line,
+// that hold no atom (the blank, the column header, the DIPOLE and POINT-CHG.
+// lines and HYBRID's own): AtomCount = RecHybrid - RecNet - kChargeTableFrame.
 inline constexpr long kChargeTableFrame = 5;
 
 // The record reading both the per-molecule procedure and the 3-D grid
@@ -43,7 +64,7 @@ void ReadNetCharge(Run& run, std::string_view record);
 // z from characters 27 to 36, 38 to 47 and 49 to 58 (AtomTable columns 1 to
 // 3); AtomSymbol becomes its element field, characters 10 to 14.  The
 // element parameters are the caller's next step.
-void ReadAtomCoordinates(Run& run, std::string_view record);
+void ReadCoordinates(Run& run, std::string_view record);
 
 // The output file of a molecule: its name followed by ".out".
 std::string MopacOutputFileName(const std::string& moleculeName);

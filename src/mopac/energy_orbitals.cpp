@@ -3,11 +3,10 @@
 #include <cmath>
 
 #include "common/descriptor_cells.h"
-#include "common/element_parameters.h"
-#include "common/mopac_records.h"
 #include "common/number_rules.h"
 #include "common/record_fields.h"
 #include "common/run_state.h"
+#include "mopac/output_sections.h"
 
 namespace talmiro {
 
@@ -81,14 +80,15 @@ void AddFrontierGroup(EnergyOrbitalValues& energy, const Table2<double>& block,
 //   H    13   Cl     1     4.88778
 void ReadMolecularDimensions(Run& run, std::string_view record) {
     EnergyOrbitalValues& energy = run.Molecule.Energy;
-    const long line = run.RecordCounter - run.RecMolecularDimensions - 3;
-    if (line < 0 || line > 2) return;
+    const long line = run.RecordCounter - run.RecMolecularDimensions - kFirstDimensionRowOffset;
+    if (line < 0 || line >= kDimensionRows) return;
     const double dimension = LeadingNumberValue(LastRecordCharacters(record, 9)) + 1.0;
     double* const dimensions[] = {&energy.MolecularDimension1, &energy.MolecularDimension2,
                                   &energy.MolecularDimension3};
     *dimensions[line] = dimension;
     SetDescriptor(run, kDimensionColumns[line], Round4HalfUp(dimension));
-    if (line != 2) return;
+    // The ratios and the shape index at the last distance.
+    if (line != kDimensionRows - 1) return;
 
     const double d1 = energy.MolecularDimension1, d2 = energy.MolecularDimension2,
                  d3 = energy.MolecularDimension3;
@@ -131,13 +131,13 @@ void TrackHeatOfFormation(Run& run, std::string_view record) {
         if (heat < energy.MinHeatOfFormation) energy.MinHeatOfFormation = heat;
         energy.HeatOfFormationFound = true;
     };
-    if (record.starts_with("CYCLE")) {
+    if (record.starts_with(kCycleKeyword)) {
         const long last = static_cast<long>(record.size()) - 5;
         for (long p = 6; p <= last; ++p)
             if (RecordCharacters(record, p, p + 3) == "HEAT")
                 take(RecordNumber(record, p + 5, p + 12));
     }
-    if (record.starts_with("FINAL HEAT")) {
+    if (record.starts_with(kFinalHeatKeyword)) {
         take(RecordTokenNumber(record, 33, 40));
         SetDescriptor(run, kHeatOfFormationColumn, energy.MinHeatOfFormation);
     }
@@ -151,9 +151,9 @@ void TrackHeatOfFormation(Run& run, std::string_view record) {
 void ReadOrbitalEnergies(Run& run, std::string_view record) {
     EnergyOrbitalValues& energy = run.Molecule.Energy;
     const long r = run.RecordCounter;
-    if (r == run.RecEigenHomoMinus8 + 4)
+    if (r == run.RecEigenHomoMinus8 + kEigenvalueRowOffset)
         energy.EHomoMinus1 = LeadingNumberValue(LastRecordCharacters(record, 8));
-    if (r != run.RecEigenHomo + 4) return;
+    if (r != run.RecEigenHomo + kEigenvalueRowOffset) return;
 
     energy.EHomo = RecordNumber(record, 1, 8);
     energy.ELumo = RecordNumber(record, 9, 16);
@@ -237,13 +237,6 @@ void ReadDipole(Run& run, std::string_view record) {
     SetDescriptor(run, kDipoleXColumn, RecordTokenNumber(record, 15, 20));
     SetDescriptor(run, kDipoleYColumn, RecordTokenNumber(record, 25, 30));
     SetDescriptor(run, kDipoleZColumn, RecordTokenNumber(record, 35, 40));
-}
-
-// A Cartesian coordinate record, then the element parameters of its atom.
-void ReadCoordinates(Run& run, std::string_view record) {
-    ReadAtomCoordinates(run, record);
-    if (run.Observer) run.Observer->StepCalled("AssignElementParameters", run.RecordCounter);
-    AssignElementParameters(run);
 }
 
 }  // namespace talmiro

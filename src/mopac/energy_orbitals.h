@@ -26,7 +26,4 @@ void WriteFrontierColumns(Run& run);
 // The dipole record after the HYBRID line: the dipole columns.
 void ReadDipole(Run& run, std::string_view record);
 
-// The Cartesian coordinates of one atom, then its element parameters.
-void ReadCoordinates(Run& run, std::string_view record);
-
 }  // namespace talmiro

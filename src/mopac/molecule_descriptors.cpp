@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/element_parameters.h"
 #include "common/input_items.h"
 #include "common/mopac_records.h"
 #include "common/run_state.h"
@@ -14,6 +15,7 @@
 #include "mopac/fragment_registry.h"
 #include "mopac/geometry.h"
 #include "mopac/mopac_output.h"
+#include "mopac/output_sections.h"
 #include "mopac/pair_class_columns.h"
 #include "mopac/post_loop_descriptors.h"
 #include "mopac/reference_alignment.h"
@@ -37,79 +39,134 @@ void Note(Run& run, std::string_view step, bool inRecordLoop = true) {
     if (run.Observer) run.Observer->StepCalled(step, inRecordLoop ? run.RecordCounter : 0);
 }
 
+// Which records a step takes: r is the record's number (RecordCounter).
+// Each is a test on the record number, or on the record's start, alone: the
+// sections' order in a valid output, which the first pass checked, puts
+// every value a step needs before it.  The offsets are shown on the sections
+// they count in mopac/output_sections.h and common/mopac_records.h.
+
+bool PkaRows(const Run& run, long r, std::string_view) {
+    return run.RecPka > 0 && (r == run.RecPka + kFirstPkaRowOffset ||
+                              r == run.RecGradientNorm - kLastPkaRowBeforeGradientNorm);
+}
+
+bool DimensionRows(const Run& run, long r, std::string_view) {
+    const long first = run.RecMolecularDimensions + kFirstDimensionRowOffset;
+    return r >= first && r < first + kDimensionRows;
+}
+
+bool HeatRecords(const Run&, long, std::string_view record) {
+    return record.starts_with(kCycleKeyword) || record.starts_with(kFinalHeatKeyword);
+}
+
+bool EigenvalueRows(const Run& run, long r, std::string_view) {
+    return r == run.RecEigenHomoMinus8 + kEigenvalueRowOffset ||
+           r == run.RecEigenHomo + kEigenvalueRowOffset;
+}
+
+bool HomoEigenvectorRows(const Run& run, long r, std::string_view) {
+    return r >= run.RecEigenHomo + kFirstEigenvectorRowOffset &&
+           r <= run.RecNet - kLastEigenvectorRowBeforeNet;
+}
+
+bool NetChargeTitle(const Run& run, long r, std::string_view) {
+    return r == run.RecNet;
+}
+
+// The atoms between the net-charge title and the HYBRID line, as the first
+// pass counted them into AtomCount: one net-charge record and one
+// coordinate record each.
+long ChargeTableAtoms(const Run& run) {
+    return run.RecHybrid - run.RecNet - kChargeTableFrame;
+}
+
+bool NetChargeRows(const Run& run, long r, std::string_view) {
+    const long before = run.RecNet + kNetChargeRecordOffset;
+    return r > before && r <= before + ChargeTableAtoms(run);
+}
+
+bool DipoleSumRow(const Run& run, long r, std::string_view) {
+    return r == run.RecHybrid + kDipoleSumRowOffset;
+}
+
+bool CoordinateRows(const Run& run, long r, std::string_view) {
+    const long before = run.RecHybrid + kCoordinateRecordOffset;
+    return r > before && r <= before + ChargeTableAtoms(run);
+}
+
+bool BondingContributionTitle(const Run& run, long r, std::string_view) {
+    return r == run.RecBondingContr;
+}
+
+bool BondingContributionRows(const Run& run, long r, std::string_view) {
+    return r >= run.RecBondingContr + kFirstBondingContributionOffset &&
+           r <= run.RecBondOrdersMinus5;
+}
+
+bool BondOrdersTitle(const Run& run, long r, std::string_view) {
+    return r == run.RecBondOrders;
+}
+
+bool BondOrderRecords(const Run& run, long r, std::string_view) {
+    return r >= run.RecBondOrders + kFirstBondOrderRecordOffset &&
+           r <= run.RecCpuTime - kLastBondOrderRecordBeforeCpuTime;
+}
+
+bool CpuTimeRecord(const Run& run, long r, std::string_view) {
+    return r == run.RecCpuTime;
+}
+
+bool BondCountRecord(const Run& run, long r, std::string_view) {
+    return r == run.RecCpuTime + kBondCountRecordOffset;
+}
+
+// A step that works on the molecule read so far, at one record it does not
+// read itself.
+template <void (*Step)(Run&)>
+void AtRecord(Run& run, std::string_view) {
+    Step(run);
+}
+
+struct RecordStep {
+    std::string_view name;  // as the observer sees it
+    bool (*takes)(const Run& run, long r, std::string_view record);
+    void (*procedure)(Run& run, std::string_view record);
+};
+
 // The steps of one record of the second pass, in the order they are tested;
-// several may apply to one record.  Each step is a test on the record number
-// (or the record's start) alone: the sections' order in a valid output, which
-// the first pass checked, puts every value a step needs before it.
+// several may apply to one record.
+constexpr RecordStep kRecordSteps[] = {
+    {"ReadPkaValue", PkaRows, ReadPkaValue},
+    {"ReadMolecularDimensions", DimensionRows, ReadMolecularDimensions},
+    {"TrackHeatOfFormation", HeatRecords, TrackHeatOfFormation},
+    {"ReadOrbitalEnergies", EigenvalueRows, ReadOrbitalEnergies},
+    {"ReadFrontierRow", HomoEigenvectorRows, ReadFrontierRow},
+    {"WriteFrontierColumns", NetChargeTitle, AtRecord<WriteFrontierColumns>},
+    {"ReadNetCharge", NetChargeRows, ReadNetCharge},
+    {"ReadDipole", DipoleSumRow, ReadDipole},
+    {"ReadCoordinates", CoordinateRows, ReadCoordinates},
+    {"AssignElementParameters", CoordinateRows, AtRecord<AssignElementParameters>},
+    // AtomTable is complete: every charge, coordinate and element parameter
+    // stands before the bonding contributions.
+    {"MatchReferenceAtoms", BondingContributionTitle, AtRecord<MatchReferenceAtoms>},
+    {"ComputeElementChargeStatistics", BondingContributionTitle,
+     AtRecord<ComputeElementChargeStatistics>},
+    {"DescribeGeometry", BondingContributionTitle, AtRecord<DescribeGeometry>},
+    {"ReadBondingContributions", BondingContributionRows, ReadBondingContributions},
+    {"WriteBondingContributionColumns", BondOrdersTitle,
+     AtRecord<WriteBondingContributionColumns>},
+    {"ReadBondOrderRecord", BondOrderRecords, ReadBondOrderRecord},
+    {"WriteBondClassColumns", CpuTimeRecord, AtRecord<WriteBondClassColumns>},
+    {"WriteBondCountColumns", BondCountRecord, AtRecord<WriteBondCountColumns>},
+    {"WritePairClassColumns", BondCountRecord, AtRecord<WritePairClassColumns>},
+    {"ComputeFreeValenceStatistics", BondCountRecord, AtRecord<ComputeFreeValenceStatistics>},
+};
+
 void HandleRecord(Run& run, std::string_view record) {
-    const long r = run.RecordCounter;
-    if (run.RecPka > 0 && (r == run.RecPka + 1 || r == run.RecGradientNorm - 3)) {
-        Note(run, "ReadPkaValue");
-        ReadPkaValue(run, record);
-    }
-    if (r >= run.RecMolecularDimensions + 3 && r <= run.RecMolecularDimensions + 5) {
-        Note(run, "ReadMolecularDimensions");
-        ReadMolecularDimensions(run, record);
-    }
-    if (record.starts_with("CYCLE") || record.starts_with("FINAL HEAT")) {
-        Note(run, "TrackHeatOfFormation");
-        TrackHeatOfFormation(run, record);
-    }
-    if (r == run.RecEigenHomoMinus8 + 4 || r == run.RecEigenHomo + 4) {
-        Note(run, "ReadOrbitalEnergies");
-        ReadOrbitalEnergies(run, record);
-    }
-    if (r > run.RecEigenHomo + 5 && r < run.RecNet - 2) {
-        Note(run, "ReadFrontierRow");
-        ReadFrontierRow(run, record);
-    }
-    if (r == run.RecNet) {
-        Note(run, "WriteFrontierColumns");
-        WriteFrontierColumns(run);
-    }
-    if (r > run.RecNet + 2 && r < run.RecHybrid - 2) {
-        Note(run, "ReadNetCharge");
-        ReadNetCharge(run, record);
-    }
-    if (r == run.RecHybrid + 1) {
-        Note(run, "ReadDipole");
-        ReadDipole(run, record);
-    }
-    if (r > run.RecHybrid + 7 && r < 2 * run.RecHybrid - run.RecNet + 3) {
-        Note(run, "ReadCoordinates");
-        ReadCoordinates(run, record);
-    }
-    if (r == run.RecBondingContr) {
-        Note(run, "MatchReferenceAtoms");
-        MatchReferenceAtoms(run);
-        Note(run, "ComputeElementChargeStatistics");
-        ComputeElementChargeStatistics(run);
-        Note(run, "DescribeGeometry");
-        DescribeGeometry(run);
-    }
-    if (r > run.RecBondingContr + 1 && r <= run.RecBondOrdersMinus5) {
-        Note(run, "ReadBondingContributions");
-        ReadBondingContributions(run, record);
-    }
-    if (r == run.RecBondOrders) {
-        Note(run, "WriteBondingContributionColumns");
-        WriteBondingContributionColumns(run);
-    }
-    if (r > run.RecBondOrders + 1 && r < run.RecCpuTime - 2) {
-        Note(run, "ReadBondOrderRecord");
-        ReadBondOrderRecord(run, record);
-    }
-    if (r == run.RecCpuTime) {
-        Note(run, "WriteBondClassColumns");
-        WriteBondClassColumns(run);
-    }
-    if (r == run.RecCpuTime + 2) {
-        Note(run, "WriteBondCountColumns");
-        WriteBondCountColumns(run);
-        Note(run, "WritePairClassColumns");
-        WritePairClassColumns(run);
-        Note(run, "ComputeFreeValenceStatistics");
-        ComputeFreeValenceStatistics(run);
+    for (const RecordStep& step : kRecordSteps) {
+        if (!step.takes(run, run.RecordCounter, record)) continue;
+        Note(run, step.name);
+        step.procedure(run, record);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "mopac/formula_elements.h"
+#include "mopac/output_sections.h"
 
 namespace talmiro {
 
@@ -227,7 +228,7 @@ RecordOutcome TestKeywords(Run& run, std::string_view record, long& filledRecord
     if (record.starts_with(kBondingContr)) run.RecBondingContr = r;
     if (record.starts_with(kBondOrders)) {
         run.RecBondOrders = r;
-        run.RecBondOrdersMinus5 = r - 5;
+        run.RecBondOrdersMinus5 = r - kLastBondingContributionBeforeBondOrders;
     }
     if (record.starts_with(kCpuTime)) run.RecCpuTime = r;
     if (record.starts_with(kEndMarker)) {
@@ -277,7 +278,7 @@ std::vector<std::string> MisplacedSections(const Run& run, long filledRecord) {
     before(filledRecord, run.RecEigenHomoMinus8, kFilledName, kHomoMinus8Name);
     before(run.RecEigenHomoMinus8, run.RecEigenHomo, kHomoMinus8Name, kHomoName);
     before(run.RecEigenHomo, run.RecNet, kHomoName, kNetName);
-    const long lastCoordinateRecord = run.RecHybrid + 7 + run.AtomCount;
+    const long lastCoordinateRecord = run.RecHybrid + kCoordinateRecordOffset + run.AtomCount;
     if (lastCoordinateRecord >= run.RecBondingContr)
         lines.push_back(std::string("     The MOPAC output has its ") + kBondingName +
                         " before the end of its CARTESIAN COORDINATES.");

@@ -8,6 +8,7 @@
 #include "common/number_rules.h"
 #include "common/record_fields.h"
 #include "common/run_state.h"
+#include "mopac/output_sections.h"
 
 namespace talmiro {
 
@@ -117,16 +118,17 @@ long ModelAtomCount(const Run& run) {
 //   Atom      pKa       Atom      pKa
 //   15     12.399        9     14.618
 //   9     14.618       18     13.725
-// GRADIENT NORM stands four records below its last row, so record
-// RecGradientNorm - 3 is that row when it lies after the block's header.
+// GRADIENT NORM stands three records below its last row (two blank records
+// between), so record RecGradientNorm - 3 is that row when it lies after the
+// block's header.
 void ReadPkaValue(Run& run, std::string_view record) {
     if (run.RecPka <= 0) return;
     PostLoopValues& values = run.Molecule.PostLoop;
     const long r = run.RecordCounter;
-    if (r == run.RecPka + 1) values.FirstPka = RecordNumber(record, 5, 14);
+    if (r == run.RecPka + kFirstPkaRowOffset) values.FirstPka = RecordNumber(record, 5, 14);
     // A GRADIENT NORM record before the block (or right after its header)
     // names no pKa row: the second value keeps its start value.
-    if (r == run.RecGradientNorm - 3 && r > run.RecPka)
+    if (r == run.RecGradientNorm - kLastPkaRowBeforeGradientNorm && r > run.RecPka)
         values.SecondPka = RecordNumber(record, 5, 14);
 }
 

@@ -89,7 +89,7 @@ ReadFailure ReadOutputAgain(Run& run) {
         run.RecordCounter = c;
         if (c > run.RecNet + kNetChargeRecordOffset && c <= lastCharge) ReadNetCharge(run, record);
         if (c >= firstCoordinate && c <= lastCoordinate) {
-            ReadAtomCoordinates(run, record);
+            ReadCoordinates(run, record);
             AssignElementParameters(run);
         }
         if (c == run.RecMopacDone) break;

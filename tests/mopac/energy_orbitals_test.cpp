@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/element_parameters.h"
 #include "common/mopac_records.h"
 #include "common/number_rules.h"
 #include "mopac_test_support.h"
@@ -250,7 +251,8 @@ TEST_F(EnergyOrbitals, DipoleColumns) {
 }
 
 // Coordinates and net charges go to the atom's row; the element field
-// gives the element parameters.
+// gives the element parameters, as the second pass runs the two steps on a
+// coordinate record.
 TEST_F(EnergyOrbitals, ChargesAndCoordinatesOfOneAtom) {
     run_->RecNet = 40;
     run_->RecHybrid = 60;
@@ -258,8 +260,12 @@ TEST_F(EnergyOrbitals, ChargesAndCoordinatesOfOneAtom) {
     ReadNetCharge(*run_, "2          C          -0.205283        4.2053     1.12799     3.07730");
     run_->RecordCounter = 69;  // atom 2
     ReadCoordinates(*run_, "2         C                  2.8040     0.0123    -0.0667");
+    EXPECT_EQ(run_->AtomSymbol, " C   ");
+    AssignElementParameters(*run_);
     run_->RecordCounter = 68;  // atom 1
     ReadCoordinates(*run_, "1        Cl                  1.0143     0.1034    -0.1854");
+    EXPECT_EQ(run_->AtomSymbol, "Cl   ");
+    AssignElementParameters(*run_);
     const Table2<double>& atoms = run_->Molecule.AtomTable;
     EXPECT_EQ(atoms(2, kAtomCharge), -0.205283);
     EXPECT_EQ(atoms(2, kAtomX), 2.8040);

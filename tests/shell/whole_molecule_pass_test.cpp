@@ -45,13 +45,6 @@ using testing::SameCell;
 const fs::path kExamples = fs::path(TALMIRO_EXAMPLES_DIR) / "esol";
 constexpr long kMolecules = 120;
 
-// Procedures whose columns stay Empty until their issue lands.  Each is
-// checked like every other writer as soon as any of its cells holds a
-// value; until then the test says that it waits for it.
-const std::set<std::string_view> kPendingWriters = {
-    "DescribeFragments", "ComputeFreeValenceStatistics", "ComputeFragmentEntropy",
-    "ComputeShapeChargeDescriptors"};
-
 // The step, as the per-molecule procedure names it to its observer, in
 // which a writer runs: the formula counts inside the first pass, the
 // composition and the geometry steps inside the geometry block.
@@ -224,7 +217,7 @@ std::optional<std::string> ReasonForEmpty(const ExampleRun& example, const Colum
     // (their sum in the column before is then 0).
     if (c == 454 && table(row, 453).Number() == 0.0) return "no exposed positive charge";
     if (c == 457 && table(row, 456).Number() == 0.0) return "no exposed negative charge";
-    // Until fragments are described there is none to divide among.
+    // A molecule without a described fragment has none to divide among.
     if ((c == 57 || c == 292 || c == 298 || c == 299) && table(row, 181).Number() == 0.0)
         return "no fragment described";
     return std::nullopt;
@@ -241,18 +234,14 @@ TEST_F(WholeMoleculePass, EveryColumnHasOneWriterAndIsFiniteOrEmptyForANamedReas
         << watch.violations.size() << " cells, first " << watch.violations.front();
     const Table2<Cell>& table = example.run->DescriptorTable;
 
-    // A pending writer with no value anywhere is waited for.
-    std::set<std::string_view> waiting;
-    for (std::string_view writer : kPendingWriters) {
-        bool anyValue = false;
-        for (long c = 1; c <= kLastWmDescriptorColumn; ++c)
-            if (DescriptorColumnWriter(c) == writer)
-                for (long r = 1; r <= kMolecules; ++r)
-                    anyValue = anyValue || !table(r, c).IsEmpty();
-        if (!anyValue) waiting.insert(writer);
-    }
-    for (std::string_view writer : waiting)
-        std::cout << "[ waiting  ] " << writer << " has not written yet\n";
+    // Every writer gives a value to some molecule: one that writes nothing
+    // fails here, whatever reasons its Empty cells could have.
+    std::map<std::string_view, bool> wrote;
+    for (const DescriptorColumnRange& range : kDescriptorColumnWriters)
+        for (long c = range.first; c <= range.last; ++c)
+            for (long r = 1; r <= kMolecules; ++r)
+                wrote[range.writer] = wrote[range.writer] || !table(r, c).IsEmpty();
+    for (const auto& [writer, any] : wrote) EXPECT_TRUE(any) << writer << " wrote nothing";
 
     const std::vector<OutputFacts> facts = FactsByRow(example);
     std::map<std::string, int> reasons;
@@ -261,7 +250,6 @@ TEST_F(WholeMoleculePass, EveryColumnHasOneWriterAndIsFiniteOrEmptyForANamedReas
         for (long c = 1; c <= kLastWmDescriptorColumn; ++c) {
             const Cell& cell = table(r, c);
             if (cell.IsEmpty()) {
-                if (waiting.count(DescriptorColumnWriter(c))) continue;
                 const std::optional<std::string> reason =
                     ReasonForEmpty(example, watch, facts, r, c);
                 EXPECT_TRUE(reason.has_value())
@@ -286,8 +274,7 @@ TEST_F(WholeMoleculePass, EveryColumnHasOneWriterAndIsFiniteOrEmptyForANamedReas
 
     // The registry's columns are contiguous from 1, each with its own
     // non-zero signature, its label and the output of a molecule that holds
-    // the type; every other column is free.  (Empty until fragments are
-    // described.)
+    // the type; every other column is free.
     const Table2<Cell>& percents = example.run->FragmentPercents;
     std::set<double> signatures;
     long registered = 0;

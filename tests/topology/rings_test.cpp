@@ -195,6 +195,51 @@ TEST_F(RingTest, WeakBondsCountInTheSmallestRingsOnly) {
                    {234, 100.0 * 4 / 11}});
 }
 
+// A weak bond lies strictly below 1.051.  Cyclohexane with five ring bonds
+// of 0.99 and a sixth of b: the ring is the first of mu = 1, so its weak
+// bonds beyond four make column 201 (weak - 4), and with no rotatable bond
+// column 200 equals it.
+TEST_F(RingTest, AWeakRingBondLiesStrictlyBelow1051) {
+    struct Case {
+        double b;
+        double excess;
+    };
+    for (const Case& c : {Case{1.0509, 2}, Case{1.051, 1}, Case{1.0511, 1}}) {
+        SCOPED_TRACE(c.b);
+        SetUp();
+        const std::vector<long> ring = Atoms(6, kC);
+        Ring(ring, {0.99, 0.99, 0.99, 0.99, 0.99, c.b});
+        for (long atom : ring) Hydrogens(atom, 2);
+        Compute();
+        ExpectColumns({{20, 1}, {183, 1}, {201, c.excess}, {200, c.excess}});
+    }
+}
+
+// The two measures are scaled to 1 for a ring whose bonds all lie 0.39 from
+// 1.44059: such a ring has c within 0.000001 of 1 and an index within 0.001
+// of 0.  With all bonds on one side the cube root of the mean decides; with
+// the sides alternating the mean is 0 and the mean square decides.  At 0.30
+// the mean square is 0.5917 and the cube root 0.9163, so the index is
+// 1000 (1 - c^2) / (1 + c^2) = 87.233 or 481.341.
+TEST_F(RingTest, AromaticityMeasuresAreOneAtABondDeviationOf039) {
+    struct Case {
+        double deviation;
+        bool alternating;
+        double index;
+    };
+    for (const Case& c : {Case{0.39, false, 0.0}, Case{0.39, true, 0.0},
+                          Case{0.30, false, 87.233}, Case{0.30, true, 481.341}}) {
+        SCOPED_TRACE(::testing::Message() << c.deviation << (c.alternating ? " alternating" : ""));
+        SetUp();
+        const std::vector<long> ring = Atoms(6, kC);
+        const double above = 1.44059 + c.deviation;
+        Ring(ring, {c.alternating ? 1.44059 - c.deviation : above, above});
+        for (long atom : ring) Hydrogens(atom, 1);
+        Compute();
+        EXPECT_NEAR(Value(197), c.index, 0.001);
+    }
+}
+
 TEST_F(RingTest, CyclohexaneIsSaturated) {
     const std::vector<long> c = Atoms(6, kC);
     Ring(c, {1.00});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -242,31 +243,53 @@ TEST_F(TypeCountTest, AnIndexBetweenStoredAndTypedCountsOnlyInClassOne) {
     EXPECT_EQ(TotalCount(), 0);
 }
 
-TEST_F(TypeCountTest, EntropyInBits) {
-    // Two classes with equal counts give exactly 1 bit.
-    Bond(Atom(12.01), Atom(12.01), 1.0);
-    Bond(Atom(12.01), Atom(12.01), 1.5);
-    ComputeBondIndexEntropy(*run_);
-    EXPECT_DOUBLE_EQ(Entropy(), 1.0);
-}
-
-TEST_F(TypeCountTest, SixEqualClassesGiveLogTwoOfSix) {
-    for (double b : {0.5, 0.8, 1.0, 1.5, 2.0, 2.8}) Bond(Atom(12.01), Atom(12.01), b);
-    ComputeBondIndexEntropy(*run_);
-    EXPECT_NEAR(Entropy(), std::log2(6.0), 1e-12);
-}
-
-TEST_F(TypeCountTest, NoHeavyPairGivesZero) {
-    // Water: no pair of heavy atoms.
-    const long o = Atom(16.00, -0.6);
-    Bond(o, Atom(1.01, 0.3), 0.95);
-    Bond(o, Atom(1.01, 0.3), 0.95);
-    // Exactly 0.24 between heavy atoms is not a stored bond.
-    Bond(Atom(12.01), Atom(12.01), 0.24);
-    ComputeBondIndexEntropy(*run_);
-    for (long c = 1; c <= 6; ++c) EXPECT_EQ(ClassCount(c), 0);
-    EXPECT_EQ(Entropy(), 0.0);
-    EXPECT_FALSE(run_->DescriptorTable(1, 437).IsEmpty());
+// The entropy, in bits, of the heavy pairs' bond-index classes: class
+// counts and column 437 of small molecules.  Class bounds 0.24 (exclusive),
+// 0.7, 0.93, 1.051, 1.851, 2.5.
+TEST_F(TypeCountTest, BondIndexEntropyOfTheHeavyPairs) {
+    struct AtomSpec {
+        double mass;
+        double charge;
+    };
+    struct BondSpec {
+        long i, j;
+        double index;
+    };
+    struct EntropyCase {
+        const char* name;
+        std::vector<AtomSpec> atoms;
+        std::vector<BondSpec> bonds;
+        std::array<double, 6> classCounts;
+        double entropy;
+    };
+    const AtomSpec c{12.01, 0.0};
+    const EntropyCase cases[] = {
+        // Two classes with equal counts give exactly 1 bit.
+        {"TwoEqualClasses", {c, c, c, c}, {{1, 2, 1.0}, {3, 4, 1.5}}, {0, 0, 1, 1, 0, 0}, 1.0},
+        {"SixEqualClasses",
+         std::vector<AtomSpec>(12, c),
+         {{1, 2, 0.5}, {3, 4, 0.8}, {5, 6, 1.0}, {7, 8, 1.5}, {9, 10, 2.0}, {11, 12, 2.8}},
+         {1, 1, 1, 1, 1, 1},
+         std::log2(6.0)},
+        // Water has no pair of heavy atoms, and exactly 0.24 between two
+        // carbons is not a stored bond: 0, written, not Empty.
+        {"NoHeavyPair",
+         {{16.00, -0.6}, {1.01, 0.3}, {1.01, 0.3}, c, c},
+         {{1, 2, 0.95}, {1, 3, 0.95}, {4, 5, 0.24}},
+         {0, 0, 0, 0, 0, 0},
+         0.0},
+    };
+    for (const EntropyCase& e : cases) {
+        SCOPED_TRACE(e.name);
+        SetUp();
+        for (const AtomSpec& atom : e.atoms) Atom(atom.mass, atom.charge);
+        for (const BondSpec& bond : e.bonds) Bond(bond.i, bond.j, bond.index);
+        ComputeBondIndexEntropy(*run_);
+        for (long k = 1; k <= 6; ++k)
+            EXPECT_EQ(ClassCount(k), e.classCounts[static_cast<std::size_t>(k - 1)]) << k;
+        ASSERT_FALSE(run_->DescriptorTable(1, 437).IsEmpty());
+        EXPECT_NEAR(Entropy(), e.entropy, 1e-12);
+    }
 }
 
 // Real outputs: the atoms as the second pass reads them, the bond indices

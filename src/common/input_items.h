@@ -34,8 +34,8 @@ private:
     bool open_ = false;
 };
 
-// Every item of a file, in order, read as the readers of the program read
-// (item first, end test after).  Empty when the file holds no character;
+// Every item of a file, in order, read as every reader of a file here
+// reads (item first, end test after).  Empty when the file holds no character;
 // false when it cannot be read.
 bool ReadAllItems(const std::filesystem::path& path, std::vector<std::string>& items);
 

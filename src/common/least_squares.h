@@ -6,7 +6,7 @@
 
 namespace talmiro {
 
-// The most predictors any fit of the program uses (the two models).
+// The most predictors any fit uses (the two models).
 inline constexpr long kMaxPredictors = 100;
 
 // A pivot whose magnitude is at most this share of its diagonal element in
@@ -32,8 +32,9 @@ struct LeastSquaresInput {
 };
 
 // The fit y = b0 + b1*x1 + ... + bk*xk in the uncentred units of the data.
-// Vectors are indexed as the program numbers its predictors: 1..k (and k+1
-// for the response where it has a place); index 0 as stated.
+// Vectors are indexed by predictor number, 1..k, as the models and the
+// report number their predictors (and k+1 for the response where it has a
+// place); index 0 as stated.
 struct LeastSquaresSolution {
     long predictorCount = 0;
     // [0] = b0 (the intercept), [j] = b_j.
@@ -61,8 +62,8 @@ struct LeastSquaresSolution {
     }
 };
 
-// Ordinary least squares on mean-centred data, the one method every fit of
-// the program uses:
+// Ordinary least squares on mean-centred data, the one method every fit
+// uses:
 //   1. means over rows 1..N of every predictor and of y;
 //   2. centring: X(i, j) = x(i, j) - mean_j, Y(i) = y(i) - mean_y;
 //   3. the augmented normal matrix M (k by k+1): M(a, b) = sum X(i,a)*X(i,b),

@@ -260,8 +260,8 @@ enum PairTermClass : int {
 // Nothing may reset them to +/-100.  The C-I minimum is written in single
 // precision; rounding to single precision keeps the order of values, so the
 // double kept here gives the same result as a single-precision accumulator.
-// (The C-I count, a 16-bit integer in the original layout, never comes near
-// that range: a molecule has fewer than 5000 pairs.)  AccumulatePairClassTerm
+// (The C-I count is defined as a 16-bit integer; a molecule has fewer than
+// 5000 pairs, so the count held here never leaves that range.)  AccumulatePairClassTerm
 // adds each term through AddTerm; WritePairClassColumns reads them once, two
 // records after TOTAL CPU TIME.
 inline constexpr double kNoPairTerm = std::numeric_limits<double>::infinity();

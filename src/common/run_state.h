@@ -196,8 +196,10 @@ struct WorkTables {
 };
 
 // Everything one run shares, handed to every procedure as one reference.
-// The three stores stay separate types, as the program splits them; the
-// environment (working directory, clock, progress window) comes last.
+// Its three stores stay separate types: the run variables the shell sets and
+// reads, the computation window's values with the molecule being read, and
+// the work tables of the descriptors and models.  The environment (working
+// directory, clock, progress window) comes last.
 struct Run : ModuleState, ComputationWindowState, WorkTables {
     Run() = default;
     Run(const Run&) = delete;

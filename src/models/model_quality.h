@@ -34,9 +34,9 @@ struct ModelQuality {
 // 1 and the measured properties, rounded alike, into column 2 of rows
 // 1..N; this correlates them once (ComputeCorrelation, which sets the
 // correlation results and hands control to the event loop) and derives F, Q
-// and Quality.  FisherF takes F, or 0 when F has no value.  These are the
-// program's own measures (SEE over N - 1, F with N - k, Q = r² (1 - k/N)),
-// kept as the program has always printed them.
+// and Quality.  FisherF takes F, or 0 when F has no value.  The measures
+// are defined here with SEE over N - 1, F with N - k and Q = r² (1 - k/N),
+// not the textbook N - k - 1, and the report prints them as defined.
 ModelQuality ComputeModelQuality(Run& run, long predictorCount);
 
 // A value rounded for a report line or a model's predictions: none when

@@ -9,8 +9,8 @@ struct Run;
 void ComputeBoxDescriptors(Run& run);
 
 // The surface of the ellipsoid whose axes are the box edges h >= i >= j (the
-// semi-axes h/2, i/2, j/2), by the program's midpoint sum over 1000 azimuth
-// steps.  Not a number when an edge is 0.
+// semi-axes h/2, i/2, j/2), by the midpoint sum over 1000 azimuth steps
+// that defines the descriptor.  Not a number when an edge is 0.
 double ComputeEllipsoidSurface(double h, double i, double j);
 
 }  // namespace talmiro

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The program itself on an X display (a virtual one, Xvfb): it opens with the
-# table window, and a whole run is walked with the keyboard alone: Down,
-# Enter, Enter, then Alt+Q and Enter save the report under the proposed
-# name and end the program.
+# table window, and a whole run is walked with the keyboard alone: Down
+# (which empties the table window's caption), Enter, Enter, then Alt+Q and
+# Enter save the report under the proposed name and end the program.
 #
 #   desktop_walk.sh PATH-TO-talmiro
 set -euo pipefail
@@ -49,9 +49,14 @@ cd "$work"
 pid=$!
 
 wait_for_window '^Click to select a QSPR table$' 30
+table_window=$(xdotool search --name '^Click to select a QSPR table$' | head -n 1)
 sleep 0.5
 xdotool key Down
 sleep 0.3
+# A chosen table empties the caption, and the window manager is given the
+# empty caption, not the program's name in its place.
+caption=$(xdotool getwindowname "$table_window")
+if [ -n "$caption" ]; then echo "FAIL: the table window's caption is '$caption', not empty"; exit 1; fi
 xdotool key Return
 wait_for_window '^User options$' 30
 sleep 0.5

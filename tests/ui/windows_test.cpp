@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include "common/report_file.h"
@@ -191,6 +192,12 @@ void WindowsTest::aClickChoosesTheTableAndEmptiesTheCaption() {
                       CentreOfRow(form2->Listfile, 1));
     QCOMPARE(run->TableFileName, std::string("tinytable"));
     QCOMPARE(form2->windowTitle(), QString(""));
+    // What the window system is given: the null caption and an empty display
+    // name, which it shows as an empty caption (an empty text that is not
+    // null, or no display name, would show the application's name).
+    QVERIFY(form2->windowHandle()->title().isNull());
+    QVERIFY(!QGuiApplication::applicationDisplayName().isNull());
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QString(""));
     QVERIFY(form2->Label1->isVisible());
     QVERIFY(form2->ButonOK->isVisible());
 

@@ -121,6 +121,8 @@ void Form2::Form_Load() {
 
 void Form2::listfile_click(const std::string& fileName) {
     sequence_.run().TableFileName = fileName;
+    // The null text: the window system shows it empty, where an empty text
+    // that is not null would show the application's name.
     setWindowTitle(QString());
     Label1->show();
     ButonOK->show();

@@ -1,5 +1,7 @@
 #include "shell/ui/window_sequence.h"
 
+#include <QGuiApplication>
+
 #include "common/run_state.h"
 #include "shell/ui/computation_window.h"
 #include "shell/ui/options_window.h"
@@ -16,6 +18,11 @@ WindowSequence::~WindowSequence() {
 }
 
 void WindowSequence::Start() {
+    // The window system shows the application's display name in place of an
+    // empty caption, or its name ("talmiro") when no display name is set.
+    // Set to the empty text, it leaves an empty caption empty (the table
+    // window's, once a table is chosen) and adds nothing to the others.
+    QGuiApplication::setApplicationDisplayName(QString(""));
     MoveTo(new Form2(*this));
 }
 void WindowSequence::ShowOptionsWindow() {

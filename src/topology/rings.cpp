@@ -49,10 +49,11 @@ constexpr double kTripleBondIndex = 2.5;
 constexpr double kWeakBondIndex = 1.051;
 constexpr double kAromaticBondIndex = 1.44059;
 // The two measures of a ring are scaled so that a ring whose bonds all lie
-// 0.39 from the aromatic index (1.05059, the PM6 single-bond limit, or
-// 1.83059) gets 1 in both, the line between aromatic and not:
-// 1 / 0.39^2 = 6.574622 and 1 / 0.39^(1/3) = 1.368711, to six figures.
-// Such a ring's measures are 0.9999997 and 0.9999992.
+// 0.39 from the aromatic index gets 1 in both, the line between aromatic and
+// not: 1 / 0.39^2 = 6.574622 and 1 / 0.39^(1/3) = 1.368711, to six figures.
+// Such a ring's measures are 0.9999997 and 0.9999992.  1.44059 - 0.39 and
+// 1.44059 + 0.39 are 1.05059 and 1.83059, PM6's single-bond and aromatic
+// limits (1.0506, 1.8306) to four decimals.
 constexpr double kMeanSquareScale = 6.57462;
 constexpr double kCubeRootScale = 1.36871;
 // An aromatic atom heavier than carbon.

@@ -302,8 +302,7 @@ void ExpectFrgModel(const ExampleRun& example, const std::string& prefix, long n
 TEST(ExampleModelFits, AlignedExampleFrgModelShowsTheDigitsOfTheExactFit) {
     const ExampleRun& example = Example("esol-aligned", "esolR");
     ExpectFrgModel(example, "esolR", 32, 26);
-    // The figures the run printed before the normal equations kept their
-    // digits were -54.3459, 12246.3007 and 15.4883.
+    // Normal equations in double give -54.3459, 12246.3007 and 15.4883 here.
     const std::vector<std::string>& report = example.report;
     const std::size_t start =
         FindLine(report, "QSPR of molecular fragments ('frg' descriptor) includes 26 predictors.");

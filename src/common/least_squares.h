@@ -48,10 +48,11 @@ struct LeastSquaresSolution {
     long droppedCount = 0;
     // What entered the normal equations, laid out as LeastSquaresInput::values:
     // x(i, j) - mean_j, then y(i) - mean_y (or zeroCentredResponse where that
-    // is exactly 0).
+    // is exactly 0), each rounded to double.
     std::vector<double> centred;
-    // The augmented normal matrix after the elimination, rows 1..k by
-    // columns 1..k+1 (row and column 0 unused, 0): column k+1 holds b1..bk.
+    // The augmented normal matrix after the elimination, rounded to double,
+    // rows 1..k by columns 1..k+1 (row and column 0 unused, 0): column k+1
+    // holds b1..bk.
     std::vector<double> matrix;
 
     double Matrix(long row, long column) const {
@@ -67,8 +68,7 @@ struct LeastSquaresSolution {
 //   1. means over rows 1..N of every predictor and of y;
 //   2. centring: X(i, j) = x(i, j) - mean_j, Y(i) = y(i) - mean_y;
 //   3. the augmented normal matrix M (k by k+1): M(a, b) = sum X(i,a)*X(i,b),
-//      M(a, k+1) = sum X(i,a)*Y(i), each sum from 0 over i = 1..N in order,
-//      in double;
+//      M(a, k+1) = sum X(i,a)*Y(i), each sum from 0 over i = 1..N in order;
 //   4. Gauss-Jordan elimination in place, pivots p = 1..k in order, without
 //      row exchange: row p divided by M(p, p), then every other row r in
 //      ascending order reduced by M(r, p) times row p (M(r, p) taken once).
@@ -76,8 +76,14 @@ struct LeastSquaresSolution {
 //      predictor: its row is cleared and takes no part in the elimination;
 //   5. b_j = M(j, k+1);
 //   6. b0 = mean_y - (b1*mean_1 + ... + bk*mean_k), summed in order j = 1..k.
-// The cost is about N*k*k/2 multiplications for the matrix and k^3 for the
-// elimination.  N < 1 gives every value 0 and every predictor dropped.
+// The means and the reported centred values are doubles.  Steps 3 to 6 take
+// the centred values exactly (x - mean without rounding) and run on
+// double-double numbers of some 106 bits; the matrix, the coefficients and
+// the intercept are rounded to double at the end.  Nearly dependent
+// predictors make the normal matrix so badly conditioned that double would
+// lose digits the models print.
+// The cost is about N*k*k/2 double-double products for the matrix and k^3
+// for the elimination.  N < 1 gives every value 0 and every predictor dropped.
 // values must hold N*(k+1) numbers (InternalError otherwise).  Non-finite
 // data give non-finite results: the caller decides what it keeps.
 //

@@ -87,6 +87,36 @@ TEST(SolveNormalEquations, MatchesHouseholderQrOnWellConditionedSystems) {
     }
 }
 
+// Percent columns that sum to nearly 100 in every row lie close to the
+// intercept: the normal matrix squares that, and in double the weights
+// (some 1e4 here) come out wrong in their fifth digit.  A fit on the data
+// themselves (Householder QR, long double) has no such loss.
+TEST(SolveNormalEquations, PercentsThatNearlySumToAConstantKeepTheirDigits) {
+    const std::size_t n = 14, k = 5;
+    Noise noise(2718u);
+    const auto fourDecimals = [](double v) { return std::round(v * 10000.0) / 10000.0; };
+    Columns xs(k, std::vector<double>(n));
+    std::vector<double> y(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        double rest = 100.0;
+        for (std::size_t j = 0; j + 1 < k; ++j) {
+            xs[j][i] = fourDecimals(12.0 + 10.0 * noise.Next());
+            rest -= xs[j][i];
+        }
+        // What is left for the last column, short of a few ten-thousandths.
+        xs[k - 1][i] = fourDecimals(rest - 0.0005 - 0.0004 * noise.Next());
+        y[i] = std::round((-3.0 + 2.0 * noise.Next()) * 1000.0) / 1000.0;
+    }
+    const LeastSquaresSolution fit = Solve(xs, y);
+    const std::vector<long double> reference = QrFit(xs, y);
+    EXPECT_EQ(fit.droppedCount, 0);
+    for (std::size_t j = 0; j <= k; ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_GT(std::fabs(reference[j]), 100.0L);
+        ExpectRelativelyNear(fit.coefficients[j], reference[j], 1e-11);
+    }
+}
+
 TEST(SolveNormalEquations, ThreePointsOnAParabolaAreReproduced) {
     const std::vector<double> x = {-1.5, 0.25, 2.0};
     std::vector<double> y;

@@ -4,21 +4,27 @@
 # Enter, Enter, then Alt+Q and Enter save the report under the proposed
 # name and end the program.
 #
-#   desktop_walk.sh PATH-TO-talmiro [FOLDER TABLE CHECKS]
+#   desktop_walk.sh PATH-TO-talmiro [FOLDER TABLE CHECKS [LOW HIGH]]
 #
 # With FOLDER, the walk works on a copy of that working directory, which
 # must hold one table, TABLE; CHECKS is five characters 0 or 1 for the
-# options window's check boxes, ticked with Space and Tab.  The walk then
-# also prints how long the computation window took, from the options
-# window's Enter to the results window on screen, to set beside a headless
-# run of the same folder.
+# options window's check boxes, ticked with Space and Tab, and LOW and HIGH,
+# typed into the probe atom distance range (shown when the third box is
+# ticked), replace the proposed range.  The walk then also prints how long
+# the computation window took, from the options window's Enter to the
+# results window on screen, to set beside a headless run of the same folder
+# (tests/talmiro_headless_run FOLDER TABLE CHECKS [LOW HIGH]).
 set -euo pipefail
 program=$1
 folder=${2:-}
 table=${3:-tinytable}
 checks=${4:-00000}
-if [ -n "$folder" ] && { [ $# -ne 4 ] || ! [[ $checks =~ ^[01]{5}$ ]]; }; then
-  echo "usage: $0 PATH-TO-talmiro [FOLDER TABLE CHECKS]" >&2
+low=${5:-}
+high=${6:-}
+if [ -n "$folder" ] && { { [ $# -ne 4 ] && [ $# -ne 6 ]; } || ! [[ $checks =~ ^[01]{5}$ ]] ||
+                         { [ $# -eq 6 ] && [ "${checks:2:1}" != 1 ]; }; }; then
+  echo "usage: $0 PATH-TO-talmiro [FOLDER TABLE CHECKS [LOW HIGH]]" >&2
+  echo "       (LOW and HIGH only with the third check box ticked)" >&2
   exit 2
 fi
 
@@ -76,9 +82,15 @@ xdotool key Return
 wait_for_window '^User options$' 30
 sleep 0.5
 for k in 0 1 2 3 4; do
-  [ "$k" -gt 0 ] && xdotool key Tab
-  [ "${checks:$k:1}" = 1 ] && xdotool key space
+  if [ "$k" -gt 0 ]; then xdotool key Tab; fi
+  if [ "${checks:$k:1}" = 1 ]; then xdotool key space; fi
 done
+if [ -n "$low" ]; then
+  for text in "$low" "$high"; do
+    xdotool key Tab ctrl+a
+    xdotool type -- "$text"
+  done
+fi
 sleep 0.3
 start=$(date +%s%N)
 xdotool key Return

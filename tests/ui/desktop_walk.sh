@@ -4,9 +4,29 @@
 # (which empties the table window's caption), Enter, Enter, then Alt+Q and
 # Enter save the report under the proposed name and end the program.
 #
-#   desktop_walk.sh PATH-TO-talmiro
+#   desktop_walk.sh PATH-TO-talmiro [FOLDER TABLE CHECKS [LOW HIGH]]
+#
+# With FOLDER, the walk works on a copy of that working directory, which
+# must hold one table, TABLE; CHECKS is five characters 0 or 1 for the
+# options window's check boxes, ticked with Space and Tab, and LOW and HIGH,
+# typed into the probe atom distance range (shown when the third box is
+# ticked), replace the proposed range.  The walk then also prints how long
+# the computation window took, from the options window's Enter to the
+# results window on screen, to set beside a headless run of the same folder
+# (tests/talmiro_headless_run FOLDER TABLE CHECKS [LOW HIGH]).
 set -euo pipefail
 program=$1
+folder=${2:-}
+table=${3:-tinytable}
+checks=${4:-00000}
+low=${5:-}
+high=${6:-}
+if [ -n "$folder" ] && { { [ $# -ne 4 ] && [ $# -ne 6 ]; } || ! [[ $checks =~ ^[01]{5}$ ]] ||
+                         { [ $# -eq 6 ] && [ "${checks:2:1}" != 1 ]; }; }; then
+  echo "usage: $0 PATH-TO-talmiro [FOLDER TABLE CHECKS [LOW HIGH]]" >&2
+  echo "       (LOW and HIGH only with the third check box ticked)" >&2
+  exit 2
+fi
 
 if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
   echo "SKIP: xvfb-run or xdotool is not installed (scripts/setup installs them)"
@@ -26,12 +46,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A small working directory: a table of four molecules, the descriptor
-# names and outputs that hold the end marker and nothing else.
-printf 'Name logS\nmola 1.5\nmolb 2.25\nmolc 3.75\nmold ?\n' > "$work/tinytable"
-for i in $(seq 1 470); do printf 'd%02d\r\n' $((i % 100)); done > "$work/descript.txt"
-for m in mola molb molc mold; do printf '          == MOPAC DONE ==\n' > "$work/$m.out"; done
-printf 'not a table\n' > "$work/notes.txt"
+if [ -n "$folder" ]; then
+  cp -r "$folder"/. "$work"/
+else
+  # A small working directory: a table of four molecules, the descriptor
+  # names and outputs that hold the end marker and nothing else.
+  printf 'Name logS\nmola 1.5\nmolb 2.25\nmolc 3.75\nmold ?\n' > "$work/tinytable"
+  for i in $(seq 1 470); do printf 'd%02d\r\n' $((i % 100)); done > "$work/descript.txt"
+  for m in mola molb molc mold; do printf '          == MOPAC DONE ==\n' > "$work/$m.out"; done
+  printf 'not a table\n' > "$work/notes.txt"
+fi
+# The report is saved under the first 7 characters of the table's name.
+saved=${table:0:7}.rez
 
 wait_for_window() {  # title (a pattern), seconds
   local tries=$(( $2 * 5 ))
@@ -60,8 +86,27 @@ if [ -n "$caption" ]; then echo "FAIL: the table window's caption is '$caption',
 xdotool key Return
 wait_for_window '^User options$' 30
 sleep 0.5
+for k in 0 1 2 3 4; do
+  if [ "$k" -gt 0 ]; then xdotool key Tab; fi
+  if [ "${checks:$k:1}" = 1 ]; then xdotool key space; fi
+done
+if [ -n "$low" ]; then
+  for text in "$low" "$high"; do
+    xdotool key Tab ctrl+a
+    xdotool type -- "$text"
+  done
+fi
+sleep 0.3
+start=$(date +%s%N)
 xdotool key Return
-wait_for_window '^Results \.\.\.$' 300
+# Looked for every 10 ms, so the time below is that close.
+for _ in $(seq 1 30000); do
+  if xdotool search --name '^Results \.\.\.$' >/dev/null 2>&1; then break; fi
+  if ! kill -0 "$pid" 2>/dev/null; then echo "FAIL: the program ended during the computation"; exit 1; fi
+  sleep 0.01
+done
+computation_ms=$(( ($(date +%s%N) - start) / 1000000 ))
+wait_for_window '^Results \.\.\.$' 1
 sleep 0.5
 xdotool key alt+q
 wait_for_window '^\*\.rez file name$' 30
@@ -77,7 +122,10 @@ status=0
 wait "$pid" || status=$?
 pid=""
 if [ "$status" -ne 0 ]; then echo "FAIL: the program ended with status $status"; cat "$work/program.log"; exit 1; fi
-if [ ! -f "$work/tinytab.rez" ]; then echo "FAIL: the report was not saved as tinytab.rez"; ls -la "$work"; exit 1; fi
+if [ ! -f "$work/$saved" ]; then echo "FAIL: the report was not saved as $saved"; ls -la "$work"; exit 1; fi
 if [ -e "$work/rezultat.rez" ]; then echo "FAIL: rezultat.rez is still there"; exit 1; fi
-if ! head -n 3 "$work/tinytab.rez" | grep -q "file: tinytable"; then echo "FAIL: the saved report has no header"; exit 1; fi
-echo "PASS: table window, keyboard walk, report saved as tinytab.rez"
+if ! head -n 3 "$work/$saved" | grep -q "file: $table"; then echo "FAIL: the saved report has no header"; exit 1; fi
+echo "PASS: table window, keyboard walk, report saved as $saved"
+if [ -n "$folder" ]; then
+  printf 'computation window, options %s: %d.%03d s\n' "$checks" $((computation_ms / 1000)) $((computation_ms % 1000))
+fi

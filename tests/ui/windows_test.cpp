@@ -95,6 +95,40 @@ int CountPdfPages(const QByteArray& pdf) {
                             pdf.count("/Type /Page/") + pdf.count("/Type /Page "));
 }
 
+// Counts the paint events of the widget it watches.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// What the screen shows of a widget: the part of its window's pixels the
+// window system holds, as last painted.
+QImage OnScreen(QWidget& widget) {
+    const QPoint at = widget.mapTo(widget.window(), QPoint(0, 0));
+    return widget.screen()
+        ->grabWindow(widget.window()->winId(), at.x(), at.y(), widget.width(), widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// What the widget shows when it is painted afresh from what it holds now.
+QImage Rendered(QWidget& widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Hands over to the event loop, as the core does, until done() or a second
+// has passed; returns done().
+template <typename Done>
+bool HandOverUntil(ProgressSurface& surface, Done done) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 1000) surface.DoEvents();
+    return done();
+}
+
 }  // namespace
 
 class WindowsTest : public QObject {
@@ -115,7 +149,8 @@ private slots:
     void optionsOkStoresTheOptions();
 
     void twipsFollowTheLogicalResolution();
-    void progressLinesArePaintedAtOnce();
+    void progressLinesAreShownAtTheNextHandOver();
+    void aBurstOfTenThousandLinesKeepsEveryLineAndEndsOnTheLast();
     void theComputationWindowHoldsTheLoopsPage();
     void handOversAreSpacedButEventsStillArrive();
     void theComputationWindowIgnoresClosing();
@@ -415,26 +450,28 @@ void WindowsTest::twipsFollowTheLogicalResolution() {
     QCOMPARE(PixelsToTwips(16, 120), 192);
 }
 
-void WindowsTest::progressLinesArePaintedAtOnce() {
+void WindowsTest::progressLinesAreShownAtTheNextHandOver() {
     ProgressCanvas canvas;
     canvas.resize(700, 620);
     canvas.show();
     QVERIFY(QTest::qWaitForWindowExposed(&canvas));
-
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint) ++paints;
-            return false;
-        }
-    } counter;
+    PaintCounter counter;
     canvas.installEventFilter(&counter);
 
     ProgressSurface& surface = canvas;
     surface.SetPosition(2750, 2750);
     surface.PrintLine("           Checking the MOPAC analysis results...");
-    // Painted before any event loop ran.
+    // The line is in the window's text at once, and on screen once the core
+    // hands over to the event loop; the first hand-over always gets through.
+    QCOMPARE(canvas.PrintedLines().size(), std::size_t{1});
+    QCOMPARE(canvas.PrintedLines()[0].text,
+             QString("           Checking the MOPAC analysis results..."));
+    QCOMPARE(counter.paints, 0);
+    QVERIFY(OnScreen(canvas) != Rendered(canvas));
+    surface.DoEvents();
     QVERIFY(counter.paints >= 1);
+    QCOMPARE(OnScreen(canvas), Rendered(canvas));
+
     const int lineHeight = canvas.LineHeightTwips();
     QCOMPARE(lineHeight, PixelsToTwips(canvas.fontMetrics().height(), canvas.logicalDpiY()));
     QVERIFY(lineHeight > 0);
@@ -447,15 +484,125 @@ void WindowsTest::progressLinesArePaintedAtOnce() {
     // After a line the position goes back to the left edge.
     QCOMPARE(canvas.PrintedLines()[1].xTwips, 0);
     QCOMPARE(canvas.PrintedLines()[2].yTwips, 2750 + 2 * lineHeight);
-
+    QVERIFY(HandOverUntil(surface, [&] { return OnScreen(canvas) == Rendered(canvas); }));
     SaveScreenshot(&canvas, "form4-lines");
-    surface.SetCaption("Computation of the parabolics (WM descriptors)");
-    QCOMPARE(canvas.windowTitle(), QString("Computation of the parabolics (WM descriptors)"));
-    const int before = counter.paints;
+
+    // The caption, too, reaches the window at a hand-over.
+    const QString caption("Computation of the parabolics (WM descriptors)");
+    surface.SetCaption(caption.toStdString());
+    QVERIFY(HandOverUntil(surface, [&] { return canvas.windowTitle() == caption; }));
+
+    const QImage page = OnScreen(canvas);
     surface.Clear();
-    QVERIFY(counter.paints > before);
     QVERIFY(canvas.PrintedLines().empty());
     QCOMPARE(surface.CurrentY(), 0);
+    QVERIFY(HandOverUntil(surface, [&] { return OnScreen(canvas) != page; }));
+    QCOMPARE(OnScreen(canvas), Rendered(canvas));
+}
+
+void WindowsTest::aBurstOfTenThousandLinesKeepsEveryLineAndEndsOnTheLast() {
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    ScriptedDesktop desktop;
+    WindowSequence sequence(*run, desktop.Services());
+    sequence.ShowComputationWindow();
+    auto* form4 = Current<Form4>(sequence);
+    QVERIFY(form4);
+    ProgressCanvas* canvas = form4->Canvas;
+    const int lineHeight = canvas->LineHeightTwips();
+    constexpr int kLines = 10000;
+    auto lineText = [](int i) { return "           Analyzing the molecule m" + std::to_string(i); };
+
+    // The run: one line after another, the window cleared as the molecule
+    // loops clear it, and a hand-over before every line.  Before each clear
+    // the window's text is kept, to see that every line was in it, in order.
+    std::vector<std::vector<ProgressCanvas::PrintedLine>> pages;
+    PaintCounter counter;
+    bool ranInTheWindow = false;
+    form4->Pipeline = [&](Run& r) {
+        ranInTheWindow = r.Progress == canvas;
+        canvas->installEventFilter(&counter);
+        ProgressSurface& window = *r.Progress;
+        for (int i = 1; i <= kLines; ++i) {
+            r.DoEvents();
+            if (window.CurrentY() > kWindowBottomTwips) {
+                pages.push_back(canvas->PrintedLines());
+                window.Clear();
+            }
+            window.PrintLine(lineText(i));
+        }
+        window.SetCaption("Computation of descriptors ... done");
+    };
+
+    // The window at the moment the run ends, when the results window takes
+    // its place (it is deleted soon after).
+    struct AtTheEnd : QObject {
+        ProgressCanvas* canvas;
+        const PaintCounter* counter;
+        bool seen = false;
+        int paints = 0;
+        std::vector<ProgressCanvas::PrintedLine> text;
+        QImage onScreen, rendered, renderedEmpty;
+        QString caption;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Hide && !seen) {
+                seen = true;
+                paints = counter->paints;
+                text = canvas->PrintedLines();
+                caption = canvas->window()->windowTitle();
+                onScreen = OnScreen(*canvas);
+                rendered = Rendered(*canvas);
+                ProgressCanvas empty;
+                empty.setFont(canvas->font());
+                empty.resize(canvas->size());
+                renderedEmpty = Rendered(empty);
+            }
+            return false;
+        }
+    } atTheEnd;
+    atTheEnd.canvas = canvas;
+    atTheEnd.counter = &counter;
+    form4->installEventFilter(&atTheEnd);
+
+    QTRY_VERIFY_WITH_TIMEOUT(Current<Form6>(sequence) != nullptr, 120000);
+    QVERIFY(ranInTheWindow);
+    QVERIFY(atTheEnd.seen);
+    pages.push_back(atTheEnd.text);
+
+    // Every line was in the window's text, in order, each page from the top
+    // down, and a page was cleared only once the position had passed the
+    // bottom.
+    int next = 1;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const auto& page = pages[p];
+        QVERIFY(!page.empty());
+        for (std::size_t k = 0; k < page.size(); ++k) {
+            QCOMPARE(page[k].text, QString::fromStdString(lineText(next)));
+            QCOMPARE(page[k].xTwips, 0);
+            QCOMPARE(page[k].yTwips, static_cast<int>(k) * lineHeight);
+            ++next;
+        }
+        if (p + 1 < pages.size()) {
+            QVERIFY(page.back().yTwips + lineHeight > kWindowBottomTwips);
+            QVERIFY(page.back().yTwips <= kWindowBottomTwips);
+        }
+    }
+    QCOMPARE(next, kLines + 1);
+    QVERIFY(pages.size() > 100);
+
+    // The window painted at the hand-overs that reached it, at most, and once
+    // at the end; not once per line.
+    const auto reached = static_cast<int>(
+        (run->EventHandOvers() + Run::kEventHandOverInterval - 1) / Run::kEventHandOverInterval);
+    QVERIFY2(atTheEnd.paints >= 1 && atTheEnd.paints <= reached + 1,
+             qPrintable(QString("%1 paints, %2 hand-overs").arg(atTheEnd.paints).arg(reached)));
+
+    // When the run ended, the screen showed the last page, with the last line,
+    // and the last caption.
+    QCOMPARE(atTheEnd.caption, QString("Computation of descriptors ... done"));
+    QCOMPARE(atTheEnd.text.back().text, QString::fromStdString(lineText(kLines)));
+    QCOMPARE(atTheEnd.onScreen, atTheEnd.rendered);
+    QVERIFY(atTheEnd.onScreen != atTheEnd.renderedEmpty);
 }
 
 void WindowsTest::theComputationWindowHoldsTheLoopsPage() {

@@ -34,7 +34,7 @@ int PixelsToTwips(int pixels, int dotsPerInch) {
     return static_cast<int>(std::lround(static_cast<double>(pixels) * kTwipsPerInch / dotsPerInch));
 }
 
-Form4::Form4(WindowSequence& sequence) : sequence_(sequence) {
+Form4::Form4(WindowSequence& sequence) : Pipeline(RunPipeline), sequence_(sequence) {
     setObjectName("Form4");
     setWindowTitle("Computation of descriptors ...");
     setFont(SansSerifFont());
@@ -66,7 +66,9 @@ void Form4::Form_Activate() {
     previousProgress_ = run.Progress;
     run.Progress = Canvas;
     QCoreApplication::processEvents();
-    RunPipeline(run);
+    Pipeline(run);
+    // The last lines are on screen before the results window takes over.
+    Canvas->PaintNow();
     run.Progress = previousProgress_;
     sequence_.ShowResultsWindow();
 }
@@ -82,14 +84,23 @@ ProgressCanvas::ProgressCanvas(QWidget* parent) : QWidget(parent) {
 }
 
 void ProgressCanvas::SetCaption(const std::string& caption) {
-    window()->setWindowTitle(QString::fromStdString(caption));
+    // Steps count their progress in the caption hundreds of times a run; the
+    // window system hears of the newest at the next hand-over, like the lines.
+    caption_ = caption;
+    captionPending_ = true;
+}
+
+void ProgressCanvas::ShowCaption() {
+    if (!captionPending_) return;
+    captionPending_ = false;
+    window()->setWindowTitle(QString::fromStdString(caption_));
 }
 
 void ProgressCanvas::Clear() {
     lines_.clear();
     xTwips_ = 0;
     yTwips_ = 0;
-    if (isVisible()) repaint();
+    update();
 }
 
 void ProgressCanvas::SetPosition(int xTwips, int yTwips) {
@@ -106,15 +117,20 @@ void ProgressCanvas::PrintLine(const std::string& text) {
     const int top = TwipsToPixels(yTwips_, logicalDpiY());
     xTwips_ = 0;
     yTwips_ += LineHeightTwips();
-    // Painted at once, not when the event loop next runs: the pipeline may
-    // keep the loop waiting for a while.
-    if (isVisible()) repaint(0, top, width(), fontMetrics().height() + 1);
+    // Qt gathers the changed parts and paints them at the next hand-over.
+    update(0, top, width(), fontMetrics().height() + 1);
+}
+
+void ProgressCanvas::PaintNow() {
+    ShowCaption();
+    if (isVisible()) repaint();
 }
 
 void ProgressCanvas::DoEvents() {
     // The core hands over very often (every correlation); a repaint every
     // 30 ms looks the same to the user and costs next to nothing.
     if (sinceEvents_.isValid() && sinceEvents_.elapsed() < kEventIntervalMs) return;
+    ShowCaption();
     QCoreApplication::processEvents();
     sinceEvents_.start();
 }

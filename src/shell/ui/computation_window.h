@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 namespace talmiro {
 
 class WindowSequence;
+struct Run;
 
 // Twips (1440 to the inch) to pixels and back at a given logical resolution
 // in dots per inch, rounded to the nearest whole value.
@@ -18,8 +20,11 @@ int PixelsToTwips(int pixels, int dotsPerInch);
 
 // The surface the core shows its progress on: the caption of the window it
 // lies in, and text lines printed down it at positions in twips from its top
-// left corner.  Lines are painted at once, since the caller keeps the event
-// loop waiting; the loop itself gets control at most every 30 ms.
+// left corner.  A line joins the window's text at once; the window paints,
+// and takes its newest caption, when the core hands over to the event loop,
+// at most every 30 ms, however many lines came in between (a run prints
+// thousands, and a paint costs far more than a line), and once more when the
+// run ends.
 class ProgressCanvas : public QWidget, public ProgressSurface {
 public:
     explicit ProgressCanvas(QWidget* parent = nullptr);
@@ -31,8 +36,14 @@ public:
     int CurrentY() const override { return yTwips_; }
     void DoEvents() override;
 
+    // Shows the caption and paints what the window holds now, without
+    // waiting for the event loop: the end of a run, after which no hand-over
+    // comes.
+    void PaintNow();
+
     // The height of one printed line, in twips.
     int LineHeightTwips() const;
+    // The window's text: the lines printed since it was last cleared.
     struct PrintedLine {
         int xTwips;
         int yTwips;
@@ -47,8 +58,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void ShowCaption();
+
     int xTwips_ = 0;
     int yTwips_ = 0;
+    std::string caption_;
+    bool captionPending_ = false;
     std::vector<PrintedLine> lines_;
     QElapsedTimer sinceEvents_;
 };
@@ -66,6 +81,9 @@ public:
     bool PipelineStarted() const { return started_; }
 
     ProgressCanvas* Canvas = nullptr;
+    // The work run on activation: the whole pipeline.  Tests put in their
+    // own, to drive the window as a run would.
+    std::function<void(Run&)> Pipeline;
 
 protected:
     void showEvent(QShowEvent* event) override;

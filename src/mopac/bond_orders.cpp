@@ -1,6 +1,5 @@
 #include "mopac/bond_orders.h"
 
-#include <cmath>
 #include <cstddef>
 
 #include "common/descriptor_cells.h"
@@ -30,13 +29,6 @@ constexpr long kTailPairOffset = 6;
 constexpr float kTailPairMassProduct = 115.0f;
 // Rows added to a full list at once.
 constexpr long kListGrowth = 100;
-
-// An atom number as read, or 0 when it is no whole number (a field that
-// holds something else never indexes a table).
-long AtomNumberOf(double value) {
-    if (!(value >= 1.0 && value <= 1.0e6) || value != std::floor(value)) return 0;
-    return static_cast<long>(value);
-}
 
 bool IsMoleculeAtom(const Run& run, long atom) {
     return atom >= 1 && atom <= run.AtomCount && atom <= run.Molecule.AtomTable.LastRow();
@@ -174,8 +166,7 @@ void ReadPartnerNumbers(Run& run, std::string_view record) {
         const char c = record[static_cast<std::size_t>(p - 1)];
         if (c >= '1' && c <= '9') {
             // Numbers beyond the tenth have no slot; they are passed over.
-            if (slot <= partners.Last())
-                partners(slot) = AtomNumberOf(RecordNumber(record, p, p + 2));
+            if (slot <= partners.Last()) partners(slot) = RecordAtomNumber(record, p, p + 2);
             ++slot;
             p += 3;
         } else {
@@ -206,7 +197,7 @@ void ProcessBondOrderValue(Run& run, std::string_view record, long p) {
     }
     if (!(pair.PairBondIndex >= kMinBondIndex)) return;
 
-    pair.PairAtomI = AtomNumberOf(RecordNumber(record, 4, 7));
+    pair.PairAtomI = RecordAtomNumber(record, 4, 7);
     const long i = pair.PairAtomI;
     // A value beyond the tenth slot, a row before any header (its partners
     // are 0) and an atom number outside the molecule are skipped.

@@ -27,6 +27,8 @@ constexpr float kSingleBondMassProduct = 33.0f;
 // The tail pair is the last atom with the atom this many before it.
 constexpr long kTailPairOffset = 6;
 constexpr float kTailPairMassProduct = 115.0f;
+// The records before "TOTAL CPU TIME" that hold the tail pair's row.
+constexpr long kTailPairRecords = 6;
 // Rows added to a full list at once.
 constexpr long kListGrowth = 100;
 
@@ -209,11 +211,15 @@ void ProcessBondOrderValue(Run& run, std::string_view record, long p) {
         model.AtomTable(i, kAtomValency) = pair.PairBondIndex;
         return;
     }
-    // The tail pair printed first in the last rows of the block stays out of
-    // the matrix; it is still processed below.
-    const bool tailPairSlot = pair.PairSlot == 1 && j == run.AtomCount - kTailPairOffset &&
-                              i == run.AtomCount && run.RecordCounter >= run.RecCpuTime - 6;
-    if (!tailPairSlot) {
+    // The tail pair (the last atom with the atom six before it) met again in
+    // the first slot of the block's last rows keeps the index it entered the
+    // matrix with; the repeat is still processed below.  Printed once, the
+    // pair enters the matrix like any other: it is a bond of the molecule.
+    const bool repeatedTailPair = pair.PairSlot == 1 && j == run.AtomCount - kTailPairOffset &&
+                                  i == run.AtomCount &&
+                                  run.RecordCounter >= run.RecCpuTime - kTailPairRecords &&
+                                  model.BondIndexMatrix(i, j) != 0.0;
+    if (!repeatedTailPair) {
         model.BondIndexMatrix(i, j) = pair.PairBondIndex;
         model.BondIndexMatrix(j, i) = pair.PairBondIndex;
     }

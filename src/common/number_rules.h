@@ -1,6 +1,10 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,6 +61,26 @@ std::string CutCell(std::string_view text);
 // ".", and an optional exponent (E or e, optional sign, at least one digit)
 // is taken; no such run gives 0.
 double LeadingNumberValue(std::string_view text);
+
+// The integer that x stands for, when x is a whole number within [low, high]
+// (by default every value Int holds); no value for a fraction, NaN, an
+// infinity or a number outside the range.  A number read from a file, or
+// worked out from one, becomes an integer only through here: a plain
+// conversion is undefined for a value the integer type cannot hold (9E99 in
+// an atom-number field).  Each caller says what a number without a value
+// means at its place.
+template <std::signed_integral Int>
+std::optional<Int> WholeNumber(double x, Int low = std::numeric_limits<Int>::min(),
+                               Int high = std::numeric_limits<Int>::max()) {
+    static_assert(sizeof(Int) <= sizeof(std::int64_t));
+    // Every whole double in [-2^63, 2^63) converts to a 64-bit integer.
+    constexpr double kTwoTo63 = 9223372036854775808.0;
+    if (!(x >= -kTwoTo63 && x < kTwoTo63) || x != static_cast<double>(static_cast<std::int64_t>(x)))
+        return std::nullopt;
+    const std::int64_t whole = static_cast<std::int64_t>(x);
+    if (whole < low || whole > high) return std::nullopt;
+    return static_cast<Int>(whole);
+}
 
 // Strict parse of a whole token as a decimal number ("." as separator,
 // optional sign and exponent, blanks around it allowed).  False when the

@@ -31,6 +31,14 @@ inline double RecordNumber(std::string_view record, long p, long q) {
     return LeadingNumberValue(RecordCharacters(record, p, q));
 }
 
+// The atom number in characters p to q, or 0 when the field holds no whole
+// number from 1 up (a fraction, a sign, 9E99): a field that holds something
+// else never indexes a table.
+inline long RecordAtomNumber(std::string_view record, long p, long q) {
+    constexpr long kLargestAtomNumber = 1000000;
+    return WholeNumber<long>(RecordNumber(record, p, q), 1, kLargestAtomNumber).value_or(0);
+}
+
 // The number in characters p to q, unless the field begins inside a token:
 // a number too wide for its column (a dipole of -10.123 where the field
 // starts after the sign) would lose its sign, so then the whole token that

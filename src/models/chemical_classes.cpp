@@ -101,7 +101,7 @@ void SortClassTable(Run& run) {
 }
 
 long ClassAt(Run& run, long row) {
-    return static_cast<long>(run.ClassTable(row, kClassColumn).Number());
+    return WholeNumber<long>(run.ClassTable(row, kClassColumn).Number()).value_or(0);
 }
 
 bool IsPredictionRow(Run& run, long row) {

@@ -6,6 +6,7 @@
 
 #include "common/correlation.h"
 #include "common/descriptor_rounding.h"
+#include "common/number_rules.h"
 #include "common/run_state.h"
 #include "models/frg_model.h"
 #include "models/qsc_model.h"
@@ -138,7 +139,8 @@ long CountSignificantTypes(const Run& run, long columns) {
 }  // namespace
 
 std::int32_t StoredTenThousandths(double value) {
-    return static_cast<std::int32_t>(std::floor(10000.0 * value + 0.5));
+    // r and r² lie within -1..1; a value that is no number has no correlation.
+    return WholeNumber<std::int32_t>(std::floor(10000.0 * value + 0.5)).value_or(0);
 }
 
 double AbsentFragmentPercent(double molarMass) {

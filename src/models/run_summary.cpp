@@ -74,13 +74,17 @@ std::string SingleFisherFText(long calibrationCount, long storedRSquared) {
     return LocaleNumberText(Round2HalfUp(f));
 }
 
+// The ranking keeps r and r² as whole ten-thousandths.
+long StoredWhole(const Cell& cell) {
+    return WholeNumber<long>(std::round(cell.Number())).value_or(0);
+}
+
 std::string FragmentLine(Run& run, long column) {
     const long molecules = run.CalibrationCount + run.PredictionCount;
     const Table2<Cell>& percents = run.FragmentPercents;
     const std::string specimen = percents(FragmentSpecimenRow(molecules), column).Text();
-    const long storedR = std::lround(percents(FragmentRRow(molecules), column).Number());
-    const long storedRSquared =
-        std::lround(percents(FragmentRSquaredRow(molecules), column).Number());
+    const long storedR = StoredWhole(percents(FragmentRRow(molecules), column));
+    const long storedRSquared = StoredWhole(percents(FragmentRSquaredRow(molecules), column));
 
     std::string line = "       ";
     line += PadToField(percents(FragmentLabelRow(molecules), column).Text(), kLabelField);

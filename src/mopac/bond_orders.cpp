@@ -1,6 +1,5 @@
 #include "mopac/bond_orders.h"
 
-#include <cmath>
 #include <cstddef>
 
 #include "common/descriptor_cells.h"
@@ -28,15 +27,10 @@ constexpr float kSingleBondMassProduct = 33.0f;
 // The tail pair is the last atom with the atom this many before it.
 constexpr long kTailPairOffset = 6;
 constexpr float kTailPairMassProduct = 115.0f;
+// The records before "TOTAL CPU TIME" that hold the tail pair's row.
+constexpr long kTailPairRecords = 6;
 // Rows added to a full list at once.
 constexpr long kListGrowth = 100;
-
-// An atom number as read, or 0 when it is no whole number (a field that
-// holds something else never indexes a table).
-long AtomNumberOf(double value) {
-    if (!(value >= 1.0 && value <= 1.0e6) || value != std::floor(value)) return 0;
-    return static_cast<long>(value);
-}
 
 bool IsMoleculeAtom(const Run& run, long atom) {
     return atom >= 1 && atom <= run.AtomCount && atom <= run.Molecule.AtomTable.LastRow();
@@ -174,8 +168,7 @@ void ReadPartnerNumbers(Run& run, std::string_view record) {
         const char c = record[static_cast<std::size_t>(p - 1)];
         if (c >= '1' && c <= '9') {
             // Numbers beyond the tenth have no slot; they are passed over.
-            if (slot <= partners.Last())
-                partners(slot) = AtomNumberOf(RecordNumber(record, p, p + 2));
+            if (slot <= partners.Last()) partners(slot) = RecordAtomNumber(record, p, p + 2);
             ++slot;
             p += 3;
         } else {
@@ -206,7 +199,7 @@ void ProcessBondOrderValue(Run& run, std::string_view record, long p) {
     }
     if (!(pair.PairBondIndex >= kMinBondIndex)) return;
 
-    pair.PairAtomI = AtomNumberOf(RecordNumber(record, 4, 7));
+    pair.PairAtomI = RecordAtomNumber(record, 4, 7);
     const long i = pair.PairAtomI;
     // A value beyond the tenth slot, a row before any header (its partners
     // are 0) and an atom number outside the molecule are skipped.
@@ -218,11 +211,15 @@ void ProcessBondOrderValue(Run& run, std::string_view record, long p) {
         model.AtomTable(i, kAtomValency) = pair.PairBondIndex;
         return;
     }
-    // The tail pair printed first in the last rows of the block stays out of
-    // the matrix; it is still processed below.
-    const bool tailPairSlot = pair.PairSlot == 1 && j == run.AtomCount - kTailPairOffset &&
-                              i == run.AtomCount && run.RecordCounter >= run.RecCpuTime - 6;
-    if (!tailPairSlot) {
+    // The tail pair (the last atom with the atom six before it) met again in
+    // the first slot of the block's last rows keeps the index it entered the
+    // matrix with; the repeat is still processed below.  Printed once, the
+    // pair enters the matrix like any other: it is a bond of the molecule.
+    const bool repeatedTailPair = pair.PairSlot == 1 && j == run.AtomCount - kTailPairOffset &&
+                                  i == run.AtomCount &&
+                                  run.RecordCounter >= run.RecCpuTime - kTailPairRecords &&
+                                  model.BondIndexMatrix(i, j) != 0.0;
+    if (!repeatedTailPair) {
         model.BondIndexMatrix(i, j) = pair.PairBondIndex;
         model.BondIndexMatrix(j, i) = pair.PairBondIndex;
     }

@@ -205,7 +205,7 @@ void ReadFrontierRow(Run& run, std::string_view record) {
 
     EnergyOrbitalValues& energy = run.Molecule.Energy;
     Table2<double>& block = run.Molecule.OrbitalBlock;
-    const long atom = static_cast<long>(RecordNumber(record, 7, 10));
+    const long atom = RecordAtomNumber(record, 7, 10);
     if (energy.FrontierRowCount > 0 && atom != energy.FrontierAtom) energy.FrontierRowCount = 0;
     energy.FrontierAtom = atom;
     const long k = ++energy.FrontierRowCount;

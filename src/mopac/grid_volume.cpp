@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "common/descriptor_cells.h"
+#include "common/number_rules.h"
 #include "common/run_state.h"
 #include "mopac/geometry_support.h"
 
@@ -48,10 +49,13 @@ std::uint64_t LineRun(const std::array<double, kGridSteps + 1>& zs, double zMin,
     double low = ((z - halfChord - zMin) * kGridSteps) / span;
     double high = ((z + halfChord - zMin) * kGridSteps) / span;
     if (low > high) std::swap(low, high);
+    // An estimate that is no number (a box of no depth) leaves the whole line
+    // to the search.
     int first = 1, last = kGridSteps;
     if (std::isfinite(low) && std::isfinite(high)) {
-        first = static_cast<int>(std::clamp(std::floor(low), 1.0, double{kGridSteps}));
-        last = static_cast<int>(std::clamp(std::ceil(high), 1.0, double{kGridSteps}));
+        first = WholeNumber<int>(std::clamp(std::floor(low), 1.0, double{kGridSteps})).value_or(1);
+        last = WholeNumber<int>(std::clamp(std::ceil(high), 1.0, double{kGridSteps}))
+                   .value_or(kGridSteps);
     }
     while (first > 1 && inside(first - 1)) --first;
     while (last < kGridSteps && inside(last + 1)) ++last;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/number_rules.h"
 #include "common/run_state.h"
 
 namespace talmiro {
@@ -44,6 +45,12 @@ long NearestHeavyAtom(const Run& run, long point) {
     return candidate;
 }
 
+// The atom matched to a reference point, 0 for none.
+long MatchedAtom(const Run& run, long point) {
+    return WholeNumber<long>(run.ReferenceMatch(kMatchRow, point).Number(), 0, kMaxAtoms)
+        .value_or(0);
+}
+
 }  // namespace
 
 void MatchReferenceAtoms(Run& run) {
@@ -73,14 +80,13 @@ void MatchReferenceAtoms(Run& run) {
         // no second-nearest atom is tried.
         bool taken = false;
         for (long g = 1; g < f; ++g)
-            if (static_cast<long>(run.ReferenceMatch(kMatchRow, g).Number()) == candidate)
-                taken = true;
+            if (MatchedAtom(run, g) == candidate) taken = true;
         if (!taken) run.ReferenceMatch(kMatchRow, f) = static_cast<std::int32_t>(candidate);
     }
 
     // An unmatched point adds its distance from the origin.
     for (long f = 1; f <= points; ++f) {
-        const long match = static_cast<long>(run.ReferenceMatch(kMatchRow, f).Number());
+        const long match = MatchedAtom(run, f);
         run.ReferenceMatch(kDistanceSumRow, f) =
             run.ReferenceMatch(kDistanceSumRow, f).Number() + DistanceToPoint(run, f, match);
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/internal_error.h"
+#include "common/number_rules.h"
 #include "common/run_state.h"
 
 namespace talmiro {
@@ -34,6 +35,12 @@ bool Joins(double b, double limit1, double massI, double chargeI, double massJ, 
     if (carbonI && chargeI >= kJoiningCarbonCharge) return true;
     if (carbonJ && chargeJ >= kJoiningCarbonCharge) return true;
     return !carbonI && !carbonJ;
+}
+
+// The atom number a fragment cell holds; -1, which no table has, for a cell
+// that holds none (the builder writes whole atom numbers only).
+long AtomIn(const Cell& cell) {
+    return WholeNumber<long>(cell.Number()).value_or(-1);
 }
 
 // MoleculeFragments with the builder's index of it.  The index replaces the
@@ -74,7 +81,7 @@ public:
     // `to`; row `from` is emptied and the rows after it move up by one.
     void Merge(long to, long from) {
         const long count = index_.FragmentAtomCount[static_cast<std::size_t>(from)];
-        for (long c = 1; c <= count; ++c) Append(to, static_cast<long>(table_(from, c).Number()));
+        for (long c = 1; c <= count; ++c) Append(to, AtomIn(table_(from, c)));
         ClearAtoms(from);
         for (long row = from + 1; row <= index_.FilledFragmentRows; ++row) MoveUp(row);
         --index_.FilledFragmentRows;
@@ -100,7 +107,7 @@ private:
         const long count = index_.FragmentAtomCount[static_cast<std::size_t>(row)];
         for (long c = 1; c <= count; ++c) {
             Cell& cell = table_(row, c);
-            index_.AtomFragmentRow[Checked(static_cast<long>(cell.Number()))] = row - 1;
+            index_.AtomFragmentRow[Checked(AtomIn(cell))] = row - 1;
             table_(row - 1, c) = std::move(cell);
             cell = Cell();
         }

@@ -11,6 +11,7 @@
 
 #include "common/descriptor_cells.h"
 #include "common/element_recognition.h"
+#include "common/number_rules.h"
 #include "common/run_state.h"
 
 namespace talmiro {
@@ -128,11 +129,11 @@ FragmentDescription Describe(const Run& run, long row) {
     FragmentDescription d;
     const long lastColumn = std::min(kMaxFragmentAtoms, fragments.LastColumn());
     for (long c = 1; c <= lastColumn; ++c) {
-        const double value = fragments(row, c).Number();
-        if (!(value > 0.0)) continue;
-        // A number that names no atom of the table is skipped.
-        const long a = static_cast<long>(value);
-        if (static_cast<double>(a) != value || a > atoms.LastRow()) continue;
+        // An empty cell, or a number that names no atom of the table, is
+        // skipped.
+        const long a =
+            WholeNumber<long>(fragments(row, c).Number(), 1, atoms.LastRow()).value_or(0);
+        if (a == 0) continue;
         const double m = atoms(a, kAtomMass);
         const double q = atoms(a, kAtomCharge);
         if (m < kSpreadHydrogenMass && q > largestHydrogenCharge) largestHydrogenCharge = q;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/element_recognition.h"
+#include "common/number_rules.h"
 #include "common/run_state.h"
 #include "topology/radius_pair_sums.h"
 
@@ -15,6 +16,8 @@ namespace {
 // Only atoms above this mass can be in a group; a neighbour below it is a
 // hydrogen.
 constexpr double kHydrogenMassLimit = 2.0;
+// More atom pairs than a molecule of the table can have.
+constexpr std::int32_t kMaxPairs = kMaxAtoms * kMaxAtoms;
 constexpr long kCarbonNeighbours = 4;
 
 constexpr int kCarbonGroup = 1;
@@ -93,7 +96,7 @@ void BuildClassPairDistances(Run& run) {
             Cell& sum = table(row, last - 3);
             Cell& minimum = table(row, last - 1);
             Cell& maximum = table(row, last);
-            count = static_cast<std::int32_t>(count.Number()) + 1;
+            count = WholeNumber<std::int32_t>(count.Number(), 0, kMaxPairs).value_or(0) + 1;
             sum = sum.Number() + d;
             table(row, last - 2) = sum.Number() / count.Number();
             // The minimum starts at 0, which stands for "none yet".

@@ -5,12 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <numeric>
-#include <string>
 #include <utility>
 #include <vector>
 
 #include "common/descriptor_cells.h"
-#include "common/internal_error.h"
 #include "common/math_constants.h"
 #include "common/run_state.h"
 
@@ -64,11 +62,6 @@ constexpr double kAromaticHeteroMass = 12.5;
 constexpr long kMaxCyclomaticNumber = 7;
 constexpr std::size_t kMaxRings = 130;
 constexpr int kMaxContinuations = 3;
-// A molecule whose cyclomatic number passes the gate needs a few ten
-// thousand path steps at most; only a bond graph the bond count does not
-// describe could reach this.
-constexpr std::uint64_t kMaxPathSteps = std::uint64_t{1} << 20;
-
 constexpr long kDegreeColumn = 151;
 constexpr long kSingleBondRows = 100;
 constexpr long kTripleNeighbourColumn = 3;
@@ -109,8 +102,19 @@ private:
     std::vector<double> value_;
 };
 
-// The pieces the bonds join atoms into: piece[i] is a representative atom.
-std::vector<int> Pieces(const BondIndices& bonds) {
+// The bond graph the ring search walks: its bonds, the pieces they join the
+// atoms into (piece[i] is a representative atom) and their number.
+struct BondGraph {
+    long bonds = 0;
+    long pieces = 0;
+    std::vector<int> piece;
+
+    // The independent rings of the graph, never negative: a molecule in
+    // several pieces (a salt) is not short of one ring per extra piece.
+    long CyclomaticNumber(int atoms) const { return bonds - atoms + pieces; }
+};
+
+BondGraph GraphOf(const BondIndices& bonds) {
     const int n = bonds.AtomCount();
     std::vector<int> parent(static_cast<std::size_t>(n + 1));
     std::iota(parent.begin(), parent.end(), 0);
@@ -122,12 +126,19 @@ std::vector<int> Pieces(const BondIndices& bonds) {
         }
         return a;
     };
+    BondGraph graph;
     for (int i = 1; i < n; ++i)
         for (int j = i + 1; j <= n; ++j)
-            if (bonds.Bonded(i, j) || bonds.Bonded(j, i))
+            if (bonds.Bonded(i, j) || bonds.Bonded(j, i)) {
+                ++graph.bonds;
                 parent[static_cast<std::size_t>(root(i))] = root(j);
-    for (int i = 1; i <= n; ++i) parent[static_cast<std::size_t>(i)] = root(i);
-    return parent;
+            }
+    for (int i = 1; i <= n; ++i) {
+        parent[static_cast<std::size_t>(i)] = root(i);
+        if (parent[static_cast<std::size_t>(i)] == i) ++graph.pieces;
+    }
+    graph.piece = std::move(parent);
+    return graph;
 }
 
 // Marks every listed heavy-atom single bond one of whose atoms also has a
@@ -201,7 +212,8 @@ std::vector<int> PruneAcyclicAtoms(Run& run, BondIndices& bonds) {
 // which breadth-first growth of whole generations lays them down.
 class RingFinder {
 public:
-    RingFinder(const BondIndices& bonds, std::vector<Ring>& rings) : rings_(rings) {
+    RingFinder(const BondIndices& bonds, std::vector<Ring>& rings, std::uint64_t stepBound)
+        : rings_(rings), stepsLeft_(stepBound) {
         const int n = bonds.AtomCount();
         neighbours_.resize(static_cast<std::size_t>(n + 1));
         edge_.assign(static_cast<std::size_t>((n + 1) * (n + 1)), -1);
@@ -242,10 +254,12 @@ private:
     int Edge(int i, int j) const { return edge_[EdgeOffset(i, j, n_)]; }
     std::uint64_t* Prefix(std::size_t depth) { return prefix_.data() + depth * words_; }
 
-    void Step() {
-        if (++steps_ > kMaxPathSteps)
-            throw InternalError("ring search: more than " + std::to_string(kMaxPathSteps) +
-                                " path steps");
+    // False once the bound is spent: the search then ends with the rings it
+    // has found, as a full path table ends the growth.
+    bool Step() {
+        if (stepsLeft_ == 0) return false;
+        --stepsLeft_;
+        return true;
     }
 
     void Extend() {
@@ -256,7 +270,7 @@ private:
         for (const int next : neighbours_[static_cast<std::size_t>(end)]) {
             if (next == back) continue;
             if (++taken > kMaxContinuations) break;
-            Step();
+            if (!Step()) return;
             const int edge = Edge(end, next);
             const int at = position_[static_cast<std::size_t>(next)];
             if (at >= 0) {
@@ -322,15 +336,15 @@ private:
     std::vector<std::uint64_t> scratch_;  // bonds of the ring being closed
     std::vector<std::uint64_t> ringBonds_;
     std::vector<int> slots_;  // ring number + 1 by bond-set hash, 0 free
-    std::uint64_t steps_ = 0;
+    std::uint64_t stepsLeft_;
 };
 
 // The rings of every piece of the molecule, from the lowest atom of each
 // piece that pruning left on a ring or between rings.
 std::vector<Ring> FindRings(const BondIndices& bonds, const std::vector<int>& degree,
-                            const std::vector<int>& piece) {
+                            const std::vector<int>& piece, std::uint64_t stepBound) {
     std::vector<Ring> rings;
-    RingFinder finder(bonds, rings);
+    RingFinder finder(bonds, rings, stepBound);
     const int n = bonds.AtomCount();
     std::vector<char> seeded(static_cast<std::size_t>(n + 1), 0);
     for (int i = 1; i <= n; ++i) {
@@ -426,26 +440,30 @@ double RingAromaticityIndex(double a, double b) {
 }
 
 void ComputeRingDescriptors(Run& run) {
+    ComputeRingDescriptors(run, kRingSearchSteps);
+}
+
+void ComputeRingDescriptors(Run& run, std::uint64_t stepBound) {
     MoleculeModel& molecule = run.Molecule;
     const int n = static_cast<int>(std::clamp<long>(run.AtomCount, 0, kMaxAtoms));
     const long heavyAtoms = molecule.Composition.HeavyAtomCount;
     const long heavyBonds = molecule.Bonds.HeavyBondCount;
 
+    // The cyclomatic number and its gate count the graph the search walks:
+    // every cell above the bond threshold, hydrogen pairs and indices above
+    // the largest bond class included.  In a real output, whose bond-order
+    // block prints each pair once and holds neither kind, these bonds are
+    // the pairs BondCount counts.
     BondIndices bonds(molecule.BondIndexMatrix, n);
-    const std::vector<int> piece = Pieces(bonds);
-    long pieces = 0;
-    for (int i = 1; i <= n; ++i)
-        if (piece[static_cast<std::size_t>(i)] == i) ++pieces;
-    // The independent rings of every piece: a molecule in several pieces
-    // (a salt) is not short of one ring per extra piece.
-    const long mu = molecule.Bonds.BondCount - n + pieces;
+    const BondGraph graph = GraphOf(bonds);
+    const long mu = graph.CyclomaticNumber(n);
     SetDescriptor(run, kCyclomaticColumn, static_cast<double>(mu));
     WriteShare(run, kCyclomaticPerHeavyAtomColumn, static_cast<double>(mu), heavyAtoms, 100.0);
     if (mu > kMaxCyclomaticNumber) return;
 
     MarkSingleBondsNextToTripleBonds(run);
     const std::vector<int> degree = PruneAcyclicAtoms(run, bonds);
-    std::vector<Ring> rings = FindRings(bonds, degree, piece);
+    std::vector<Ring> rings = FindRings(bonds, degree, graph.piece, stepBound);
 
     const long found = static_cast<long>(rings.size());
     SetDescriptor(run, kRingCountColumn, static_cast<double>(found));

@@ -4,8 +4,10 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <locale>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -224,6 +226,48 @@ TEST(ParseStrictNumber, TheWholeTokenMustBeANumber) {
             EXPECT_EQ(value, c.value) << c.text;
         }
     }
+}
+
+// Only a whole number within the range becomes an integer; anything else,
+// however large or however it is no number, gives no value (and no
+// undefined conversion, which the sanitizer build would stop on).
+TEST(WholeNumber, OnlyAWholeNumberWithinTheRange) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double x;
+        std::optional<long> value;
+    };
+    const Case cases[] = {
+        {17.0, 17},
+        {0.0, 0},
+        {-0.0, 0},
+        {-3.0, -3},
+        {1.5, std::nullopt},
+        {-0.5, std::nullopt},
+        {9e99, std::nullopt},
+        {-9e99, std::nullopt},
+        {inf, std::nullopt},
+        {-inf, std::nullopt},
+        {nan, std::nullopt},
+        {std::ldexp(1.0, 63), std::nullopt},  // one past the largest 64-bit value
+        {-std::ldexp(1.0, 63), std::numeric_limits<std::int64_t>::min()},
+        {std::ldexp(1.0, 62), std::int64_t{1} << 62},
+        // The largest double below 2^63.
+        {std::nextafter(std::ldexp(1.0, 63), 0.0), std::int64_t{9223372036854774784}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WholeNumber<std::int64_t>(c.x), c.value) << c.x;
+
+    // The type's own range, and a narrower one.
+    EXPECT_EQ(WholeNumber<std::int32_t>(2147483647.0), 2147483647);
+    EXPECT_EQ(WholeNumber<std::int32_t>(2147483648.0), std::nullopt);
+    EXPECT_EQ(WholeNumber<std::int32_t>(-2147483648.0), -2147483647 - 1);
+    EXPECT_EQ(WholeNumber<std::int32_t>(-2147483649.0), std::nullopt);
+    EXPECT_EQ(WholeNumber<std::int16_t>(32768.0), std::nullopt);
+    EXPECT_EQ(WholeNumber<long>(1.0, 1, 100), 1);
+    EXPECT_EQ(WholeNumber<long>(100.0, 1, 100), 100);
+    EXPECT_EQ(WholeNumber<long>(0.0, 1, 100), std::nullopt);
+    EXPECT_EQ(WholeNumber<long>(101.0, 1, 100), std::nullopt);
 }
 
 }  // namespace

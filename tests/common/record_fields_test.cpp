@@ -31,5 +31,21 @@ TEST(RecordFields, ATokenCutAtTheWindowsStartIsReadWhole) {
         EXPECT_EQ(RecordTokenNumber(c.record, c.p, c.q), c.value) << c.record;
 }
 
+// An atom-number field gives its whole number from 1 up, or 0 for anything
+// else, so no field can index a table with a number it does not hold.
+TEST(RecordFields, AnAtomNumberIsAWholeNumberFromOneOrZero) {
+    struct Case {
+        const char* record;
+        long atom;
+    };
+    const Case cases[] = {
+        {"Px  C   12    0.0111", 12}, {"Px  C    2    0.0111", 2}, {"Px  C 9E99    0.0111", 0},
+        {"Px  C-9E99    0.0111", 0},  {"Px  C  1.5    0.0111", 0}, {"Px  C   -3    0.0111", 0},
+        {"Px  C    0    0.0111", 0},  {"Px  C    x    0.0111", 0}, {"Px  C", 0},
+        {"Px  C 1E99999", 0},  // beyond the double range
+    };
+    for (const Case& c : cases) EXPECT_EQ(RecordAtomNumber(c.record, 7, 10), c.atom) << c.record;
+}
+
 }  // namespace
 }  // namespace talmiro

@@ -177,6 +177,34 @@ protected:
     // The matrix as the bond orders built it (the ring perception prunes it
     // after the type counts).
     const Table2<double>& Matrix() const { return unpruned_.matrix; }
+    // The matrix and the valencies hold the printed values of at least 0.24,
+    // every pair of two atoms in both of its cells.
+    void ExpectThePrintedMatrix(const ParsedOutput& parsed) const {
+        const long atoms = static_cast<long>(parsed.symbols.size()) - 1;
+        ASSERT_EQ(atoms, run_->AtomCount);
+        const Table2<double>& matrix = Matrix();
+        long mismatches = 0;
+        for (long i = 0; i <= 150; ++i) {
+            for (long j = 0; j <= 150; ++j) {
+                double expected = 0.0;
+                if (i != j && i >= 1 && j >= 1 && i <= atoms && j <= atoms) {
+                    const double b = i > j ? parsed.printed[static_cast<std::size_t>(i)]
+                                                           [static_cast<std::size_t>(j)]
+                                           : parsed.printed[static_cast<std::size_t>(j)]
+                                                           [static_cast<std::size_t>(i)];
+                    if (b >= 0.24) expected = b;
+                }
+                if (matrix(i, j) != expected) ++mismatches;
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+        for (long i = 1; i <= atoms; ++i) {
+            const double diagonal =
+                parsed.printed[static_cast<std::size_t>(i)][static_cast<std::size_t>(i)];
+            EXPECT_EQ(run_->Molecule.AtomTable(i, kAtomValency), diagonal >= 0.24 ? diagonal : 0.0)
+                << i;
+        }
+    }
     double Column(long column) const {
         return run_->DescriptorTable(run_->MoleculeIndex, column).Number();
     }
@@ -205,31 +233,7 @@ TEST_F(EsolBondOrders, EveryExampleAgreesWithATokenParseOfItsBlocks) {
         const std::filesystem::path output = kExamples / (name + ".out");
         Compute(output, k);
         const ParsedOutput parsed = ParseOutput(output);
-        const long atoms = static_cast<long>(parsed.symbols.size()) - 1;
-        ASSERT_EQ(atoms, run_->AtomCount);
-
-        const Table2<double>& matrix = Matrix();
-        long mismatches = 0;
-        for (long i = 0; i <= 150; ++i) {
-            for (long j = 0; j <= 150; ++j) {
-                double expected = 0.0;
-                if (i != j && i >= 1 && j >= 1 && i <= atoms && j <= atoms) {
-                    const double b = i > j ? parsed.printed[static_cast<std::size_t>(i)]
-                                                           [static_cast<std::size_t>(j)]
-                                           : parsed.printed[static_cast<std::size_t>(j)]
-                                                           [static_cast<std::size_t>(i)];
-                    if (b >= 0.24) expected = b;
-                }
-                if (matrix(i, j) != expected) ++mismatches;
-            }
-        }
-        EXPECT_EQ(mismatches, 0);
-        for (long i = 1; i <= atoms; ++i) {
-            const double diagonal =
-                parsed.printed[static_cast<std::size_t>(i)][static_cast<std::size_t>(i)];
-            EXPECT_EQ(run_->Molecule.AtomTable(i, kAtomValency), diagonal >= 0.24 ? diagonal : 0.0)
-                << i;
-        }
+        ExpectThePrintedMatrix(parsed);
 
         for (const auto& [column, value] : ExpectedBondColumns(parsed, testing::kPm6Limits))
             EXPECT_EQ(Column(column), value) << "column " << column;
@@ -287,6 +291,40 @@ TEST_F(EsolBondOrders, BondsOfKnownStructures) {
         EXPECT_EQ(Column(32), 1.0);
         EXPECT_EQ(Column(22), 1.0);
         EXPECT_EQ(Column(18), 11.0);
+    }
+}
+
+// Two real outputs whose last atom (17) is the hydrogen of the hetero atom
+// six before it (11), printed once, in the first slot of the block's last
+// row: the N-H and O-H bonds are bonds like any other.  N-Methylaniline has
+// the one benzene ring, Pentanoic acid none: each molecule is one piece, so
+// the cyclomatic number is its ring count, and no ring is missed or made up.
+TEST_F(EsolBondOrders, TheTailPairOfTwoRealOutputsIsABond) {
+    struct Case {
+        const char* name;
+        double tailIndex;
+        long xhColumn;  // O-H 29, N-H 30
+        double rings;
+    };
+    const Case cases[] = {{"N-Methylaniline", 0.9073, 30, 1}, {"Pentanoic_acid", 0.8582, 29, 0}};
+    long k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path output =
+            kFixtures / "legacy-pm6" / (std::string(c.name) + ".out");
+        Compute(output, ++k);
+        const ParsedOutput parsed = ParseOutput(output);
+        ExpectThePrintedMatrix(parsed);
+        EXPECT_EQ(Matrix()(17, 11), c.tailIndex);
+        EXPECT_EQ(Matrix()(11, 17), c.tailIndex);
+        EXPECT_EQ(run_->Molecule.Bonds.TailPairCount, 1);
+        EXPECT_EQ(Column(c.xhColumn), 1.0);
+        EXPECT_EQ(Column(18), 16.0 + c.rings);  // 17 atoms in one piece
+        for (const auto& [column, value] : ExpectedBondColumns(parsed, testing::kPm6Limits))
+            EXPECT_EQ(Column(column), value) << "column " << column;
+        EXPECT_EQ(Column(20), c.rings);
+        EXPECT_EQ(Column(183), c.rings);
+        EXPECT_EQ(Column(185), 0.0);
     }
 }
 

@@ -256,20 +256,22 @@ TEST_F(BondOrderRecords, NumbersOutsideTheMoleculeAreSkipped) {
 }
 
 // The last atom with the atom six before it (mass product below 115): the
-// first occurrence is processed in full, a later one stops after the
-// single-bond list; printed first in the last rows of the block, the pair
-// stays out of the matrix.
+// first occurrence is processed in full and enters the matrix wherever it is
+// printed; a later one stops after the single-bond list, and met in the
+// first slot of the block's last six rows it keeps out of the matrix, which
+// holds the index of the first.
 TEST_F(BondOrderRecords, TheTailPair) {
     std::vector<testing::ModelAtom> atoms(17, {kC});
     atoms[10] = {kH, 0.2};  // atom 11
     atoms[16] = {kAs};      // atom 17: As-H 75.67, between 33 and 115
     SetAtoms(atoms);
 
+    // Printed once, in the first slot of the block's last rows.
     run_->RecordCounter = run_->RecCpuTime - 3;
     Read("H  11");
     Read("As   17    0.5000");
-    EXPECT_EQ(Matrix(17, 11), 0.0);
-    EXPECT_EQ(Matrix(11, 17), 0.0);
+    EXPECT_EQ(Matrix(17, 11), 0.5);
+    EXPECT_EQ(Matrix(11, 17), 0.5);
     EXPECT_EQ(Bonds().TailPairCount, 1);
     EXPECT_EQ(SingleBonds()(1, 1), 17);
     EXPECT_EQ(Hydrogens()(1, 1), 0.2);
@@ -278,27 +280,49 @@ TEST_F(BondOrderRecords, TheTailPair) {
     // The same pair again, the roles exchanged, earlier in the block.
     run_->RecordCounter = run_->RecCpuTime - 20;
     Read("As 17");
-    Read(Row(11, {0.5}));
-    EXPECT_EQ(Matrix(11, 17), 0.5);
-    EXPECT_EQ(Matrix(17, 11), 0.5);
+    Read(Row(11, {0.6}));
+    EXPECT_EQ(Matrix(11, 17), 0.6);
+    EXPECT_EQ(Matrix(17, 11), 0.6);
     EXPECT_EQ(Bonds().TailPairCount, 2);
     EXPECT_EQ(SingleBonds()(2, 1), 11);  // the single-bond list saw it
     EXPECT_EQ(Hydrogens()(2, 1), 0.0);   // the hydrogen list did not
     EXPECT_EQ(Bonds().BondClassCount[1], 1);
     EXPECT_EQ(Bonds().BondIndexSum, 0.5);
 
-    // Before the last six records of the block the matrix takes the pair.
+    // A repeat in the first slot of the last rows: the matrix keeps what the
+    // pair entered with.
     run_->Molecule = MoleculeModel{};
     SetAtoms(atoms);
-    run_->RecordCounter = run_->RecCpuTime - 7;
+    run_->RecordCounter = run_->RecCpuTime - 20;
+    Read("As 17");
+    Read(Row(11, {0.6}));
+    run_->RecordCounter = run_->RecCpuTime - 6;
     Read("H  11");
     Read("As   17    0.5000");
-    EXPECT_EQ(Matrix(17, 11), 0.5);
+    EXPECT_EQ(Matrix(17, 11), 0.6);
+    EXPECT_EQ(Matrix(11, 17), 0.6);
+    EXPECT_EQ(Bonds().TailPairCount, 2);
+    EXPECT_EQ(SingleBonds()(2, 1), 17);
+    EXPECT_EQ(Bonds().BondIndexSum, 0.6);
+
+    // The same repeat before the last six records, or in another slot, is
+    // written over the first.
+    for (const bool otherSlot : {false, true}) {
+        run_->Molecule = MoleculeModel{};
+        SetAtoms(atoms);
+        run_->RecordCounter = run_->RecCpuTime - 20;
+        Read("As 17");
+        Read(Row(11, {0.6}));
+        run_->RecordCounter = run_->RecCpuTime - (otherSlot ? 3 : 7);
+        Read(otherSlot ? Header({10, 11}) : "H  11");
+        Read(otherSlot ? "As   17    0.0000    0.5000" : "As   17    0.5000");
+        EXPECT_EQ(Matrix(17, 11), 0.5) << otherSlot;
+    }
 }
 
-// In the layout of the outputs the tail pair is printed once: in the last
-// row of the last block, in its first slot, so it never enters the matrix.
-TEST_F(BondOrderRecords, TheTailPairOfARealLayoutStaysOutOfTheMatrix) {
+// In the layout of the outputs the tail pair is printed once, in the first
+// slot of the last row of the last block: it is a bond like any other.
+TEST_F(BondOrderRecords, TheTailPairOfARealLayoutEntersTheMatrix) {
     testing::MopacOutputPlan plan;
     plan.atoms = testing::AlkaneAtoms(5);  // C5H12, 17 atoms: blocks 1-10 and 11-17
     plan.bonds = {{2, 1, 1.0}, {17, 11, 0.5}, {16, 11, 0.5}, {17, 12, 0.5}};
@@ -309,7 +333,8 @@ TEST_F(BondOrderRecords, TheTailPairOfARealLayoutStaysOutOfTheMatrix) {
     ComputeMoleculeDescriptors(*run_);
     ASSERT_EQ(run_->StopFlag, 0);
     ASSERT_EQ(run_->AtomCount, 17);
-    EXPECT_EQ(unpruned.matrix(17, 11), 0.0);
+    EXPECT_EQ(unpruned.matrix(17, 11), 0.5);
+    EXPECT_EQ(unpruned.matrix(11, 17), 0.5);
     EXPECT_EQ(unpruned.matrix(16, 11), 0.5);
     EXPECT_EQ(unpruned.matrix(17, 12), 0.5);
     EXPECT_EQ(unpruned.matrix(2, 1), 1.0);

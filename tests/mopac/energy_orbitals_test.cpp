@@ -236,6 +236,30 @@ TEST_F(EnergyOrbitals, AZeroFrontierDenominatorGivesZero) {
     EXPECT_DOUBLE_EQ(Number(174), 100 * 2.0 * 2.0 / 1.0001);
 }
 
+// An atom-number field that holds no atom number (9E99, a fraction, a
+// sign) is atom 0: four carbon rows that all hold it form a group like any
+// other, and a row that holds it after the rows of atom 2 breaks their group
+// off like any change of atom.
+TEST_F(EnergyOrbitals, AFrontierRowWithoutAnAtomNumberIsAtomZero) {
+    const Coefficients carbon = {{0.11, -0.22, 0.33, 0.05}, {0.41, 0.02, -0.31, 0.12}};
+    const char* p[] = {"S", "Px", "Py", "Pz"};
+    for (const char* field : {"9E99", "-9E9", "1.50", "  -3"}) {
+        SCOPED_TRACE(field);
+        Energy() = EnergyOrbitalValues{};
+        Eigenvalues("-12.000", "-10.500     0.800     3.500");
+        for (int i = 0; i < 2; ++i) ReadFrontierRow(*run_, Row(p[i], "C", 2, 0.9, 0.9));
+        for (int i = 0; i < 4; ++i) {
+            std::string row = Row(p[i], "C", 1, carbon.homo[i], carbon.lumo[i]);
+            row.replace(6, 4, field);
+            ReadFrontierRow(*run_, row);
+        }
+        WriteFrontierColumns(*run_);
+        const auto expected = Indices(carbon, -10.5, 0.8);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR(Number(169 + static_cast<long>(i)), 100 * expected[i], 1e-12);
+    }
+}
+
 // The SUM line of the dipole table; a component of -10 D or below keeps its
 // sign although its window starts after it.
 TEST_F(EnergyOrbitals, DipoleColumns) {

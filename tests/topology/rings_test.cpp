@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -13,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/internal_error.h"
 #include "common/run_state.h"
 #include "mopac/molecule_descriptors.h"
 #include "support/output_parse.h"
@@ -115,6 +115,16 @@ protected:
         for (const auto& [column, value] : expected) {
             ASSERT_FALSE(Column(column).IsEmpty()) << "column " << column;
             EXPECT_DOUBLE_EQ(Value(column), value) << "column " << column;
+        }
+    }
+
+    // A molecule stopped by the gate: the cyclomatic number and its share per
+    // heavy atom are the only ring columns written.
+    void ExpectOnlyTheGateColumns() const {
+        for (long column : kRingColumns) {
+            if (column != 20 && column != 358) {
+                EXPECT_TRUE(Column(column).IsEmpty()) << column;
+            }
         }
     }
 
@@ -376,10 +386,77 @@ TEST_F(RingTest, NoHeavyAtomsLeavesTheHeavyAtomSharesEmpty) {
     Compute();
     for (long column : {358L, 232L, 233L, 234L, 236L})
         EXPECT_TRUE(Column(column).IsEmpty()) << column;
-    // H-H is no bond-order pair, so BondCount is 0, but the pair joins the
-    // two atoms into one piece: 0 - 2 + 1.
-    EXPECT_EQ(Value(20), -1);
+    // H-H is no bond-order pair, so BondCount is 0, but it is a bond of the
+    // graph the ring search walks: 1 - 2 + 1.
+    EXPECT_EQ(run_->Molecule.Bonds.BondCount, 0);
+    EXPECT_EQ(Value(20), 0);
     EXPECT_FALSE(Column(20).IsEmpty());
+}
+
+// Bonds that BondCount leaves out, hydrogen with hydrogen and indices above
+// 3.4, still join atoms in the graph the search walks, so they count in the
+// cyclomatic number and its gate like every other bond.
+TEST_F(RingTest, TheCyclomaticNumberCountsTheGraphTheSearchWalks) {
+    struct Case {
+        const char* what;
+        double mass, index;
+    };
+    const Case cases[] = {{"a ring of six hydrogens", kH, 0.96},
+                          {"a ring of six carbons bonded above 3.4", kC, 3.6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Ring(Atoms(6, c.mass), {c.index});
+        Compute();
+        EXPECT_EQ(run_->Molecule.Bonds.BondCount, 0);
+        ExpectColumns({{20, 1}, {183, 1}, {185, 0}, {433, 1}, {188, 0}, {189, 1}, {184, 6}});
+    }
+}
+
+// Forty carbons joined pairwise by indices of 3.6: BondCount 0 would give
+// 0 - 40 + 1 = -39; the graph has 40 * 39 / 2 = 780 bonds, so mu is
+// 780 - 40 + 1 = 741 and the gate stops the procedure.
+TEST_F(RingTest, ACompleteGraphAboveTheLargestBondClassIsGated) {
+    const std::vector<long> c = Atoms(40, kC);
+    for (std::size_t a = 0; a < c.size(); ++a)
+        for (std::size_t b = a + 1; b < c.size(); ++b) Bond(c[a], c[b], 3.6);
+    Compute();
+    EXPECT_EQ(run_->Molecule.Bonds.BondCount, 0);
+    EXPECT_EQ(Value(20), 741);
+    EXPECT_DOUBLE_EQ(Value(358), 100.0 * 741 / 40);
+    ExpectOnlyTheGateColumns();
+}
+
+// A search that spends its step bound ends there with the rings found so
+// far: every bound gives a complete row, and the rings found only grow with
+// the bound until all three of naphthalene are there.
+TEST_F(RingTest, ASearchThatSpendsItsStepBoundKeepsTheRingsFound) {
+    const std::vector<long> c = Atoms(10, kC);
+    Ring(c, {1.45, 1.35});
+    Bond(c[0], c[5], 1.30);
+    DeriveBondInputs(*run_);
+    const Table2<double> matrix = run_->Molecule.BondIndexMatrix;
+
+    double found = 0;
+    std::uint64_t bound = 0;
+    for (; found < 3 && bound < 1000; ++bound) {
+        SCOPED_TRACE(bound);
+        run_->Molecule.BondIndexMatrix = matrix;
+        run_->DescriptorTable.Fill(1, 1, 1, kLastWmDescriptorColumn, Cell());
+        ComputeRingDescriptors(*run_, bound);
+        for (long column : kRingColumns) ASSERT_FALSE(Column(column).IsEmpty()) << column;
+        EXPECT_EQ(Value(20), 2);
+        EXPECT_GE(Value(183), found);
+        found = Value(183);
+        EXPECT_EQ(Value(185), found - 2);
+        if (bound == 0) {
+            EXPECT_EQ(found, 0);
+            EXPECT_EQ(Value(184), 0);
+            EXPECT_EQ(Value(433), 0);
+        }
+    }
+    EXPECT_EQ(found, 3);
+    EXPECT_LT(bound, 1000u);
 }
 
 // A ladder of eight squares (mu = 8) with a nitrile: only the cyclomatic
@@ -405,11 +482,7 @@ TEST_F(RingTest, CyclomaticNumberAboveSevenSkipsEverything) {
 
     EXPECT_EQ(Value(20), 8);
     EXPECT_DOUBLE_EQ(Value(358), 800.0 / 20);
-    for (long column : kRingColumns) {
-        if (column != 20 && column != 358) {
-            EXPECT_TRUE(Column(column).IsEmpty()) << column;
-        }
-    }
+    ExpectOnlyTheGateColumns();
     for (long i = 0; i <= 150; ++i)
         for (long j = 0; j <= 151; ++j)
             ASSERT_EQ(run_->Molecule.BondIndexMatrix(i, j), matrix(i, j)) << i << "," << j;
@@ -417,10 +490,10 @@ TEST_F(RingTest, CyclomaticNumberAboveSevenSkipsEverything) {
 }
 
 // A torus of 8 x 8 atoms, each bonded to its four neighbours by indices
-// above 3.4, which the bond count leaves out: mu = 1 - 64 passes the gate,
-// but the paths through such a graph run into the billions.  The search
-// stops with an internal error instead of running on.
-TEST_F(RingTest, RunawayPathSearchIsAnInternalError) {
+// above 3.4, which the bond count leaves out: the paths through such a
+// graph run into the billions, but its 128 bonds give mu = 128 - 64 + 1 =
+// 65, and the gate keeps the search from it.
+TEST_F(RingTest, ARunawayGraphNeverReachesTheSearch) {
     const std::vector<long> c = Atoms(64, kC);
     auto at = [&](int row, int column) {
         return c[static_cast<std::size_t>((row % 8) * 8 + column % 8)];
@@ -430,9 +503,10 @@ TEST_F(RingTest, RunawayPathSearchIsAnInternalError) {
             Bond(at(row, column), at(row, column + 1), 3.5);
             Bond(at(row, column), at(row + 1, column), 3.5);
         }
-    DeriveBondInputs(*run_);
+    Compute();
     EXPECT_EQ(run_->Molecule.Bonds.BondCount, 0);
-    EXPECT_THROW(ComputeRingDescriptors(*run_), InternalError);
+    EXPECT_EQ(Value(20), 65);
+    ExpectOnlyTheGateColumns();
 }
 
 // Two single bonds in a row turn an otherwise aromatic ring non-aromatic,
@@ -660,8 +734,11 @@ protected:
     // The molecule through the whole per-molecule procedure; the cycles of
     // the bond graph from the test's own reading of the output.
     GraphCycles WholeProcedure(const std::string& name) {
-        const std::filesystem::path source =
-            std::filesystem::path(TALMIRO_EXAMPLES_DIR) / "esol" / (name + ".out");
+        return WholeProcedure(std::filesystem::path(TALMIRO_EXAMPLES_DIR) / "esol" /
+                              (name + ".out"));
+    }
+    GraphCycles WholeProcedure(const std::filesystem::path& source) {
+        const std::string name = source.stem().string();
         std::filesystem::copy_file(source, dir_ / (name + ".out"),
                                    std::filesystem::copy_options::overwrite_existing);
         run_->CurrentMoleculeName = name;
@@ -757,6 +834,37 @@ TEST_F(RealRings, KnownStructures) {
     EXPECT_EQ(Value(20), 0);
     EXPECT_EQ(Value(183), 0);
     EXPECT_EQ(Value(184), 0);
+}
+
+// Every real output, the examples' and the fixtures' with the two whose last
+// atom is the hydrogen of the atom six before it: the graph the search walks
+// holds exactly the pairs that BondCount counts, the cyclomatic number is
+// that of the graph of the printed indices above 0.7, and under the gate
+// the rings found are its cycles.
+TEST_F(RealRings, EveryRealOutputsSearchGraphHoldsTheCountedBonds) {
+    const std::filesystem::path examples = TALMIRO_EXAMPLES_DIR;
+    const std::filesystem::path fixtures = TALMIRO_FIXTURES_DIR;
+    int outputs = 0;
+    for (const std::filesystem::path& folder :
+         {examples / "esol", examples / "esol-aligned", fixtures / "legacy-pm6",
+          fixtures / "legacy-am1", fixtures / "legacy-pm3"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() != ".out") continue;
+            SCOPED_TRACE(entry.path().string());
+            const GraphCycles expected = WholeProcedure(entry.path());
+            ++outputs;
+            long printedBonds = 0;
+            for (const auto& [pair, value] : testing::ParseOutput(entry.path()).bondOrders)
+                if (value > 0.7) ++printedBonds;
+            EXPECT_EQ(Value(18), static_cast<double>(printedBonds));
+            EXPECT_EQ(Value(20), expected.mu);
+            EXPECT_GE(Value(20), 0);
+            if (expected.mu <= 7) {
+                EXPECT_EQ(Value(183), expected.cycles);
+            }
+        }
+    }
+    EXPECT_EQ(outputs, 120 + 40 + 6 + 2 + 2);
 }
 
 class RealRingsEveryExample : public RealRings, public ::testing::WithParamInterface<bool> {};

@@ -1,0 +1,157 @@
+// Outputs that once broke a whole run: a number no integer can hold where
+// an atom number belongs, bond-order blocks whose graph the ring search
+// could not finish, and real outputs whose last atom is the hydrogen of the
+// atom six before it.  Each runs headless with every option, beside two real
+// outputs, as the program would run it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <initializer_list>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "common/report_file.h"
+#include "common/run_state.h"
+#include "shell/pipeline.h"
+#include "shell/qspr_table.h"
+#include "shell/run_parameters.h"
+#include "support/test_files.h"
+
+namespace talmiro {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kExamples = fs::path(TALMIRO_EXAMPLES_DIR) / "esol";
+const fs::path kFixtures = TALMIRO_FIXTURES_DIR;
+
+const std::string kClosingRemark =
+    "     Also you may calculate by hand other descriptors and then may save";
+
+struct HostileOutput {
+    const char* folder;
+    const char* molecule;
+};
+
+void PrintTo(const HostileOutput& output, std::ostream* out) {
+    *out << output.folder << "/" << output.molecule << ".out";
+}
+
+std::string CaseName(const ::testing::TestParamInfo<HostileOutput>& info) {
+    std::string name = info.param.molecule;
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+    return name;
+}
+
+// A cell that is a number must be a finite one.
+template <typename T>
+void ExpectFiniteCells(const Table2<T>& table) {
+    for (long r = 0; r <= table.LastRow(); ++r)
+        for (long c = 0; c <= table.LastColumn(); ++c) {
+            double value = 0.0;
+            if constexpr (std::is_same_v<T, Cell>) {
+                if (!table(r, c).IsNumber()) continue;
+                value = table(r, c).Number();
+            } else {
+                value = static_cast<double>(table(r, c));
+            }
+            ASSERT_TRUE(std::isfinite(value)) << table.Name() << "(" << r << ", " << c << ")";
+        }
+}
+
+// No word of a file the run wrote reads as NaN or infinity, whatever its
+// sign or spelling.
+void ExpectNoNonFiniteText(const fs::path& file) {
+    std::istringstream words(testing::ReadFile(file));
+    for (std::string word; words >> word;) {
+        std::string lower;
+        for (char c : word)
+            if (c != '+' && c != '-') lower += static_cast<char>(std::tolower(c));
+        EXPECT_FALSE(lower.starts_with("nan") || lower.starts_with("inf"))
+            << file.filename() << ": " << word;
+    }
+}
+
+class HostileOutputs : public ::testing::TestWithParam<HostileOutput> {};
+
+// The run goes to its closing remark, or stops with an attention block that
+// names the molecule; it never ends in an internal error, and no table cell,
+// descriptor file or report line holds a number that is not finite.  The
+// cyclomatic number is never negative.
+TEST_P(HostileOutputs, RunToTheEndOrStopNamingTheMolecule) {
+    const HostileOutput& output = GetParam();
+    const std::string molecule = output.molecule;
+    testing::TempDir dir;
+    for (const char* file : {"1-Butanol.out", "Benzene.out", "descript.txt"})
+        fs::copy_file(kExamples / file, dir / file);
+    fs::copy_file(kFixtures / output.folder / (molecule + ".out"), dir / (molecule + ".out"));
+    // 1-Butanol and Benzene with their measured solubilities; the third
+    // molecule's value only has to be a number.
+    testing::WriteFile(dir / "tab",
+                       "Molecule\tlogS\n1-Butanol\t0.0\nBenzene\t-1.64\n" + molecule + "\t-1.0\n");
+
+    auto run = testing::MakeRun(dir.Path());
+    run->TableFileName = "tab";
+    ASSERT_TRUE(StartRun(*run));
+    StoreOptions(*run, OptionsInput{{true, true, true, true, true}, " 1.8", " 6.2"});
+    RunPipeline(*run);
+
+    const std::vector<std::string> report = testing::ReadCrLfLines(dir / kReportFileName);
+    for (const std::string& line : report)
+        EXPECT_EQ(line.find("Internal error"), std::string::npos) << line;
+    const bool closed = std::find(report.begin(), report.end(), kClosingRemark) != report.end();
+    if (!closed) {
+        const auto attention = std::find(report.begin(), report.end(), "     A T T E N T I O N !");
+        ASSERT_NE(attention, report.end()) << "neither the closing remark nor an attention block";
+        EXPECT_TRUE(std::any_of(
+            attention, report.end(),
+            [&](const std::string& line) { return line.find(molecule) != std::string::npos; }))
+            << "the attention block does not name " << molecule;
+    }
+
+    const long molecules = run->CalibrationCount + run->PredictionCount;
+    ASSERT_EQ(molecules, 3);
+    for (long row = 1; row <= molecules; ++row) {
+        const Cell& cyclomatic = run->DescriptorTable(row, 20);
+        if (!cyclomatic.IsEmpty()) {
+            EXPECT_GE(cyclomatic.Number(), 0.0) << "row " << row;
+        }
+    }
+    if (closed) {
+        EXPECT_FALSE(run->DescriptorTable(3, 20).IsEmpty());
+    }
+
+    for (const Table2<Cell>* table :
+         {&run->DescriptorTable, &run->FragmentCounts, &run->FragmentPercents, &run->TypeCounts,
+          &run->QscTable, &run->PairClassDistanceTable, &run->FormulaElementCounts,
+          &run->ChargeClassCounts, &run->BondIndexClassCounts, &run->WmParabolicTable,
+          &run->ThreeDParabolicTable, &run->ClassTable})
+        ExpectFiniteCells(*table);
+    ExpectFiniteCells(run->ShapeMomentTable);
+    for (const auto& entry : fs::directory_iterator(dir.Path())) {
+        const fs::path& file = entry.path();
+        if (file.extension() == ".out" || file.filename() == "descript.txt") continue;
+        ExpectNoNonFiniteText(file);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFinding, HostileOutputs,
+    ::testing::Values(HostileOutput{"fuzz-findings", "frontier_atom_number_9E99"},
+                      HostileOutput{"fuzz-findings", "ring_search_HH_pairs"},
+                      HostileOutput{"fuzz-findings", "ring_search_bond_index_above_3.4"},
+                      HostileOutput{"fuzz-findings", "ring_search_fuzzer_min"},
+                      HostileOutput{"legacy-pm6", "N-Methylaniline"},
+                      HostileOutput{"legacy-pm6", "Pentanoic_acid"}),
+    CaseName);
+
+}  // namespace
+}  // namespace talmiro

@@ -8,13 +8,17 @@
 // (whole-molecule parabolics, whole-molecule sums and products, 3-D
 // descriptors, 3-D sums and products, 3-D parabolics); default 00000.
 // LOW and HIGH are the probe atom distance texts; default 1.8 and 6.2.
-// Exit code: 0 when the run went through, 1 when it stopped, 2 on misuse.
+// Exit code: 0 when the run went through, 1 when it stopped, 2 on misuse,
+// 3 when the report holds an internal error.
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "common/report_file.h"
 #include "common/run_state.h"
 #include "shell/pipeline.h"
 #include "shell/qspr_table.h"
@@ -44,6 +48,13 @@ int main(int argc, char** argv) {
     }
     StoreOptions(run, options);
     RunPipeline(run);
+    std::ifstream reportFile(run.Directory / kReportFileName, std::ios::binary);
+    const std::string report{std::istreambuf_iterator<char>(reportFile),
+                             std::istreambuf_iterator<char>()};
+    if (report.find("Internal error") != std::string::npos) {
+        std::printf("internal error\n");
+        return 3;
+    }
     const bool stopped = run.StopFlag == 1 || run.WrongMopacCount != 0;
     std::printf("%s\n", stopped ? "stopped" : "done");
     return stopped ? 1 : 0;

@@ -39,12 +39,14 @@ void RunSteps(Run& run) {
     if (run.StopFlag == 1) return;
 
     step("ClassifyMolecules", ClassifyMolecules);
-    // The 3-D steps read every output again; one that can no longer be read
-    // stops the run at once.
-    step("ChooseProbeAtomDistance", ChooseProbeAtomDistance);
-    if (run.StopFlag == 1) return;
+    // The overlap does not depend on the probe atom distance, and only the
+    // 3-D stage uses that distance: the search runs when the stage will.
     step("CountOverlappedAtoms", CountOverlappedAtoms);
     if (run.OverlappedAtomCount > 2) {
+        // The 3-D steps read every output again; one that can no longer be
+        // read stops the run at once.
+        step("ChooseProbeAtomDistance", ChooseProbeAtomDistance);
+        if (run.StopFlag == 1) return;
         step("RunCalibration3DPass", RunCalibration3DPass);
         if (run.StopFlag == 1) return;
         step("RunPrediction3DPass", RunPrediction3DPass);

@@ -12,11 +12,13 @@
 // every molecule row.  Kept columns fill the scratch table from column 1
 // (their names in row 0, their values held beside it, column by column, so
 // that millions of values never pass through the table's cells); at 1000
-// kept columns, and always once at the end of the pass, the table is
-// written as the next numbered chunk file (TablePrefix + infix + number +
-// ".des": Round4 and ZeroReplacement, cut on, up to the first unused
-// column), its report note follows, and the table is emptied.  After each
-// outer column f the computation window's caption shows the progress.
+// kept columns, and always once at the end of the pass, the table goes to
+// the next numbered chunk file (TablePrefix + infix + number + ".des":
+// Round4 and ZeroReplacement, cut on, up to the first unused column) and
+// is emptied.  Other threads form and write the chunk files while the pass
+// goes on; their report notes follow in chunk order, and when the pass
+// returns every file is written and noted.  After each outer column f the
+// computation window's caption shows the progress.
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "common/input_items.h"
 
+#include <array>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace talmiro {
@@ -14,7 +14,10 @@ bool ItemReader::Open(const std::filesystem::path& path) {
     if (!std::filesystem::is_regular_file(path, error)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    content_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read in large blocks: the outputs are read three times per molecule.
+    std::array<char, 1 << 16> block;
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+        content_.append(block.data(), static_cast<std::size_t>(in.gcount()));
     if (in.bad()) {
         content_.clear();
         return false;

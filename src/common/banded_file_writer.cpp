@@ -189,16 +189,22 @@ bool BandedFileWriter::Wait(long file, const std::function<void()>& whileWaiting
     if (file < 0 || file >= static_cast<long>(outcomes_.size()))
         ThrowOutOfBounds("BandedFileWriter", file, -1, static_cast<long>(outcomes_.size()) - 1, -1);
     const std::size_t k = static_cast<std::size_t>(file);
+    auto handedOver = std::chrono::steady_clock::now();
     while (!outcomes_[k].done) {
-        if (!whileWaiting) {
+        // The caller forms bands too rather than sit idle.
+        long band = 0;
+        if (File* next = TakeBand(band))
+            FormBand(*next, band, lock);
+        else if (whileWaiting)
+            fileDone_.wait_for(lock, kWaitSlice);
+        else
             fileDone_.wait(lock);
-            continue;
-        }
-        fileDone_.wait_for(lock, kWaitSlice);
-        if (outcomes_[k].done) break;
+        if (outcomes_[k].done || !whileWaiting) continue;
+        if (std::chrono::steady_clock::now() - handedOver < kWaitSlice) continue;
         lock.unlock();
         whileWaiting();
         lock.lock();
+        handedOver = std::chrono::steady_clock::now();
     }
     if (outcomes_[k].fault) std::rethrow_exception(outcomes_[k].fault);
     return outcomes_[k].written;
@@ -231,18 +237,24 @@ void BandedFileWriter::Work() {
             return file != nullptr || stopping_;
         });
         if (file == nullptr) return;
-        TextBuffer text;
-        if (!spareBuffers_.empty()) {
-            text = std::move(spareBuffers_.back());
-            spareBuffers_.pop_back();
-        }
-        lock.unlock();
-        std::exception_ptr fault = file->FormBand(band, text);
-        lock.lock();
-        if (fault && !file->fault) file->fault = std::move(fault);
-        file->formed.emplace(band, std::move(text));
-        if (!file->writing) WriteReadyBands(*file, lock);
+        FormBand(*file, band, lock);
     }
+}
+
+// Forms a band taken by TakeBand, then writes what is next in line unless
+// another thread is writing this file.  Called, and returns, under the lock.
+void BandedFileWriter::FormBand(File& file, long band, std::unique_lock<std::mutex>& lock) {
+    TextBuffer text;
+    if (!spareBuffers_.empty()) {
+        text = std::move(spareBuffers_.back());
+        spareBuffers_.pop_back();
+    }
+    lock.unlock();
+    std::exception_ptr fault = file.FormBand(band, text);
+    lock.lock();
+    if (fault && !file.fault) file.fault = std::move(fault);
+    file.formed.emplace(band, std::move(text));
+    if (!file.writing) WriteReadyBands(file, lock);
 }
 
 // Writes the formed bands that are next in line, one thread at a time per

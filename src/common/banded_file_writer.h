@@ -74,8 +74,9 @@ public:
                BandFormer former);
 
     bool IsDone(long file) const;
-    // Waits until the file is done, calling whileWaiting (if given) about
-    // every 20 ms meanwhile; true when it was written whole.  What forming
+    // Waits until the file is done, forming bands of the files under way
+    // meanwhile and calling whileWaiting (if given) about every 20 ms; true
+    // when it was written whole.  What forming
     // one of its lines threw (a program fault: the file is not written) is
     // thrown here, on the caller's thread.
     bool Wait(long file, const std::function<void()>& whileWaiting = {});
@@ -95,6 +96,7 @@ private:
 
     void Work();
     File* TakeBand(long& band);
+    void FormBand(File& file, long band, std::unique_lock<std::mutex>& lock);
     void WriteReadyBands(File& file, std::unique_lock<std::mutex>& lock);
     void Finish(File& file, bool written, std::unique_lock<std::mutex>& lock);
 

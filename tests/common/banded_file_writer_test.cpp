@@ -121,17 +121,24 @@ TEST(BandedFileWriter, ALineThatThrowsKeepsTheEarlierFileAndIsThrownToTheCaller)
     }
 }
 
-// A file that takes long keeps the caller handing over: the lines wait
-// until the caller has handed over once.
+// A file that takes long keeps the caller handing over: a band that a
+// thread has taken waits until the caller has handed over once (the caller
+// forms the bands it can meanwhile).
 TEST(BandedFileWriter, TheCallerHandsOverWhileItWaits) {
     TempDir dir;
+    std::atomic<bool> threadForms{false};
     std::atomic<int> handOvers{0};
+    const std::thread::id caller = std::this_thread::get_id();
     BandedFileWriter writer(2);
     const long number =
-        writer.Start(dir / "file", 40, 4, [&handOvers](long first, long last, TextBuffer& text) {
-            while (handOvers.load() == 0) std::this_thread::yield();
+        writer.Start(dir / "file", 40, 4, [&](long first, long last, TextBuffer& text) {
+            if (std::this_thread::get_id() != caller) {
+                threadForms = true;
+                while (handOvers.load() == 0) std::this_thread::yield();
+            }
             FormLines(first, last, text);
         });
+    while (!threadForms.load()) std::this_thread::yield();
     EXPECT_TRUE(writer.Wait(number, [&handOvers] { ++handOvers; }));
     EXPECT_GE(handOvers.load(), 1);
     EXPECT_EQ(ReadFile(dir / "file"), SerialText(40));

@@ -23,6 +23,7 @@
 
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -76,20 +77,41 @@ struct Case {
     int repeats = 0;
 };
 
-// The time at which each pipeline step began.
+// The processor time the calling thread has used, in seconds.
+double ThreadSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// When each pipeline step began, on the clock and in the run's own
+// processor time.
 class StepClock : public talmiro::StepObserver {
 public:
+    struct Begin {
+        std::string step;
+        Clock::time_point at;
+        double threadSeconds = 0.0;
+    };
     void StepCalled(std::string_view, long) override {}
     void PipelineStepBegins(std::string_view step) override {
-        begins.emplace_back(std::string(step), Clock::now());
+        begins.push_back({std::string(step), Clock::now(), ThreadSeconds()});
     }
-    std::vector<std::pair<std::string, Clock::time_point>> begins;
+    std::vector<Begin> begins;
+};
+
+// A step's time, and the part of it in which the run's thread computed
+// rather than waited (for the file threads, or for a processor).
+struct StepFigures {
+    std::string step;
+    double seconds = 0.0;
+    double threadSeconds = 0.0;
 };
 
 struct RunFigures {
     bool done = false;
     double seconds = 0.0;
-    std::vector<std::pair<std::string, double>> steps;
+    std::vector<StepFigures> steps;
     double peakMegabytes = 0.0;
 };
 
@@ -122,24 +144,27 @@ RunFigures TimedRun(const Case& c, const fs::path& work) {
         talmiro::RunPipeline(run);
         figures.done = run.StopFlag != 1 && run.WrongMopacCount == 0;
     }
-    const Clock::time_point end = Clock::now();
+    clock.PipelineStepBegins("end");
+    const Clock::time_point end = clock.begins.back().at;
     figures.seconds = std::chrono::duration<double>(end - start).count();
-    for (std::size_t k = 0; k < clock.begins.size(); ++k) {
-        const Clock::time_point stepEnd =
-            k + 1 < clock.begins.size() ? clock.begins[k + 1].second : end;
-        figures.steps.emplace_back(
-            clock.begins[k].first,
-            std::chrono::duration<double>(stepEnd - clock.begins[k].second).count());
+    for (std::size_t k = 0; k + 1 < clock.begins.size(); ++k) {
+        const StepClock::Begin& begin = clock.begins[k];
+        const StepClock::Begin& next = clock.begins[k + 1];
+        figures.steps.push_back({begin.step,
+                                 std::chrono::duration<double>(next.at - begin.at).count(),
+                                 next.threadSeconds - begin.threadSeconds});
     }
     return figures;
 }
 
-// The figures as one text: "done seconds", then "step seconds" lines.
+// The figures as one text: "done seconds", then "step seconds thread"
+// lines.
 std::string Encoded(const RunFigures& figures) {
     std::ostringstream out;
     out.precision(9);
     out << (figures.done ? 1 : 0) << ' ' << figures.seconds << '\n';
-    for (const auto& [step, seconds] : figures.steps) out << step << ' ' << seconds << '\n';
+    for (const StepFigures& step : figures.steps)
+        out << step.step << ' ' << step.seconds << ' ' << step.threadSeconds << '\n';
     return out.str();
 }
 
@@ -149,9 +174,8 @@ RunFigures Decoded(const std::string& text) {
     int done = 0;
     in >> done >> figures.seconds;
     figures.done = done == 1;
-    std::string step;
-    double seconds = 0.0;
-    while (in >> step >> seconds) figures.steps.emplace_back(step, seconds);
+    StepFigures step;
+    while (in >> step.step >> step.seconds >> step.threadSeconds) figures.steps.push_back(step);
     return figures;
 }
 
@@ -203,7 +227,8 @@ struct CaseFigures {
     double seconds = 0.0;  // median of the whole runs
     double peakMegabytes = 0.0;
     std::map<std::string, double> stepSeconds;  // medians
-    double moleculeMilliseconds = 0.0;          // the two whole-molecule passes, per molecule
+    std::map<std::string, double> stepThreadSeconds;
+    double moleculeMilliseconds = 0.0;  // the two whole-molecule passes, per molecule
 };
 
 const char* Verdict(bool met) {
@@ -224,26 +249,30 @@ std::optional<CaseFigures> RunCase(const Case& c) {
     CaseFigures result;
     std::vector<double> seconds, peaks;
     std::vector<std::string> order;
-    std::map<std::string, std::vector<double>> steps;
+    std::map<std::string, std::vector<double>> steps, threadSteps;
     for (const RunFigures& run : runs) {
         seconds.push_back(run.seconds);
         peaks.push_back(run.peakMegabytes);
-        for (const auto& [step, s] : run.steps) {
-            if (!steps.contains(step)) order.push_back(step);
-            steps[step].push_back(s);
+        for (const StepFigures& step : run.steps) {
+            if (!steps.contains(step.step)) order.push_back(step.step);
+            steps[step.step].push_back(step.seconds);
+            threadSteps[step.step].push_back(step.threadSeconds);
         }
     }
     result.seconds = Median(seconds);
     result.peakMegabytes = *std::max_element(peaks.begin(), peaks.end());
     for (const auto& [step, values] : steps) result.stepSeconds[step] = Median(values);
+    for (const auto& [step, values] : threadSteps) result.stepThreadSeconds[step] = Median(values);
     result.moleculeMilliseconds =
         (result.stepSeconds["RunCalibrationWmPass"] + result.stepSeconds["RunPredictionWmPass"]) *
         1000.0 / static_cast<double>(c.molecules);
 
     std::printf("\n%s (table %s, options %s, %ld molecules), median of %d runs\n", c.title.c_str(),
                 c.table.c_str(), c.checks.c_str(), c.molecules, c.repeats);
+    std::printf("  %-26s %9s    %s\n", "step", "time", "of it computing on the run's thread");
     for (const std::string& step : order)
-        std::printf("  %-26s %9.3f s\n", step.c_str(), result.stepSeconds[step]);
+        std::printf("  %-26s %9.3f s  %9.3f s\n", step.c_str(), result.stepSeconds[step],
+                    result.stepThreadSeconds[step]);
     std::printf("  %-26s %9.3f s   (fastest %.3f s, slowest %.3f s)\n", "whole run", result.seconds,
                 *std::min_element(seconds.begin(), seconds.end()),
                 *std::max_element(seconds.begin(), seconds.end()));

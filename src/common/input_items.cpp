@@ -1,6 +1,7 @@
 #include "common/input_items.h"
 
 #include <array>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -10,6 +11,7 @@ bool ItemReader::Open(const std::filesystem::path& path) {
     open_ = false;
     content_.clear();
     position_ = 0;
+    lineEndKnown_ = false;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return false;
     std::ifstream in(path, std::ios::binary);
@@ -31,7 +33,22 @@ std::string_view ItemReader::Next() {
     std::size_t p = position_;
     while (p < size && (content_[p] == ' ' || content_[p] == '\t')) ++p;
     std::size_t start = p;
-    while (p < size && content_[p] != ',' && content_[p] != '\n') ++p;
+    // The item ends at the first comma before the line's end.  The library
+    // searches a long text for one character far faster than a loop that
+    // tests two; the line's end is kept for the line's further items.
+    if (p < size) {
+        if (!lineEndKnown_ || lineEnd_ < p) {
+            const void* newline = std::memchr(content_.data() + p, '\n', size - p);
+            lineEnd_ =
+                newline
+                    ? static_cast<std::size_t>(static_cast<const char*>(newline) - content_.data())
+                    : size;
+            lineEndKnown_ = true;
+        }
+        const void* comma = std::memchr(content_.data() + p, ',', lineEnd_ - p);
+        p = comma ? static_cast<std::size_t>(static_cast<const char*>(comma) - content_.data())
+                  : lineEnd_;
+    }
     std::size_t end = p;
     while (end > start &&
            (content_[end - 1] == ' ' || content_[end - 1] == '\t' || content_[end - 1] == '\r'))

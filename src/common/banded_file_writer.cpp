@@ -21,14 +21,6 @@ namespace {
 constexpr long kBandsAhead = 8;
 constexpr auto kWaitSlice = std::chrono::milliseconds(20);
 
-}  // namespace
-
-void TextBuffer::Append(std::string_view text) {
-    if (text.empty()) return;
-    std::memcpy(Room(text.size()), text.data(), text.size());
-    used_ += text.size();
-}
-
 // A fresh file beside the target that takes the target's name only once it
 // is complete; until then (and when anything fails) the target keeps its
 // old content, and the fresh file is removed.
@@ -86,6 +78,14 @@ private:
     std::FILE* file_ = nullptr;
     bool failed_ = false;
 };
+
+}  // namespace
+
+void TextBuffer::Append(std::string_view text) {
+    if (text.empty()) return;
+    std::memcpy(Room(text.size()), text.data(), text.size());
+    used_ += text.size();
+}
 
 struct BandedFileWriter::File {
     long number = 0;

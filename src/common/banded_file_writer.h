@@ -76,9 +76,9 @@ public:
     bool IsDone(long file) const;
     // Waits until the file is done, forming bands of the files under way
     // meanwhile and calling whileWaiting (if given) about every 20 ms; true
-    // when it was written whole.  What forming
-    // one of its lines threw (a program fault: the file is not written) is
-    // thrown here, on the caller's thread.
+    // when it was written whole.  What forming one of its lines threw (a
+    // program fault: the file is not written) is thrown here, on the
+    // caller's thread.
     bool Wait(long file, const std::function<void()>& whileWaiting = {});
     // Files started and not yet done.
     long Unfinished() const;

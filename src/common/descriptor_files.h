@@ -27,7 +27,9 @@
 //     first 10 (CutCell: a number text keeps at least its whole integer part).
 //
 // Writing never damages an earlier file: the text goes to a new file beside
-// it, which replaces the file of that name only once complete.  A file that
+// it, which replaces the file of that name only once complete.  The lines
+// of a large file are formed by a few threads (BandedFileWriter), byte for
+// byte as one thread would form them.  A file that
 // cannot be written leaves the earlier one as it was and is reported by
 // NotSavedNote, never by SavedFileNote.
 
@@ -37,7 +39,6 @@
 #include <string>
 #include <vector>
 
-#include "common/banded_file_writer.h"
 #include "common/cell.h"
 #include "common/run_state.h"
 #include "common/table.h"
@@ -117,6 +118,7 @@ DesWriteResult WriteDesTable(Run& run, const DescriptorTableFile& file, const Ta
 DesWriteResult WriteDesColumns(Run& run, const std::string& suffix, const Table2<Cell>& names,
                                long columnCount, std::vector<double> values, bool cut);
 
+class BandedFileWriter;
 struct ColumnsFileLines;
 
 // Files of WriteDesColumns written while the caller goes on: a few threads

@@ -39,11 +39,12 @@ bool AllFinite(const std::vector<double>& values) {
 // row, and millions of values would pass through it twice (once in, once
 // cleared) with a new page touched per cell.  A full chunk is formed and
 // written by other threads while the pass goes on; its note follows in the
-// report in chunk order, and all are written and noted when the pass ends.
+// report in chunk order.
 class ChunkedColumns {
 public:
-    ChunkedColumns(Run& run, Table2<Cell>& combined, const PairPassSpec& pass)
-        : run_(run), combined_(combined), pass_(pass), files_(run) {}
+    ChunkedColumns(Run& run, Table2<Cell>& combined, const PairPassSpec& pass,
+                   BackgroundDesFiles& files)
+        : run_(run), combined_(combined), pass_(pass), files_(files) {}
 
     long KeptColumnCount() const { return kept_; }
     long Files() const { return chunkNumber_; }
@@ -76,9 +77,6 @@ public:
         kept_ = 0;
     }
 
-    // Every chunk written and noted.
-    void Finish() { files_.Finish(); }
-
 private:
     Run& run_;
     Table2<Cell>& combined_;
@@ -86,7 +84,7 @@ private:
     long kept_ = 0;               // KeptColumnCount
     long chunkNumber_ = 0;        // files of this pass so far
     std::vector<double> values_;  // rows 1..N+M of kept columns 1..kept_, in turn
-    BackgroundDesFiles files_;
+    BackgroundDesFiles& files_;
 };
 
 // The r of every pair of qualifying columns, worked out for a group of
@@ -235,6 +233,14 @@ const std::string& PairColumns::Name(long c) const {
 
 PairPassResult PairPass(Run& run, Table2<Cell>& combined, const PairColumns& columns,
                         const PairPassSpec& pass) {
+    BackgroundDesFiles files(run);
+    const PairPassResult result = PairPass(run, combined, columns, pass, files);
+    files.Finish();
+    return result;
+}
+
+PairPassResult PairPass(Run& run, Table2<Cell>& combined, const PairColumns& columns,
+                        const PairPassSpec& pass, BackgroundDesFiles& files) {
     const long n = run.CalibrationCount;
     const long molecules = columns.MoleculeCount();
     const char sign = pass.operation == PairOperation::kSum ? '+' : '*';
@@ -248,7 +254,7 @@ PairPassResult PairPass(Run& run, Table2<Cell>& combined, const PairColumns& col
     const long q = static_cast<long>(qualifying.size());
 
     std::vector<double> keptValues(static_cast<std::size_t>(molecules));
-    ChunkedColumns chunks(run, combined, pass);
+    ChunkedColumns chunks(run, combined, pass, files);
     PairPassResult result;
     long lastF = 0, lastL = 0;
 
@@ -282,7 +288,6 @@ PairPassResult PairPass(Run& run, Table2<Cell>& combined, const PairColumns& col
         run.Progress->SetCaption(pass.captionLead + (pass.progress ? pass.progress(f) : ""));
     }
     chunks.ChunkFlush();
-    chunks.Finish();
     result.files = chunks.Files();
 
     // PairTable and the correlation results as the last pair left them.

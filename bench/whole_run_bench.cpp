@@ -60,8 +60,9 @@ const fs::path kExamples = fs::path(TALMIRO_EXAMPLES_DIR);
 constexpr double kEsolAllOptionsSeconds = 0.35;
 constexpr double kMoleculeMilliseconds = 0.68;
 constexpr double kLargeRunShare = 0.55;
-// The 3000-molecule run without 3-D before the parallel writing, as first
-// measured on main (headless, one core free of other work).
+// The 3000-molecule run without 3-D before the parallel writing, headless,
+// as it was measured when the target was set; on another machine or load,
+// run this program of both builds side by side and compare those figures.
 constexpr double kLargeRunSecondsBefore = 7.0;
 constexpr double kLargeRunPeakMegabytes = 300.0;
 

@@ -2,7 +2,8 @@
 // calibration and 20 prediction molecules) as the pipeline runs them: a run
 // set up by the table reading, the pre-check and the run set-up in a copy of
 // the example directory, then every molecule's per-molecule procedure with
-// its fragment registry.  The figure per molecule is the time per item.
+// its fragment registry.  The figure per molecule is the time per item;
+// the counters give it in seconds (SI prefixed) beside its target.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -22,6 +23,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The per-molecule procedure, both passes, per molecule.
+constexpr double kTargetSeconds = 0.68e-3;
 
 const fs::path kExamples = fs::path(TALMIRO_EXAMPLES_DIR) / "esol";
 
@@ -57,6 +61,10 @@ void BM_WholeMoleculePasses(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * molecules);
+    state.counters["per_molecule"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * molecules),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["target_per_molecule"] = kTargetSeconds;
 }
 
 BENCHMARK(BM_WholeMoleculePasses)->Unit(benchmark::kMillisecond);

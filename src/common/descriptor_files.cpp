@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
+#include <memory>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
+#include "common/banded_file_writer.h"
 #include "common/number_rules.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
@@ -69,110 +67,33 @@ std::vector<long> SelectedColumns(const DesColumns& columns, const Table2<Cell>&
     return selected;
 }
 
-// A fresh file beside the target that takes the target's name only once it
-// is complete; until then (and when anything fails) the target keeps its
-// old content, and the fresh file is removed.
-class ReplacingFile {
-public:
-    explicit ReplacingFile(fs::path target) : target_(std::move(target)) {
-        for (int attempt = 0; attempt < 100 && file_ == nullptr; ++attempt) {
-            fs::path candidate = target_;
-            candidate += ".new" + (attempt == 0 ? std::string() : std::to_string(attempt));
-            // Never reuse a name that something already holds, not even a
-            // left-over of a run that was killed.
-            std::error_code error;
-            if (fs::exists(fs::symlink_status(candidate, error))) continue;
-            if (error && error != std::errc::no_such_file_or_directory) return;
-            file_ = std::fopen(candidate.c_str(), "wbx");
-            if (file_ == nullptr) return;
-            temporary_ = candidate;
+// A band of lines holds about this many cells: some hundred kilobytes of
+// text, so that a few threads share even a file of a hundred lines.
+constexpr long kBandCells = 16384;
+
+long LinesPerBand(std::size_t columns) {
+    return std::max(1L, kBandCells / std::max(1L, static_cast<long>(columns)));
+}
+
+// Appends lines first..last, every cell of a line appended by
+// appendCell(r, position, text) and followed by a TAB, every line by CR LF.
+template <typename AppendCell>
+void AppendLines(long first, long last, std::size_t columns, TextBuffer& text,
+                 const AppendCell& appendCell) {
+    for (long r = first; r <= last; ++r) {
+        for (std::size_t i = 0; i < columns; ++i) {
+            appendCell(r, i, text);
+            text.Append('\t');
         }
+        text.Append("\r\n");
     }
-    ~ReplacingFile() {
-        if (file_ != nullptr) std::fclose(file_);
-        if (!temporary_.empty()) {
-            std::error_code ignored;
-            fs::remove(temporary_, ignored);
-        }
-    }
-    ReplacingFile(const ReplacingFile&) = delete;
-    ReplacingFile& operator=(const ReplacingFile&) = delete;
-
-    bool IsOpen() const { return file_ != nullptr; }
-
-    void Write(std::string_view text) {
-        if (file_ == nullptr || failed_ || text.empty()) return;
-        if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
-    }
-
-    // Closes the fresh file and gives it the target's name; false (and the
-    // target unchanged) when anything went wrong.
-    bool Commit() {
-        if (file_ == nullptr) return false;
-        bool ok = !failed_ && std::fflush(file_) == 0 && std::ferror(file_) == 0;
-        ok = std::fclose(file_) == 0 && ok;
-        file_ = nullptr;
-        if (!ok) return false;
-        std::error_code error;
-        fs::rename(temporary_, target_, error);
-        if (error) return false;
-        temporary_.clear();
-        return true;
-    }
-
-private:
-    fs::path target_;
-    fs::path temporary_;
-    std::FILE* file_ = nullptr;
-    bool failed_ = false;
-};
-
-constexpr std::size_t kWriteChunk = 1 << 20;
-
-// The text of a file as it is formed, handed to the file in large pieces.
-class FileText {
-public:
-    explicit FileText(ReplacingFile& out) : out_(out), buffer_(kWriteChunk + 65536) {}
-
-    // Room for n more characters at the end of the text; Extend tells how
-    // many were written there.
-    char* Room(std::size_t n) {
-        if (used_ + n > buffer_.size()) {
-            Flush();
-            if (n > buffer_.size()) buffer_.resize(n);
-        }
-        return buffer_.data() + used_;
-    }
-    void Extend(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }
-
-    void Append(std::string_view text) {
-        if (text.empty()) return;
-        std::memcpy(Room(text.size()), text.data(), text.size());
-        used_ += text.size();
-    }
-    void Append(char c) {
-        *Room(1) = c;
-        ++used_;
-    }
-    void FlushIfFull() {
-        if (used_ >= kWriteChunk) Flush();
-    }
-    void Flush() {
-        out_.Write(std::string_view(buffer_.data(), used_));
-        used_ = 0;
-    }
-
-private:
-    ReplacingFile& out_;
-    std::vector<char> buffer_;
-    std::size_t used_ = 0;
-};
+}
 
 // DesCellText of a value of a Round4-and-zero-replacement file, formed in
 // place at the end of the text: the same characters without the
 // temporaries, for the millions of cells of the chunk files.  False, and
 // nothing written, when the value takes the general conversion.
-bool AppendRound4Value(double x, bool cut, FileText& text) {
+bool AppendRound4Value(double x, bool cut, TextBuffer& text) {
     char* start = text.Room(kRound4TextRoom);
     char* end = WriteRound4ZeroReplacementText(x, start);
     if (end == nullptr) return false;
@@ -189,25 +110,55 @@ bool AppendRound4Value(double x, bool cut, FileText& text) {
     return true;
 }
 
-// Rows 0..lastRow of `columns` cells each, every cell's text (appended by
-// appendCell(row, position, text)) followed by a TAB, every row by CR LF,
-// into a fresh file that replaces `path` once complete.
-template <typename AppendCell>
-bool WriteRows(const fs::path& path, long lastRow, std::size_t columns,
-               const AppendCell& appendCell) {
-    ReplacingFile out(path);
-    if (!out.IsOpen()) return false;
-    FileText text(out);
-    for (long r = 0; r <= lastRow; ++r) {
-        for (std::size_t i = 0; i < columns; ++i) {
-            appendCell(r, i, text);
-            text.Append('\t');
+}  // namespace
+
+// What the lines of a chunk file are formed from, taken over from the pass
+// so that they can be formed while the pass goes on: the texts of row 0
+// and of column 0, and the kept columns' values.
+struct ColumnsFileLines {
+    std::string header;              // line 0, with its CR LF
+    std::vector<std::string> names;  // column 0 of rows 1..N+M
+    std::size_t columns = 0;         // written columns, column 0 included
+    std::size_t rows = 0;            // N+M
+    bool cut = true;
+    std::vector<double> values;  // as WriteDesColumns takes them
+
+    void AppendLines(long first, long last, TextBuffer& text) const {
+        if (first == kColumnNameRow) {
+            text.Append(header);
+            ++first;
         }
-        text.Append("\r\n");
-        text.FlushIfFull();
+        if (first > last) return;
+        // The band's values row by row first, read column by column, each
+        // column's run of rows at once: one value a column per row would
+        // wait on memory at every value.
+        const std::size_t lines = static_cast<std::size_t>(last - first + 1);
+        const std::size_t valueColumns = columns - 1;
+        std::vector<double> band(lines * valueColumns);
+        for (std::size_t i = 0; i < valueColumns; ++i) {
+            const double* column = values.data() + i * rows + static_cast<std::size_t>(first - 1);
+            for (std::size_t k = 0; k < lines; ++k) band[k * valueColumns + i] = column[k];
+        }
+        for (std::size_t k = 0; k < lines; ++k) {
+            const long r = first + static_cast<long>(k);
+            text.Append(names[static_cast<std::size_t>(r - 1)]);
+            text.Append('\t');
+            for (std::size_t i = 0; i < valueColumns; ++i) {
+                const double x = band[k * valueColumns + i];
+                if (!AppendRound4Value(x, cut, text))
+                    text.Append(DesCellText(Cell(x), r, static_cast<long>(i + 1),
+                                            DesRounding::kRound4ZeroReplacement, cut));
+                text.Append('\t');
+            }
+            text.Append("\r\n");
+        }
     }
-    text.Flush();
-    return out.Commit();
+};
+
+namespace {
+
+void HandOver(Run& run) {
+    run.Progress->DoEvents();
 }
 
 }  // namespace
@@ -251,23 +202,52 @@ DesWriteResult WriteDesTable(Run& run, const DescriptorTableFile& file,
     for (long c : columns) source(lastRow, c);
 
     const bool fastValues = file.rounding == DesRounding::kRound4ZeroReplacement;
-    result.written =
-        WriteRows(run.PathOf(result.fileName), lastRow, columns.size(),
-                  [&](long r, std::size_t i, FileText& text) {
-                      const long c = columns[i];
-                      const Cell& cell = source(r, c);
-                      if (!(fastValues && r != kColumnNameRow && c != kMoleculeNameColumn &&
-                            !cell.IsText() && AppendRound4Value(cell.Number(), file.cut, text)))
-                          text.Append(DesCellText(cell, r, c, file.rounding, file.cut));
-                  });
+    const auto appendCell = [&](long r, std::size_t i, TextBuffer& text) {
+        const long c = columns[i];
+        const Cell& cell = source(r, c);
+        if (!(fastValues && r != kColumnNameRow && c != kMoleculeNameColumn && !cell.IsText() &&
+              AppendRound4Value(cell.Number(), file.cut, text)))
+            text.Append(DesCellText(cell, r, c, file.rounding, file.cut));
+    };
+    // The source stays as it is while this call waits for the file.
+    BandedFileWriter writer;
+    const long number =
+        writer.Start(run.PathOf(result.fileName), lastRow, LinesPerBand(columns.size()),
+                     [&](long first, long last, TextBuffer& text) {
+                         AppendLines(first, last, columns.size(), text, appendCell);
+                     });
+    result.written = writer.Wait(number, [&run] { HandOver(run); });
     return result;
 }
 
 DesWriteResult WriteDesColumns(Run& run, const std::string& suffix, const Table2<Cell>& names,
-                               long columnCount, const std::vector<double>& values, bool cut) {
+                               long columnCount, std::vector<double> values, bool cut) {
     DesWriteResult result;
-    result.fileName = DesFileName(run, suffix);
-    const long lastRow = run.CalibrationCount + run.PredictionCount;
+    BackgroundDesFiles files(run);
+    files.StartColumns(suffix, names, columnCount, std::move(values), cut,
+                       [&result](const DesWriteResult& done) { result = done; });
+    files.Finish();
+    return result;
+}
+
+BackgroundDesFiles::BackgroundDesFiles(Run& run) : run_(run) {}
+
+BackgroundDesFiles::~BackgroundDesFiles() {
+    // Reached early only when a program fault unwinds the caller: the files
+    // under way are still completed and told, so the report names what was
+    // written before the fault's own block.
+    try {
+        Finish();
+    } catch (...) {
+    }
+}
+
+void BackgroundDesFiles::StartColumns(const std::string& suffix, const Table2<Cell>& names,
+                                      long columnCount, std::vector<double> values, bool cut,
+                                      std::function<void(const DesWriteResult&)> whenDone) {
+    DesWriteResult result;
+    result.fileName = DesFileName(run_, suffix);
+    const long lastRow = run_.CalibrationCount + run_.PredictionCount;
     const std::vector<long> columns =
         SelectedColumns(DesColumns::UpToUnusedColumn(columnCount), names);
     // Too few names or values are a fault of the caller: found before any
@@ -278,20 +258,56 @@ DesWriteResult WriteDesColumns(Run& run, const std::string& suffix, const Table2
         ThrowOutOfBounds("KeptColumnValues", lastRow, static_cast<long>(columns.size()) - 1, -1,
                          -1);
 
-    result.written = WriteRows(
-        run.PathOf(result.fileName), lastRow, columns.size(),
-        [&](long r, std::size_t i, FileText& text) {
-            const long c = columns[i];
-            if (r == kColumnNameRow || c == kMoleculeNameColumn) {
-                text.Append(
-                    DesCellText(names(r, c), r, c, DesRounding::kRound4ZeroReplacement, cut));
-                return;
-            }
-            const double x = values[(i - 1) * rows + static_cast<std::size_t>(r - 1)];
-            if (!AppendRound4Value(x, cut, text))
-                text.Append(DesCellText(Cell(x), r, c, DesRounding::kRound4ZeroReplacement, cut));
-        });
-    return result;
+    // The names are read now: the caller reuses its table for the next file.
+    auto lines = std::make_shared<ColumnsFileLines>();
+    for (long c : columns) {
+        lines->header += DesCellText(names(kColumnNameRow, c), kColumnNameRow, c,
+                                     DesRounding::kRound4ZeroReplacement, cut);
+        lines->header += '\t';
+    }
+    lines->header += "\r\n";
+    for (long r = 1; r <= lastRow; ++r)
+        lines->names.push_back(DesCellText(names(r, kMoleculeNameColumn), r, kMoleculeNameColumn,
+                                           DesRounding::kRound4ZeroReplacement, cut));
+    lines->columns = columns.size();
+    lines->rows = rows;
+    lines->cut = cut;
+    lines->values = std::move(values);
+
+    // The values of the files under way are held until each is written.
+    while (writer_ && writer_->Unfinished() >= kMaxUnfinishedFiles) TellNext();
+    if (!writer_) writer_ = std::make_unique<BandedFileWriter>();
+    const long number =
+        writer_->Start(run_.PathOf(result.fileName), lastRow, LinesPerBand(columns.size()),
+                       [lines](long first, long last, TextBuffer& text) {
+                           lines->AppendLines(first, last, text);
+                       });
+    started_.push_back({number, std::move(result), std::move(whenDone), std::move(lines)});
+    TellDone();
+}
+
+void BackgroundDesFiles::TellDone() {
+    while (!started_.empty() && writer_->IsDone(started_.front().number)) TellNext();
+}
+
+std::vector<double> BackgroundDesFiles::TakeSpareValues() {
+    std::vector<double> spare;
+    spare.swap(spareValues_);
+    return spare;
+}
+
+void BackgroundDesFiles::Finish() {
+    while (!started_.empty()) TellNext();
+}
+
+void BackgroundDesFiles::TellNext() {
+    Started next = std::move(started_.front());
+    started_.pop_front();
+    next.result.written = writer_->Wait(next.number, [this] { HandOver(run_); });
+    // The file is done: no thread reads its values any more.
+    spareValues_ = std::move(next.lines->values);
+    spareValues_.clear();
+    if (next.whenDone) next.whenDone(next.result);
 }
 
 bool SavedFileNote(Run& run, const std::vector<std::string>& messageLines,

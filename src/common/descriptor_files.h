@@ -27,10 +27,15 @@
 //     first 10 (CutCell: a number text keeps at least its whole integer part).
 //
 // Writing never damages an earlier file: the text goes to a new file beside
-// it, which replaces the file of that name only once complete.  A file that
+// it, which replaces the file of that name only once complete.  The lines
+// of a large file are formed by a few threads (BandedFileWriter), byte for
+// byte as one thread would form them.  A file that
 // cannot be written leaves the earlier one as it was and is reported by
 // NotSavedNote, never by SavedFileNote.
 
+#include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,7 +116,57 @@ DesWriteResult WriteDesTable(Run& run, const DescriptorTableFile& file, const Ta
 // from values[(c - 1) * (N + M) + r - 1].  For the chunk files of the sums
 // and products, whose millions of values never need a cell of their own.
 DesWriteResult WriteDesColumns(Run& run, const std::string& suffix, const Table2<Cell>& names,
-                               long columnCount, const std::vector<double>& values, bool cut);
+                               long columnCount, std::vector<double> values, bool cut);
+
+class BandedFileWriter;
+struct ColumnsFileLines;
+
+// Files of WriteDesColumns written while the caller goes on: a few threads
+// form and write them, and the caller hears of each, on its own thread and
+// in the order the files were started, through the file's whenDone (which
+// writes its report note), so the report reads as if each file had been
+// written at once.  The caller hands over to the event loop whenever it
+// waits for a file.
+class BackgroundDesFiles {
+public:
+    explicit BackgroundDesFiles(Run& run);
+    // Finish, when it was not called.
+    ~BackgroundDesFiles();
+    BackgroundDesFiles(const BackgroundDesFiles&) = delete;
+    BackgroundDesFiles& operator=(const BackgroundDesFiles&) = delete;
+
+    // Starts the file WriteDesColumns(run, suffix, names, columnCount,
+    // values, cut) writes: the names are read at once, the values taken
+    // over.  First waits, while kMaxUnfinishedFiles files are not yet
+    // written (their values use the memory), and tells them.  Afterwards
+    // tells every file that is done, up to the first one that is not.
+    void StartColumns(const std::string& suffix, const Table2<Cell>& names, long columnCount,
+                      std::vector<double> values, bool cut,
+                      std::function<void(const DesWriteResult&)> whenDone);
+    // Waits for every file started and tells each.
+    void Finish();
+    // The emptied values of a file told, to be filled again for the next
+    // file without asking the system for fresh memory; empty when there is
+    // none.
+    std::vector<double> TakeSpareValues();
+
+    static constexpr long kMaxUnfinishedFiles = 2;
+
+private:
+    struct Started {
+        long number = 0;
+        DesWriteResult result;
+        std::function<void(const DesWriteResult&)> whenDone;
+        std::shared_ptr<ColumnsFileLines> lines;
+    };
+    void TellDone();
+    void TellNext();
+
+    Run& run_;
+    std::deque<Started> started_;  // not yet told, in the order started
+    std::vector<double> spareValues_;
+    std::unique_ptr<BandedFileWriter> writer_;
+};
 
 // The text of one cell as the file holds it (before the TAB); for tests and
 // for writers that show a cell elsewhere.

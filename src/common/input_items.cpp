@@ -1,7 +1,8 @@
 #include "common/input_items.h"
 
+#include <array>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace talmiro {
@@ -10,11 +11,15 @@ bool ItemReader::Open(const std::filesystem::path& path) {
     open_ = false;
     content_.clear();
     position_ = 0;
+    lineEndKnown_ = false;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    content_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read in large blocks: the outputs are read three times per molecule.
+    std::array<char, 1 << 16> block;
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+        content_.append(block.data(), static_cast<std::size_t>(in.gcount()));
     if (in.bad()) {
         content_.clear();
         return false;
@@ -28,7 +33,22 @@ std::string_view ItemReader::Next() {
     std::size_t p = position_;
     while (p < size && (content_[p] == ' ' || content_[p] == '\t')) ++p;
     std::size_t start = p;
-    while (p < size && content_[p] != ',' && content_[p] != '\n') ++p;
+    // The item ends at the first comma before the line's end.  The library
+    // searches a long text for one character far faster than a loop that
+    // tests two; the line's end is kept for the line's further items.
+    if (p < size) {
+        if (!lineEndKnown_ || lineEnd_ < p) {
+            const void* newline = std::memchr(content_.data() + p, '\n', size - p);
+            lineEnd_ =
+                newline
+                    ? static_cast<std::size_t>(static_cast<const char*>(newline) - content_.data())
+                    : size;
+            lineEndKnown_ = true;
+        }
+        const void* comma = std::memchr(content_.data() + p, ',', lineEnd_ - p);
+        p = comma ? static_cast<std::size_t>(static_cast<const char*>(comma) - content_.data())
+                  : lineEnd_;
+    }
     std::size_t end = p;
     while (end > start &&
            (content_[end - 1] == ' ' || content_[end - 1] == '\t' || content_[end - 1] == '\r'))

@@ -31,6 +31,9 @@ public:
 private:
     std::string content_;
     std::size_t position_ = 0;
+    // Where the line of the last item ends (its LF, or the end of the text).
+    std::size_t lineEnd_ = 0;
+    bool lineEndKnown_ = false;
     bool open_ = false;
 };
 

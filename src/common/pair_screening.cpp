@@ -37,12 +37,14 @@ bool AllFinite(const std::vector<double>& values) {
 // goes to row 0 of the scratch table; its values are held apart, column
 // after column, and written from there: the scratch table is stored row by
 // row, and millions of values would pass through it twice (once in, once
-// cleared) with a new page touched per cell.  The files are those of the
-// table holding the values.
+// cleared) with a new page touched per cell.  A full chunk is formed and
+// written by other threads while the pass goes on; its note follows in the
+// report in chunk order.
 class ChunkedColumns {
 public:
-    ChunkedColumns(Run& run, Table2<Cell>& combined, const PairPassSpec& pass)
-        : run_(run), combined_(combined), pass_(pass) {}
+    ChunkedColumns(Run& run, Table2<Cell>& combined, const PairPassSpec& pass,
+                   BackgroundDesFiles& files)
+        : run_(run), combined_(combined), pass_(pass), files_(files) {}
 
     long KeptColumnCount() const { return kept_; }
     long Files() const { return chunkNumber_; }
@@ -57,19 +59,21 @@ public:
         values_.insert(values_.end(), values.begin(), values.end());
     }
 
-    // Writes the next numbered file with its note, then empties the table.
+    // Starts the next numbered file, then empties the table.
     void ChunkFlush() {
         ++chunkNumber_;
-        const DesWriteResult result =
-            WriteDesColumns(run_, pass_.infix + std::to_string(chunkNumber_) + ".des", combined_,
-                            kChunkColumnLimit, values_, true);
-        if (result.written)
-            SavedFileNote(run_, {pass_.noteMessage}, result.fileName);
-        else
-            NotSavedNote(run_, result.fileName);
+        Run& run = run_;
+        files_.StartColumns(pass_.infix + std::to_string(chunkNumber_) + ".des", combined_,
+                            kChunkColumnLimit, std::move(values_), true,
+                            [&run, message = pass_.noteMessage](const DesWriteResult& result) {
+                                if (result.written)
+                                    SavedFileNote(run, {message}, result.fileName);
+                                else
+                                    NotSavedNote(run, result.fileName);
+                            });
         // Only the names were written into the table.
         if (kept_ > 0) combined_.Fill(kColumnNameRow, kColumnNameRow, 1, kept_, kUnusedColumn);
-        values_.clear();
+        values_ = files_.TakeSpareValues();
         kept_ = 0;
     }
 
@@ -80,6 +84,7 @@ private:
     long kept_ = 0;               // KeptColumnCount
     long chunkNumber_ = 0;        // files of this pass so far
     std::vector<double> values_;  // rows 1..N+M of kept columns 1..kept_, in turn
+    BackgroundDesFiles& files_;
 };
 
 // The r of every pair of qualifying columns, worked out for a group of
@@ -228,6 +233,14 @@ const std::string& PairColumns::Name(long c) const {
 
 PairPassResult PairPass(Run& run, Table2<Cell>& combined, const PairColumns& columns,
                         const PairPassSpec& pass) {
+    BackgroundDesFiles files(run);
+    const PairPassResult result = PairPass(run, combined, columns, pass, files);
+    files.Finish();
+    return result;
+}
+
+PairPassResult PairPass(Run& run, Table2<Cell>& combined, const PairColumns& columns,
+                        const PairPassSpec& pass, BackgroundDesFiles& files) {
     const long n = run.CalibrationCount;
     const long molecules = columns.MoleculeCount();
     const char sign = pass.operation == PairOperation::kSum ? '+' : '*';
@@ -241,7 +254,7 @@ PairPassResult PairPass(Run& run, Table2<Cell>& combined, const PairColumns& col
     const long q = static_cast<long>(qualifying.size());
 
     std::vector<double> keptValues(static_cast<std::size_t>(molecules));
-    ChunkedColumns chunks(run, combined, pass);
+    ChunkedColumns chunks(run, combined, pass, files);
     PairPassResult result;
     long lastF = 0, lastL = 0;
 

@@ -12,17 +12,21 @@
 // every molecule row.  Kept columns fill the scratch table from column 1
 // (their names in row 0, their values held beside it, column by column, so
 // that millions of values never pass through the table's cells); at 1000
-// kept columns, and always once at the end of the pass, the table is
-// written as the next numbered chunk file (TablePrefix + infix + number +
-// ".des": Round4 and ZeroReplacement, cut on, up to the first unused
-// column), its report note follows, and the table is emptied.  After each
-// outer column f the computation window's caption shows the progress.
+// kept columns, and always once at the end of the pass, the table goes to
+// the next numbered chunk file (TablePrefix + infix + number + ".des":
+// Round4 and ZeroReplacement, cut on, up to the first unused column) and
+// is emptied.  Other threads form and write the chunk files while the pass
+// goes on; their report notes follow in chunk order, and when the pass
+// returns every file is written and noted (unless the caller keeps the last
+// ones under way for its next pass).  After each outer column f the
+// computation window's caption shows the progress.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "common/cell.h"
+#include "common/descriptor_files.h"
 #include "common/table.h"
 
 namespace talmiro {
@@ -116,5 +120,12 @@ struct PairPassResult {
 // correlation results as the last pair tried left them.
 PairPassResult PairPass(Run& run, Table2<Cell>& combined, const PairColumns& columns,
                         const PairPassSpec& pass);
+// The same pass with its chunk files started in `files`, where the last of
+// them may still be under way when it returns: a member's next pass screens
+// while they are written.  Its notes follow those of the files started
+// before; files.Finish() writes and notes the rest, before any other line
+// goes to the report.
+PairPassResult PairPass(Run& run, Table2<Cell>& combined, const PairColumns& columns,
+                        const PairPassSpec& pass, BackgroundDesFiles& files);
 
 }  // namespace talmiro

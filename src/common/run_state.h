@@ -220,6 +220,15 @@ struct Run : ModuleState, ComputationWindowState, WorkTables {
     void DoEvents() {
         if (eventHandOvers_++ % kEventHandOverInterval == 0) Progress->DoEvents();
     }
+    // As many hand-overs at once as `count` calls of DoEvents with nothing
+    // in between: the window gets control once if any of them would reach it.
+    void DoEvents(std::uint64_t count) {
+        if (count == 0) return;
+        const std::uint64_t first = eventHandOvers_;
+        eventHandOvers_ += count;
+        const std::uint64_t reaching = (first + kEventHandOverInterval - 1) / kEventHandOverInterval;
+        if (reaching * kEventHandOverInterval < eventHandOvers_) Progress->DoEvents();
+    }
     std::uint64_t EventHandOvers() const { return eventHandOvers_; }
     static constexpr std::uint64_t kEventHandOverInterval = 256;
 

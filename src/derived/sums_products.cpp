@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "common/descriptor_files.h"
 #include "common/run_state.h"
 #include "derived/molar_refractivities.h"
 
@@ -17,10 +18,12 @@ long ScaledProgress(long f) {
     return static_cast<long>(std::floor(146.5 * static_cast<double>(f) + 0.5));
 }
 
-// The sums pass, then the products pass, of one member.
-void SumsThenProducts(Run& run, Table2<Cell>& combined, const PairColumns& columns,
-                      const std::string& what, const std::string& sumsInfix,
-                      const std::string& productsInfix,
+// The sums pass, then the products pass, of one member; the last chunk
+// files of each are written while the next pass screens, and all are
+// written and noted when files.Finish() is called.
+void SumsThenProducts(Run& run, BackgroundDesFiles& files, Table2<Cell>& combined,
+                      const PairColumns& columns, const std::string& what,
+                      const std::string& sumsInfix, const std::string& productsInfix,
                       const std::function<std::string(long)>& progress,
                       const std::function<std::string(long, long, char)>& name = nullptr) {
     const PairPassSpec passes[] = {
@@ -30,7 +33,7 @@ void SumsThenProducts(Run& run, Table2<Cell>& combined, const PairColumns& colum
          "Computation of the products (" + what + ")       ",
          "The program saved the values of products (" + what + ").", name, progress},
     };
-    for (const PairPassSpec& pass : passes) PairPass(run, combined, columns, pass);
+    for (const PairPassSpec& pass : passes) PairPass(run, combined, columns, pass, files);
 }
 
 }  // namespace
@@ -44,8 +47,10 @@ void CombineWmDescriptors(Run& run) {
     ResetCombinedTable(run, run.CombinedTable, run.DescriptorTable);
     const PairColumns columns(run, run.DescriptorTable, kFirstWmPairColumn, kLastWmPairColumn,
                               HasCalibrationValueAboveMilli);
-    SumsThenProducts(run, run.CombinedTable, columns, "WM descriptors", "sw", "pw",
+    BackgroundDesFiles files(run);
+    SumsThenProducts(run, files, run.CombinedTable, columns, "WM descriptors", "sw", "pw",
                      [](long f) { return std::to_string(ScaledProgress(f)) + " / 29300"; });
+    files.Finish();
 }
 
 void Combine3DDescriptors(Run& run) {
@@ -55,9 +60,11 @@ void Combine3DDescriptors(Run& run) {
     ResetCombinedTable(run, combined, run.DescriptorTable);
     const PairColumns columns(run, run.DescriptorTable, kFirstGridColumn, kLastGridColumn,
                               HasEveryValueAtLeastTenThousandth);
-    SumsThenProducts(run, combined, columns, "3D descriptors", "sg", "pg", [](long f) {
+    BackgroundDesFiles files(run);
+    SumsThenProducts(run, files, combined, columns, "3D descriptors", "sg", "pg", [](long f) {
         return std::to_string(313 * (f - (kFirstGridColumn - 1))) + " / 195312";
     });
+    files.Finish();
 }
 
 void CombineFragmentDescriptors(Run& run) {
@@ -78,14 +85,16 @@ void CombineFragmentDescriptors(Run& run) {
             return "(" + std::to_string(f) + sign + std::to_string(l) + ")" + table;
         };
     };
+    BackgroundDesFiles files(run);
     {
         const PairColumns counts(run, run.FragmentCounts, 1, k, HasCalibrationValueAboveMilli);
-        SumsThenProducts(run, run.CombinedTable, counts, "number of fragments", "sn", "pn",
+        SumsThenProducts(run, files, run.CombinedTable, counts, "number of fragments", "sn", "pn",
                          progress, namedBy('n'));
     }
     const PairColumns percents(run, run.FragmentPercents, 1, k, HasCalibrationValueAboveMilli);
-    SumsThenProducts(run, run.CombinedTable, percents, "percent of fragments", "sp", "pp", progress,
-                     namedBy('p'));
+    SumsThenProducts(run, files, run.CombinedTable, percents, "percent of fragments", "sp", "pp",
+                     progress, namedBy('p'));
+    files.Finish();
 }
 
 }  // namespace talmiro

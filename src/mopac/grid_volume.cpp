@@ -114,7 +114,7 @@ long CountGridPointsInside(Run& run, const AtomSpheres& spheres) {
         }
         for (int b = 1; b <= kGridSteps; ++b) {
             const double y = ys[static_cast<std::size_t>(b)];
-            for (int c = 1; c <= kGridSteps; ++c) run.DoEvents();
+            run.DoEvents(kGridSteps);  // one for each point of the line
             std::uint64_t line = 0;
             for (std::size_t p = 0; p < planeCount; ++p) {
                 const std::size_t i = planeAtoms[p];

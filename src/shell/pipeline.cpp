@@ -1,6 +1,7 @@
 #include "shell/pipeline.h"
 
 #include <string>
+#include <string_view>
 
 #include "common/report_file.h"
 #include "common/run_state.h"
@@ -21,34 +22,42 @@ namespace talmiro {
 namespace {
 
 void RunSteps(Run& run) {
-    CheckMopacOutputs(run);
+    // Each step is named to the observer, if any, as it begins.
+    const auto step = [&run](std::string_view name, void (*procedure)(Run&)) {
+        if (run.Observer) run.Observer->PipelineStepBegins(name);
+        procedure(run);
+    };
+
+    step("CheckMopacOutputs", CheckMopacOutputs);
     if (run.WrongMopacCount != 0) return;
 
-    PrepareRun(run);
+    step("PrepareRun", PrepareRun);
     if (run.StopFlag == 1) return;
-    RunCalibrationWmPass(run);
+    step("RunCalibrationWmPass", RunCalibrationWmPass);
     if (run.StopFlag == 1) return;
-    RunPredictionWmPass(run);
+    step("RunPredictionWmPass", RunPredictionWmPass);
     if (run.StopFlag == 1) return;
 
-    ClassifyMolecules(run);
-    // The 3-D steps read every output again; one that can no longer be read
-    // stops the run at once.
-    ChooseProbeAtomDistance(run);
-    if (run.StopFlag == 1) return;
-    CountOverlappedAtoms(run);
+    step("ClassifyMolecules", ClassifyMolecules);
+    // The overlap does not depend on the probe atom distance, and only the
+    // 3-D stage uses that distance: the search runs when the stage will.
+    step("CountOverlappedAtoms", CountOverlappedAtoms);
     if (run.OverlappedAtomCount > 2) {
-        RunCalibration3DPass(run);
+        // The 3-D steps read every output again; one that can no longer be
+        // read stops the run at once.
+        step("ChooseProbeAtomDistance", ChooseProbeAtomDistance);
         if (run.StopFlag == 1) return;
-        RunPrediction3DPass(run);
+        step("RunCalibration3DPass", RunCalibration3DPass);
         if (run.StopFlag == 1) return;
-        Compute3DParabolics(run);
-        Combine3DDescriptors(run);
+        step("RunPrediction3DPass", RunPrediction3DPass);
+        if (run.StopFlag == 1) return;
+        step("Compute3DParabolics", Compute3DParabolics);
+        step("Combine3DDescriptors", Combine3DDescriptors);
     }
-    ComputeWmParabolics(run);
-    CombineWmDescriptors(run);
-    RankFragmentsAndReport(run);
-    SaveDescriptorTables(run);
+    step("ComputeWmParabolics", ComputeWmParabolics);
+    step("CombineWmDescriptors", CombineWmDescriptors);
+    step("RankFragmentsAndReport", RankFragmentsAndReport);
+    step("SaveDescriptorTables", SaveDescriptorTables);
 }
 
 // One molecule of a whole-molecule loop: its row gets the name, the window

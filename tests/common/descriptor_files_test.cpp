@@ -211,6 +211,66 @@ TEST_F(DesFileTest, ValuesHeldApartGiveTheFileOfTheirTable) {
     }
 }
 
+// Files of many lines are formed in bands by several threads: the bytes
+// are still each cell's text and a TAB, line after line, as the layout
+// says, for the table files and for the chunk files alike; and the files
+// written in the background are told in the order they were started, the
+// one that could not be written too, whichever is done first.
+TEST_F(DesFileTest, FilesOfManyLinesAndFilesWrittenInTheBackground) {
+    const long molecules = 700, columns = 60;
+    run_->CalibrationCount = 600;
+    run_->PredictionCount = 100;
+    std::mt19937_64 random(31);
+    std::uniform_real_distribution<double> value(-2000.0, 2000.0);
+    Table2<Cell> table("Combined", molecules + 1, columns + 1);
+    std::vector<double> values;
+    for (long c = 1; c <= columns; ++c) {
+        table(0, c) = "c" + std::to_string(c);
+        for (long r = 1; r <= molecules; ++r) {
+            const double x = r % 11 == 0 ? 0.0 : value(random);
+            table(r, c) = x;
+            values.push_back(x);
+        }
+    }
+    table(0, columns + 1) = std::string(kUnusedColumnMarker);
+    for (long r = 1; r <= molecules; ++r) table(r, 0) = "molecule " + std::to_string(r);
+    std::string expected;
+    for (long r = 0; r <= molecules; ++r) {
+        for (long c = 0; c <= columns; ++c)
+            expected +=
+                DesCellText(table(r, c), r, c, DesRounding::kRound4ZeroReplacement, true) + "\t";
+        expected += "\r\n";
+    }
+
+    ASSERT_TRUE(WriteDesTable(*run_, {"who.des", DesColumns::All(columns)}, table).written);
+    EXPECT_TRUE(Written("alkanwho.des") == expected);
+
+    fs::create_directory(dir_ / "alkanpq1.des");
+    std::vector<std::string> told;
+    {
+        BackgroundDesFiles files(*run_);
+        const auto tell = [&told](const DesWriteResult& result) {
+            told.push_back(result.fileName + (result.written ? " written" : " not written"));
+        };
+        // Many bands; one column, one band, done at once; a folder in the way.
+        files.StartColumns("sq1.des", table, columns + 1, values, true, tell);
+        files.StartColumns("sq2.des", table, 1, {values.begin(), values.begin() + molecules}, true,
+                           tell);
+        files.StartColumns("pq1.des", table, columns + 1, values, true, tell);
+        files.Finish();
+    }
+    EXPECT_EQ(told, (std::vector<std::string>{"alkansq1.des written", "alkansq2.des written",
+                                              "alkanpq1.des not written"}));
+    EXPECT_TRUE(Written("alkansq1.des") == expected);
+    EXPECT_TRUE(fs::is_directory(dir_ / "alkanpq1.des"));
+    std::string firstColumn;
+    for (long r = 0; r <= molecules; ++r)
+        firstColumn +=
+            DesCellText(table(r, 0), r, 0, DesRounding::kRound4ZeroReplacement, true) + "\t" +
+            DesCellText(table(r, 1), r, 1, DesRounding::kRound4ZeroReplacement, true) + "\t\r\n";
+    EXPECT_TRUE(Written("alkansq2.des") == firstColumn);
+}
+
 TEST_F(DesFileTest, FileNamesTakeTheFirstFiveCharactersOfTheTableName) {
     EXPECT_EQ(DesFileName(*run_, "don.des"), "alkandon.des");
     run_->TableFileName = "ab";

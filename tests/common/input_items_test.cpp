@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -36,6 +40,50 @@ TEST(InputItem, SplitsAtCommasAndLineEnds) {
         {"", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(ItemsOf(c.content), c.items) << c.content;
+}
+
+// The items of any text by the rule itself, one character at a time: split
+// at every comma and LF; leading blanks and TABs skipped, trailing blanks,
+// TABs and CRs stripped; the text after the last comma or LF is an item
+// only when it holds a character.
+std::vector<std::string> ItemsByTheRule(const std::string& content) {
+    std::vector<std::string> items;
+    std::string item;
+    const auto close = [&] {
+        const std::size_t first = item.find_first_not_of(" \t");
+        item = first == std::string::npos ? "" : item.substr(first);
+        while (!item.empty() && (item.back() == ' ' || item.back() == '\t' || item.back() == '\r'))
+            item.pop_back();
+        items.push_back(item);
+        item.clear();
+    };
+    for (std::size_t k = 0; k < content.size(); ++k) {
+        if (content[k] == ',' || content[k] == '\n')
+            close();
+        else
+            item += content[k];
+    }
+    if (!item.empty()) close();
+    return items;
+}
+
+// Long texts of lines with and without commas, large files read in blocks
+// included: the reader gives the items of the rule.
+TEST(InputItem, AnyTextGivesTheItemsOfTheRule) {
+    std::mt19937 random(7);
+    const std::string alphabet = "ab ,\t\r\n,x";
+    for (const std::size_t length : {1UL, 10UL, 1000UL, 200000UL}) {
+        for (int round = 0; round < 5; ++round) {
+            std::string content;
+            for (std::size_t k = 0; k < length; ++k)
+                content += alphabet[random() % alphabet.size()];
+            // Long lines without a comma, as most output lines are.
+            if (round % 2 == 1)
+                for (char& c : content)
+                    if (c == ',') c = 'y';
+            EXPECT_EQ(ItemsOf(content), ItemsByTheRule(content)) << length << " " << round;
+        }
+    }
 }
 
 TEST(InputItem, EndOfFileComesAfterTheLastItem) {

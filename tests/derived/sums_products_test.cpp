@@ -220,7 +220,8 @@ TEST_F(SumsProductsTest, GridColumnsPairOnlyWhenEveryMoleculeHasAtLeastATenThous
                             "     The program saved the values of products (3D descriptors).",
                             "     See alkanpg1.des file.",
                         }));
-    EXPECT_EQ(static_cast<long>(run_->EventHandOvers()), 6);  // M1, M2, M4 qualify: three pairs a pass
+    EXPECT_EQ(static_cast<long>(run_->EventHandOvers()),
+              6);  // M1, M2, M4 qualify: three pairs a pass
     const std::vector<std::string> captions = Captions();
     ASSERT_EQ(captions.size(), 2u * 624u);
     EXPECT_EQ(captions[0], "Computation of the sums (3D descriptors)       313 / 195312");
@@ -370,6 +371,17 @@ TEST_F(SumsProductsTest, KeepsExactlyThePairsWhoseComputeCorrelationRSquaredReac
     }
 }
 
+// The example's table run in dir with only the whole-molecule sums and
+// products chosen.
+void RunWithWholeMoleculeSums(const fs::path& dir) {
+    auto run = testing::MakeRun(dir);
+    run->TableFileName = "esolA";
+    EXPECT_TRUE(StartRun(*run));
+    StoreOptions(*run, OptionsInput{{false, true, false, false, false}, " 1.8", " 6.2"});
+    RunPipeline(*run);
+    EXPECT_NE(run->StopFlag, 1);
+}
+
 // The example working directory with the whole-molecule sums and products
 // chosen and a molar-refractivity table beside it: the files and notes in
 // run order, each chunk a well-formed table of kept pairs of columns
@@ -385,14 +397,7 @@ TEST(ExampleRun, WholeMoleculeSumsAndProductsOfTheEsolExample) {
         mor += "m" + std::to_string(r) + "\t" + std::to_string(r % 9) + ".25\t3.5\n";
     WriteFile(dir / "esolAmor.des", mor);
 
-    auto runOnce = [&dir] {
-        auto run = testing::MakeRun(dir.Path());
-        run->TableFileName = "esolA";
-        EXPECT_TRUE(StartRun(*run));
-        StoreOptions(*run, OptionsInput{{false, true, false, false, false}, " 1.8", " 6.2"});
-        RunPipeline(*run);
-        EXPECT_NE(run->StopFlag, 1);
-    };
+    auto runOnce = [&dir] { RunWithWholeMoleculeSums(dir.Path()); };
     runOnce();
 
     const std::vector<std::string> report = ReadCrLfLines(dir / kReportFileName);
@@ -452,6 +457,34 @@ TEST(ExampleRun, WholeMoleculeSumsAndProductsOfTheEsolExample) {
     for (std::size_t i = 0; i < chunks.size(); ++i)
         EXPECT_EQ(ReadFile(dir / chunks[i]), first[i]) << chunks[i];
     EXPECT_EQ(ReadFile(dir / "esolAmor.des"), extended);
+}
+
+// The chunk files are written by other threads while the pass goes on: a
+// chunk in the middle of the example's run that cannot be written (a folder
+// holds its name) gets its not-saved note in the very place of its saved
+// note, and every other file and line of the run stays as it is.
+TEST(ExampleRun, AChunkInTheMiddleThatCannotBeWrittenKeepsItsPlaceInTheReport) {
+    const fs::path examples = fs::path(TALMIRO_EXAMPLES_DIR) / "esol";
+    const auto whole = TempDir::CopyOf(examples);
+    RunWithWholeMoleculeSums(whole->Path());
+    ASSERT_TRUE(fs::exists(*whole / "esolAsw4.des"));  // sw3 lies in the middle
+
+    const auto blocked = TempDir::CopyOf(examples);
+    fs::create_directory(*blocked / "esolAsw3.des");
+    RunWithWholeMoleculeSums(blocked->Path());
+
+    std::vector<std::string> expected = ReadCrLfLines(*whole / kReportFileName);
+    const auto see = std::find(expected.begin(), expected.end(), "     See esolAsw3.des file.");
+    ASSERT_NE(see, expected.end());
+    *(see - 1) = "     The program could not save esolAsw3.des.";
+    expected.erase(see);
+    EXPECT_EQ(ReadCrLfLines(*blocked / kReportFileName), expected);
+    EXPECT_TRUE(fs::is_directory(*blocked / "esolAsw3.des"));
+    for (const auto& entry : fs::directory_iterator(whole->Path())) {
+        const std::string name = entry.path().filename().string();
+        if (name == "esolAsw3.des" || name == kReportFileName) continue;
+        EXPECT_TRUE(ReadFile(*blocked / name) == ReadFile(entry.path())) << name;
+    }
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,10 +61,14 @@ public:
 
     void Start(const std::string& table, bool threeD, const std::string& low = " 1.8",
                const std::string& high = " 6.2", ProgressSurface* window = nullptr) {
+        Start(table, OptionsInput{{false, false, threeD, false, false}, low, high}, window);
+    }
+    void Start(const std::string& table, const OptionsInput& options,
+               ProgressSurface* window = nullptr) {
         if (window) run_->Progress = window;
         run_->TableFileName = table;
         ASSERT_TRUE(StartRun(*run_));
-        StoreOptions(*run_, OptionsInput{{false, false, threeD, false, false}, low, high});
+        StoreOptions(*run_, options);
         RunPipeline(*run_);
     }
 
@@ -118,7 +124,8 @@ TEST(GridStageExample, TheAlignedSeriesGetsFiniteGridColumnsAndASecondRunTheSame
 }
 
 // The diverse molecules of the first example do not overlap: the 3-D stage
-// is skipped even with 3-D descriptors on.
+// is skipped even with 3-D descriptors on, and no probe atom distance is
+// chosen for it.
 TEST(GridStageExample, TheDiverseSeriesSkipsTheThreeDStage) {
     ExampleRun example("esol");
     example.Start("esolA", true, " 2.0", " 2.0");
@@ -126,8 +133,68 @@ TEST(GridStageExample, TheDiverseSeriesSkipsTheThreeDStage) {
     ASSERT_NE(run.StopFlag, 1);
     EXPECT_EQ(run.OverlappedAtomCount, 0);
     EXPECT_EQ(run.LastDescriptorColumn, kLastUnusedColumn);
-    EXPECT_EQ(run.ProbeAtomDistance.Number(), 2.0);
+    EXPECT_TRUE(run.ProbeAtomDistance.IsEmpty());
     EXPECT_FALSE(fs::exists(example.Dir() / "esolAgrd.des"));
+}
+
+// Every file a run wrote in its directory (the inputs left out), by name.
+std::map<std::string, std::string> WrittenFiles(const fs::path& dir, const fs::path& inputs) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (!fs::exists(inputs / name)) files[name] = testing::ReadFile(entry.path());
+    }
+    return files;
+}
+
+// When the molecules do not overlap, the 3-D options change nothing but
+// the report's lines on them: every option on writes the same files, byte
+// for byte, as every option but the 3-D ones, and the probe atom distance
+// search, whose distance only the 3-D stage would use, tries no distance.
+TEST(GridStageExample, WithoutOverlapTheThreeDOptionsChangeOnlyTheirReportLines) {
+    ExampleRun all("esol");
+    long searchLines = 0;
+    HookedProgress window([&searchLines](const std::string& line) {
+        if (StartsWith(line, "         Program is trying ") ||
+            StartsWith(line, "         Corrected probe atom distance = ") ||
+            line.find("computation of the optimum value for probe atom distance") !=
+                std::string::npos)
+            ++searchLines;
+    });
+    all.Start("esolA", OptionsInput{{true, true, true, true, true}, " 1.8", " 6.2"}, &window);
+    ASSERT_NE(all.run().StopFlag, 1);
+    EXPECT_EQ(all.run().OverlappedAtomCount, 0);
+    EXPECT_EQ(searchLines, 0);
+
+    ExampleRun wholeMolecule("esol");
+    wholeMolecule.Start("esolA", OptionsInput{{true, true, false, false, false}, " 1.8", " 6.2"});
+    ASSERT_NE(wholeMolecule.run().StopFlag, 1);
+
+    const fs::path inputs = fs::path(TALMIRO_EXAMPLES_DIR) / "esol";
+    std::map<std::string, std::string> withThreeD = WrittenFiles(all.Dir(), inputs);
+    std::map<std::string, std::string> without = WrittenFiles(wholeMolecule.Dir(), inputs);
+    ASSERT_TRUE(withThreeD.contains(kReportFileName));
+    ASSERT_TRUE(withThreeD.contains("esolAsw1.des"));
+    withThreeD.erase(kReportFileName);
+    without.erase(kReportFileName);
+    EXPECT_EQ(withThreeD.size(), without.size());
+    for (const auto& [name, content] : without) {
+        ASSERT_TRUE(withThreeD.contains(name)) << name;
+        EXPECT_TRUE(withThreeD[name] == content) << name << " differs";
+    }
+
+    // The report: the line on the 3-D option becomes the overlap count (a
+    // number of 0 or more gets its leading blank) and the note that the 3-D
+    // descriptors were not computed.
+    std::vector<std::string> expected = wholeMolecule.Report();
+    const auto option = std::find(expected.begin(), expected.end(),
+                                  "        - without computation of the 3D descriptors");
+    ASSERT_NE(option, expected.end());
+    const auto at = expected.erase(option);
+    expected.insert(at, {"        - computation of the 3D descriptors",
+                         "          number of overlaped heavy atoms is  0", "",
+                         "     The 3D descriptors are not computed and saved."});
+    EXPECT_EQ(all.Report(), expected);
 }
 
 struct CutCase {

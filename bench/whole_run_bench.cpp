@@ -1,0 +1,416 @@
+// Times whole runs, made the way the headless runner and the tests make
+// them: the table read, the options stored, then the whole pipeline without
+// a window.  Prints, per case, the median time of every pipeline step and of
+// the whole run, the peak memory, and the targets beside their figures.
+//
+// Cases: the first example with no options, with every option and with
+// every option but the 3-D ones; the superimposed example with every
+// option; a generated working directory of 3000 molecules (the first
+// example's outputs copied under new names, the last sixth predicted, '?')
+// with every option but the 3-D ones, and with every option.
+//
+// Every run is made by a child process in a fresh working directory that
+// holds only the inputs (hard links to one copy of them), so no run reads
+// what another wrote, and the peak memory of a run is the child's peak
+// resident set (ru_maxrss from wait4): its own, not that of the runs
+// before it.  The steps are timed by an observer that sees each step begin.
+//
+//   bench_whole_run [--repeats N] [--only TEXT]
+//
+// --repeats sets the runs per case (default 5 for the examples, 3 for the
+// generated directory); --only keeps the cases whose title contains TEXT.
+// The machine may be shared: compare builds side by side, with medians.
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "common/run_state.h"
+#include "common/step_observer.h"
+#include "shell/pipeline.h"
+#include "shell/qspr_table.h"
+#include "shell/run_parameters.h"
+#include "support/test_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const fs::path kExamples = fs::path(TALMIRO_EXAMPLES_DIR);
+
+// The targets.
+constexpr double kEsolAllOptionsSeconds = 0.35;
+constexpr double kMoleculeMilliseconds = 0.68;
+constexpr double kLargeRunShare = 0.55;
+// The 3000-molecule run without 3-D before the parallel writing, headless,
+// as it was measured when the target was set; on another machine or load,
+// run this program of both builds side by side and compare those figures.
+constexpr double kLargeRunSecondsBefore = 7.0;
+constexpr double kLargeRunPeakMegabytes = 300.0;
+
+constexpr long kGeneratedMolecules = 3000;
+constexpr long kGeneratedPredictions = kGeneratedMolecules / 6;
+
+struct Case {
+    std::string title;
+    fs::path inputs;  // a folder that holds the table, the outputs and the names file
+    std::string table;
+    std::string checks;  // the options window's five check boxes, as 0 and 1
+    long molecules = 0;
+    int repeats = 0;
+};
+
+// The processor time the calling thread has used, in seconds.
+double ThreadSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// When each pipeline step began, on the clock and in the run's own
+// processor time.
+class StepClock : public talmiro::StepObserver {
+public:
+    struct Begin {
+        std::string step;
+        Clock::time_point at;
+        double threadSeconds = 0.0;
+    };
+    void StepCalled(std::string_view, long) override {}
+    void PipelineStepBegins(std::string_view step) override {
+        begins.push_back({std::string(step), Clock::now(), ThreadSeconds()});
+    }
+    std::vector<Begin> begins;
+};
+
+// A step's time, and the part of it in which the run's thread computed
+// rather than waited (for the file threads, or for a processor).
+struct StepFigures {
+    std::string step;
+    double seconds = 0.0;
+    double threadSeconds = 0.0;
+};
+
+struct RunFigures {
+    bool done = false;
+    double seconds = 0.0;
+    std::vector<StepFigures> steps;
+    double peakMegabytes = 0.0;
+};
+
+// A working directory with only the inputs: hard links where the folder
+// allows them, else copies.
+void LinkInputs(const fs::path& inputs, const fs::path& work) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(inputs)) {
+        const fs::path target = work / entry.path().filename();
+        std::error_code error;
+        fs::create_hard_link(entry.path(), target, error);
+        if (error) fs::copy_file(entry.path(), target);
+    }
+}
+
+// One run, in this process, in `work`: its steps and its whole time.
+RunFigures TimedRun(const Case& c, const fs::path& work) {
+    talmiro::OptionsInput options{{}, " 1.8", " 6.2"};
+    for (std::size_t k = 0; k < 5; ++k) options.checks[k] = c.checks[k] == '1';
+    talmiro::Run run;
+    run.Directory = work;
+    run.Clock = [] { return talmiro::LocalDateTime{2026, 12, 31, 23, 59, 7}; };
+    run.TableFileName = c.table;
+    StepClock clock;
+    run.Observer = &clock;
+
+    const Clock::time_point start = Clock::now();
+    RunFigures figures;
+    if (talmiro::StartRun(run)) {
+        talmiro::StoreOptions(run, options);
+        talmiro::RunPipeline(run);
+        figures.done = run.StopFlag != 1 && run.WrongMopacCount == 0;
+    }
+    clock.PipelineStepBegins("end");
+    const Clock::time_point end = clock.begins.back().at;
+    figures.seconds = std::chrono::duration<double>(end - start).count();
+    for (std::size_t k = 0; k + 1 < clock.begins.size(); ++k) {
+        const StepClock::Begin& begin = clock.begins[k];
+        const StepClock::Begin& next = clock.begins[k + 1];
+        figures.steps.push_back({begin.step,
+                                 std::chrono::duration<double>(next.at - begin.at).count(),
+                                 next.threadSeconds - begin.threadSeconds});
+    }
+    return figures;
+}
+
+// The figures as one text: "done seconds", then "step seconds thread"
+// lines.
+std::string Encoded(const RunFigures& figures) {
+    std::ostringstream out;
+    out.precision(9);
+    out << (figures.done ? 1 : 0) << ' ' << figures.seconds << '\n';
+    for (const StepFigures& step : figures.steps)
+        out << step.step << ' ' << step.seconds << ' ' << step.threadSeconds << '\n';
+    return out.str();
+}
+
+RunFigures Decoded(const std::string& text) {
+    std::istringstream in(text);
+    RunFigures figures;
+    int done = 0;
+    in >> done >> figures.seconds;
+    figures.done = done == 1;
+    StepFigures step;
+    while (in >> step.step >> step.seconds >> step.threadSeconds) figures.steps.push_back(step);
+    return figures;
+}
+
+// One run in a child process, in a fresh working directory; the child's
+// peak resident set is the run's peak memory.
+std::optional<RunFigures> RunInChild(const Case& c) {
+    talmiro::testing::TempDir work;
+    LinkInputs(c.inputs, work.Path());
+    int pipe[2];
+    if (::pipe(pipe) != 0) return std::nullopt;
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        ::close(pipe[0]);
+        const std::string text = Encoded(TimedRun(c, work.Path()));
+        std::size_t written = 0;
+        while (written < text.size()) {
+            const ssize_t n = ::write(pipe[1], text.data() + written, text.size() - written);
+            if (n <= 0) ::_exit(1);
+            written += static_cast<std::size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    std::string text;
+    std::array<char, 4096> buffer;
+    for (ssize_t n; (n = ::read(pipe[0], buffer.data(), buffer.size())) > 0;)
+        text.append(buffer.data(), static_cast<std::size_t>(n));
+    ::close(pipe[0]);
+    int status = 0;
+    rusage usage{};
+    if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    RunFigures figures = Decoded(text);
+    figures.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    return figures;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const std::size_t m = values.size() / 2;
+    return values.size() % 2 == 1 ? values[m] : (values[m - 1] + values[m]) / 2.0;
+}
+
+struct CaseFigures {
+    double seconds = 0.0;  // median of the whole runs
+    double peakMegabytes = 0.0;
+    std::map<std::string, double> stepSeconds;  // medians
+    std::map<std::string, double> stepThreadSeconds;
+    double moleculeMilliseconds = 0.0;  // the two whole-molecule passes, per molecule
+};
+
+const char* Verdict(bool met) {
+    return met ? "met" : "NOT met";
+}
+
+std::optional<CaseFigures> RunCase(const Case& c) {
+    std::vector<RunFigures> runs;
+    for (int k = 0; k < c.repeats; ++k) {
+        std::optional<RunFigures> figures = RunInChild(c);
+        if (!figures || !figures->done) {
+            std::printf("%s: the run did not go through\n", c.title.c_str());
+            return std::nullopt;
+        }
+        runs.push_back(*figures);
+    }
+
+    CaseFigures result;
+    std::vector<double> seconds, peaks;
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<double>> steps, threadSteps;
+    for (const RunFigures& run : runs) {
+        seconds.push_back(run.seconds);
+        peaks.push_back(run.peakMegabytes);
+        for (const StepFigures& step : run.steps) {
+            if (!steps.contains(step.step)) order.push_back(step.step);
+            steps[step.step].push_back(step.seconds);
+            threadSteps[step.step].push_back(step.threadSeconds);
+        }
+    }
+    result.seconds = Median(seconds);
+    result.peakMegabytes = *std::max_element(peaks.begin(), peaks.end());
+    for (const auto& [step, values] : steps) result.stepSeconds[step] = Median(values);
+    for (const auto& [step, values] : threadSteps) result.stepThreadSeconds[step] = Median(values);
+    result.moleculeMilliseconds =
+        (result.stepSeconds["RunCalibrationWmPass"] + result.stepSeconds["RunPredictionWmPass"]) *
+        1000.0 / static_cast<double>(c.molecules);
+
+    std::printf("\n%s (table %s, options %s, %ld molecules), median of %d runs\n", c.title.c_str(),
+                c.table.c_str(), c.checks.c_str(), c.molecules, c.repeats);
+    std::printf("  %-26s %9s    %s\n", "step", "time", "of it computing on the run's thread");
+    for (const std::string& step : order)
+        std::printf("  %-26s %9.3f s  %9.3f s\n", step.c_str(), result.stepSeconds[step],
+                    result.stepThreadSeconds[step]);
+    std::printf("  %-26s %9.3f s   (fastest %.3f s, slowest %.3f s)\n", "whole run", result.seconds,
+                *std::min_element(seconds.begin(), seconds.end()),
+                *std::max_element(seconds.begin(), seconds.end()));
+    std::printf("  %-26s %9.3f ms  per molecule, both whole-molecule passes\n",
+                "per-molecule procedure", result.moleculeMilliseconds);
+    std::printf("  %-26s %9.1f MB  (largest of the runs)\n", "peak memory", result.peakMegabytes);
+    return result;
+}
+
+// The generated working directory: kGeneratedMolecules copies of the first
+// example's outputs under new names ("m0001-1-Bromobutane"), the
+// calibration lines taking the example's calibration molecules in turn with
+// their property values, the last sixth predicted ('?') and taking all its
+// molecules in turn.
+void GenerateLargeDirectory(const fs::path& folder) {
+    const fs::path esol = kExamples / "esol";
+    std::ifstream in(esol / "esolA", std::ios::binary);
+    std::string header, line;
+    std::getline(in, header);
+    std::vector<std::pair<std::string, std::string>> calibration;  // name, property text
+    std::vector<std::string> every;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        const std::string name = line.substr(0, tab);
+        const std::string property = line.substr(tab + 1);
+        every.push_back(name);
+        if (property != "?") calibration.emplace_back(name, property);
+    }
+    const fs::path sources = folder / "sources";
+    fs::create_directories(sources);
+    for (const std::string& name : every)
+        fs::copy_file(esol / (name + ".out"), sources / (name + ".out"));
+
+    const fs::path inputs = folder / "inputs";
+    fs::create_directories(inputs);
+    fs::copy_file(esol / "descript.txt", inputs / "descript.txt");
+    std::ofstream table(inputs / "large", std::ios::binary);
+    table << header << '\n';
+    for (long i = 0; i < kGeneratedMolecules; ++i) {
+        const bool predicted = i >= kGeneratedMolecules - kGeneratedPredictions;
+        const std::size_t k = static_cast<std::size_t>(i);
+        const std::string source =
+            predicted ? every[k % every.size()] : calibration[k % calibration.size()].first;
+        char number[16];
+        std::snprintf(number, sizeof number, "m%04ld-", i + 1);
+        const std::string name = number + source;
+        table << name << '\t'
+              << (predicted ? std::string("?") : calibration[k % calibration.size()].second)
+              << '\n';
+        std::error_code error;
+        fs::create_hard_link(sources / (source + ".out"), inputs / (name + ".out"), error);
+        if (error) fs::copy_file(sources / (source + ".out"), inputs / (name + ".out"));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int repeats = 0;
+    std::string only;
+    for (int k = 1; k < argc; ++k) {
+        const std::string_view arg = argv[k];
+        if (arg == "--repeats" && k + 1 < argc) {
+            repeats = std::atoi(argv[++k]);
+        } else if (arg == "--only" && k + 1 < argc) {
+            only = argv[++k];
+        } else {
+            std::fprintf(stderr, "usage: %s [--repeats N] [--only TEXT]\n", argv[0]);
+            return 2;
+        }
+    }
+    const auto times = [repeats](int fallback) { return repeats > 0 ? repeats : fallback; };
+
+    talmiro::testing::TempDir generated;
+    const std::vector<Case> cases = {
+        {"esol, no options", kExamples / "esol", "esolA", "00000", 120, times(5)},
+        {"esol, all options", kExamples / "esol", "esolA", "11111", 120, times(5)},
+        {"esol, all options but 3-D", kExamples / "esol", "esolA", "11000", 120, times(5)},
+        {"esol-aligned, all options", kExamples / "esol-aligned", "esolR", "11111", 40, times(5)},
+        {"3000 molecules, all options but 3-D", generated.Path() / "inputs", "large", "11000",
+         kGeneratedMolecules, times(3)},
+        {"3000 molecules, all options", generated.Path() / "inputs", "large", "11111",
+         kGeneratedMolecules, times(3)},
+    };
+    bool needsGenerated = false;
+    for (const Case& c : cases)
+        if (c.table == "large" && c.title.find(only) != std::string::npos) needsGenerated = true;
+    if (needsGenerated) GenerateLargeDirectory(generated.Path());
+
+    std::map<std::string, CaseFigures> figures;
+    for (const Case& c : cases) {
+        if (c.title.find(only) == std::string::npos) continue;
+        if (std::optional<CaseFigures> f = RunCase(c)) figures[c.title] = *f;
+    }
+
+    std::printf("\nTargets\n");
+    if (figures.contains("esol, all options")) {
+        const CaseFigures& f = figures["esol, all options"];
+        std::printf("  esol, all options, whole run: %.3f s, target at most %.2f s: %s\n",
+                    f.seconds, kEsolAllOptionsSeconds,
+                    Verdict(f.seconds <= kEsolAllOptionsSeconds));
+    }
+    if (figures.contains("esol, no options")) {
+        const CaseFigures& f = figures["esol, no options"];
+        std::printf(
+            "  per-molecule procedure (esol, no options): %.3f ms per molecule, target at most "
+            "%.2f ms: %s\n",
+            f.moleculeMilliseconds, kMoleculeMilliseconds,
+            Verdict(f.moleculeMilliseconds <= kMoleculeMilliseconds));
+    }
+    const std::string large = "3000 molecules, all options but 3-D";
+    if (figures.contains(large)) {
+        const CaseFigures& f = figures[large];
+        const double target = kLargeRunShare * kLargeRunSecondsBefore;
+        std::printf(
+            "  %s, whole run: %.3f s, target at most %.0f %% of the time before the parallel "
+            "writing (%.2f s of %.1f s; compare side by side on a shared machine): %s\n",
+            large.c_str(), f.seconds, kLargeRunShare * 100.0, target, kLargeRunSecondsBefore,
+            Verdict(f.seconds <= target));
+        std::printf("  %s, peak memory: %.1f MB, target at most %.0f MB: %s\n", large.c_str(),
+                    f.peakMegabytes, kLargeRunPeakMegabytes,
+                    Verdict(f.peakMegabytes <= kLargeRunPeakMegabytes));
+    }
+    // Linear in the molecules: the exponent k of time ~ molecules^k between
+    // the example's 120 molecules and the generated 3000, at equal options.
+    for (const auto& [small, big] : std::vector<std::pair<std::string, std::string>>{
+             {"esol, all options but 3-D", large},
+             {"esol, all options", "3000 molecules, all options"}}) {
+        if (!figures.contains(small) || !figures.contains(big)) continue;
+        const double exponent = std::log(figures[big].seconds / figures[small].seconds) /
+                                std::log(static_cast<double>(kGeneratedMolecules) / 120.0);
+        std::printf(
+            "  growth from 120 to 3000 molecules (%s): time ~ molecules^%.2f, target "
+            "about 1 (linear)\n",
+            big.substr(big.find(", ") + 2).c_str(), exponent);
+    }
+    return 0;
+}

@@ -1,0 +1,308 @@
+#include "common/banded_file_writer.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "common/table.h"
+
+namespace talmiro {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Bands formed ahead of the one a file writes next, at most: the text held
+// in memory stays a few bands per file.
+constexpr long kBandsAhead = 8;
+constexpr auto kWaitSlice = std::chrono::milliseconds(20);
+
+// A fresh file beside the target that takes the target's name only once it
+// is complete; until then (and when anything fails) the target keeps its
+// old content, and the fresh file is removed.
+class ReplacingFile {
+public:
+    explicit ReplacingFile(fs::path target) : target_(std::move(target)) {
+        for (int attempt = 0; attempt < 100 && file_ == nullptr; ++attempt) {
+            fs::path candidate = target_;
+            candidate += ".new" + (attempt == 0 ? std::string() : std::to_string(attempt));
+            // Never reuse a name that something already holds, not even a
+            // left-over of a run that was killed.
+            std::error_code error;
+            if (fs::exists(fs::symlink_status(candidate, error))) continue;
+            if (error && error != std::errc::no_such_file_or_directory) return;
+            file_ = std::fopen(candidate.c_str(), "wbx");
+            if (file_ == nullptr) return;
+            temporary_ = candidate;
+        }
+    }
+    ~ReplacingFile() {
+        if (file_ != nullptr) std::fclose(file_);
+        if (!temporary_.empty()) {
+            std::error_code ignored;
+            fs::remove(temporary_, ignored);
+        }
+    }
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    bool IsOpen() const { return file_ != nullptr; }
+
+    void Write(std::string_view text) {
+        if (file_ == nullptr || failed_ || text.empty()) return;
+        if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
+    }
+
+    // Closes the fresh file and gives it the target's name; false (and the
+    // target unchanged) when anything went wrong.
+    bool Commit() {
+        if (file_ == nullptr) return false;
+        bool ok = !failed_ && std::fflush(file_) == 0 && std::ferror(file_) == 0;
+        ok = std::fclose(file_) == 0 && ok;
+        file_ = nullptr;
+        if (!ok) return false;
+        std::error_code error;
+        fs::rename(temporary_, target_, error);
+        if (error) return false;
+        temporary_.clear();
+        return true;
+    }
+
+private:
+    fs::path target_;
+    fs::path temporary_;
+    std::FILE* file_ = nullptr;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+void TextBuffer::Append(std::string_view text) {
+    if (text.empty()) return;
+    std::memcpy(Room(text.size()), text.data(), text.size());
+    used_ += text.size();
+}
+
+struct BandedFileWriter::File {
+    long number = 0;
+    long lastLine = 0;
+    long linesPerBand = 1;
+    long bandCount = 1;
+    BandFormer former;
+    std::unique_ptr<ReplacingFile> out;
+
+    long nextBand = 0;                  // the next band a thread takes
+    long nextToWrite = 0;               // the next band to go to the file
+    std::map<long, TextBuffer> formed;  // formed and not yet written
+    bool writing = false;               // a thread is writing its bands
+    std::exception_ptr fault;           // why some line could not be formed
+
+    // Forms the lines of one band at the end of text; what a line threw
+    // instead (the file is then not written).
+    std::exception_ptr FormBand(long band, TextBuffer& text) const {
+        const long first = band * linesPerBand;
+        const long last = std::min(lastLine, first + linesPerBand - 1);
+        try {
+            former(first, last, text);
+        } catch (...) {
+            return std::current_exception();
+        }
+        return nullptr;
+    }
+};
+
+BandedFileWriter::BandedFileWriter(int threads) : threadLimit_(std::max(1, threads)) {}
+
+BandedFileWriter::~BandedFileWriter() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    fileDone_.wait(lock, [this] { return files_.empty(); });
+    stopping_ = true;
+    lock.unlock();
+    bandsWaiting_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+}
+
+int BandedFileWriter::DefaultThreads() {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, 3);
+}
+
+long BandedFileWriter::Start(const fs::path& target, long lastLine, long linesPerBand,
+                             BandFormer former) {
+    auto file = std::make_unique<File>();
+    file->lastLine = std::max(0L, lastLine);
+    file->linesPerBand = std::max(1L, linesPerBand);
+    file->bandCount = (file->lastLine + file->linesPerBand) / file->linesPerBand;
+    file->former = std::move(former);
+    file->out = std::make_unique<ReplacingFile>(target);
+
+    // Only the caller's thread starts threads, so threads_ needs no lock.
+    if (file->out->IsOpen() && file->bandCount > 1 && threads_.empty()) {
+        try {
+            for (int k = 0; k < threadLimit_; ++k) threads_.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {
+            // The threads there are will do; with none, the caller forms it.
+        }
+    }
+
+    std::unique_lock<std::mutex> lock(mutex_);
+    const long number = static_cast<long>(outcomes_.size());
+    outcomes_.push_back({});
+    file->number = number;
+    if (!file->out->IsOpen()) {
+        outcomes_.back() = {true, false, nullptr};
+        return number;
+    }
+    if (file->bandCount == 1 || threads_.empty()) {
+        lock.unlock();
+        TextBuffer text;
+        for (long band = 0; band < file->bandCount && !file->fault; ++band) {
+            file->fault = file->FormBand(band, text);
+            if (!file->fault) file->out->Write(text.View());
+            text.Clear();
+        }
+        const bool written = !file->fault && file->out->Commit();
+        file->out.reset();
+        lock.lock();
+        outcomes_[static_cast<std::size_t>(number)] = {true, written, file->fault};
+        return number;
+    }
+    files_.push_back(std::move(file));
+    lock.unlock();
+    bandsWaiting_.notify_all();
+    return number;
+}
+
+bool BandedFileWriter::IsDone(long file) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (file < 0 || file >= static_cast<long>(outcomes_.size()))
+        ThrowOutOfBounds("BandedFileWriter", file, -1, static_cast<long>(outcomes_.size()) - 1, -1);
+    return outcomes_[static_cast<std::size_t>(file)].done;
+}
+
+bool BandedFileWriter::Wait(long file, const std::function<void()>& whileWaiting) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (file < 0 || file >= static_cast<long>(outcomes_.size()))
+        ThrowOutOfBounds("BandedFileWriter", file, -1, static_cast<long>(outcomes_.size()) - 1, -1);
+    const std::size_t k = static_cast<std::size_t>(file);
+    auto handedOver = std::chrono::steady_clock::now();
+    while (!outcomes_[k].done) {
+        // The caller forms bands too rather than sit idle.
+        long band = 0;
+        if (File* next = TakeBand(band))
+            FormBand(*next, band, lock);
+        else if (whileWaiting)
+            fileDone_.wait_for(lock, kWaitSlice);
+        else
+            fileDone_.wait(lock);
+        if (outcomes_[k].done || !whileWaiting) continue;
+        if (std::chrono::steady_clock::now() - handedOver < kWaitSlice) continue;
+        lock.unlock();
+        whileWaiting();
+        lock.lock();
+        handedOver = std::chrono::steady_clock::now();
+    }
+    if (outcomes_[k].fault) std::rethrow_exception(outcomes_[k].fault);
+    return outcomes_[k].written;
+}
+
+long BandedFileWriter::Unfinished() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return static_cast<long>(files_.size());
+}
+
+// The next band to form: the files in the order started, each no more than
+// kBandsAhead bands ahead of its writing.  Called under the lock.
+BandedFileWriter::File* BandedFileWriter::TakeBand(long& band) {
+    for (const std::unique_ptr<File>& file : files_) {
+        if (file->nextBand < file->bandCount && file->nextBand < file->nextToWrite + kBandsAhead) {
+            band = file->nextBand++;
+            return file.get();
+        }
+    }
+    return nullptr;
+}
+
+void BandedFileWriter::Work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+        long band = 0;
+        File* file = nullptr;
+        bandsWaiting_.wait(lock, [&] {
+            file = TakeBand(band);
+            return file != nullptr || stopping_;
+        });
+        if (file == nullptr) return;
+        FormBand(*file, band, lock);
+    }
+}
+
+// Forms a band taken by TakeBand, then writes what is next in line unless
+// another thread is writing this file.  Called, and returns, under the lock.
+void BandedFileWriter::FormBand(File& file, long band, std::unique_lock<std::mutex>& lock) {
+    TextBuffer text;
+    if (!spareBuffers_.empty()) {
+        text = std::move(spareBuffers_.back());
+        spareBuffers_.pop_back();
+    }
+    lock.unlock();
+    std::exception_ptr fault = file.FormBand(band, text);
+    lock.lock();
+    if (fault && !file.fault) file.fault = std::move(fault);
+    file.formed.emplace(band, std::move(text));
+    if (!file.writing) WriteReadyBands(file, lock);
+}
+
+// Writes the formed bands that are next in line, one thread at a time per
+// file; the one that writes the last band completes the file.  Called, and
+// returns, under the lock.
+void BandedFileWriter::WriteReadyBands(File& file, std::unique_lock<std::mutex>& lock) {
+    file.writing = true;
+    for (auto next = file.formed.find(file.nextToWrite); next != file.formed.end();
+         next = file.formed.find(file.nextToWrite)) {
+        TextBuffer text = std::move(next->second);
+        file.formed.erase(next);
+        const bool broken = file.fault != nullptr;
+        lock.unlock();
+        if (!broken) file.out->Write(text.View());
+        lock.lock();
+        ++file.nextToWrite;
+        text.Clear();
+        spareBuffers_.push_back(std::move(text));
+        bandsWaiting_.notify_all();
+    }
+    file.writing = false;
+    if (file.nextToWrite < file.bandCount) return;
+
+    // Every band is written: no other thread holds this file any more.
+    const bool broken = file.fault != nullptr;
+    lock.unlock();
+    const bool written = !broken && file.out->Commit();
+    file.out.reset();
+    lock.lock();
+    Finish(file, written, lock);
+}
+
+void BandedFileWriter::Finish(File& file, bool written, std::unique_lock<std::mutex>& lock) {
+    outcomes_[static_cast<std::size_t>(file.number)] = {true, written, file.fault};
+    std::unique_ptr<File> done;
+    for (auto it = files_.begin(); it != files_.end(); ++it) {
+        if (it->get() == &file) {
+            done = std::move(*it);
+            files_.erase(it);
+            break;
+        }
+    }
+    // What the lines were formed from may be large: released outside the
+    // lock.
+    lock.unlock();
+    done.reset();
+    lock.lock();
+    fileDone_.notify_all();
+}
+
+}  // namespace talmiro

@@ -1,0 +1,114 @@
+#pragma once
+
+// Text files whose lines can be formed each on its own: the lines are formed
+// in bands by a few threads and written in line order, while the caller goes
+// on with other work.  The run itself stays on the caller's thread; the
+// threads only read what the caller handed over with the file and write the
+// file.
+//
+// A file goes to a fresh file beside its target that takes the target's name
+// only once complete; until then, and when anything fails, the target keeps
+// what it held and the fresh file is removed.
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace talmiro {
+
+// The text of some lines as they are formed.
+class TextBuffer {
+public:
+    // Room for n more characters at the end of the text; Extend tells where
+    // the characters written there end.
+    char* Room(std::size_t n) {
+        if (used_ + n > buffer_.size()) buffer_.resize(std::max(2 * buffer_.size(), used_ + n));
+        return buffer_.data() + used_;
+    }
+    void Extend(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }
+
+    void Append(std::string_view text);
+    void Append(char c) {
+        *Room(1) = c;
+        ++used_;
+    }
+
+    std::string_view View() const { return {buffer_.data(), used_}; }
+    std::size_t Size() const { return used_; }
+    void Clear() { used_ = 0; }
+
+private:
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
+};
+
+class BandedFileWriter {
+public:
+    // Forms lines first..last, in order, at the end of `text`.  Called on
+    // several threads at once, for different bands of lines: it may only
+    // read what stays unchanged until its file is done.
+    using BandFormer = std::function<void(long first, long last, TextBuffer& text)>;
+
+    // At most `threads` threads (at least one), started with the first file
+    // of more than one band.
+    explicit BandedFileWriter(int threads = DefaultThreads());
+    // Waits for every file started.
+    ~BandedFileWriter();
+    BandedFileWriter(const BandedFileWriter&) = delete;
+    BandedFileWriter& operator=(const BandedFileWriter&) = delete;
+
+    // Starts the file of lines 0..lastLine, formed linesPerBand lines at a
+    // time, and gives its number: 0, 1, ... in the order started.  A file
+    // of one band, or one that cannot be opened, is done when Start
+    // returns: formed and written on the caller's thread.
+    long Start(const std::filesystem::path& target, long lastLine, long linesPerBand,
+               BandFormer former);
+
+    bool IsDone(long file) const;
+    // Waits until the file is done, forming bands of the files under way
+    // meanwhile and calling whileWaiting (if given) about every 20 ms; true
+    // when it was written whole.  What forming one of its lines threw (a
+    // program fault: the file is not written) is thrown here, on the
+    // caller's thread.
+    bool Wait(long file, const std::function<void()>& whileWaiting = {});
+    // Files started and not yet done.
+    long Unfinished() const;
+
+    // Leaves one core to the caller: one to three threads.
+    static int DefaultThreads();
+
+private:
+    struct File;
+    struct Outcome {
+        bool done = false;
+        bool written = false;
+        std::exception_ptr fault;  // thrown again to the caller by Wait
+    };
+
+    void Work();
+    File* TakeBand(long& band);
+    void FormBand(File& file, long band, std::unique_lock<std::mutex>& lock);
+    void WriteReadyBands(File& file, std::unique_lock<std::mutex>& lock);
+    void Finish(File& file, bool written, std::unique_lock<std::mutex>& lock);
+
+    const int threadLimit_;
+    mutable std::mutex mutex_;
+    std::condition_variable bandsWaiting_;     // the threads wait here for a band to form
+    std::condition_variable fileDone_;         // the caller waits here for a file
+    std::deque<std::unique_ptr<File>> files_;  // started and not yet done, in order
+    std::vector<Outcome> outcomes_;            // by file number
+    std::vector<TextBuffer> spareBuffers_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace talmiro

@@ -1,0 +1,148 @@
+#include "common/banded_file_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/test_files.h"
+
+namespace talmiro {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+// Lines of different lengths, so that a band out of place shows.
+std::string LineText(long line) {
+    return "line " + std::to_string(line) + (line % 3 == 0 ? "\tlonger" : "") + "\r\n";
+}
+
+void FormLines(long first, long last, TextBuffer& text) {
+    for (long line = first; line <= last; ++line) text.Append(LineText(line));
+}
+
+// The text the file must hold, line after line.
+std::string SerialText(long lastLine) {
+    std::string text;
+    for (long line = 0; line <= lastLine; ++line) text += LineText(line);
+    return text;
+}
+
+long FilesIn(const fs::path& dir) {
+    long files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++files;
+    return files;
+}
+
+struct BandCase {
+    long lastLine;
+    long linesPerBand;
+    int threads;
+};
+
+// Whatever the bands and threads, and with several files under way at once,
+// every file holds its lines whole and in order, and nothing else is left.
+TEST(BandedFileWriter, FilesComeOutWholeAndInLineOrderWhateverTheBands) {
+    const std::vector<BandCase> cases = {
+        {0, 1, 3},    // one line
+        {9, 10, 3},   // one band, formed by the caller
+        {10, 10, 3},  // a last band of one line
+        {999, 7, 3},  // many bands, more than the threads form ahead
+        {999, 1, 1},  // one thread, a line a band
+        {5000, 3, 2},
+    };
+    TempDir dir;
+    BandedFileWriter writer(3);
+    std::vector<long> numbers;
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        BandedFileWriter own(cases[k].threads);
+        const fs::path target = dir / ("own" + std::to_string(k));
+        ASSERT_TRUE(
+            own.Wait(own.Start(target, cases[k].lastLine, cases[k].linesPerBand, FormLines)))
+            << k;
+        EXPECT_EQ(ReadFile(target), SerialText(cases[k].lastLine)) << k;
+        // The same files, all started before any is waited for.
+        numbers.push_back(writer.Start(dir / ("shared" + std::to_string(k)), cases[k].lastLine,
+                                       cases[k].linesPerBand, FormLines));
+    }
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        EXPECT_EQ(numbers[k], static_cast<long>(k));
+        EXPECT_TRUE(writer.Wait(numbers[k])) << k;
+        EXPECT_TRUE(writer.IsDone(numbers[k]));
+        EXPECT_EQ(ReadFile(dir / ("shared" + std::to_string(k))), SerialText(cases[k].lastLine))
+            << k;
+    }
+    EXPECT_EQ(writer.Unfinished(), 0);
+    EXPECT_EQ(FilesIn(dir.Path()), 2 * static_cast<long>(cases.size()));
+}
+
+// A file whose fresh file cannot be made is done at once; one whose name a
+// folder holds is formed but not written, and the folder stays as it was.
+TEST(BandedFileWriter, AFileThatCannotBeWrittenIsDoneAndNotWritten) {
+    TempDir dir;
+    BandedFileWriter writer(2);
+    const long missing = writer.Start(dir / "no such folder" / "file", 500, 4, FormLines);
+    EXPECT_TRUE(writer.IsDone(missing));
+    EXPECT_FALSE(writer.Wait(missing));
+
+    fs::create_directory(dir / "taken");
+    WriteFile(dir / "taken" / "inside", "kept");
+    EXPECT_FALSE(writer.Wait(writer.Start(dir / "taken", 500, 4, FormLines)));
+    EXPECT_EQ(ReadFile(dir / "taken" / "inside"), "kept");
+    EXPECT_EQ(FilesIn(dir.Path()), 1);
+}
+
+// A line that cannot be formed is a program fault: the caller gets it when
+// it waits, and the file of that name keeps what it held.
+TEST(BandedFileWriter, ALineThatThrowsKeepsTheEarlierFileAndIsThrownToTheCaller) {
+    for (const long linesPerBand : {1000L, 3L}) {  // formed by the caller, by the threads
+        SCOPED_TRACE(linesPerBand);
+        TempDir dir;
+        WriteFile(dir / "file", "earlier");
+        BandedFileWriter writer(3);
+        const long number = writer.Start(dir / "file", 200, linesPerBand,
+                                         [](long first, long last, TextBuffer& text) {
+                                             for (long line = first; line <= last; ++line) {
+                                                 if (line == 150)
+                                                     throw std::runtime_error("line 150");
+                                                 text.Append(LineText(line));
+                                             }
+                                         });
+        EXPECT_THROW(writer.Wait(number), std::runtime_error);
+        EXPECT_EQ(ReadFile(dir / "file"), "earlier");
+        EXPECT_EQ(FilesIn(dir.Path()), 1);
+    }
+}
+
+// A file that takes long keeps the caller handing over: a band that a
+// thread has taken waits until the caller has handed over once (the caller
+// forms the bands it can meanwhile).
+TEST(BandedFileWriter, TheCallerHandsOverWhileItWaits) {
+    TempDir dir;
+    std::atomic<bool> threadForms{false};
+    std::atomic<int> handOvers{0};
+    const std::thread::id caller = std::this_thread::get_id();
+    BandedFileWriter writer(2);
+    const long number =
+        writer.Start(dir / "file", 40, 4, [&](long first, long last, TextBuffer& text) {
+            if (std::this_thread::get_id() != caller) {
+                threadForms = true;
+                while (handOvers.load() == 0) std::this_thread::yield();
+            }
+            FormLines(first, last, text);
+        });
+    while (!threadForms.load()) std::this_thread::yield();
+    EXPECT_TRUE(writer.Wait(number, [&handOvers] { ++handOvers; }));
+    EXPECT_GE(handOvers.load(), 1);
+    EXPECT_EQ(ReadFile(dir / "file"), SerialText(40));
+}
+
+}  // namespace
+}  // namespace talmiro

@@ -1,0 +1,39 @@
+#include "common/run_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace talmiro {
+namespace {
+
+// A batch of hand-overs counts as many as single ones and reaches the window
+// once when one of the single ones would have (a batch never spans two).
+TEST(RunDoEvents, ABatchCountsAsItsSingleHandOversAndReachesTheWindowAsThey) {
+    struct Case {
+        std::uint64_t before;  // hand-overs already made, less whole 256s
+        std::uint64_t count;
+    };
+    const Case cases[] = {{0, 1},   {0, 40},  {1, 40},  {216, 40}, {217, 40},
+                          {255, 1}, {0, 256}, {1, 255}, {44, 0},   {255, 2}};
+    RecordingProgress singly, batched;
+    talmiro::Run a, b;
+    a.Progress = &singly;
+    b.Progress = &batched;
+    for (const Case& c : cases) {
+        // Only where the count stands among the 256 matters.
+        while (a.EventHandOvers() % Run::kEventHandOverInterval != c.before) {
+            a.DoEvents();
+            b.DoEvents();
+        }
+        const long windowBefore = singly.DoEventsCount();
+        for (std::uint64_t k = 0; k < c.count; ++k) a.DoEvents();
+        b.DoEvents(c.count);
+        EXPECT_EQ(b.EventHandOvers(), a.EventHandOvers()) << c.before << " " << c.count;
+        EXPECT_EQ(batched.DoEventsCount(), singly.DoEventsCount()) << c.before << " " << c.count;
+        EXPECT_LE(singly.DoEventsCount() - windowBefore, 1);
+    }
+}
+
+}  // namespace
+}  // namespace talmiro

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/number_rules.h"
-#include "common/report_file.h"
 #include "common/run_state.h"
 #include "models/fragment_ranking.h"
 #include "models/linear_model.h"
@@ -70,19 +68,9 @@ void ComputeFrgDescriptor(Run& run) {
     const long k = CountFrgPredictors(run);
     run.FrgPredictorCount = k;
 
-    const LeastSquaresSolution fit = FitLinearModel(run, run.FragmentPercents, k);
-    FillModelWorkTables(run, fit, run.FragmentPercents, k);
-
-    std::vector<std::string> lines = ModelLines(run, fit, k);
-    const std::vector<std::optional<double>> predictions =
-        PredictLinearModel(run, fit, run.FragmentPercents, k);
-    const ModelQuality quality = LinearModelQuality(run, k, predictions);
-    const std::vector<std::string> qualityLines = ModelQualityLines(quality, "frg");
-    lines.insert(lines.end(), qualityLines.begin(), qualityLines.end());
-    // A failed append is kept in ReportWriteFailure and shown once.
-    static_cast<void>(AppendToReport(run, lines));
-
-    run.FrgDesWritten = WriteModelFile(run, "frg.des", "frg", predictions);
+    run.FrgDesWritten = FitAndReportLinearModel(
+        run, run.FragmentPercents, k, "frg",
+        [&run, k](const LeastSquaresSolution& fit) { return ModelLines(run, fit, k); });
 }
 
 }  // namespace talmiro

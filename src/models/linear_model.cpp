@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "common/descriptor_files.h"
 #include "common/number_rules.h"
+#include "common/report_file.h"
 #include "common/run_state.h"
+#include "models/model_quality.h"
 
 namespace talmiro {
 
@@ -18,8 +21,7 @@ double Kept(double value) {
     return std::isfinite(value) ? value : 0.0;
 }
 
-}  // namespace
-
+// Step 1 of FitAndReportLinearModel: the least squares.
 LeastSquaresSolution FitLinearModel(Run& run, const Table2<Cell>& predictors, long k) {
     const long n = run.CalibrationCount;
     const std::size_t width = static_cast<std::size_t>(k + 1);
@@ -39,6 +41,7 @@ LeastSquaresSolution FitLinearModel(Run& run, const Table2<Cell>& predictors, lo
     return SolveNormalEquations(input);
 }
 
+// Step 2: RegressionData, NormalMatrix and PropertyMean.
 void FillModelWorkTables(Run& run, const LeastSquaresSolution& fit, const Table2<Cell>& predictors,
                          long k) {
     const long n = run.CalibrationCount;
@@ -63,6 +66,8 @@ void FillModelWorkTables(Run& run, const LeastSquaresSolution& fit, const Table2
         for (long c = 1; c <= k + 1; ++c) matrix(a, c) = Kept(fit.Matrix(a, c));
 }
 
+// Step 4: element r (1..N+M) of the result is the rounded prediction, none
+// where it cannot be computed (PairTable keeps 0 for it).
 std::vector<std::optional<double>> PredictLinearModel(Run& run, const LeastSquaresSolution& fit,
                                                       const Table2<Cell>& predictors, long k) {
     const long n = run.CalibrationCount;
@@ -85,6 +90,8 @@ std::vector<std::optional<double>> PredictLinearModel(Run& run, const LeastSquar
     return predictions;
 }
 
+// Step 5: the measures, all undefined when a calibration prediction is
+// missing.
 ModelQuality LinearModelQuality(Run& run, long k,
                                 const std::vector<std::optional<double>>& predictions) {
     ModelQuality quality = ComputeModelQuality(run, k);
@@ -96,23 +103,45 @@ ModelQuality LinearModelQuality(Run& run, long k,
     return quality;
 }
 
-bool WriteModelFile(Run& run, const std::string& suffix, const std::string& column,
+// Step 7: "<model>.des"; true when it was written.
+bool WriteModelFile(Run& run, const std::string& model,
                     const std::vector<std::optional<double>>& predictions) {
     const long molecules = run.CalibrationCount + run.PredictionCount;
     Table2<Cell> table("ModelFile", molecules, 1);
-    table(kColumnNameRow, 1) = column;
+    table(kColumnNameRow, 1) = model;
     for (long r = 1; r <= molecules; ++r) {
         table(r, kMoleculeNameColumn) = run.DescriptorTable(r, kMoleculeNameColumn);
         const std::optional<double>& prediction = predictions[static_cast<std::size_t>(r)];
         table(r, 1) = prediction ? Cell(*prediction) : Cell(std::string());
     }
-    const DescriptorTableFile file{suffix, DesColumns::All(1), DesRounding::kZeroReplacement, true};
+    const DescriptorTableFile file{model + ".des", DesColumns::All(1),
+                                   DesRounding::kZeroReplacement, true};
     const DesWriteResult result = WriteDesTable(run, file, table);
     if (!result.written) {
         // A failed append is kept in ReportWriteFailure and shown once.
         static_cast<void>(NotSavedNote(run, result.fileName));
     }
     return result.written;
+}
+
+}  // namespace
+
+bool FitAndReportLinearModel(
+    Run& run, const Table2<Cell>& predictors, long k, const std::string& model,
+    const std::function<std::vector<std::string>(const LeastSquaresSolution& fit)>& headLines,
+    const std::vector<std::string>& tailLines) {
+    const LeastSquaresSolution fit = FitLinearModel(run, predictors, k);
+    FillModelWorkTables(run, fit, predictors, k);
+    std::vector<std::string> lines = headLines(fit);
+    const std::vector<std::optional<double>> predictions =
+        PredictLinearModel(run, fit, predictors, k);
+    const ModelQuality quality = LinearModelQuality(run, k, predictions);
+    const std::vector<std::string> qualityLines = ModelQualityLines(quality, model);
+    lines.insert(lines.end(), qualityLines.begin(), qualityLines.end());
+    lines.insert(lines.end(), tailLines.begin(), tailLines.end());
+    // A failed append is kept in ReportWriteFailure and shown once.
+    static_cast<void>(AppendToReport(run, lines));
+    return WriteModelFile(run, model, predictions);
 }
 
 }  // namespace talmiro

@@ -6,14 +6,13 @@
 // Both models work on copies: the predictor table and the property column
 // are never changed.
 
-#include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/cell.h"
 #include "common/least_squares.h"
 #include "common/table.h"
-#include "models/model_quality.h"
 
 namespace talmiro {
 
@@ -23,40 +22,36 @@ struct Run;
 // that no calibration row drops out of the right-hand side.
 inline constexpr double kZeroCentredProperty = 1e-06;
 
-// Least squares of the property (DescriptorTable column 1100, rows 1..N)
-// on columns 1..k of `predictors`, with the models' guard and a hand-over
-// to the event loop per row of the normal matrix and per pivot.
-LeastSquaresSolution FitLinearModel(Run& run, const Table2<Cell>& predictors, long k);
-
-// RegressionData as the two models share it: the centred predictors of
-// every molecule (prediction molecules centred by the calibration means),
-// the centred property of the calibration rows, the intercept and weights in
-// row N+M+1, the means in row N+M+2; NormalMatrix the eliminated equations;
-// PropertyMean.  A value that could not be computed reads as 0 there.
-void FillModelWorkTables(Run& run, const LeastSquaresSolution& fit, const Table2<Cell>& predictors,
-                         long k);
-
-// The intercept plus the weighted predictors of every molecule, rounded
-// with Round4 into PairTable column 1, with the measured property of the
-// calibration rows rounded alike in column 2 (every other cell of rows
-// 1..3000 in both columns 0).  Element r (1..N+M) of the result is the
-// rounded prediction, none where it cannot be computed (PairTable keeps 0
-// for it).
-std::vector<std::optional<double>> PredictLinearModel(Run& run, const LeastSquaresSolution& fit,
-                                                      const Table2<Cell>& predictors, long k);
-
-// The quality measures of the predictions in PairTable (ComputeModelQuality).
-// Measures of predictions that partly do not exist would describe the zeros
-// standing in for them: then every measure is undefined and FisherF is 0.
-ModelQuality LinearModelQuality(Run& run, long k,
-                                const std::vector<std::optional<double>>& predictions);
-
-// A model's descriptor table file: "Cases" and `column` in row 0, then the
-// molecule names and the rounded predictions (only an exact 0 replaced by
-// 0.0001), every cell cut to 10 characters; a prediction without a value
-// leaves its cell empty.  A file that cannot be written gets the not-saved
-// note.  True when the file was written.
-bool WriteModelFile(Run& run, const std::string& suffix, const std::string& column,
-                    const std::vector<std::optional<double>>& predictions);
+// Builds one linear model, the same sequence for both:
+//  1. least squares of the property (DescriptorTable column 1100, rows
+//     1..N) on columns 1..k of `predictors`, with the models' guard and a
+//     hand-over to the event loop per row of the normal matrix and per pivot;
+//  2. the work tables: RegressionData holds the centred predictors of every
+//     molecule (prediction molecules centred by the calibration means), the
+//     centred property of the calibration rows, the intercept and weights in
+//     row N+M+1 and the means in row N+M+2; NormalMatrix the eliminated
+//     equations; PropertyMean.  A value that could not be computed reads as
+//     0 there;
+//  3. the model's own report lines, `headLines(fit)`;
+//  4. the predictions: the intercept plus the weighted predictors of every
+//     molecule, rounded with Round4 into PairTable column 1, with the
+//     measured property of the calibration rows rounded alike in column 2
+//     (every other cell of rows 1..3000 in both columns 0);
+//  5. the quality measures of those predictions (ComputeModelQuality) and
+//     their lines for the model named `model`.  Measures of predictions that
+//     partly do not exist would describe the zeros standing in for them:
+//     then every measure is undefined and FisherF is 0;
+//  6. head lines, quality lines and `tailLines` appended to the report as
+//     one block;
+//  7. the model's descriptor table file, `model` + ".des": "Cases" and
+//     `model` in row 0, then the molecule names and the rounded predictions
+//     (only an exact 0 replaced by 0.0001), every cell cut to 10
+//     characters; a prediction without a value leaves its cell empty.  A
+//     file that cannot be written gets the not-saved note.
+// True when the file was written.
+bool FitAndReportLinearModel(
+    Run& run, const Table2<Cell>& predictors, long k, const std::string& model,
+    const std::function<std::vector<std::string>(const LeastSquaresSolution& fit)>& headLines,
+    const std::vector<std::string>& tailLines = {});
 
 }  // namespace talmiro

@@ -152,20 +152,10 @@ void FitQscModel(Run& run) {
         return;
     }
 
-    const LeastSquaresSolution fit = FitLinearModel(run, run.QscTable, k);
-    FillModelWorkTables(run, fit, run.QscTable, k);
-    std::vector<std::string> lines = ModelHeadLines(run, fit, k);
-    const std::vector<std::optional<double>> predictions =
-        PredictLinearModel(run, fit, run.QscTable, k);
-    const ModelQuality quality = LinearModelQuality(run, k, predictions);
-    const std::vector<std::string> qualityLines = ModelQualityLines(quality, "qsc");
-    lines.insert(lines.end(), qualityLines.begin(), qualityLines.end());
-    lines.push_back("");
-    lines.push_back(kQscRule);
-    // A failed append is kept in ReportWriteFailure and shown once.
-    static_cast<void>(AppendToReport(run, lines));
-
-    run.QscDesWritten = WriteModelFile(run, "qsc.des", "qsc", predictions);
+    run.QscDesWritten = FitAndReportLinearModel(
+        run, run.QscTable, k, "qsc",
+        [&run, k](const LeastSquaresSolution& fit) { return ModelHeadLines(run, fit, k); },
+        {"", kQscRule});
 }
 
 void ComputeQscDescriptors(Run& run) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "common/descriptor_cells.h"
+#include "common/element_recognition.h"
 #include "common/run_state.h"
 #include "mopac/bond_counts.h"
 #include "mopac/record_fields.h"
@@ -27,6 +28,10 @@ constexpr float kSingleBondMassProduct = 33.0f;
 // The tail pair is the last atom with the atom this many before it.
 constexpr long kTailPairOffset = 6;
 constexpr float kTailPairMassProduct = 115.0f;
+// An atom lighter than this is hydrogen: a bound, the one the bond
+// statistics split hydrogen from the heavy atoms with, not an element
+// window; only hydrogen weighs less in the element table.
+constexpr double kHydrogenMassBound = 2.0;
 // The records before "TOTAL CPU TIME" that hold the tail pair's row.
 constexpr long kTailPairRecords = 6;
 // Rows added to a full list at once.
@@ -36,11 +41,14 @@ bool IsMoleculeAtom(const Run& run, long atom) {
     return atom >= 1 && atom <= run.AtomCount && atom <= run.Molecule.AtomTable.LastRow();
 }
 
-// Open mass windows of the halogens that keep a pair out of the single-bond
-// list.
+// The halogens that keep a pair out of the single-bond list.  The open
+// windows the list is stated with (18.96 .. 19.06, 34.96 .. 36.01, 79.84 ..
+// 79.96, 126.85 .. 126.96) hold the same table masses as ElementByMass's,
+// as the element window test shows.
 bool IsListHalogen(double mass) {
-    return (mass > 18.96 && mass < 19.06) || (mass > 34.96 && mass < 36.01) ||
-           (mass > 79.84 && mass < 79.96) || (mass > 126.85 && mass < 126.96);
+    const Element element = ElementByMass(mass);
+    return element == Element::F || element == Element::Cl || element == Element::Br ||
+           element == Element::I;
 }
 
 // The table with kListGrowth more rows, every cell kept.
@@ -243,11 +251,13 @@ void RecordHBondHydrogen(Run& run) {
     const long j = model.PairPartnerList(model.Bonds.PairSlot);
     const Table2<double>& atoms = model.AtomTable;
     long h = 0;
-    if (atoms(i, kAtomMass) < 2.0) h = i;
-    if (atoms(j, kAtomMass) < 2.0) h = j;
+    if (atoms(i, kAtomMass) < kHydrogenMassBound) h = i;
+    if (atoms(j, kAtomMass) < kHydrogenMassBound) h = j;
     if (h == 0 || !(atoms(h, kAtomCharge) > 0.0)) return;
 
-    // O-H (16.16), N-H (14.15), S-H (32.39; P-H 31.28 falls in too).
+    // O-H (16.16), N-H (14.15), S-H (32.39; P-H 31.28 falls in too): windows
+    // of the pair's mass product, kept as stated, since the S-H window also
+    // takes the P-H pair, which no test of the atoms' elements would.
     const float m = model.Bonds.PairMassProduct;
     const bool donorPair =
         (m > 15.5f && m < 16.5f) || (m > 13.5f && m < 14.5f) || (m > 31.0f && m < 33.0f);

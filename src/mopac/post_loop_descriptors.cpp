@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/descriptor_cells.h"
+#include "common/element_recognition.h"
 #include "common/number_rules.h"
 #include "common/record_fields.h"
 #include "common/run_state.h"
@@ -34,24 +35,38 @@ constexpr long kSurfaceColumn = 62;
 
 // A pair of atoms is a bond of these statistics above this index.
 constexpr double kBondIndexFloor = 0.24;
-// The exact table mass of carbon.
-constexpr double kCarbonMass = 12.01;
 
 // Open windows of the mass product (single precision) of a C-H and a C-C
-// pair.
+// pair.  They stay as stated: they decide a pair by its product, not its
+// atoms by element, and the C-C window also holds Be-O (144.16).
 constexpr float kCarbonHydrogenLow = 12.0f, kCarbonHydrogenHigh = 12.2f;
 constexpr float kCarbonCarbonLow = 144.0f, kCarbonCarbonHigh = 144.5f;
 
+// Hydrogen and the heavy atoms split at a bound, not by an element window:
+// the heavy side is every other atom, whatever its element, and only
+// hydrogen weighs less than 2 in the element table.
+constexpr double kHydrogenMassBound = 2.0;
+// The acceptors heavier than carbon: a bound over every element, not one.
+constexpr double kHeavierThanCarbon = 12.5;
+
 bool IsHydrogenMass(double mass) {
-    return mass < 2.0;
+    return mass < kHydrogenMassBound;
 }
 bool IsHeavyMass(double mass) {
-    return mass > 2.0;
+    return mass > kHydrogenMassBound;
 }
-// Nitrogen, oxygen, phosphorus or sulfur, by open windows.
+// Carbon of the heavy-atom bonds, stated as the table mass 12.01 itself:
+// the only table mass ElementByMass calls carbon.
+bool IsCarbon(double mass) {
+    return ElementByMass(mass) == Element::C;
+}
+// Nitrogen, oxygen, phosphorus or sulfur.  The open windows the statistics
+// are stated with (13.96 .. 14.06, 15.95 .. 16.05, 30.91 .. 31.03, 32.01 ..
+// 32.12) hold the same table masses, as the element window test shows.
 bool IsHeteroBondMass(double mass) {
-    return (mass > 13.96 && mass < 14.06) || (mass > 15.95 && mass < 16.05) ||
-           (mass > 30.91 && mass < 31.03) || (mass > 32.01 && mass < 32.12);
+    const Element element = ElementByMass(mass);
+    return element == Element::N || element == Element::O || element == Element::P ||
+           element == Element::S;
 }
 
 // The water molecule that the probe adds, by method: the charge of each
@@ -195,7 +210,7 @@ void ComputeBondIndexStatistics(Run& run) {
                 ++carbonCount;
             }
 
-            if (IsHeavyMass(mi) && IsHeavyMass(mj) && !(mi == kCarbonMass && mj == kCarbonMass)) {
+            if (IsHeavyMass(mi) && IsHeavyMass(mj) && !(IsCarbon(mi) && IsCarbon(mj))) {
                 if (b > maxHeavyBond) maxHeavyBond = b;
                 heavySum += b;
                 ++heavyCount;
@@ -226,12 +241,14 @@ void ComputeWaterProbeDescriptors(Run& run) {
     const Table2<double>& atoms = run.Molecule.AtomTable;
     Table2<double>& list = run.Molecule.HBondHydrogenList;
 
-    // Acceptors: the negatively charged atoms heavier than carbon, and boron.
+    // Acceptors: the negatively charged atoms heavier than carbon, and boron
+    // (stated as the open window 10.5 .. 11.5, which holds only its mass).
     long a = 1;
     for (long i = 1; i <= ModelAtomCount(run); ++i) {
         const double m = atoms(i, kAtomMass), q = atoms(i, kAtomCharge);
         if (!(q < 0.0)) continue;
-        if (m > 12.5 || (m > 10.5 && m < 11.5)) ListCell(list, a++, kAcceptorChargeColumn) = q;
+        if (m > kHeavierThanCarbon || ElementByMass(m) == Element::B)
+            ListCell(list, a++, kAcceptorChargeColumn) = q;
     }
 
     const long nH = FilledRows(list, kHydrogenChargeColumn);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/descriptor_cells.h"
+#include "common/element_recognition.h"
 #include "common/heavy_atoms.h"
 #include "common/run_state.h"
 #include "mopac/geometry_support.h"
@@ -21,9 +22,11 @@ constexpr double kRadiusDivisor = 1.87;
 constexpr long kNeighbourCountColumn = 151;
 constexpr long kDistanceSumColumn = 151;
 
-// Carbon for the neighbour-count columns: a mass in the open window.
+// Carbon for the neighbour-count columns.  The open window 11.5 .. 12.5 the
+// columns are stated with holds the same table masses as ElementByMass's,
+// as the element window test shows.
 bool IsCarbonMass(double mass) {
-    return mass > 11.5 && mass < 12.5;
+    return ElementByMass(mass) == Element::C;
 }
 
 // Heavy-atom numbers run 1..kMaxAtoms; index 0 stays unused.

@@ -20,35 +20,46 @@ constexpr long kOtherLargestFreeValenceColumn = 168;
 // an element without atoms and is written as 0.
 constexpr double kExtremeStart = 100.0;
 
-// One named element: its open mass window (wider than the recognition
-// windows, yet holding only its own table mass) and its columns.
+// One named element and its columns.  Its atoms are those ElementByMass
+// gives it: the wider open windows the statistics are stated with (0.5 ..
+// 1.5 for H, 11.5 .. 12.5 for C, ...) hold exactly the same table masses,
+// as the element window test shows.
 struct FreeValenceElement {
     Element element;
-    double low, high;
     long largestColumn;  // the smallest free valence goes to the next column
     long meanColumn;
 };
 
-// In the order the windows are tried; at most one holds a mass.
 constexpr std::array<FreeValenceElement, 13> kElements = {{
-    {Element::C, 11.5, 12.5, 143, 271},
-    {Element::H, 0.5, 1.5, 141, 270},
-    {Element::N, 13.5, 14.5, 145, 272},
-    {Element::O, 15.5, 16.5, 147, 273},
-    {Element::F, 18.5, 19.5, 149, 274},
-    {Element::Cl, 35.0, 36.0, 151, 275},
-    {Element::Br, 79.4, 80.4, 153, 276},
-    {Element::I, 126.4, 127.4, 155, 277},
-    {Element::S, 31.5, 32.5, 157, 278},
-    {Element::P, 30.5, 31.5, 159, 279},
-    {Element::As, 74.4, 75.4, 161, 280},
-    {Element::B, 10.3, 11.3, 163, 281},
-    {Element::Si, 27.6, 28.6, 165, 282},
+    {Element::C, 143, 271},
+    {Element::H, 141, 270},
+    {Element::N, 145, 272},
+    {Element::O, 147, 273},
+    {Element::F, 149, 274},
+    {Element::Cl, 151, 275},
+    {Element::Br, 153, 276},
+    {Element::I, 155, 277},
+    {Element::S, 157, 278},
+    {Element::P, 159, 279},
+    {Element::As, 161, 280},
+    {Element::B, 163, 281},
+    {Element::Si, 165, 282},
 }};
+
+// The entry of a named element; kElements.size() for Se, Te and the others.
+std::size_t EntryOf(Element element) {
+    std::size_t e = 0;
+    while (e < kElements.size() && kElements[e].element != element) ++e;
+    return e;
+}
 
 // The masses of every element other than H, B, C, N, O, F, Si, P, S, Cl,
 // As, Br, I, Se and Te (the default mass 100 of an unknown element among
-// them).
+// them).  For every mass the element table writes this is ElementByMass(m)
+// == Other (the element window test shows it), but the ranges stay as the
+// statistics state them: a mass outside every range and every window, such
+// as 31.5 on the bound between the P and S windows, counts nowhere here,
+// where ElementByMass would call it other.
 bool InOtherElementRanges(double m) {
     return (m > 1.02 && m < 10.8) || (m > 19.01 && m < 28.08) || (m > 35.46 && m < 74.91) ||
            (m > 79.91 && m < 126.89) || m > 127.61;
@@ -76,15 +87,12 @@ void ComputeFreeValenceStatistics(Run& run) {
     largest.fill(-kExtremeStart);
     smallest.fill(kExtremeStart);
     for (long a = 1; a <= last; ++a) {
-        const double m = atoms(a, kAtomMass);
-        for (std::size_t e = 0; e < kElements.size(); ++e) {
-            if (!(m > kElements[e].low && m < kElements[e].high)) continue;
-            const double free = atoms(a, kAtomHighestValence) - atoms(a, kAtomValency);
-            if (free > largest[e]) largest[e] = free;
-            if (free < smallest[e]) smallest[e] = free;
-            sum[e] += free;
-            break;
-        }
+        const std::size_t e = EntryOf(ElementByMass(atoms(a, kAtomMass)));
+        if (e == kElements.size()) continue;
+        const double free = atoms(a, kAtomHighestValence) - atoms(a, kAtomValency);
+        if (free > largest[e]) largest[e] = free;
+        if (free < smallest[e]) smallest[e] = free;
+        sum[e] += free;
     }
 
     const CompositionValues& composition = run.Molecule.Composition;

@@ -153,7 +153,14 @@ TEST_F(BondOrderRecords, TheSingleBondListTakesHeavyAtomSingleBondsWithoutHaloge
         {kAs, kH, 0.98, true},    // 75.67: hydrogen with a heavier atom passes
         {kC, kF, 0.9, false},     // fluorine window
         {kCl, kC, 0.98, false},   // chlorine, atom i
-        {kC, 79.90, 0.98, false}, {126.90, kC, 0.98, false},
+        {kC, 79.90, 0.98, false},
+        {126.90, kC, 0.98, false},
+        // Sulfur and phosphorus are no halogens, nor are selenium and
+        // tellurium, the table masses nearest bromine and iodine.
+        {kC, kS, 0.98, true},      // 385.16
+        {kP, kC, 0.98, true},      // 371.95
+        {kC, 78.96, 0.98, true},   // Se
+        {127.60, kC, 0.98, true},  // Te
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.massI << " " << c.massJ << " " << c.b);

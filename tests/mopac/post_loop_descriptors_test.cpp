@@ -20,13 +20,16 @@ namespace talmiro {
 namespace {
 
 using testing::kAm1Limits;
+using testing::kB;
 using testing::kC;
 using testing::kCl;
 using testing::kH;
 using testing::kN;
 using testing::kO;
+using testing::kP;
 using testing::kPm3Limits;
 using testing::kPm6Limits;
+using testing::kS;
 using testing::MethodLimits;
 using testing::ModelAtom;
 
@@ -206,6 +209,37 @@ TEST_F(BondIndexStatistics, FivePassesOverTheBonds) {
     // Heavy atoms not both carbon: 2-3, 1-4, 2-8.
     EXPECT_EQ(Column(48).Number(), 1.2);
     EXPECT_NEAR(Column(243).Number(), (0.95 + 1.2 + 0.98) / 3, 1e-15);
+}
+
+// Table masses of elements outside the named set of the bond tests.
+constexpr double kBe = 9.01, kLi = 6.94, kSi = 28.09, kSe = 78.96;
+
+// Phosphorus and sulfur bonds count with nitrogen and oxygen; boron,
+// silicon and selenium do not.  The C-C statistics take every pair whose
+// mass product lies in 144 .. 144.5, and beryllium with oxygen (144.16) is
+// such a pair:
+//   1 C   2 S   3 P   4 B   5 Si   6 Se   7 Be   8 O   9 C
+TEST_F(BondIndexStatistics, PhosphorusSulfurAndTheBerylliumOxygenProduct) {
+    SetAtoms({{kC}, {kS}, {kP}, {kB}, {kSi}, {kSe}, {kBe}, {kO}, {kC}});
+    Bond(1, 2, 0.9);
+    Bond(1, 3, 1.1);
+    Bond(1, 4, 0.8);
+    Bond(5, 9, 0.7);
+    Bond(6, 9, 0.6);
+    Bond(7, 8, 0.5);
+    Bond(1, 9, 1.4);
+    ComputeBondIndexStatistics(*run_);
+
+    // Bonds to N, O, P or S: 1-2, 1-3, 7-8.
+    EXPECT_NEAR(Column(242).Number(), (0.9 + 1.1 + 0.5) / 3, 1e-15);
+    // C-C by the product: 1-9 and 7-8.
+    EXPECT_EQ(Column(47).Number(), 1.4);
+    EXPECT_NEAR(Column(241).Number(), (1.4 + 0.5) / 2, 1e-15);
+    // Heavy atoms not both carbon: every bond but 1-9.
+    EXPECT_EQ(Column(48).Number(), 1.1);
+    EXPECT_NEAR(Column(243).Number(), (0.9 + 1.1 + 0.8 + 0.7 + 0.6 + 0.5) / 6, 1e-15);
+    EXPECT_EQ(Column(107).Number(), 0.0);
+    EXPECT_EQ(Column(108).Number(), 0.0);
 }
 
 TEST_F(BondIndexStatistics, WithoutSuchBondsTheColumnsAreZero) {
@@ -400,6 +434,30 @@ TEST_F(WaterProbeModel, WithoutDonorsOnlyTheConstantRemainsInW2) {
     EXPECT_EQ(run_->Molecule.HBondHydrogenList(2, 3), -0.3827);
     EXPECT_EQ(run_->Molecule.HBondHydrogenList(3, 1), 0.1914);
     EXPECT_EQ(run_->Molecule.HBondHydrogenList(4, 1), 0.1914);
+}
+
+// The acceptors are the negatively charged atoms heavier than carbon and
+// boron, in atom order; lithium, beryllium, carbon and hydrogen are none,
+// nor is an atom without a negative charge.
+TEST_F(WaterProbeModel, AcceptorsAreTheAtomsHeavierThanCarbonAndBoron) {
+    SetAtoms({{kLi, -0.1},
+              {kB, -0.2},
+              {kBe, -0.3},
+              {kC, -0.15},
+              {kSi, -0.4},
+              {kH, -0.05},
+              {kN, -0.25},
+              {kS, 0.1},
+              {kB, 0.05}});
+    run_->Molecule.Composition.MolarMass = 200.0;
+    SetSizes(100.0, 150.0);
+    ComputeWaterProbeDescriptors(*run_);
+    const Table2<double>& list = run_->Molecule.HBondHydrogenList;
+    EXPECT_EQ(list(1, 3), -0.2);
+    EXPECT_EQ(list(2, 3), -0.4);
+    EXPECT_EQ(list(3, 3), -0.25);
+    EXPECT_EQ(list(4, 3), -0.619);  // the water's oxygen (PM6)
+    EXPECT_EQ(list(5, 3), 0.0);
 }
 
 // Nothing listed and no acceptor: W4 holds the water alone,

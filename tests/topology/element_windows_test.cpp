@@ -9,8 +9,8 @@
 namespace talmiro {
 namespace {
 
-// An open mass window of one element, as the composition, group-distance
-// and charge-statistics steps state theirs.
+// An open mass window of one element, as the steps that recognise elements
+// by mass state theirs.
 struct Window {
     Element element;
     double low;
@@ -33,7 +33,8 @@ const std::vector<Window> kGroupWindows = {
     {Element::N, 13.96, 14.06},  {Element::S, 32.02, 32.12},   {Element::P, 30.92, 31.02},
 };
 
-// The per-element charge statistics' wider windows.
+// The per-element charge statistics' wider windows; the free-valence
+// statistics state the same thirteen.
 const std::vector<Window> kChargeWindows = {
     {Element::H, 0.5, 1.5},    {Element::C, 11.5, 12.5},   {Element::N, 13.5, 14.5},
     {Element::O, 15.5, 16.5},  {Element::F, 18.5, 19.5},   {Element::Cl, 35, 36},
@@ -41,6 +42,26 @@ const std::vector<Window> kChargeWindows = {
     {Element::P, 30.5, 31.5},  {Element::B, 10.3, 11.3},   {Element::Si, 27.6, 28.6},
     {Element::As, 74.4, 75.4},
 };
+
+// The bond-index statistics' nitrogen, oxygen, phosphorus and sulfur.
+const std::vector<Window> kHeteroBondWindows = {
+    {Element::N, 13.96, 14.06},
+    {Element::O, 15.95, 16.05},
+    {Element::P, 30.91, 31.03},
+    {Element::S, 32.01, 32.12},
+};
+
+// The halogens that keep a pair out of the single-bond list.
+const std::vector<Window> kListHalogenWindows = {
+    {Element::F, 18.96, 19.06},
+    {Element::Cl, 34.96, 36.01},
+    {Element::Br, 79.84, 79.96},
+    {Element::I, 126.85, 126.96},
+};
+
+// The water probe's boron acceptor and the topological indices' carbon.
+const std::vector<Window> kAcceptorBoronWindow = {{Element::B, 10.5, 11.5}};
+const std::vector<Window> kNeighbourCarbonWindow = {{Element::C, 11.5, 12.5}};
 
 // The element whose window holds m (Other when none does); a mass in two
 // windows would be a fault of the table.
@@ -81,7 +102,9 @@ TEST(ElementWindows, ElementByMassDecidesAsEveryStepsOwnWindows) {
     for (const double m : masses) {
         SCOPED_TRACE(std::to_string(m));
         const Element byMass = ElementByMass(m);
-        for (const auto* windows : {&kCompositionWindows, &kChargeWindows}) {
+        for (const auto* windows :
+             {&kCompositionWindows, &kChargeWindows, &kHeteroBondWindows, &kListHalogenWindows,
+              &kAcceptorBoronWindow, &kNeighbourCarbonWindow}) {
             const Element expected = Named(*windows, byMass) ? byMass : Element::Other;
             EXPECT_EQ(DecideByWindows(*windows, m), expected);
         }
@@ -90,6 +113,10 @@ TEST(ElementWindows, ElementByMassDecidesAsEveryStepsOwnWindows) {
             EXPECT_EQ(DecideByWindows(kGroupWindows, m), expected);
         }
         EXPECT_EQ(InOtherElementRanges(m), byMass == Element::Other);
+        // The bond-index statistics' carbon is the mass 12.01 itself, and
+        // hydrogen is every atom below 2.
+        EXPECT_EQ(m == 12.01, byMass == Element::C);
+        EXPECT_EQ(m < 2.0, byMass == Element::H);
     }
 }
 

@@ -72,6 +72,39 @@ TEST_F(FreeValence, ASmallMolecule) {
         EXPECT_TRUE(Column(column).IsEmpty()) << column;
 }
 
+// Every named element's atoms reach its own three columns, whatever the
+// other elements of the molecule: two atoms each, with valencies 1 and 1.5,
+// give free valences of highest valence - 1 and - 1.5 (highest valences of
+// the element parameter table).  Se and Te reach no column.
+TEST_F(FreeValence, EveryNamedElementHasItsOwnColumns) {
+    const struct {
+        const char* symbol;
+        double highestValence;
+        long largestColumn, meanColumn;
+    } elements[] = {
+        {"H", 1, 141, 270},    {"C", 4, 143, 271},  {"N", 5, 145, 272},  {"O", 2, 147, 273},
+        {"F", 0.01, 149, 274}, {"Cl", 7, 151, 275}, {"Br", 7, 153, 276}, {"I", 7, 155, 277},
+        {"S", 6, 157, 278},    {"P", 5, 159, 279},  {"As", 5, 161, 280}, {"B", 3, 163, 281},
+        {"Si", 4, 165, 282},
+    };
+    for (const auto& e : elements) {
+        Add(e.symbol, 1.0);
+        Add(e.symbol, 1.5);
+    }
+    Add("Se", 0.5);
+    Add("Te", 0.5);
+    ComputeFreeValenceStatistics(*run_);
+
+    for (const auto& e : elements) {
+        SCOPED_TRACE(e.symbol);
+        EXPECT_NEAR(Column(e.largestColumn).Number(), e.highestValence - 1.0, 1e-12);
+        EXPECT_NEAR(Column(e.largestColumn + 1).Number(), e.highestValence - 1.5, 1e-12);
+        EXPECT_NEAR(Column(e.meanColumn).Number(), e.highestValence - 1.25, 1e-12);
+    }
+    EXPECT_EQ(Column(167).Number(), 0.0);
+    EXPECT_EQ(Column(168).Number(), 0.0);
+}
+
 // The windows are open: a mass on a shared bound (31.5, between P and S)
 // belongs to no element; other-element atoms whose free valences are none
 // above 0 give 0 in column 168.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/descriptor_cells.h"
+#include "common/descriptor_columns.h"
 #include "common/heavy_atoms.h"
 #include "common/run_state.h"
 #include "mopac/geometry_support.h"
@@ -80,8 +81,8 @@ void ComputeTopologicalIndices(Run& run) {
         double& largest = IsCarbonMass(atoms(atomOf(a), kAtomMass)) ? largestCarbon : largestOther;
         if (count > largest) largest = count;
     }
-    SetDescriptor(run, 51, largestCarbon);
-    SetDescriptor(run, 52, largestOther);
+    SetDescriptor(run, kMaxCarbonHeavyNeighbourCountColumn, largestCarbon);
+    SetDescriptor(run, kMaxOtherHeavyNeighbourCountColumn, largestOther);
 
     // 4. Topological distances by breadth-first search from every heavy
     // atom; atoms in another connected piece keep distance 0.
@@ -187,24 +188,27 @@ void ComputeTopologicalIndices(Run& run) {
 
     const double heavyCount = static_cast<double>(h);
     molecule.SurfaceTopology.DistanceSumConnectivity = Cell(distanceSumConnectivity);
-    SetDescriptor(run, 374, randic);
-    SetDescriptor(run, 375, Quotient(randic, heavyCount));
-    SetDescriptor(run, 378, 2.0 * static_cast<double>(distance2Pairs));
-    SetDescriptor(run, 379, Quotient(2.0 * static_cast<double>(distance2Pairs), heavyCount));
-    SetDescriptor(run, 380, zagreb);
-    SetDescriptor(run, 381, Quotient(zagreb, heavyCount));
-    SetDescriptor(run, 382, distance2Connectivity);
-    SetDescriptor(run, 383, Quotient(distance2Connectivity, heavyCount));
-    SetDescriptor(run, 384, wiener);
-    SetDescriptor(run, 385, Quotient(wiener, heavyCount));
-    SetDescriptor(run, 386, harary);
-    SetDescriptor(run, 387, Quotient(harary, heavyCount));
-    SetDescriptor(run, 388, reciprocalConnectivity);
-    SetDescriptor(run, 389, Quotient(reciprocalConnectivity, heavyCount));
-    SetDescriptor(run, 390, hyperWiener);
-    SetDescriptor(run, 391, Quotient(hyperWiener, heavyCount));
-    SetDescriptor(run, 438, distanceEntropy);
-    SetDescriptor(run, 439, sumEntropy);
+    SetDescriptor(run, kRandicIndexColumn, randic);
+    SetDescriptor(run, kRandicPerHeavyAtomColumn, Quotient(randic, heavyCount));
+    SetDescriptor(run, kDistanceTwoPairsColumn, 2.0 * static_cast<double>(distance2Pairs));
+    SetDescriptor(run, kDistanceTwoPairsPerHeavyAtomColumn,
+                  Quotient(2.0 * static_cast<double>(distance2Pairs), heavyCount));
+    SetDescriptor(run, kZagrebIndexColumn, zagreb);
+    SetDescriptor(run, kZagrebPerHeavyAtomColumn, Quotient(zagreb, heavyCount));
+    SetDescriptor(run, kDistanceTwoConnectivityColumn, distance2Connectivity);
+    SetDescriptor(run, kDistanceTwoConnectivityPerHeavyAtomColumn,
+                  Quotient(distance2Connectivity, heavyCount));
+    SetDescriptor(run, kWienerIndexColumn, wiener);
+    SetDescriptor(run, kWienerPerHeavyAtomColumn, Quotient(wiener, heavyCount));
+    SetDescriptor(run, kHararyIndexColumn, harary);
+    SetDescriptor(run, kHararyPerHeavyAtomColumn, Quotient(harary, heavyCount));
+    SetDescriptor(run, kReciprocalDistanceConnectivityColumn, reciprocalConnectivity);
+    SetDescriptor(run, kReciprocalDistanceConnectivityPerHeavyAtomColumn,
+                  Quotient(reciprocalConnectivity, heavyCount));
+    SetDescriptor(run, kHyperWienerIndexColumn, hyperWiener);
+    SetDescriptor(run, kHyperWienerPerHeavyAtomColumn, Quotient(hyperWiener, heavyCount));
+    SetDescriptor(run, kDistanceEntropyColumn, distanceEntropy);
+    SetDescriptor(run, kDistanceSumEntropyColumn, sumEntropy);
 }
 
 }  // namespace talmiro

@@ -6,15 +6,13 @@
 #include <cstddef>
 
 #include "common/descriptor_cells.h"
+#include "common/descriptor_columns.h"
 #include "common/element_recognition.h"
 #include "common/run_state.h"
 
 namespace talmiro {
 
 namespace {
-
-constexpr long kOtherLargestValencyColumn = 167;
-constexpr long kOtherLargestFreeValenceColumn = 168;
 
 // The running extremes start here; one still at +/-100 after the atoms is
 // an element without atoms and is written as 0.
@@ -25,25 +23,39 @@ constexpr double kExtremeStart = 100.0;
 struct FreeValenceElement {
     Element element;
     double low, high;
-    long largestColumn;  // the smallest free valence goes to the next column
+    long largestColumn;
+    long smallestColumn;
     long meanColumn;
 };
 
 // In the order the windows are tried; at most one holds a mass.
 constexpr std::array<FreeValenceElement, 13> kElements = {{
-    {Element::C, 11.5, 12.5, 143, 271},
-    {Element::H, 0.5, 1.5, 141, 270},
-    {Element::N, 13.5, 14.5, 145, 272},
-    {Element::O, 15.5, 16.5, 147, 273},
-    {Element::F, 18.5, 19.5, 149, 274},
-    {Element::Cl, 35.0, 36.0, 151, 275},
-    {Element::Br, 79.4, 80.4, 153, 276},
-    {Element::I, 126.4, 127.4, 155, 277},
-    {Element::S, 31.5, 32.5, 157, 278},
-    {Element::P, 30.5, 31.5, 159, 279},
-    {Element::As, 74.4, 75.4, 161, 280},
-    {Element::B, 10.3, 11.3, 163, 281},
-    {Element::Si, 27.6, 28.6, 165, 282},
+    {Element::C, 11.5, 12.5, kCarbonMaxFreeValenceColumn, kCarbonMinFreeValenceColumn,
+     kCarbonMeanFreeValenceColumn},
+    {Element::H, 0.5, 1.5, kHydrogenMaxFreeValenceColumn, kHydrogenMinFreeValenceColumn,
+     kHydrogenMeanFreeValenceColumn},
+    {Element::N, 13.5, 14.5, kNitrogenMaxFreeValenceColumn, kNitrogenMinFreeValenceColumn,
+     kNitrogenMeanFreeValenceColumn},
+    {Element::O, 15.5, 16.5, kOxygenMaxFreeValenceColumn, kOxygenMinFreeValenceColumn,
+     kOxygenMeanFreeValenceColumn},
+    {Element::F, 18.5, 19.5, kFluorineMaxFreeValenceColumn, kFluorineMinFreeValenceColumn,
+     kFluorineMeanFreeValenceColumn},
+    {Element::Cl, 35.0, 36.0, kChlorineMaxFreeValenceColumn, kChlorineMinFreeValenceColumn,
+     kChlorineMeanFreeValenceColumn},
+    {Element::Br, 79.4, 80.4, kBromineMaxFreeValenceColumn, kBromineMinFreeValenceColumn,
+     kBromineMeanFreeValenceColumn},
+    {Element::I, 126.4, 127.4, kIodineMaxFreeValenceColumn, kIodineMinFreeValenceColumn,
+     kIodineMeanFreeValenceColumn},
+    {Element::S, 31.5, 32.5, kSulfurMaxFreeValenceColumn, kSulfurMinFreeValenceColumn,
+     kSulfurMeanFreeValenceColumn},
+    {Element::P, 30.5, 31.5, kPhosphorusMaxFreeValenceColumn, kPhosphorusMinFreeValenceColumn,
+     kPhosphorusMeanFreeValenceColumn},
+    {Element::As, 74.4, 75.4, kArsenicMaxFreeValenceColumn, kArsenicMinFreeValenceColumn,
+     kArsenicMeanFreeValenceColumn},
+    {Element::B, 10.3, 11.3, kBoronMaxFreeValenceColumn, kBoronMinFreeValenceColumn,
+     kBoronMeanFreeValenceColumn},
+    {Element::Si, 27.6, 28.6, kSiliconMaxFreeValenceColumn, kSiliconMinFreeValenceColumn,
+     kSiliconMeanFreeValenceColumn},
 }};
 
 // The masses of every element other than H, B, C, N, O, F, Si, P, S, Cl,
@@ -69,8 +81,8 @@ void ComputeFreeValenceStatistics(Run& run) {
         if (valency > otherValency) otherValency = valency;
         if (free > otherFreeValence) otherFreeValence = free;
     }
-    SetDescriptor(run, kOtherLargestValencyColumn, otherValency);
-    SetDescriptor(run, kOtherLargestFreeValenceColumn, otherFreeValence);
+    SetDescriptor(run, kOtherElementMaxValencyColumn, otherValency);
+    SetDescriptor(run, kOtherElementMaxFreeValenceColumn, otherFreeValence);
 
     std::array<double, kElements.size()> largest, smallest, sum{};
     largest.fill(-kExtremeStart);
@@ -93,7 +105,7 @@ void ComputeFreeValenceStatistics(Run& run) {
         const double high = std::fabs(largest[e]) == kExtremeStart ? 0.0 : largest[e];
         const double low = std::fabs(smallest[e]) == kExtremeStart ? 0.0 : smallest[e];
         SetDescriptor(run, element.largestColumn, high);
-        SetDescriptor(run, element.largestColumn + 1, low);
+        SetDescriptor(run, element.smallestColumn, low);
         const long count = composition.ElementCount[static_cast<std::size_t>(element.element)];
         if (count > 0)
             SetDescriptor(run, element.meanColumn, sum[e] / static_cast<double>(count));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/descriptor_cells.h"
+#include "common/descriptor_columns.h"
 #include "common/math_constants.h"
 #include "common/run_state.h"
 
@@ -16,29 +17,11 @@ namespace talmiro {
 
 namespace {
 
-// Columns of DescriptorTable.
-constexpr long kCyclomaticColumn = 20;
-constexpr long kAromaticHeteroAtomColumn = 54;
-constexpr long kRingCountColumn = 183;
-constexpr long kRingAtomColumn = 184;
-constexpr long kRingSurplusColumn = 185;
-constexpr long kThreeRingColumn = 186;  // 186..193: rings of 3..10 atoms
-constexpr long kLargeRingColumn = 194;
-constexpr long kAromaticRingColumn = 195;
-constexpr long kAromaticAtomColumn = 196;
-constexpr long kLargestAromaticityColumn = 197;
-constexpr long kRingBondColumn = 198;
-constexpr long kHeavySkeletonRingColumn = 199;
-constexpr long kRotatableBondColumn = 200;
-constexpr long kWeakBondExcessColumn = 201;
-constexpr long kSmallestAromaticityColumn = 202;
-constexpr long kRingAtomShareColumn = 232;
-constexpr long kAromaticAtomShareColumn = 233;
-constexpr long kRotatableBondShareColumn = 234;
-constexpr long kRingBondShareColumn = 236;
-constexpr long kRingSurplusShareColumn = 309;
-constexpr long kCyclomaticPerHeavyAtomColumn = 358;
-constexpr long kCyclesPerRingColumn = 433;
+// The ring-size histogram: rings of size 3..10 in consecutive columns.
+constexpr long kSmallestCountedRing = 3;
+constexpr long kLargestCountedRing = 10;
+static_assert(kTenRingCountColumn - kThreeRingCountColumn ==
+              kLargestCountedRing - kSmallestCountedRing);
 
 // Bonds of the ring graph lie above this index.
 constexpr double kBondIndex = 0.7;
@@ -55,7 +38,7 @@ constexpr double kAromaticBondIndex = 1.44059;
 constexpr double kMeanSquareScale = 6.57462;
 constexpr double kCubeRootScale = 1.36871;
 // An aromatic atom heavier than carbon.
-constexpr double kAromaticHeteroMass = 12.5;
+constexpr double kHeavierThanCarbonMass = 12.5;
 
 // Molecules with more independent rings are skipped: their ring count
 // explodes.
@@ -457,8 +440,8 @@ void ComputeRingDescriptors(Run& run, std::uint64_t stepBound) {
     BondIndices bonds(molecule.BondIndexMatrix, n);
     const BondGraph graph = GraphOf(bonds);
     const long mu = graph.CyclomaticNumber(n);
-    SetDescriptor(run, kCyclomaticColumn, static_cast<double>(mu));
-    WriteShare(run, kCyclomaticPerHeavyAtomColumn, static_cast<double>(mu), heavyAtoms, 100.0);
+    SetDescriptor(run, kCyclomaticNumberColumn, static_cast<double>(mu));
+    WriteShare(run, kCyclomaticPercentColumn, static_cast<double>(mu), heavyAtoms, 100.0);
     if (mu > kMaxCyclomaticNumber) return;
 
     MarkSingleBondsNextToTripleBonds(run);
@@ -483,11 +466,11 @@ void ComputeRingDescriptors(Run& run, std::uint64_t stepBound) {
         if (ring.size > 10) ++large;
         if (ring.size == heavyAtoms) ++wholeSkeleton;
     }
-    for (long size = 3; size <= 10; ++size)
-        SetDescriptor(run, kThreeRingColumn + size - 3,
+    for (long size = kSmallestCountedRing; size <= kLargestCountedRing; ++size)
+        SetDescriptor(run, kThreeRingCountColumn + (size - kSmallestCountedRing),
                       static_cast<double>(ofSize[static_cast<std::size_t>(size)]));
-    SetDescriptor(run, kLargeRingColumn, static_cast<double>(large));
-    SetDescriptor(run, kHeavySkeletonRingColumn, static_cast<double>(wholeSkeleton));
+    SetDescriptor(run, kLargeRingCountColumn, static_cast<double>(large));
+    SetDescriptor(run, kWholeSkeletonRingCountColumn, static_cast<double>(wholeSkeleton));
 
     // Aromaticity; weak bonds only in the first mu (smallest) rings.
     long aromaticRings = 0;
@@ -510,9 +493,9 @@ void ComputeRingDescriptors(Run& run, std::uint64_t stepBound) {
         }
     }
     const long weakExcess = weakBonds - 4 * weakRings;
-    SetDescriptor(run, kAromaticRingColumn, static_cast<double>(aromaticRings));
-    SetDescriptor(run, kLargestAromaticityColumn, largest);
-    SetDescriptor(run, kSmallestAromaticityColumn, smallest);
+    SetDescriptor(run, kAromaticRingCountColumn, static_cast<double>(aromaticRings));
+    SetDescriptor(run, kMaxRingAromaticityColumn, largest);
+    SetDescriptor(run, kMinRingAromaticityColumn, smallest);
     SetDescriptor(run, kWeakBondExcessColumn, static_cast<double>(weakExcess));
 
     // Ring atoms and ring bonds.
@@ -538,24 +521,26 @@ void ComputeRingDescriptors(Run& run, std::uint64_t stepBound) {
     }
     long ringAtoms = 0;
     long aromaticAtoms = 0;
-    long aromaticHeteroAtoms = 0;
+    long heavierThanCarbonAromaticAtoms = 0;
     for (int i = 1; i <= n; ++i) {
         if (inRing[static_cast<std::size_t>(i)]) ++ringAtoms;
         if (!inAromaticRing[static_cast<std::size_t>(i)]) continue;
         ++aromaticAtoms;
-        if (molecule.AtomTable(i, kAtomMass) > kAromaticHeteroMass) ++aromaticHeteroAtoms;
+        if (molecule.AtomTable(i, kAtomMass) > kHeavierThanCarbonMass)
+            ++heavierThanCarbonAromaticAtoms;
     }
     long ringBonds = 0;
     for (int i = 1; i < n; ++i)
         for (int j = i + 1; j <= n; ++j)
             if (ringBond[pairOffset(i, j)] && bonds.Bonded(i, j)) ++ringBonds;
-    SetDescriptor(run, kRingAtomColumn, static_cast<double>(ringAtoms));
+    SetDescriptor(run, kRingAtomCountColumn, static_cast<double>(ringAtoms));
     WriteShare(run, kRingAtomShareColumn, static_cast<double>(ringAtoms), heavyAtoms, 1.0);
-    SetDescriptor(run, kAromaticAtomColumn, static_cast<double>(aromaticAtoms));
-    SetDescriptor(run, kAromaticHeteroAtomColumn, static_cast<double>(aromaticHeteroAtoms));
+    SetDescriptor(run, kAromaticAtomCountColumn, static_cast<double>(aromaticAtoms));
+    SetDescriptor(run, kHeavierThanCarbonAromaticAtomCountColumn,
+                  static_cast<double>(heavierThanCarbonAromaticAtoms));
     WriteShare(run, kAromaticAtomShareColumn, static_cast<double>(aromaticAtoms), heavyAtoms, 1.0);
-    SetDescriptor(run, kRingBondColumn, static_cast<double>(ringBonds));
-    WriteShare(run, kRingBondShareColumn, static_cast<double>(ringBonds), heavyBonds, 100.0);
+    SetDescriptor(run, kRingBondCountColumn, static_cast<double>(ringBonds));
+    WriteShare(run, kRingBondPercentColumn, static_cast<double>(ringBonds), heavyBonds, 100.0);
 
     const double subsets = std::pow(2.0, static_cast<double>(mu)) - static_cast<double>(mu) - 1.0;
     SetDescriptor(run, kRingSurplusShareColumn,
@@ -574,8 +559,8 @@ void ComputeRingDescriptors(Run& run, std::uint64_t stepBound) {
         if (!onRing) ++rotatable;
     }
     const long rotatableBonds = rotatable + weakExcess;
-    SetDescriptor(run, kRotatableBondColumn, static_cast<double>(rotatableBonds));
-    WriteShare(run, kRotatableBondShareColumn, static_cast<double>(rotatableBonds), heavyBonds,
+    SetDescriptor(run, kRotatableBondCountColumn, static_cast<double>(rotatableBonds));
+    WriteShare(run, kRotatableBondPercentColumn, static_cast<double>(rotatableBonds), heavyBonds,
                100.0);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/descriptor_cells.h"
+#include "common/descriptor_columns.h"
 #include "common/heavy_atoms.h"
 #include "common/number_rules.h"
 #include "common/run_state.h"
@@ -16,18 +17,6 @@
 namespace talmiro {
 
 namespace {
-
-constexpr long kMaxCentroidDistanceColumn = 67;
-constexpr long kMeanCentroidDistanceColumn = 248;
-constexpr long kCentroidDistanceSpreadColumn = 294;
-constexpr long kExposedDistanceSpreadColumn = 295;
-constexpr long kCentroidDistanceVariationColumn = 296;
-constexpr long kExposedDistanceVariationColumn = 297;
-constexpr long kRelativeCentroidDistanceColumn = 462;
-constexpr long kBoxFaceSpreadColumn = 470;
-constexpr long kExposedDistanceSkewnessColumn = 447;
-constexpr long kChargeClassEntropyColumn = 436;
-constexpr long kEccentricitySpreadColumn = 469;
 
 constexpr int kChargeClasses = 13;
 // Lower bounds of classes 2..13; class 1 has none.

@@ -1,12 +1,10 @@
 #include "common/descriptor_columns.h"
 
-#include "common/run_state.h"
-
 namespace talmiro {
 
 const DescriptorColumn* DescriptorColumnEntry(long column) {
-    if (column < 1 || column > kLastWmDescriptorColumn) return nullptr;
-    return &kDescriptorColumns[static_cast<std::size_t>(column - 1)];
+    if (column < kFirstWmDescriptorColumn || column > kLastWmDescriptorColumn) return nullptr;
+    return &kDescriptorColumns[static_cast<std::size_t>(column - kFirstWmDescriptorColumn)];
 }
 
 std::string_view DescriptorColumnWriter(long column) {

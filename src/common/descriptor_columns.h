@@ -6,6 +6,19 @@
 
 namespace talmiro {
 
+// The columns of DescriptorTable, whose rows are the molecules: the
+// molecule's name, the whole-molecule descriptors (each named below), four
+// columns no procedure writes or names, the five families of 3-D grid
+// descriptors (shape/grid_descriptors.h) and the property.
+inline constexpr long kMoleculeNameColumn = 0;
+inline constexpr long kFirstWmDescriptorColumn = 1;
+inline constexpr long kLastWmDescriptorColumn = 470;
+inline constexpr long kFirstUnusedColumn = 471;
+inline constexpr long kLastUnusedColumn = 474;
+inline constexpr long kFirstGridColumn = 475;
+inline constexpr long kLastGridColumn = 1099;
+inline constexpr long kPropertyColumn = 1100;
+
 // The whole-molecule descriptor columns, by number.  Every procedure that
 // writes or reads one of them names it by its constant here, never by its
 // number; kDescriptorColumns below says, for each, the procedure that writes
@@ -514,7 +527,7 @@ struct DescriptorColumn {
     std::string_view holds;
 };
 
-inline constexpr std::array<DescriptorColumn, 470> kDescriptorColumns = {{
+inline constexpr std::array<DescriptorColumn, kLastWmDescriptorColumn> kDescriptorColumns = {{
     {kAtomCountColumn, "ReadMopacOutput", "number of atoms"},
     {kMolarMassColumn, "ComputeCompositionDescriptors", "molar mass"},
     {kHydrogenCountColumn, "ComputeCompositionDescriptors", "number of H atoms"},
@@ -1205,10 +1218,13 @@ inline constexpr std::array<DescriptorColumn, 470> kDescriptorColumns = {{
 }};
 
 // Entry k holds column k + 1: the table lists every column 1..470 once, in
-// order, so each constant above names exactly one entry.
+// order.  scripts/check_columns adds what a compiler cannot see: no number
+// has two constants, every constant has its entry, and no source names a
+// column by its number.
 constexpr bool DescriptorColumnsInOrder() {
     for (std::size_t k = 0; k < kDescriptorColumns.size(); ++k)
-        if (kDescriptorColumns[k].column != static_cast<long>(k) + 1) return false;
+        if (kDescriptorColumns[k].column != kFirstWmDescriptorColumn + static_cast<long>(k))
+            return false;
     return true;
 }
 static_assert(DescriptorColumnsInOrder());

@@ -155,22 +155,15 @@ void WriteBondClassColumns(Run& run) {
     SetDescriptor(run, kTripleBondCountColumn, static_cast<double>(bonds.BondClassCount[7]));
 }
 
-void WriteBondCountColumns(Run& run) {
-    BondOrderValues& bonds = run.Molecule.Bonds;
-    const std::array<long, kBondClassLast + 1>& c = bonds.BondClassCount;
-    const double aromatic = static_cast<double>(bonds.AromaticBondCount);
-    const double bc = static_cast<double>(c[2] + c[3] + bonds.AromaticBondCount + c[6] + c[7]);
-    const double hbc = static_cast<double>(bonds.HeavyBondCount);
-    const double hac = static_cast<double>(run.Molecule.Composition.HeavyAtomCount);
-    bonds.BondCount = c[2] + c[3] + bonds.AromaticBondCount + c[6] + c[7];
-    SetDescriptor(run, kBondCountColumn, bc);
+namespace {
 
-    // Energies per bond.  A heat of formation that no record lowered from its
-    // start value, and an energy record the output lacks (its first-pass
-    // column stays Empty), give no value here either.
-    const long row = run.MoleculeIndex;
-    if (run.Molecule.Energy.MinHeatOfFormation < EnergyOrbitalValues{}.MinHeatOfFormation)
-        SetRatio(run, kHeatPerBondColumn, run.Molecule.Energy.MinHeatOfFormation, bc);
+// The per-bond values of the energies.  A heat of formation that no record
+// lowered from its start value, and an energy record the output lacks (its
+// first-pass column stays Empty), give no value here either.
+void WriteEnergyPerBondColumns(Run& run, double bc) {
+    const double heat = run.Molecule.Energy.MinHeatOfFormation;
+    if (heat < EnergyOrbitalValues{}.MinHeatOfFormation)
+        SetRatio(run, kHeatPerBondColumn, heat, bc);
     else
         ClearDescriptor(run, kHeatPerBondColumn);
     struct EnergyPerBond {
@@ -183,26 +176,36 @@ void WriteBondCountColumns(Run& run) {
         {kCoreCoreRepulsionColumn, kCoreCoreRepulsionPerBondColumn, run.CoreCoreRepulsion},
     }};
     for (const EnergyPerBond& e : energies) {
-        if (run.DescriptorTable(row, e.firstPassColumn).IsEmpty())
+        if (run.DescriptorTable(run.MoleculeIndex, e.firstPassColumn).IsEmpty())
             ClearDescriptor(run, e.column);
         else
             SetRatio(run, e.column, e.energy, bc);
     }
+}
 
-    SetDescriptor(run, kBondIndexSumColumn, bonds.BondIndexSum);
-
-    // A Balaban-type index on the heavy-atom graph with the bond count of the
-    // bond orders (2.0001 in place of 2 in the cycle term, so never 0).
+// A Balaban-type index on the heavy-atom graph with the bond count of the
+// bond orders (2.0001 in place of 2 in the cycle term, so never 0).
+void WriteBalabanColumns(Run& run) {
+    const double hbc = static_cast<double>(run.Molecule.Bonds.HeavyBondCount);
+    const double hac = static_cast<double>(run.Molecule.Composition.HeavyAtomCount);
     const Cell& connectivity = run.Molecule.SurfaceTopology.DistanceSumConnectivity;
     if (connectivity.IsEmpty()) {
         ClearDescriptor(run, kBalabanIndexColumn);
         ClearDescriptor(run, kBalabanPerHeavyAtomColumn);
-    } else {
-        const double j = (connectivity.Number() * hbc) / ((hbc - hac) + 2.0001);
-        SetDescriptor(run, kBalabanIndexColumn, j);
-        SetRatio(run, kBalabanPerHeavyAtomColumn, j, hac);
+        return;
     }
+    const double j = (connectivity.Number() * hbc) / ((hbc - hac) + 2.0001);
+    SetDescriptor(run, kBalabanIndexColumn, j);
+    SetRatio(run, kBalabanPerHeavyAtomColumn, j, hac);
+}
 
+// The multiple and strong single bonds, counted and over the heavy-atom
+// bonds, and the aromatic bond scores.
+void WriteHeavyBondColumns(Run& run) {
+    const BondOrderValues& bonds = run.Molecule.Bonds;
+    const std::array<long, kBondClassLast + 1>& c = bonds.BondClassCount;
+    const double aromatic = static_cast<double>(bonds.AromaticBondCount);
+    const double hbc = static_cast<double>(bonds.HeavyBondCount);
     const double multiple = aromatic + static_cast<double>(c[6] + c[7]);
     const double strongSingle = static_cast<double>(c[4]);
     SetDescriptor(run, kHeavyBondCountColumn, hbc);
@@ -218,18 +221,28 @@ void WriteBondCountColumns(Run& run) {
         SetDescriptor(run, kMeanAromaticScoreColumn, bonds.AromaticScoreSum / aromatic);
         SetDescriptor(run, kMaxAromaticScoreColumn, bonds.AromaticScoreMax);
     }
+}
+
+// The mean bond index and the share of each bond class in the bonds.
+void WriteBondShareColumns(Run& run, double bc) {
+    const BondOrderValues& bonds = run.Molecule.Bonds;
+    const std::array<long, kBondClassLast + 1>& c = bonds.BondClassCount;
     SetRatio(run, kMeanBondIndexColumn, bonds.BondIndexSum, bc);
     SetRatio(run, kWeakSingleBondShareColumn, static_cast<double>(c[2]), bc);
     SetRatio(run, kSingleBondShareColumn, static_cast<double>(c[3]), bc);
     if (bc == 0.0)
         ClearDescriptor(run, kAromaticBondShareColumn);
     else
-        SetSingleDescriptor(run, kAromaticBondShareColumn, aromatic / bc);
+        SetSingleDescriptor(run, kAromaticBondShareColumn,
+                            static_cast<double>(bonds.AromaticBondCount) / bc);
     SetRatio(run, kDoubleBondShareColumn, static_cast<double>(c[6]), bc);
     SetRatio(run, kTripleBondShareColumn, static_cast<double>(c[7]), bc);
+}
 
-    // The X-H single bonds.
-    run.DescriptorTable(row, kOhBondCountColumn) = Cell(bonds.OHBondCount);
+// The X-H single bonds, each count with its share of the bonds.
+void WriteXhBondColumns(Run& run, double bc) {
+    BondOrderValues& bonds = run.Molecule.Bonds;
+    run.DescriptorTable(run.MoleculeIndex, kOhBondCountColumn) = Cell(bonds.OHBondCount);
     SetRatio(run, kOhBondShareColumn, bonds.OHBondCount, bc);
     const double nh = WindowCount(bonds, kWindowNH, kGroupSingle);
     const double sh = WindowCount(bonds, kWindowSH, kGroupSingle);
@@ -243,9 +256,12 @@ void WriteBondCountColumns(Run& run) {
     SetDescriptor(
         run, kXhBondsPlusHeteroAtomsColumn,
         static_cast<double>(bonds.XHBondCount + run.Molecule.Composition.HeteroAtomCount));
+}
 
-    // The heavy-atom windows of every class group, each count followed by its
-    // share; the S-O counts have no share.
+// The heavy-atom windows of every class group, each count followed by its
+// share; the S-O counts have no share.
+void WriteWindowColumns(Run& run, double bc) {
+    const BondOrderValues& bonds = run.Molecule.Bonds;
     for (std::size_t w = kWindowCC; w < kPairWindows.size(); ++w) {
         for (std::size_t g = 0; g < kBondClassGroups; ++g) {
             const long column = kPairWindows[w].column[g];
@@ -257,7 +273,11 @@ void WriteBondCountColumns(Run& run) {
                 SetRatio(run, kFirstWindowShareColumn + (column - kFirstWindowColumn), count, bc);
         }
     }
+}
 
+// The bond-index sums with the charges and the heavy-atom bonds.
+void WriteBondIndexColumns(Run& run, double bc) {
+    const BondOrderValues& bonds = run.Molecule.Bonds;
     if (bc == 0.0)
         ClearDescriptor(run, kAbsoluteChargeTimesMeanBondIndexColumn);
     else
@@ -267,11 +287,14 @@ void WriteBondCountColumns(Run& run) {
         run.Molecule.Composition.ElementCount[static_cast<std::size_t>(Element::H)]);
     SetRatio(run, kHeavyBondIndexPerNonHydrogenBondColumn, bonds.HeavyBondIndexSum, bc - hydrogens);
     SetSingleDescriptor(run, kMaxHeavyBondIndexColumn, bonds.MaxHeavyBondIndex);
+}
 
-    // The Wiener index per heavy atom over the heavy bond-index sum, and its
-    // inverses; an Empty input or a zero divisor leaves the chain Empty from
-    // there on.
-    const Cell input = run.DescriptorTable(row, kWienerPerHeavyAtomColumn);
+// The Wiener index per heavy atom over the heavy bond-index sum, and its
+// inverses; an Empty input or a zero divisor leaves the chain Empty from
+// there on.
+void WriteWienerBondIndexColumns(Run& run) {
+    const BondOrderValues& bonds = run.Molecule.Bonds;
+    const Cell input = run.DescriptorTable(run.MoleculeIndex, kWienerPerHeavyAtomColumn);
     if (input.IsEmpty() || bonds.HeavyBondIndexSum == 0.0) {
         for (long column :
              {kWienerBondIndexRatioColumn, kInverseWienerBondIndexRatioColumn,
@@ -279,12 +302,34 @@ void WriteBondCountColumns(Run& run) {
             ClearDescriptor(run, column);
         return;
     }
+    const double aromatic = static_cast<double>(bonds.AromaticBondCount);
+    const double hbc = static_cast<double>(bonds.HeavyBondCount);
     const double ratio = input.Number() / bonds.HeavyBondIndexSum;
     SetDescriptor(run, kWienerBondIndexRatioColumn, ratio);
     SetRatio(run, kInverseWienerBondIndexRatioColumn, 1.0, ratio);
     const double aromaticRatio = ratio / (aromatic / hbc + 1.0);
     SetDescriptor(run, kAromaticWienerBondIndexRatioColumn, aromaticRatio);
     SetRatio(run, kInverseAromaticWienerBondIndexRatioColumn, 1.0, aromaticRatio);
+}
+
+}  // namespace
+
+void WriteBondCountColumns(Run& run) {
+    BondOrderValues& bonds = run.Molecule.Bonds;
+    const std::array<long, kBondClassLast + 1>& c = bonds.BondClassCount;
+    // The bonds: weak single, single, aromatic, double and triple.
+    bonds.BondCount = c[2] + c[3] + bonds.AromaticBondCount + c[6] + c[7];
+    const double bc = static_cast<double>(bonds.BondCount);
+    SetDescriptor(run, kBondCountColumn, bc);
+    SetDescriptor(run, kBondIndexSumColumn, bonds.BondIndexSum);
+    WriteEnergyPerBondColumns(run, bc);
+    WriteBalabanColumns(run);
+    WriteHeavyBondColumns(run);
+    WriteBondShareColumns(run, bc);
+    WriteXhBondColumns(run, bc);
+    WriteWindowColumns(run, bc);
+    WriteBondIndexColumns(run, bc);
+    WriteWienerBondIndexColumns(run);
 }
 
 }  // namespace talmiro

@@ -58,6 +58,12 @@ struct Ring {
     long weakBonds = 0;  // kept only for the first rings that have more than 4
 };
 
+// The place of the atom pair (i, j) in a row-major square of atoms 0..n.
+std::size_t PairOffset(int i, int j, int n) {
+    return static_cast<std::size_t>(i) * static_cast<std::size_t>(n + 1) +
+           static_cast<std::size_t>(j);
+}
+
 // The bond indices of atoms 1..n, read from the matrix once.
 class BondIndices {
 public:
@@ -76,10 +82,7 @@ public:
     }
 
 private:
-    std::size_t Offset(int i, int j) const {
-        return static_cast<std::size_t>(i) * static_cast<std::size_t>(n_ + 1) +
-               static_cast<std::size_t>(j);
-    }
+    std::size_t Offset(int i, int j) const { return PairOffset(i, j, n_); }
 
     int n_;
     std::vector<double> value_;
@@ -206,8 +209,8 @@ public:
                 if (!bonds.Bonded(i, j)) continue;
                 neighbours_[static_cast<std::size_t>(i)].push_back(j);
                 if (i < j) {
-                    edge_[EdgeOffset(i, j, n)] = edges;
-                    edge_[EdgeOffset(j, i, n)] = edges;
+                    edge_[PairOffset(i, j, n)] = edges;
+                    edge_[PairOffset(j, i, n)] = edges;
                     ++edges;
                 }
             }
@@ -230,11 +233,7 @@ public:
 private:
     static constexpr std::size_t kSlots = 512;  // more than twice the ring rows
 
-    static std::size_t EdgeOffset(int i, int j, int n) {
-        return static_cast<std::size_t>(i) * static_cast<std::size_t>(n + 1) +
-               static_cast<std::size_t>(j);
-    }
-    int Edge(int i, int j) const { return edge_[EdgeOffset(i, j, n_)]; }
+    int Edge(int i, int j) const { return edge_[PairOffset(i, j, n_)]; }
     std::uint64_t* Prefix(std::size_t depth) { return prefix_.data() + depth * words_; }
 
     // False once the bound is spent: the search then ends with the rings it
@@ -462,8 +461,8 @@ public:
                 if (aromatic) inAromaticRing_[static_cast<std::size_t>(atom)] = 1;
                 if (k + 1 < ring.atoms.size()) {
                     const int next = ring.atoms[k + 1];
-                    ringBond_[PairOffset(atom, next)] = 1;
-                    ringBond_[PairOffset(next, atom)] = 1;
+                    ringBond_[PairOffset(atom, next, n)] = 1;
+                    ringBond_[PairOffset(next, atom, n)] = 1;
                 }
             }
         }
@@ -473,14 +472,9 @@ public:
     bool InAromaticRing(int atom) const {
         return inAromaticRing_[static_cast<std::size_t>(atom)] != 0;
     }
-    bool RingBond(int i, int j) const { return ringBond_[PairOffset(i, j)] != 0; }
+    bool RingBond(int i, int j) const { return ringBond_[PairOffset(i, j, n_)] != 0; }
 
 private:
-    std::size_t PairOffset(int i, int j) const {
-        return static_cast<std::size_t>(i) * static_cast<std::size_t>(n_ + 1) +
-               static_cast<std::size_t>(j);
-    }
-
     int n_;
     std::vector<char> inRing_;
     std::vector<char> inAromaticRing_;

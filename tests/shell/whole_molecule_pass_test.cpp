@@ -252,7 +252,8 @@ TEST_F(WholeMoleculePass, EveryColumnHasOneWriterAndIsFiniteOrEmptyForANamedReas
                 const std::optional<std::string> reason =
                     ReasonForEmpty(example, watch, facts, r, c);
                 EXPECT_TRUE(reason.has_value())
-                    << "column " << c << " (" << DescriptorColumnWriter(c) << ") is Empty";
+                    << "column " << c << " (" << DescriptorColumnEntry(c)->holds << ", by "
+                    << DescriptorColumnEntry(c)->writer << ") is Empty";
                 if (reason) ++reasons[*reason];
                 continue;
             }

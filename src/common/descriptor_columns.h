@@ -400,8 +400,8 @@ inline constexpr long kRandicIndexColumn = 374;
 inline constexpr long kRandicPerHeavyAtomColumn = 375;
 inline constexpr long kBalabanIndexColumn = 376;
 inline constexpr long kBalabanPerHeavyAtomColumn = 377;
-inline constexpr long kDistanceTwoPairsColumn = 378;
-inline constexpr long kDistanceTwoPairsPerHeavyAtomColumn = 379;
+inline constexpr long kTwiceDistanceTwoPairsColumn = 378;
+inline constexpr long kTwiceDistanceTwoPairsPerHeavyAtomColumn = 379;
 inline constexpr long kZagrebIndexColumn = 380;
 inline constexpr long kZagrebPerHeavyAtomColumn = 381;
 inline constexpr long kDistanceTwoConnectivityColumn = 382;
@@ -1076,9 +1076,9 @@ inline constexpr std::array<DescriptorColumn, kLastWmDescriptorColumn> kDescript
     {kRandicPerHeavyAtomColumn, "ComputeTopologicalIndices", "Randic index per heavy atom"},
     {kBalabanIndexColumn, "WriteBondCountColumns", "Balaban-type index J"},
     {kBalabanPerHeavyAtomColumn, "WriteBondCountColumns", "Balaban-type index J per heavy atom"},
-    {kDistanceTwoPairsColumn, "ComputeTopologicalIndices",
+    {kTwiceDistanceTwoPairsColumn, "ComputeTopologicalIndices",
      "twice the number of heavy-atom pairs at topological distance 2"},
-    {kDistanceTwoPairsPerHeavyAtomColumn, "ComputeTopologicalIndices",
+    {kTwiceDistanceTwoPairsPerHeavyAtomColumn, "ComputeTopologicalIndices",
      "twice the distance-2 pairs per heavy atom"},
     {kZagrebIndexColumn, "ComputeTopologicalIndices", "second Zagreb index"},
     {kZagrebPerHeavyAtomColumn, "ComputeTopologicalIndices", "second Zagreb index per heavy atom"},

@@ -250,7 +250,7 @@ void ComputeTopologicalIndices(Run& run) {
     const double heavyCount = static_cast<double>(h);
     molecule.SurfaceTopology.DistanceSumConnectivity = Cell(sums.distanceSumConnectivity);
     SetIndex(run, kRandicIndexColumn, kRandicPerHeavyAtomColumn, sums.randic, heavyCount);
-    SetIndex(run, kDistanceTwoPairsColumn, kDistanceTwoPairsPerHeavyAtomColumn,
+    SetIndex(run, kTwiceDistanceTwoPairsColumn, kTwiceDistanceTwoPairsPerHeavyAtomColumn,
              2.0 * static_cast<double>(sums.distance2Pairs), heavyCount);
     SetIndex(run, kZagrebIndexColumn, kZagrebPerHeavyAtomColumn, sums.zagreb, heavyCount);
     SetIndex(run, kDistanceTwoConnectivityColumn, kDistanceTwoConnectivityPerHeavyAtomColumn,

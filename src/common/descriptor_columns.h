@@ -518,9 +518,11 @@ inline constexpr long kBoxFaceSpreadColumn = 470;
 //   ComputeRingDescriptors, ComputeWaterProbeDescriptors, DescribeFragments,
 //   ComputeFragmentColumns, ComputeFragmentEntropy.
 //
-// A column read by a later step (the water likeness term 215 by
-// DescribeFragments, the Wiener index per heavy atom 385 by
-// WriteBondCountColumns) is read through the same constant.
+// A column read by a later step or another subsystem (the water likeness
+// term by DescribeFragments, the Wiener index per heavy atom by
+// WriteBondCountColumns, the element, bond and aromatic atom counts by the
+// chemical classes, the shape columns by the similarity table) is read
+// through the same constant.
 struct DescriptorColumn {
     long column;
     std::string_view writer;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/cell.h"
+#include "common/descriptor_columns.h"
 #include "common/molecule_model.h"
 #include "common/progress_surface.h"
 #include "common/step_observer.h"
@@ -20,17 +21,11 @@ namespace talmiro {
 // 3-D stage; its layout belongs to the shape subsystem.
 struct GridMoleculeCache;
 
-// Fixed rows and columns of DescriptorTable, known to every subsystem.
+// Fixed rows of DescriptorTable, known to every subsystem; its columns are
+// those of common/descriptor_columns.h.
 inline constexpr long kColumnNameRow = 0;
 inline constexpr long kRSquaredRow = 3001;
 inline constexpr long kDescriptorTableLastRow = 3002;
-inline constexpr long kMoleculeNameColumn = 0;
-inline constexpr long kLastWmDescriptorColumn = 470;
-inline constexpr long kFirstUnusedColumn = 471;
-inline constexpr long kLastUnusedColumn = 474;
-inline constexpr long kFirstGridColumn = 475;
-inline constexpr long kLastGridColumn = 1099;
-inline constexpr long kPropertyColumn = 1100;
 // TableLines holds the header and at most this many molecule lines.
 inline constexpr long kMaxMoleculeLines = 3000;
 inline constexpr long kMaxWrongMopacNames = 50;

@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "common/run_state.h"
+#include "common/descriptor_columns.h"
 #include "common/descriptor_files.h"
+#include "common/run_state.h"
 
 namespace talmiro {
 
@@ -26,17 +27,17 @@ struct SimilarityDescriptor {
 };
 constexpr long kShapeMomentColumns = 12;
 constexpr std::array<SimilarityDescriptor, 11> kSimilarityDescriptors = {{
-    {"gsi", 443},
-    {"fmd", 68},
-    {"smd", 69},
-    {"tmd", 70},
-    {"cvo", 136},
-    {"ahy", 208},
-    {"xhy", 209},
-    {"pro", 234},
+    {"gsi", kShapeIndexColumn},
+    {"fmd", kFirstDimensionColumn},
+    {"smd", kSecondDimensionColumn},
+    {"tmd", kThirdDimensionColumn},
+    {"cvo", kCosmoVolumeColumn},
+    {"ahy", kMeanFragmentSpreadColumn},
+    {"xhy", kMaxFragmentSpreadColumn},
+    {"pro", kRotatableBondPercentColumn},
     {"Property", kPropertyColumn},
-    {"mas", 2},
-    {"miu", 125},
+    {"mas", kMolarMassColumn},
+    {"miu", kDipoleColumn},
 }};
 // Then four columns whose headers are run numbers over zeros.
 constexpr long kRunNumberColumns = 4;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/descriptor_columns.h"
 #include "common/number_rules.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
@@ -24,21 +25,6 @@ constexpr long kNameColumn = 1;
 constexpr long kPropertyTokenColumn = 2;
 constexpr long kClassColumn = 3;
 constexpr long kPositionColumn = 4;
-
-// The DescriptorTable counts behind the six indicators.
-constexpr long kFluorineColumn = 7;
-constexpr long kChlorineColumn = 8;
-constexpr long kBromineColumn = 9;
-constexpr long kIodineColumn = 10;
-constexpr long kPhosphorusColumn = 12;
-constexpr long kOhBondColumn = 29;
-constexpr long kNhBondColumn = 30;
-constexpr long kNoIntermediateBondColumn = 38;  // N-O above bond-index limit 1, up to limit 3
-constexpr long kCnDoubleColumn = 41;            // C-N above limit 3, up to 2.5
-constexpr long kNoDoubleColumn = 42;            // N-O above limit 3, up to 2.5
-constexpr long kCnTripleColumn = 44;            // C-N above 2.5, up to 3.4
-constexpr long kHeavyAromaticAtomColumn = 54;
-constexpr long kAromaticAtomColumn = 196;
 
 constexpr const char* kPredictionToken = "?";
 constexpr const char* kLineEnd = "\r\n";
@@ -55,15 +41,16 @@ constexpr std::array<int, 16> kSubsetPosition = {0, 1, 2, 5,  3,  6,  8,  11,
 // 48 A + 16 f + S + 1, or 0 when the indicators lie outside every pattern.
 int ClassOfRow(Run& run, long row) {
     const auto count = [&](long column) { return run.DescriptorTable(row, column).Number(); };
-    const double ohNhLevel = count(kOhBondColumn) + Sign(count(kNhBondColumn));
+    const double ohNhLevel = count(kOhBondCountColumn) + Sign(count(kNhBondCountColumn));
     const int hasNitrogenOxygenBond =
-        Sign(count(kNoIntermediateBondColumn) + count(kNoDoubleColumn));
-    const int hasCarbonNitrogenMultipleBond = Sign(count(kCnDoubleColumn) + count(kCnTripleColumn));
-    const int hasPhosphorus = Sign(count(kPhosphorusColumn));
-    const int hasHalogen = Sign(count(kFluorineColumn) + count(kChlorineColumn) +
-                                count(kBromineColumn) + count(kIodineColumn));
-    const int aromaticLevel =
-        Sign(count(kAromaticAtomColumn)) + Sign(count(kHeavyAromaticAtomColumn));
+        Sign(count(kAromaticNoBondCountColumn) + count(kDoubleNoBondCountColumn));
+    const int hasCarbonNitrogenMultipleBond =
+        Sign(count(kDoubleCnBondCountColumn) + count(kTripleCnBondCountColumn));
+    const int hasPhosphorus = Sign(count(kPhosphorusCountColumn));
+    const int hasHalogen = Sign(count(kFluorineCountColumn) + count(kChlorineCountColumn) +
+                                count(kBromineCountColumn) + count(kIodineCountColumn));
+    const int aromaticLevel = Sign(count(kAromaticAtomCountColumn)) +
+                              Sign(count(kHeavierThanCarbonAromaticAtomCountColumn));
 
     int level;
     if (ohNhLevel == 0.0)

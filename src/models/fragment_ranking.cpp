@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/correlation.h"
+#include "common/descriptor_columns.h"
 #include "common/descriptor_rounding.h"
 #include "common/number_rules.h"
 #include "common/run_state.h"
@@ -16,7 +17,6 @@ namespace talmiro {
 
 namespace {
 
-constexpr long kMolarMassColumn = 2;
 // A type occurs in a molecule when its percent there exceeds this.
 constexpr double kPresencePercent = 0.05;
 

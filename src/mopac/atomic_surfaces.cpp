@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "common/descriptor_cells.h"
+#include "common/descriptor_columns.h"
 #include "common/run_state.h"
 #include "mopac/geometry_support.h"
 #include "mopac/grid_volume.h"
@@ -21,7 +22,7 @@ constexpr double kStrongCharge = 0.18;
 constexpr double kNeighbourMargin = 1e-9;
 
 // Mass windows (open) of the elements other than H, B, C, N, O, F, Si, P, S,
-// Cl, As, Se, Br, I and Te, whose largest radius is column 17; beyond the
+// Cl, As, Se, Br, I and Te, whose largest radius is kLargestOtherAtomRadiusColumn; beyond the
 // last window every heavier mass counts.
 constexpr double kRareElementWindows[][2] = {
     {1.02, 10.8}, {19.01, 28.08}, {35.46, 74.91}, {79.91, 126.89}};
@@ -124,38 +125,38 @@ void ComputeAtomicSurfaces(Run& run) {
         if (std::abs(charge) > kStrongCharge) strong += s;
     }
 
-    const double absoluteChargeSum = ColumnOrNoValue(run, 106);
-    SetDescriptor(run, 62, total);
-    SetDescriptor(run, 364, Quotient(total, static_cast<double>(run.AtomCount)));
-    SetDescriptor(run, 394, Quotient(absoluteChargeSum, total));
-    SetDescriptor(run, 393, (absoluteChargeSum * total) / 1000.0);
-    SetDescriptor(run, 363, Quotient(total, run.Molecule.Composition.MolarMass));
-    SetDescriptor(run, 131, positive);
-    SetDescriptor(run, 132, neutral);
-    SetDescriptor(run, 133, negative);
-    SetDescriptor(run, 464, strong);
-    SetDescriptor(run, 465, Quotient(100.0 * strong, total));
-    SetDescriptor(run, 134, positive - negative);
-    SetDescriptor(run, 403, Quotient(positive - negative, total));
-    SetDescriptor(run, 404, Quotient(positive, total));
-    SetDescriptor(run, 405, Quotient(neutral, total));
-    SetDescriptor(run, 406, Quotient(negative, total));
-    SetDescriptor(run, 310, qPositive);
-    SetDescriptor(run, 311, qNeutral);
-    SetDescriptor(run, 312, qNegative);
-    SetDescriptor(run, 313, q);
-    SetDescriptor(run, 314, qPositive - qNegative);
-    SetDescriptor(run, 412, Quotient(qPositive - qNegative, q));
-    SetDescriptor(run, 408, Quotient(qPositive, q));
-    SetDescriptor(run, 411, Quotient(qNeutral, q));
-    SetDescriptor(run, 409, Quotient(qNegative, q));
-    SetDescriptor(run, 410, Quotient(q, total));
+    const double absoluteChargeSum = ColumnOrNoValue(run, kAbsoluteChargeSumColumn);
+    SetDescriptor(run, kExposedSurfaceColumn, total);
+    SetDescriptor(run, kSurfacePerAtomColumn, Quotient(total, static_cast<double>(run.AtomCount)));
+    SetDescriptor(run, kAbsoluteChargePerSurfaceColumn, Quotient(absoluteChargeSum, total));
+    SetDescriptor(run, kAbsoluteChargeTimesSurfaceColumn, (absoluteChargeSum * total) / 1000.0);
+    SetDescriptor(run, kSurfacePerMassColumn, Quotient(total, run.Molecule.Composition.MolarMass));
+    SetDescriptor(run, kPositiveSurfaceColumn, positive);
+    SetDescriptor(run, kNeutralSurfaceColumn, neutral);
+    SetDescriptor(run, kNegativeSurfaceColumn, negative);
+    SetDescriptor(run, kStrongChargeSurfaceColumn, strong);
+    SetDescriptor(run, kStrongChargeSurfacePercentColumn, Quotient(100.0 * strong, total));
+    SetDescriptor(run, kSurfaceDifferenceColumn, positive - negative);
+    SetDescriptor(run, kSurfaceDifferenceShareColumn, Quotient(positive - negative, total));
+    SetDescriptor(run, kPositiveSurfaceShareColumn, Quotient(positive, total));
+    SetDescriptor(run, kNeutralSurfaceShareColumn, Quotient(neutral, total));
+    SetDescriptor(run, kNegativeSurfaceShareColumn, Quotient(negative, total));
+    SetDescriptor(run, kPositiveChargeWeightedSurfaceColumn, qPositive);
+    SetDescriptor(run, kNeutralChargeWeightedSurfaceColumn, qNeutral);
+    SetDescriptor(run, kNegativeChargeWeightedSurfaceColumn, qNegative);
+    SetDescriptor(run, kChargeWeightedSurfaceColumn, q);
+    SetDescriptor(run, kChargeWeightedSurfaceDifferenceColumn, qPositive - qNegative);
+    SetDescriptor(run, kChargeWeightedDifferenceShareColumn, Quotient(qPositive - qNegative, q));
+    SetDescriptor(run, kPositiveChargeWeightedShareColumn, Quotient(qPositive, q));
+    SetDescriptor(run, kNeutralChargeWeightedShareColumn, Quotient(qNeutral, q));
+    SetDescriptor(run, kNegativeChargeWeightedShareColumn, Quotient(qNegative, q));
+    SetDescriptor(run, kChargeWeightedSurfaceShareColumn, Quotient(q, total));
 
     double largestRadius = 0.0;
     for (long k = 1; k <= spheres.Count; ++k)
         if (IsRareElementMass(atoms(k, kAtomMass)) && atoms(k, kAtomRadius) > largestRadius)
             largestRadius = atoms(k, kAtomRadius);
-    SetDescriptor(run, 17, largestRadius);
+    SetDescriptor(run, kLargestOtherAtomRadiusColumn, largestRadius);
 }
 
 }  // namespace talmiro

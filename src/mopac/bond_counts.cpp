@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/descriptor_cells.h"
+#include "common/descriptor_columns.h"
 #include "common/element_recognition.h"
 #include "common/run_state.h"
 
@@ -23,37 +24,61 @@ constexpr double kTripleBondMax = 3.4;
 constexpr float kHeavyPairMassProduct = 115.0f;
 
 // One element-pair window: the open interval of the mass product (compared in
-// single precision) and the column that counts it in each class group, 0 where
-// the group has no such window.
+// single precision) and the column that counts it in each class group,
+// kNoWindow where the group has no such window.
 struct PairWindow {
     float low, high;
     std::array<long, kBondClassGroups> column;
 };
 
+constexpr long kNoWindow = 0;
+
 // Rows in the order of BondPairWindow; columns single, aromatic, double,
 // triple.  The O-H single column is counted in OHBondCount.
 constexpr std::array<PairWindow, kBondPairWindows> kPairWindows = {{
-    {15.5f, 16.5f, {29, 0, 0, 0}},         // O-H 16.16
-    {13.5f, 14.5f, {30, 0, 0, 0}},         // N-H 14.15
-    {31.0f, 33.0f, {31, 0, 0, 0}},         // S-H 32.39, P-H 31.28
-    {143.0f, 145.0f, {0, 35, 39, 43}},     // C-C 144.24
-    {167.0f, 169.0f, {33, 37, 41, 44}},    // C-N 168.26
-    {191.0f, 193.0f, {32, 36, 40, 0}},     // C-O 192.16
-    {223.0f, 225.0f, {34, 38, 42, 0}},     // N-O 224.16
-    {513.0f, 513.2f, {245, 246, 247, 0}},  // S-O 513.12
+    // O-H 16.16
+    {15.5f, 16.5f, {kOhBondCountColumn, kNoWindow, kNoWindow, kNoWindow}},
+    // N-H 14.15
+    {13.5f, 14.5f, {kNhBondCountColumn, kNoWindow, kNoWindow, kNoWindow}},
+    // S-H 32.39, P-H 31.28
+    {31.0f, 33.0f, {kShBondCountColumn, kNoWindow, kNoWindow, kNoWindow}},
+    // C-C 144.24
+    {143.0f,
+     145.0f,
+     {kNoWindow, kAromaticCcBondCountColumn, kDoubleCcBondCountColumn, kTripleCcBondCountColumn}},
+    // C-N 168.26
+    {167.0f,
+     169.0f,
+     {kSingleCnBondCountColumn, kAromaticCnBondCountColumn, kDoubleCnBondCountColumn,
+      kTripleCnBondCountColumn}},
+    // C-O 192.16
+    {191.0f,
+     193.0f,
+     {kSingleCoBondCountColumn, kAromaticCoBondCountColumn, kDoubleCoBondCountColumn, kNoWindow}},
+    // N-O 224.16
+    {223.0f,
+     225.0f,
+     {kSingleNoBondCountColumn, kAromaticNoBondCountColumn, kDoubleNoBondCountColumn, kNoWindow}},
+    // S-O 513.12
+    {513.0f,
+     513.2f,
+     {kSingleSoBondCountColumn, kAromaticSoBondCountColumn, kDoubleSoBondCountColumn, kNoWindow}},
 }};
 
-// The count columns with a share of BondCount beside them: column 32 + k has
-// its share in column 345 + k.
-constexpr long kFirstWindowColumn = 32;
-constexpr long kLastWindowColumn = 44;
-constexpr long kFirstWindowShareColumn = 345;
+// The count columns with a share of BondCount beside them, in the same
+// order: the share of the count in kFirstWindowColumn + k is in
+// kFirstWindowShareColumn + k.
+constexpr long kFirstWindowColumn = kSingleCoBondCountColumn;
+constexpr long kLastWindowColumn = kTripleCnBondCountColumn;
+constexpr long kFirstWindowShareColumn = kSingleCoBondShareColumn;
+static_assert(kTripleCnBondShareColumn - kFirstWindowShareColumn ==
+              kLastWindowColumn - kFirstWindowColumn);
 
 void CountInWindows(BondOrderValues& bonds, BondClassGroup group) {
     const float m = bonds.PairMassProduct;
     for (std::size_t w = 0; w < kPairWindows.size(); ++w) {
         const PairWindow& window = kPairWindows[w];
-        if (window.column[group] == 0 || !(m > window.low && m < window.high)) continue;
+        if (window.column[group] == kNoWindow || !(m > window.low && m < window.high)) continue;
         if (w == kWindowOH && group == kGroupSingle) {
             // A 16-bit count: an output that repeats its rows past its range
             // keeps the largest count instead of wrapping round.
@@ -122,109 +147,125 @@ void CountBondPair(Run& run) {
 
 void WriteBondClassColumns(Run& run) {
     const BondOrderValues& bonds = run.Molecule.Bonds;
-    SetDescriptor(run, 21, static_cast<double>(bonds.BondClassCount[1]));
-    SetDescriptor(run, 22, static_cast<double>(bonds.BondClassCount[2]));
-    SetDescriptor(run, 23, static_cast<double>(bonds.BondClassCount[3]));
-    SetDescriptor(run, 25, static_cast<double>(bonds.AromaticBondCount));
-    SetDescriptor(run, 27, static_cast<double>(bonds.BondClassCount[6]));
-    SetDescriptor(run, 28, static_cast<double>(bonds.BondClassCount[7]));
+    SetDescriptor(run, kWeakContactCountColumn, static_cast<double>(bonds.BondClassCount[1]));
+    SetDescriptor(run, kWeakSingleBondCountColumn, static_cast<double>(bonds.BondClassCount[2]));
+    SetDescriptor(run, kSingleBondCountColumn, static_cast<double>(bonds.BondClassCount[3]));
+    SetDescriptor(run, kAromaticBondCountColumn, static_cast<double>(bonds.AromaticBondCount));
+    SetDescriptor(run, kDoubleBondCountColumn, static_cast<double>(bonds.BondClassCount[6]));
+    SetDescriptor(run, kTripleBondCountColumn, static_cast<double>(bonds.BondClassCount[7]));
 }
 
-void WriteBondCountColumns(Run& run) {
-    BondOrderValues& bonds = run.Molecule.Bonds;
-    const std::array<long, kBondClassLast + 1>& c = bonds.BondClassCount;
-    const double aromatic = static_cast<double>(bonds.AromaticBondCount);
-    const double bc = static_cast<double>(c[2] + c[3] + bonds.AromaticBondCount + c[6] + c[7]);
-    const double hbc = static_cast<double>(bonds.HeavyBondCount);
-    const double hac = static_cast<double>(run.Molecule.Composition.HeavyAtomCount);
-    bonds.BondCount = c[2] + c[3] + bonds.AromaticBondCount + c[6] + c[7];
-    SetDescriptor(run, 18, bc);
+namespace {
 
-    // Energies per bond.  A heat of formation that no record lowered from its
-    // start value, and an energy record the output lacks (its first-pass
-    // column stays Empty), give no value here either.
-    const long row = run.MoleculeIndex;
-    if (run.Molecule.Energy.MinHeatOfFormation < EnergyOrbitalValues{}.MinHeatOfFormation)
-        SetRatio(run, 417, run.Molecule.Energy.MinHeatOfFormation, bc);
+// The per-bond values of the energies.  A heat of formation that no record
+// lowered from its start value, and an energy record the output lacks (its
+// first-pass column stays Empty), give no value here either.
+void WriteEnergyPerBondColumns(Run& run, double bc) {
+    const double heat = run.Molecule.Energy.MinHeatOfFormation;
+    if (heat < EnergyOrbitalValues{}.MinHeatOfFormation)
+        SetRatio(run, kHeatPerBondColumn, heat, bc);
     else
-        ClearDescriptor(run, 417);
+        ClearDescriptor(run, kHeatPerBondColumn);
     struct EnergyPerBond {
         long firstPassColumn, column;
         double energy;
     };
     const std::array<EnergyPerBond, 3> energies = {{
-        {178, 418, run.TotalEnergy},
-        {179, 419, run.ElectronicEnergy},
-        {180, 420, run.CoreCoreRepulsion},
+        {kTotalEnergyColumn, kTotalEnergyPerBondColumn, run.TotalEnergy},
+        {kElectronicEnergyColumn, kElectronicEnergyPerBondColumn, run.ElectronicEnergy},
+        {kCoreCoreRepulsionColumn, kCoreCoreRepulsionPerBondColumn, run.CoreCoreRepulsion},
     }};
     for (const EnergyPerBond& e : energies) {
-        if (run.DescriptorTable(row, e.firstPassColumn).IsEmpty())
+        if (run.DescriptorTable(run.MoleculeIndex, e.firstPassColumn).IsEmpty())
             ClearDescriptor(run, e.column);
         else
             SetRatio(run, e.column, e.energy, bc);
     }
+}
 
-    SetDescriptor(run, 46, bonds.BondIndexSum);
-
-    // A Balaban-type index on the heavy-atom graph with the bond count of the
-    // bond orders (2.0001 in place of 2 in the cycle term, so never 0).
+// A Balaban-type index on the heavy-atom graph with the bond count of the
+// bond orders (2.0001 in place of 2 in the cycle term, so never 0).
+void WriteBalabanColumns(Run& run) {
+    const double hbc = static_cast<double>(run.Molecule.Bonds.HeavyBondCount);
+    const double hac = static_cast<double>(run.Molecule.Composition.HeavyAtomCount);
     const Cell& connectivity = run.Molecule.SurfaceTopology.DistanceSumConnectivity;
     if (connectivity.IsEmpty()) {
-        ClearDescriptor(run, 376);
-        ClearDescriptor(run, 377);
-    } else {
-        const double j = (connectivity.Number() * hbc) / ((hbc - hac) + 2.0001);
-        SetDescriptor(run, 376, j);
-        SetRatio(run, 377, j, hac);
+        ClearDescriptor(run, kBalabanIndexColumn);
+        ClearDescriptor(run, kBalabanPerHeavyAtomColumn);
+        return;
     }
+    const double j = (connectivity.Number() * hbc) / ((hbc - hac) + 2.0001);
+    SetDescriptor(run, kBalabanIndexColumn, j);
+    SetRatio(run, kBalabanPerHeavyAtomColumn, j, hac);
+}
 
+// The multiple and strong single bonds, counted and over the heavy-atom
+// bonds, and the aromatic bond scores.
+void WriteHeavyBondColumns(Run& run) {
+    const BondOrderValues& bonds = run.Molecule.Bonds;
+    const std::array<long, kBondClassLast + 1>& c = bonds.BondClassCount;
+    const double aromatic = static_cast<double>(bonds.AromaticBondCount);
+    const double hbc = static_cast<double>(bonds.HeavyBondCount);
     const double multiple = aromatic + static_cast<double>(c[6] + c[7]);
     const double strongSingle = static_cast<double>(c[4]);
-    SetDescriptor(run, 19, hbc);
-    SetRatio(run, 55, multiple, hbc);
-    SetDescriptor(run, 56, multiple);
-    SetDescriptor(run, 24, strongSingle);
-    SetDescriptor(run, 26, aromatic + strongSingle);
-    SetRatio(run, 231, 100.0 * (aromatic + strongSingle), hbc);
-    SetRatio(run, 230, 100.0 * strongSingle, hbc);
-    SetRatio(run, 359, aromatic, hbc);
+    SetDescriptor(run, kHeavyBondCountColumn, hbc);
+    SetRatio(run, kMultipleBondsPerHeavyBondColumn, multiple, hbc);
+    SetDescriptor(run, kMultipleBondCountColumn, multiple);
+    SetDescriptor(run, kStrongSingleBondCountColumn, strongSingle);
+    SetDescriptor(run, kAromaticOrStrongSingleBondCountColumn, aromatic + strongSingle);
+    SetRatio(run, kAromaticOrStrongSingleBondPercentColumn, 100.0 * (aromatic + strongSingle), hbc);
+    SetRatio(run, kStrongSingleBondPercentColumn, 100.0 * strongSingle, hbc);
+    SetRatio(run, kAromaticBondsPerHeavyBondColumn, aromatic, hbc);
     if (bonds.AromaticBondCount > 0) {
-        SetDescriptor(run, 49, bonds.AromaticScoreMin);
-        SetDescriptor(run, 238, bonds.AromaticScoreSum / aromatic);
-        SetDescriptor(run, 50, bonds.AromaticScoreMax);
+        SetDescriptor(run, kMinAromaticScoreColumn, bonds.AromaticScoreMin);
+        SetDescriptor(run, kMeanAromaticScoreColumn, bonds.AromaticScoreSum / aromatic);
+        SetDescriptor(run, kMaxAromaticScoreColumn, bonds.AromaticScoreMax);
     }
-    SetRatio(run, 239, bonds.BondIndexSum, bc);
-    SetRatio(run, 337, static_cast<double>(c[2]), bc);
-    SetRatio(run, 338, static_cast<double>(c[3]), bc);
-    if (bc == 0.0)
-        ClearDescriptor(run, 339);
-    else
-        SetSingleDescriptor(run, 339, aromatic / bc);
-    SetRatio(run, 340, static_cast<double>(c[6]), bc);
-    SetRatio(run, 341, static_cast<double>(c[7]), bc);
+}
 
-    // The X-H single bonds.
-    run.DescriptorTable(row, 29) = Cell(bonds.OHBondCount);
-    SetRatio(run, 342, bonds.OHBondCount, bc);
+// The mean bond index and the share of each bond class in the bonds.
+void WriteBondShareColumns(Run& run, double bc) {
+    const BondOrderValues& bonds = run.Molecule.Bonds;
+    const std::array<long, kBondClassLast + 1>& c = bonds.BondClassCount;
+    SetRatio(run, kMeanBondIndexColumn, bonds.BondIndexSum, bc);
+    SetRatio(run, kWeakSingleBondShareColumn, static_cast<double>(c[2]), bc);
+    SetRatio(run, kSingleBondShareColumn, static_cast<double>(c[3]), bc);
+    if (bc == 0.0)
+        ClearDescriptor(run, kAromaticBondShareColumn);
+    else
+        SetSingleDescriptor(run, kAromaticBondShareColumn,
+                            static_cast<double>(bonds.AromaticBondCount) / bc);
+    SetRatio(run, kDoubleBondShareColumn, static_cast<double>(c[6]), bc);
+    SetRatio(run, kTripleBondShareColumn, static_cast<double>(c[7]), bc);
+}
+
+// The X-H single bonds, each count with its share of the bonds.
+void WriteXhBondColumns(Run& run, double bc) {
+    BondOrderValues& bonds = run.Molecule.Bonds;
+    run.DescriptorTable(run.MoleculeIndex, kOhBondCountColumn) = Cell(bonds.OHBondCount);
+    SetRatio(run, kOhBondShareColumn, bonds.OHBondCount, bc);
     const double nh = WindowCount(bonds, kWindowNH, kGroupSingle);
     const double sh = WindowCount(bonds, kWindowSH, kGroupSingle);
-    SetDescriptor(run, 30, nh);
-    SetRatio(run, 343, nh, bc);
-    SetDescriptor(run, 31, sh);
-    SetRatio(run, 344, sh, bc);
+    SetDescriptor(run, kNhBondCountColumn, nh);
+    SetRatio(run, kNhBondShareColumn, nh, bc);
+    SetDescriptor(run, kShBondCountColumn, sh);
+    SetRatio(run, kShBondShareColumn, sh, bc);
     bonds.XHBondCount = bonds.OHBondCount + bonds.PairWindowCount[kWindowNH][kGroupSingle] +
                         bonds.PairWindowCount[kWindowSH][kGroupSingle];
-    SetDescriptor(run, 59, static_cast<double>(bonds.XHBondCount));
+    SetDescriptor(run, kXhBondCountColumn, static_cast<double>(bonds.XHBondCount));
     SetDescriptor(
-        run, 244,
+        run, kXhBondsPlusHeteroAtomsColumn,
         static_cast<double>(bonds.XHBondCount + run.Molecule.Composition.HeteroAtomCount));
+}
 
-    // The heavy-atom windows of every class group, each count followed by its
-    // share; the S-O counts have no share.
+// The heavy-atom windows of every class group, each count followed by its
+// share; the S-O counts have no share.
+void WriteWindowColumns(Run& run, double bc) {
+    const BondOrderValues& bonds = run.Molecule.Bonds;
     for (std::size_t w = kWindowCC; w < kPairWindows.size(); ++w) {
         for (std::size_t g = 0; g < kBondClassGroups; ++g) {
             const long column = kPairWindows[w].column[g];
-            if (column == 0) continue;
+            if (column == kNoWindow) continue;
             const double count =
                 WindowCount(bonds, static_cast<BondPairWindow>(w), static_cast<BondClassGroup>(g));
             SetDescriptor(run, column, count);
@@ -232,30 +273,63 @@ void WriteBondCountColumns(Run& run) {
                 SetRatio(run, kFirstWindowShareColumn + (column - kFirstWindowColumn), count, bc);
         }
     }
+}
 
+// The bond-index sums with the charges and the heavy-atom bonds.
+void WriteBondIndexColumns(Run& run, double bc) {
+    const BondOrderValues& bonds = run.Molecule.Bonds;
     if (bc == 0.0)
-        ClearDescriptor(run, 413);
+        ClearDescriptor(run, kAbsoluteChargeTimesMeanBondIndexColumn);
     else
-        SetDescriptor(run, 413,
+        SetDescriptor(run, kAbsoluteChargeTimesMeanBondIndexColumn,
                       run.Molecule.ElementCharges.TotalAbsoluteCharge * (bonds.BondIndexSum / bc));
     const double hydrogens = static_cast<double>(
         run.Molecule.Composition.ElementCount[static_cast<std::size_t>(Element::H)]);
-    SetRatio(run, 240, bonds.HeavyBondIndexSum, bc - hydrogens);
-    SetSingleDescriptor(run, 45, bonds.MaxHeavyBondIndex);
+    SetRatio(run, kHeavyBondIndexPerNonHydrogenBondColumn, bonds.HeavyBondIndexSum, bc - hydrogens);
+    SetSingleDescriptor(run, kMaxHeavyBondIndexColumn, bonds.MaxHeavyBondIndex);
+}
 
-    // Column 385 over the heavy bond-index sum, and its inverses; an Empty
-    // input or a zero divisor leaves the chain Empty from there on.
-    const Cell input = run.DescriptorTable(row, 385);
+// The Wiener index per heavy atom over the heavy bond-index sum, and its
+// inverses; an Empty input or a zero divisor leaves the chain Empty from
+// there on.
+void WriteWienerBondIndexColumns(Run& run) {
+    const BondOrderValues& bonds = run.Molecule.Bonds;
+    const Cell input = run.DescriptorTable(run.MoleculeIndex, kWienerPerHeavyAtomColumn);
     if (input.IsEmpty() || bonds.HeavyBondIndexSum == 0.0) {
-        for (long column : {333L, 334L, 335L, 336L}) ClearDescriptor(run, column);
+        for (long column :
+             {kWienerBondIndexRatioColumn, kInverseWienerBondIndexRatioColumn,
+              kAromaticWienerBondIndexRatioColumn, kInverseAromaticWienerBondIndexRatioColumn})
+            ClearDescriptor(run, column);
         return;
     }
-    const double c333 = input.Number() / bonds.HeavyBondIndexSum;
-    SetDescriptor(run, 333, c333);
-    SetRatio(run, 334, 1.0, c333);
-    const double c335 = c333 / (aromatic / hbc + 1.0);
-    SetDescriptor(run, 335, c335);
-    SetRatio(run, 336, 1.0, c335);
+    const double aromatic = static_cast<double>(bonds.AromaticBondCount);
+    const double hbc = static_cast<double>(bonds.HeavyBondCount);
+    const double ratio = input.Number() / bonds.HeavyBondIndexSum;
+    SetDescriptor(run, kWienerBondIndexRatioColumn, ratio);
+    SetRatio(run, kInverseWienerBondIndexRatioColumn, 1.0, ratio);
+    const double aromaticRatio = ratio / (aromatic / hbc + 1.0);
+    SetDescriptor(run, kAromaticWienerBondIndexRatioColumn, aromaticRatio);
+    SetRatio(run, kInverseAromaticWienerBondIndexRatioColumn, 1.0, aromaticRatio);
+}
+
+}  // namespace
+
+void WriteBondCountColumns(Run& run) {
+    BondOrderValues& bonds = run.Molecule.Bonds;
+    const std::array<long, kBondClassLast + 1>& c = bonds.BondClassCount;
+    // The bonds: weak single, single, aromatic, double and triple.
+    bonds.BondCount = c[2] + c[3] + bonds.AromaticBondCount + c[6] + c[7];
+    const double bc = static_cast<double>(bonds.BondCount);
+    SetDescriptor(run, kBondCountColumn, bc);
+    SetDescriptor(run, kBondIndexSumColumn, bonds.BondIndexSum);
+    WriteEnergyPerBondColumns(run, bc);
+    WriteBalabanColumns(run);
+    WriteHeavyBondColumns(run);
+    WriteBondShareColumns(run, bc);
+    WriteXhBondColumns(run, bc);
+    WriteWindowColumns(run, bc);
+    WriteBondIndexColumns(run, bc);
+    WriteWienerBondIndexColumns(run);
 }
 
 }  // namespace talmiro

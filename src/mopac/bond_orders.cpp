@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "common/descriptor_cells.h"
+#include "common/descriptor_columns.h"
 #include "common/element_recognition.h"
 #include "common/run_state.h"
 #include "mopac/bond_counts.h"
@@ -13,9 +14,6 @@
 namespace talmiro {
 
 namespace {
-
-constexpr long kBondingContrMaxColumn = 139;
-constexpr long kBondingContrMinColumn = 140;
 
 // Pairs below this bond index are no bonds: they reach neither the matrix nor
 // any count.
@@ -144,8 +142,8 @@ void ReadBondingContributions(Run& run, std::string_view record) {
 }
 
 void WriteBondingContributionColumns(Run& run) {
-    SetDescriptor(run, kBondingContrMaxColumn, run.Molecule.Bonds.BondingContrMax);
-    SetDescriptor(run, kBondingContrMinColumn, run.Molecule.Bonds.BondingContrMin);
+    SetDescriptor(run, kMaxBondingContributionColumn, run.Molecule.Bonds.BondingContrMax);
+    SetDescriptor(run, kMinBondingContributionColumn, run.Molecule.Bonds.BondingContrMin);
 }
 
 // A header record names the partners of the rows after it, a row record

@@ -7,22 +7,12 @@
 #include <limits>
 
 #include "common/descriptor_cells.h"
+#include "common/descriptor_columns.h"
 #include "common/math_constants.h"
 #include "common/run_state.h"
 #include "mopac/geometry.h"
 
 namespace talmiro {
-
-namespace {
-
-constexpr long kEllipsoidSurfaceColumn = 63;
-constexpr long kBoxVolumeColumn = 64;
-constexpr long kEllipsoidVolumeColumn = 65;
-constexpr long kSphereVolumeColumn = 66;
-constexpr long kMeanEdgeRatioColumn = 302;
-constexpr long kCosmoShapeColumn = 320;
-
-}  // namespace
 
 double ComputeEllipsoidSurface(double h, double i, double j) {
     if (h <= 0.0 || j <= 0.0) return std::numeric_limits<double>::quiet_NaN();
@@ -61,9 +51,9 @@ void ComputeBoxDescriptors(Run& run) {
     const double g = std::pow(h * i * j, kCubeRootExponent);
     // Three equal edges make A = G: no ratio, the column stays Empty.
     if (a != g)
-        SetDescriptor(run, kMeanEdgeRatioColumn, a / (a - g));
+        SetDescriptor(run, kBoxMeanEdgeRatioColumn, a / (a - g));
     else
-        ClearDescriptor(run, kMeanEdgeRatioColumn);
+        ClearDescriptor(run, kBoxMeanEdgeRatioColumn);
     // Without COSMO records (volume 0) there is no area per volume.
     if (run.CosmoVolume != 0.0f)
         SetDescriptor(run, kCosmoShapeColumn,

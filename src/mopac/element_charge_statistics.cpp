@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/descriptor_cells.h"
+#include "common/descriptor_columns.h"
 #include "common/element_recognition.h"
 #include "common/run_state.h"
 
@@ -18,33 +19,20 @@ struct ChargeElement {
     long minColumn;
 };
 constexpr std::array<ChargeElement, 13> kChargeElements = {{
-    {Element::H, 74, 75},
-    {Element::C, 76, 77},
-    {Element::N, 78, 79},
-    {Element::O, 80, 81},
-    {Element::F, 82, 83},
-    {Element::Cl, 84, 85},
-    {Element::Br, 86, 87},
-    {Element::I, 88, 89},
-    {Element::S, 90, 91},
-    {Element::P, 92, 93},
-    {Element::B, 94, 95},
-    {Element::Si, 96, 97},
-    {Element::As, 98, 99},
+    {Element::H, kHydrogenMaxChargeColumn, kHydrogenMinChargeColumn},
+    {Element::C, kCarbonMaxChargeColumn, kCarbonMinChargeColumn},
+    {Element::N, kNitrogenMaxChargeColumn, kNitrogenMinChargeColumn},
+    {Element::O, kOxygenMaxChargeColumn, kOxygenMinChargeColumn},
+    {Element::F, kFluorineMaxChargeColumn, kFluorineMinChargeColumn},
+    {Element::Cl, kChlorineMaxChargeColumn, kChlorineMinChargeColumn},
+    {Element::Br, kBromineMaxChargeColumn, kBromineMinChargeColumn},
+    {Element::I, kIodineMaxChargeColumn, kIodineMinChargeColumn},
+    {Element::S, kSulfurMaxChargeColumn, kSulfurMinChargeColumn},
+    {Element::P, kPhosphorusMaxChargeColumn, kPhosphorusMinChargeColumn},
+    {Element::B, kBoronMaxChargeColumn, kBoronMinChargeColumn},
+    {Element::Si, kSiliconMaxChargeColumn, kSiliconMinChargeColumn},
+    {Element::As, kArsenicMaxChargeColumn, kArsenicMinChargeColumn},
 }};
-
-constexpr long kMostNegativeHeteroColumn = 100;
-constexpr long kHeavyMaxColumn = 101;
-constexpr long kHeavyMinColumn = 102;
-constexpr long kOtherElementMaxColumn = 103;
-constexpr long kLargestChargeColumn = 104;
-constexpr long kSmallestChargeColumn = 105;
-constexpr long kAbsoluteChargeSumColumn = 106;
-constexpr long kChargeRangeColumn = 129;
-constexpr long kChargeRangePerDistanceColumn = 130;
-constexpr long kHeteroHydrogenColumn = 319;
-constexpr long kMeanAbsoluteChargeColumn = 392;
-constexpr long kChargeSpreadColumn = 407;
 
 // An atom heavier than this is counted in columns 101 and 102: every atom
 // but hydrogen.
@@ -85,7 +73,7 @@ void WriteWholeMoleculeColumns(Run& run) {
         if (q < 0.0) negative.Add(q);
         total.Add(q);
     }
-    SetDescriptor(run, kOtherElementMaxColumn, otherMax);
+    SetDescriptor(run, kOtherElementMaxChargeColumn, otherMax);
 
     const double positiveMean = positive.Mean(), negativeMean = negative.Mean();
     const double totalMean = total.Mean();
@@ -120,8 +108,8 @@ void WriteWholeMoleculeColumns(Run& run) {
             values.SmallestChargeAtom = a;
         }
     }
-    SetDescriptor(run, kLargestChargeColumn, values.LargestCharge);
-    SetDescriptor(run, kSmallestChargeColumn, values.SmallestCharge);
+    SetDescriptor(run, kMaxChargeColumn, values.LargestCharge);
+    SetDescriptor(run, kMinChargeColumn, values.SmallestCharge);
     const double range = values.LargestCharge - values.SmallestCharge;
     SetDescriptor(run, kChargeRangeColumn, range);
 
@@ -134,9 +122,9 @@ void WriteWholeMoleculeColumns(Run& run) {
             d2 += (atoms(i, c) - atoms(j, c)) * (atoms(i, c) - atoms(j, c));
     }
     if (d2 > 0.0)
-        SetDescriptor(run, kChargeRangePerDistanceColumn, range / d2);
+        SetDescriptor(run, kChargeRangePerSquaredDistanceColumn, range / d2);
     else
-        ClearDescriptor(run, kChargeRangePerDistanceColumn);
+        ClearDescriptor(run, kChargeRangePerSquaredDistanceColumn);
 }
 
 // The extremes and charge sums of the named elements and of the atoms
@@ -184,8 +172,8 @@ void WriteElementColumns(Run& run) {
 
     // Without any atom heavier than 5 there is no extreme to show: 0, not
     // the start values.
-    SetDescriptor(run, kHeavyMaxColumn, anyHeavyAtom ? values.AllAtomChargeMax : 0.0);
-    SetDescriptor(run, kHeavyMinColumn, anyHeavyAtom ? values.AllAtomChargeMin : 0.0);
+    SetDescriptor(run, kHeavyAtomMaxChargeColumn, anyHeavyAtom ? values.AllAtomChargeMax : 0.0);
+    SetDescriptor(run, kHeavyAtomMinChargeColumn, anyHeavyAtom ? values.AllAtomChargeMin : 0.0);
 
     const auto minimumOf = [&values](Element element) {
         return values.ElementChargeMin[static_cast<std::size_t>(element)];
@@ -193,9 +181,9 @@ void WriteElementColumns(Run& run) {
     double mostNegative = minimumOf(Element::N);
     for (Element element : {Element::O, Element::S, Element::P})
         if (minimumOf(element) < mostNegative) mostNegative = minimumOf(element);
-    SetDescriptor(run, kMostNegativeHeteroColumn, mostNegative);
+    SetDescriptor(run, kMostNegativeHeteroChargeColumn, mostNegative);
     SetDescriptor(
-        run, kHeteroHydrogenColumn,
+        run, kHeteroHydrogenChargeColumn,
         mostNegative + 2.0 * values.ElementChargeMax[static_cast<std::size_t>(Element::H)]);
 }
 

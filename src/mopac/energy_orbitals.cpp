@@ -1,8 +1,10 @@
 #include "mopac/energy_orbitals.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "common/descriptor_cells.h"
+#include "common/descriptor_columns.h"
 #include "common/number_rules.h"
 #include "common/record_fields.h"
 #include "common/run_state.h"
@@ -12,24 +14,18 @@ namespace talmiro {
 
 namespace {
 
-// Columns of the molecule's row that these steps own.
-constexpr long kDimensionColumns[] = {68, 69, 70};
-constexpr long kShapeIndexColumn = 443;
-constexpr long kRatio32Column = 444;
-constexpr long kRatio31Column = 445;
-constexpr long kRatio21Column = 446;
-constexpr long kHeatOfFormationColumn = 137;
-constexpr long kIonisationColumn = 321;       // 1 - E(HOMO)
-constexpr long kLumoColumn = 322;             // E(LUMO) + 10
-constexpr long kLumoPlus1Column = 323;        // E(LUMO + 1)
-constexpr long kHomoMinus1Column = 324;       // E(HOMO - 1)
-constexpr long kFirstGapColumn = 325;         // the four gaps 325..328
-constexpr long kFirstReciprocalColumn = 329;  // their reciprocals 329..332
-constexpr long kFirstFrontierColumn = 169;    // 169..177: C, N, O times s1, s2, s3
-constexpr long kDipoleTotalColumn = 125;
-constexpr long kDipoleXColumn = 126;
-constexpr long kDipoleYColumn = 127;
-constexpr long kDipoleZColumn = 128;
+constexpr long kDimensionColumns[] = {kFirstDimensionColumn, kSecondDimensionColumn,
+                                      kThirdDimensionColumn};
+// The four gaps, then their reciprocals in the same order.
+constexpr long kGapColumns[] = {kHomoLumoGapColumn, kHomoMinus1LumoGapColumn,
+                                kHomoLumoPlus1GapColumn, kHomoMinus1LumoPlus1GapColumn};
+constexpr long kInverseGapColumns[] = {kInverseHomoLumoGapColumn, kInverseHomoMinus1LumoGapColumn,
+                                       kInverseHomoLumoPlus1GapColumn,
+                                       kInverseHomoMinus1LumoPlus1GapColumn};
+// The frontier maxima in the order of FrontierIndexMax: C, N, O, each with
+// s1, s2, s3.
+constexpr long kFirstFrontierColumn = kCarbonMaxLumoIndexColumn;
+static_assert(kOxygenMaxHomoLumoIndexColumn == kFirstFrontierColumn + 8);
 
 // Keeps a gap off zero, as every gap column does.
 constexpr double kGapShift = 0.0001;
@@ -92,9 +88,9 @@ void ReadMolecularDimensions(Run& run, std::string_view record) {
 
     const double d1 = energy.MolecularDimension1, d2 = energy.MolecularDimension2,
                  d3 = energy.MolecularDimension3;
-    SetQuotient(run, kRatio32Column, d3, d2);
-    SetQuotient(run, kRatio31Column, d3, d1);
-    SetQuotient(run, kRatio21Column, d2, d1);
+    SetQuotient(run, kDimensionRatio32Column, d3, d2);
+    SetQuotient(run, kDimensionRatio31Column, d3, d1);
+    SetQuotient(run, kDimensionRatio21Column, d2, d1);
     if (d1 == 0.0 || d2 == 0.0) {
         energy.DimensionShapeIndex = 0.0;
         ClearDescriptor(run, kShapeIndexColumn);
@@ -161,20 +157,20 @@ void ReadOrbitalEnergies(Run& run, std::string_view record) {
     energy.HomoDenominator = 1.0 - energy.EHomo;
     energy.LumoDenominator = energy.ELumo + 10.0;
     energy.GapDenominator = energy.ELumo - energy.EHomo + kGapShift;
-    SetDescriptor(run, kIonisationColumn, energy.HomoDenominator);
-    SetDescriptor(run, kLumoColumn, energy.LumoDenominator);
+    SetDescriptor(run, kOneMinusHomoEnergyColumn, energy.HomoDenominator);
+    SetDescriptor(run, kLumoEnergyPlus10Column, energy.LumoDenominator);
     // The gaps LUMO - HOMO, LUMO - (HOMO - 1), (LUMO + 1) - HOMO and
     // (LUMO + 1) - (HOMO - 1), each with its reciprocal.
     const double gaps[] = {energy.GapDenominator, energy.ELumo - energy.EHomoMinus1 + kGapShift,
                            energy.ELumoPlus1 - energy.EHomo + kGapShift,
                            energy.ELumoPlus1 - energy.EHomoMinus1 + kGapShift};
-    for (long i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
         const double gap = gaps[i];
-        SetDescriptor(run, kFirstGapColumn + i, gap);
-        SetQuotient(run, kFirstReciprocalColumn + i, 1.0, gap);
+        SetDescriptor(run, kGapColumns[i], gap);
+        SetQuotient(run, kInverseGapColumns[i], 1.0, gap);
     }
-    SetDescriptor(run, kLumoPlus1Column, energy.ELumoPlus1);
-    SetDescriptor(run, kHomoMinus1Column, energy.EHomoMinus1);
+    SetDescriptor(run, kLumoPlus1EnergyColumn, energy.ELumoPlus1);
+    SetDescriptor(run, kHomoMinus1EnergyColumn, energy.EHomoMinus1);
 }
 
 // An eigenvector row of the HOMO block: orbital, element symbol, atom number,
@@ -233,7 +229,7 @@ void WriteFrontierColumns(Run& run) {
 // -10 D or below would start before its window, so its whole token is read:
 //   SUM            2.245     0.037     0.486     2.298
 void ReadDipole(Run& run, std::string_view record) {
-    SetDescriptor(run, kDipoleTotalColumn, RecordTokenNumber(record, 45, 50));
+    SetDescriptor(run, kDipoleColumn, RecordTokenNumber(record, 45, 50));
     SetDescriptor(run, kDipoleXColumn, RecordTokenNumber(record, 15, 20));
     SetDescriptor(run, kDipoleYColumn, RecordTokenNumber(record, 25, 30));
     SetDescriptor(run, kDipoleZColumn, RecordTokenNumber(record, 35, 40));

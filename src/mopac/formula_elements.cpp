@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "common/descriptor_columns.h"
 #include "common/run_state.h"
 
 namespace talmiro {
@@ -91,7 +92,7 @@ void CountFormulaElements(Run& run) {
     for (long column = 1; column <= kFormulaOtherAtomsColumn; ++column)
         total += run.FormulaElementCounts(row, column).Number();
     if (total <= 0.0) {
-        run.DescriptorTable(row, kCompositionEntropyColumn) = Cell();
+        run.DescriptorTable(row, kFormulaEntropyColumn) = Cell();
         return;
     }
     // Entropy in bits; a negative "other" count (a formula listing more
@@ -104,7 +105,7 @@ void CountFormulaElements(Run& run) {
         const double share = n / total;
         sum += share * (std::log(share) * inverseLn2);
     }
-    run.DescriptorTable(row, kCompositionEntropyColumn) = 0.0 - sum;
+    run.DescriptorTable(row, kFormulaEntropyColumn) = 0.0 - sum;
 }
 
 }  // namespace talmiro

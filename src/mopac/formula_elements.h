@@ -7,15 +7,14 @@ namespace talmiro {
 struct Run;
 
 // FormulaElementCounts column of the atoms of no counted element (AtomCount
-// minus the counted ones), and the column of the composition entropy.
+// minus the counted ones).
 inline constexpr long kFormulaOtherAtomsColumn = kFormulaElementLastColumn;
-inline constexpr long kCompositionEntropyColumn = 434;
 
 // Counts the elements of the output's empirical formula into row
 // MoleculeIndex of FormulaElementCounts (columns 1 to 13: As, B, Br, C, Cl,
 // F, I, N, O, P, S, Si, H; column 14 all other atoms, AtomCount minus the
-// rest) and writes the composition information content in bits to column
-// 434 of DescriptorTable.  Needs AtomCount and EmpiricalFormulaRecord.
+// rest) and writes the composition information content in bits to
+// kFormulaEntropyColumn of DescriptorTable.  Needs AtomCount and EmpiricalFormulaRecord.
 void CountFormulaElements(Run& run);
 
 }  // namespace talmiro

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/descriptor_cells.h"
+#include "common/descriptor_columns.h"
 #include "common/fragment_tables.h"
 #include "common/number_rules.h"
 #include "common/run_state.h"
@@ -16,18 +17,9 @@ namespace {
 // MoleculeFragments columns, as the fragment description leaves them.
 constexpr long kChargeSumColumn = 112;
 constexpr long kMassColumn = 113;
-constexpr long kAtomCountColumn = 114;  // negative with a polar hydrogen
+constexpr long kSignedAtomCountColumn = 114;  // negative with a polar hydrogen
 constexpr long kLabelColumn = 115;
 constexpr long kFileNameColumn = 116;  // row 1 only
-
-constexpr long kFragmentCountColumn = 181;
-constexpr long kHeavyAtomsPerFragmentColumn = 57;
-constexpr long kMeanFragmentMassColumn = 292;
-constexpr long kMinFragmentMassColumn = 58;
-constexpr long kMaxFragmentMassColumn = 182;
-constexpr long kMaxFragmentShareColumn = 235;
-constexpr long kMassEvennessColumn = 298;
-constexpr long kChargeEvennessColumn = 299;
 
 // The molecule's fragment rows 1..n, n as ComputeFragmentColumns leaves
 // FragmentRowCursor, never beyond the table.
@@ -38,7 +30,7 @@ long FragmentRows(const Run& run) {
 
 double SignatureOfRow(const Table2<Cell>& fragments, long row) {
     return FragmentSignature(fragments(row, kMassColumn).Number(),
-                             fragments(row, kAtomCountColumn).Number());
+                             fragments(row, kSignedAtomCountColumn).Number());
 }
 
 }  // namespace
@@ -60,13 +52,13 @@ void ComputeFragmentColumns(Run& run) {
 
     SetDescriptor(run, kMinFragmentMassColumn, values.MinFragmentMass);
     SetDescriptor(run, kMaxFragmentMassColumn, values.MaxFragmentMass);
-    SetDescriptor(run, kMaxFragmentShareColumn, 100.0 * values.MaxFragmentMass / molarMass);
+    SetDescriptor(run, kMaxFragmentMassPercentColumn, 100.0 * values.MaxFragmentMass / molarMass);
 
     // Without a described fragment there is nothing to divide among.
     if (n < 1) {
         SetDescriptor(run, kFragmentCountColumn, 0.0);
         for (long column : {kHeavyAtomsPerFragmentColumn, kMeanFragmentMassColumn,
-                            kMassEvennessColumn, kChargeEvennessColumn})
+                            kFragmentMassEvennessColumn, kFragmentChargeEvennessColumn})
             ClearDescriptor(run, column);
         return;
     }
@@ -88,8 +80,9 @@ void ComputeFragmentColumns(Run& run) {
     }
     const double massSpread = n > 1 ? std::sqrt(massDeviations / (count - 1.0)) : 0.0;
     const double chargeSpread = n > 1 ? std::sqrt(chargeDeviations / (count - 1.0)) : 0.0;
-    SetDescriptor(run, kMassEvennessColumn, static_cast<double>(meanMass) / (1.0 + massSpread));
-    SetDescriptor(run, kChargeEvennessColumn, totalCharge / (1.0 + chargeSpread));
+    SetDescriptor(run, kFragmentMassEvennessColumn,
+                  static_cast<double>(meanMass) / (1.0 + massSpread));
+    SetDescriptor(run, kFragmentChargeEvennessColumn, totalCharge / (1.0 + chargeSpread));
 }
 
 void RegisterFragmentTypes(Run& run) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "common/descriptor_cells.h"
+#include "common/descriptor_columns.h"
 #include "common/number_rules.h"
 #include "common/run_state.h"
 #include "mopac/geometry_support.h"
@@ -135,39 +136,43 @@ void ComputeGridVolume(Run& run) {
     values.InsideCount = 0;
     values.InsideCount = CountGridPointsInside(run, spheres);
 
-    const double boxVolume = ColumnOrNoValue(run, 64);
+    const double boxVolume = ColumnOrNoValue(run, kBoxVolumeColumn);
     const double v = (static_cast<double>(values.InsideCount) / kGridPointCount) * boxVolume;
-    const double s = ColumnOrNoValue(run, 62);
-    const double mu = ColumnOrNoValue(run, 125);
-    const double muX = ColumnOrNoValue(run, 126);
-    const double muY = ColumnOrNoValue(run, 127);
-    const double muZ = ColumnOrNoValue(run, 128);
+    const double s = ColumnOrNoValue(run, kExposedSurfaceColumn);
+    const double mu = ColumnOrNoValue(run, kDipoleColumn);
+    const double muX = ColumnOrNoValue(run, kDipoleXColumn);
+    const double muY = ColumnOrNoValue(run, kDipoleYColumn);
+    const double muZ = ColumnOrNoValue(run, kDipoleZColumn);
     const double m = run.Molecule.Composition.MolarMass;
 
-    SetDescriptor(run, 61, v);
-    SetDescriptor(run, 365, Quotient(v, s));
-    SetDescriptor(run, 366, Quotient(v, ColumnOrNoValue(run, 321)));
-    SetDescriptor(run, 367, Quotient(v, ColumnOrNoValue(run, 325)));
-    SetDescriptor(run, 396, Quotient(muX, v));
-    SetDescriptor(run, 397, Quotient(muY, v));
-    SetDescriptor(run, 398, Quotient(muZ, v));
-    SetDescriptor(run, 395, Quotient(mu, v));
-    SetDescriptor(run, 400, Quotient(muX * muX, v));
-    SetDescriptor(run, 401, Quotient(muY * muY, v));
-    SetDescriptor(run, 402, Quotient(muZ * muZ, v));
-    SetDescriptor(run, 399, Quotient(mu * mu, v));
-    SetDescriptor(run, 362, Quotient(v, static_cast<double>(run.AtomCount)));
-    SetDescriptor(run, 360, Quotient(m, v));
-    SetDescriptor(run, 361, Quotient(v, m));
+    SetDescriptor(run, kGridVolumeColumn, v);
+    SetDescriptor(run, kVolumePerSurfaceColumn, Quotient(v, s));
+    SetDescriptor(run, kVolumePerOneMinusHomoColumn,
+                  Quotient(v, ColumnOrNoValue(run, kOneMinusHomoEnergyColumn)));
+    SetDescriptor(run, kVolumePerHomoLumoGapColumn,
+                  Quotient(v, ColumnOrNoValue(run, kHomoLumoGapColumn)));
+    SetDescriptor(run, kDipoleXPerVolumeColumn, Quotient(muX, v));
+    SetDescriptor(run, kDipoleYPerVolumeColumn, Quotient(muY, v));
+    SetDescriptor(run, kDipoleZPerVolumeColumn, Quotient(muZ, v));
+    SetDescriptor(run, kDipolePerVolumeColumn, Quotient(mu, v));
+    SetDescriptor(run, kSquaredDipoleXPerVolumeColumn, Quotient(muX * muX, v));
+    SetDescriptor(run, kSquaredDipoleYPerVolumeColumn, Quotient(muY * muY, v));
+    SetDescriptor(run, kSquaredDipoleZPerVolumeColumn, Quotient(muZ * muZ, v));
+    SetDescriptor(run, kSquaredDipolePerVolumeColumn, Quotient(mu * mu, v));
+    SetDescriptor(run, kVolumePerAtomColumn, Quotient(v, static_cast<double>(run.AtomCount)));
+    SetDescriptor(run, kDensityColumn, Quotient(m, v));
+    SetDescriptor(run, kVolumePerMassColumn, Quotient(v, m));
 
-    const double ellipsoidSurface = ColumnOrNoValue(run, 63);
-    const double ellipsoidVolume = ColumnOrNoValue(run, 65);
-    SetDescriptor(run, 304, Quotient((kGeometryPi / 6.0) * boxVolume, ColumnOrNoValue(run, 66)));
+    const double ellipsoidSurface = ColumnOrNoValue(run, kEllipsoidSurfaceColumn);
+    const double ellipsoidVolume = ColumnOrNoValue(run, kEllipsoidVolumeColumn);
+    SetDescriptor(
+        run, kBoxSphereRatioColumn,
+        Quotient((kGeometryPi / 6.0) * boxVolume, ColumnOrNoValue(run, kSphereVolumeColumn)));
     const double r1 =
         s < ellipsoidSurface ? Quotient(s, ellipsoidSurface) : Quotient(ellipsoidSurface, s);
     const double r2 =
         ellipsoidVolume < v ? Quotient(ellipsoidVolume, v) : Quotient(v, ellipsoidVolume);
-    SetDescriptor(run, 303, 1.0 - r1 * r2);
+    SetDescriptor(run, kEllipsoidMismatchColumn, 1.0 - r1 * r2);
 }
 
 }  // namespace talmiro

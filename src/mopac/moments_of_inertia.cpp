@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/descriptor_cells.h"
+#include "common/descriptor_columns.h"
 #include "common/run_state.h"
 #include "mopac/geometry_support.h"
 
@@ -25,18 +26,19 @@ void ComputeMomentsOfInertia(Run& run) {
     const double largest = std::max({ixx, iyy, izz});
     const double smallest = std::min({ixx, iyy, izz});
     const double molarMass = run.Molecule.Composition.MolarMass;
-    const double surface = ColumnOrNoValue(run, 62);
+    const double surface = ColumnOrNoValue(run, kExposedSurfaceColumn);
 
-    SetDescriptor(run, 71, ixx);
-    SetDescriptor(run, 72, iyy);
-    SetDescriptor(run, 73, izz);
-    SetDescriptor(run, 301, Quotient(std::sqrt(largest * largest - smallest * smallest), largest));
-    SetDescriptor(run, 368, std::sqrt(Quotient(ixx, molarMass)));
-    SetDescriptor(run, 371, std::sqrt(Quotient(ixx, surface)));
-    SetDescriptor(run, 369, std::sqrt(Quotient(iyy, molarMass)));
-    SetDescriptor(run, 372, std::sqrt(Quotient(iyy, surface)));
-    SetDescriptor(run, 370, std::sqrt(Quotient(izz, molarMass)));
-    SetDescriptor(run, 373, std::sqrt(Quotient(izz, surface)));
+    SetDescriptor(run, kInertiaXColumn, ixx);
+    SetDescriptor(run, kInertiaYColumn, iyy);
+    SetDescriptor(run, kInertiaZColumn, izz);
+    SetDescriptor(run, kInertiaAnisotropyColumn,
+                  Quotient(std::sqrt(largest * largest - smallest * smallest), largest));
+    SetDescriptor(run, kGyrationXPerMassColumn, std::sqrt(Quotient(ixx, molarMass)));
+    SetDescriptor(run, kGyrationXPerSurfaceColumn, std::sqrt(Quotient(ixx, surface)));
+    SetDescriptor(run, kGyrationYPerMassColumn, std::sqrt(Quotient(iyy, molarMass)));
+    SetDescriptor(run, kGyrationYPerSurfaceColumn, std::sqrt(Quotient(iyy, surface)));
+    SetDescriptor(run, kGyrationZPerMassColumn, std::sqrt(Quotient(izz, molarMass)));
+    SetDescriptor(run, kGyrationZPerSurfaceColumn, std::sqrt(Quotient(izz, surface)));
 }
 
 }  // namespace talmiro

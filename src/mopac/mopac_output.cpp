@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/descriptor_cells.h"
+#include "common/descriptor_columns.h"
 #include "common/input_items.h"
 #include "common/mopac_records.h"
 #include "common/number_rules.h"
@@ -24,14 +25,6 @@ namespace {
 constexpr long kMethodRecord = 15;
 // Fewer doubly occupied levels leave no room for the HOMO - 8 block.
 constexpr double kMinFilledLevels = 9.0;
-// Columns of the molecule's row that this pass owns.
-constexpr long kAtomCountColumn = 1;
-constexpr long kCosmoAreaColumn = 135;
-constexpr long kCosmoVolumeColumn = 136;
-constexpr long kFilledLevelsColumn = 138;
-constexpr long kTotalEnergyColumn = 178;
-constexpr long kElectronicEnergyColumn = 179;
-constexpr long kCoreCoreColumn = 180;
 
 // Energies and COSMO values stand right-aligned in characters 28 to 42.
 constexpr long kValueFirst = 28;
@@ -118,9 +111,9 @@ void ResetFirstPassValues(Run& run) {
     run.BondIndexLimit3 = 0.0f;
 
     // An optional record the output lacks leaves its column Empty.
-    for (long column :
-         {kAtomCountColumn, kCosmoAreaColumn, kCosmoVolumeColumn, kFilledLevelsColumn,
-          kTotalEnergyColumn, kElectronicEnergyColumn, kCoreCoreColumn, kCompositionEntropyColumn})
+    for (long column : {kAtomCountColumn, kCosmoAreaColumn, kCosmoVolumeColumn, kFilledLevelsColumn,
+                        kTotalEnergyColumn, kElectronicEnergyColumn, kCoreCoreRepulsionColumn,
+                        kFormulaEntropyColumn})
         ClearDescriptor(run, column);
 }
 
@@ -198,7 +191,7 @@ RecordOutcome TestKeywords(Run& run, std::string_view record, long& filledRecord
     }
     if (record.starts_with(kCoreCore)) {
         run.CoreCoreRepulsion = ValueField(record);
-        SetDescriptor(run, kCoreCoreColumn, run.CoreCoreRepulsion / 1000.0);
+        SetDescriptor(run, kCoreCoreRepulsionColumn, run.CoreCoreRepulsion / 1000.0);
     }
     if (record.starts_with(kCosmoArea)) {
         run.CosmoArea = ValueField(record);
@@ -356,7 +349,7 @@ void ReadMopacOutput(Run& run) {
     // A formula that lists more atoms than the output has rows for describes
     // another molecule: its composition would be nonsense.
     if (run.FormulaElementCounts(run.MoleculeIndex, kFormulaOtherAtomsColumn).Number() < 0.0) {
-        ClearDescriptor(run, kCompositionEntropyColumn);
+        ClearDescriptor(run, kFormulaEntropyColumn);
         StopToRepeatAnalysis(run,
                              {"     The Empirical Formula line does not match the atom rows."});
     }

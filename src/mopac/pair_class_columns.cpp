@@ -1,27 +1,40 @@
 #include "mopac/pair_class_columns.h"
 
+#include <array>
 #include <cstddef>
 
 #include "common/descriptor_cells.h"
+#include "common/descriptor_columns.h"
 #include "common/run_state.h"
 
 namespace talmiro {
 
 namespace {
 
-// Class k (in the order of PairTermClass) writes its minimum to column
-// 109 + 2k, its maximum to 110 + 2k and its mean to 262 + k.
-constexpr long kFirstExtremeColumn = 109;
-constexpr long kFirstMeanColumn = 262;
+// The minimum, maximum and mean column of each class, in the order of
+// PairTermClass.
+struct PairClassColumns {
+    long min, max, mean;
+};
+constexpr std::array<PairClassColumns, kPairTermClasses> kPairClassColumns = {{
+    {kChPairTermMinColumn, kChPairTermMaxColumn, kChPairTermMeanColumn},
+    {kOhPairTermMinColumn, kOhPairTermMaxColumn, kOhPairTermMeanColumn},
+    {kNhPairTermMinColumn, kNhPairTermMaxColumn, kNhPairTermMeanColumn},
+    {kShPairTermMinColumn, kShPairTermMaxColumn, kShPairTermMeanColumn},
+    {kCfPairTermMinColumn, kCfPairTermMaxColumn, kCfPairTermMeanColumn},
+    {kCclPairTermMinColumn, kCclPairTermMaxColumn, kCclPairTermMeanColumn},
+    {kCbrPairTermMinColumn, kCbrPairTermMaxColumn, kCbrPairTermMeanColumn},
+    {kCiPairTermMinColumn, kCiPairTermMaxColumn, kCiPairTermMeanColumn},
+}};
 
 }  // namespace
 
 void WritePairClassColumns(Run& run) {
     const PairClassValues& classes = run.Molecule.PairClasses;
     for (std::size_t k = 0; k < kPairTermClasses; ++k) {
-        const long minColumn = kFirstExtremeColumn + 2 * static_cast<long>(k);
-        const long maxColumn = minColumn + 1;
-        const long meanColumn = kFirstMeanColumn + static_cast<long>(k);
+        const long minColumn = kPairClassColumns[k].min;
+        const long maxColumn = kPairClassColumns[k].max;
+        const long meanColumn = kPairClassColumns[k].mean;
         const long count = classes.PairClassCount[k];
         if (count <= 0) {
             // A class without terms: 0 for both extremes, no mean.

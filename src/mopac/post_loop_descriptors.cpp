@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 #include "common/descriptor_cells.h"
+#include "common/descriptor_columns.h"
 #include "common/element_recognition.h"
 #include "common/number_rules.h"
 #include "common/record_fields.h"
@@ -15,23 +17,18 @@ namespace talmiro {
 
 namespace {
 
-constexpr long kSecondPkaColumn = 203;
-constexpr long kFirstPkaColumn = 204;
-constexpr long kPkaDifferenceColumn = 205;
-constexpr long kPkaProductColumn = 206;
-constexpr long kMeanDimensionColumn = 293;
-constexpr long kDimensionSpreadColumn = 300;
-
-constexpr long kHeteroBondMeanColumn = 242;
-constexpr long kCarbonHydrogenChargeColumn = 107;
-constexpr long kOtherHydrogenChargeColumn = 108;
-constexpr long kMaxCarbonBondColumn = 47;
-constexpr long kMeanCarbonBondColumn = 241;
-constexpr long kMaxHeavyBondColumn = 48;
-constexpr long kMeanHeavyBondColumn = 243;
-
-constexpr long kVolumeColumn = 61;
-constexpr long kSurfaceColumn = 62;
+// The water probe's four sums, and their size-scaled forms: 100 x W1 and
+// 100 x W2 over the four sizes, W1 times each size / 100.
+constexpr long kWaterSumColumns[] = {kDonorHBondSumColumn, kDonorWaterHBondSumColumn,
+                                     kAllHydrogenHBondSumColumn, kAllHydrogenWaterHBondSumColumn};
+constexpr long kDonorPerSizeColumns[] = {kDonorHBondPerAtomColumn, kDonorHBondPerMassColumn,
+                                         kDonorHBondPerVolumeColumn, kDonorHBondPerSurfaceColumn};
+constexpr long kDonorTimesSizeColumns[] = {kDonorHBondTimesAtomsColumn, kDonorHBondTimesMassColumn,
+                                           kDonorHBondTimesVolumeColumn,
+                                           kDonorHBondTimesSurfaceColumn};
+constexpr long kDonorWaterPerSizeColumns[] = {
+    kDonorWaterHBondPerAtomColumn, kDonorWaterHBondPerMassColumn, kDonorWaterHBondPerVolumeColumn,
+    kDonorWaterHBondPerSurfaceColumn};
 
 // A pair of atoms is a bond of these statistics above this index.
 constexpr double kBondIndexFloor = 0.24;
@@ -116,8 +113,9 @@ const WaterProbe* WaterProbeOf(double bondIndexLimit1) {
 }
 
 void ClearWaterColumns(Run& run) {
-    for (long c = 315; c <= 318; ++c) ClearDescriptor(run, c);
-    for (long c = 421; c <= 432; ++c) ClearDescriptor(run, c);
+    for (const long* columns : {kWaterSumColumns, kDonorPerSizeColumns, kDonorTimesSizeColumns,
+                                kDonorWaterPerSizeColumns})
+        for (std::size_t k = 0; k < 4; ++k) ClearDescriptor(run, columns[k]);
 }
 
 // The atoms the statistics may read: the reader keeps at most the rows of
@@ -221,13 +219,13 @@ void ComputeBondIndexStatistics(Run& run) {
     auto mean = [](double sum, long count) {
         return count > 0 ? sum / static_cast<double>(count) : 0.0;
     };
-    SetDescriptor(run, kHeteroBondMeanColumn, mean(heteroSum, heteroCount));
-    SetDescriptor(run, kCarbonHydrogenChargeColumn, carbonHydrogenCharge);
-    SetDescriptor(run, kOtherHydrogenChargeColumn, otherHydrogenCharge);
-    SetDescriptor(run, kMaxCarbonBondColumn, maxCarbonBond);
-    SetDescriptor(run, kMeanCarbonBondColumn, mean(carbonSum, carbonCount));
-    SetDescriptor(run, kMaxHeavyBondColumn, maxHeavyBond);
-    SetDescriptor(run, kMeanHeavyBondColumn, mean(heavySum, heavyCount));
+    SetDescriptor(run, kMeanHeteroBondIndexColumn, mean(heteroSum, heteroCount));
+    SetDescriptor(run, kMaxCarbonBoundHydrogenChargeColumn, carbonHydrogenCharge);
+    SetDescriptor(run, kMaxOtherBoundHydrogenChargeColumn, otherHydrogenCharge);
+    SetDescriptor(run, kMaxCcBondIndexColumn, maxCarbonBond);
+    SetDescriptor(run, kMeanCcBondIndexColumn, mean(carbonSum, carbonCount));
+    SetDescriptor(run, kMaxOtherHeavyBondIndexColumn, maxHeavyBond);
+    SetDescriptor(run, kMeanOtherHeavyBondIndexColumn, mean(heavySum, heavyCount));
 }
 
 void ComputeWaterProbeDescriptors(Run& run) {
@@ -275,26 +273,25 @@ void ComputeWaterProbeDescriptors(Run& run) {
     w2 -= water->constant;
     w4 -= water->constant;
 
-    SetDescriptor(run, 315, w1);
-    SetDescriptor(run, 316, w2);
-    SetDescriptor(run, 317, w3);
-    SetDescriptor(run, 318, w4);
+    const double sums[4] = {w1, w2, w3, w4};
+    for (std::size_t k = 0; k < 4; ++k) SetDescriptor(run, kWaterSumColumns[k], sums[k]);
 
     // Scaled by size: atoms, molar mass, volume and surface.  A size of 0
     // leaves the column that divides by it Empty.
-    const double sizes[4] = {static_cast<double>(run.AtomCount), run.Molecule.Composition.MolarMass,
-                             run.DescriptorTable(run.MoleculeIndex, kVolumeColumn).Number(),
-                             run.DescriptorTable(run.MoleculeIndex, kSurfaceColumn).Number()};
-    for (long k = 0; k < 4; ++k) {
+    const double sizes[4] = {
+        static_cast<double>(run.AtomCount), run.Molecule.Composition.MolarMass,
+        run.DescriptorTable(run.MoleculeIndex, kGridVolumeColumn).Number(),
+        run.DescriptorTable(run.MoleculeIndex, kExposedSurfaceColumn).Number()};
+    for (std::size_t k = 0; k < 4; ++k) {
         const double size = sizes[k];
         if (size == 0.0) {
-            ClearDescriptor(run, 421 + k);
-            ClearDescriptor(run, 429 + k);
+            ClearDescriptor(run, kDonorPerSizeColumns[k]);
+            ClearDescriptor(run, kDonorWaterPerSizeColumns[k]);
         } else {
-            SetDescriptor(run, 421 + k, 100.0 * w1 / size);
-            SetDescriptor(run, 429 + k, 100.0 * w2 / size);
+            SetDescriptor(run, kDonorPerSizeColumns[k], 100.0 * w1 / size);
+            SetDescriptor(run, kDonorWaterPerSizeColumns[k], 100.0 * w2 / size);
         }
-        SetDescriptor(run, 425 + k, w1 * size / 100.0);
+        SetDescriptor(run, kDonorTimesSizeColumns[k], w1 * size / 100.0);
     }
 }
 

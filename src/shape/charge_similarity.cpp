@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/descriptor_cells.h"
+#include "common/descriptor_columns.h"
 #include "common/number_rules.h"
 #include "common/run_state.h"
 #include "shape/exposed_atoms.h"
@@ -12,24 +13,6 @@
 namespace talmiro {
 
 namespace {
-
-constexpr long kVolumeLikenessColumn = 215;
-constexpr long kOctanolLikenessColumn = 440;
-constexpr long kWaterLikenessColumn = 441;
-constexpr long kLikenessRatioColumn = 442;
-constexpr long kExposedCountColumn = 449;
-constexpr long kAbsoluteSumColumn = 450;
-constexpr long kAbsoluteMeanColumn = 451;
-constexpr long kScaledAbsoluteMeanColumn = 452;
-constexpr long kPositiveSumColumn = 453;
-constexpr long kPositiveMeanColumn = 454;
-constexpr long kPositiveMaxColumn = 455;
-constexpr long kNegativeSumColumn = 456;
-constexpr long kNegativeMeanColumn = 457;
-constexpr long kNegativeMaxColumn = 458;
-constexpr long kChargeSpanColumn = 459;
-constexpr long kWeakShareColumn = 460;
-constexpr long kExposedCountTermColumn = 468;
 
 // ChargeSetTable: the water set in column 1, the octanol set in column 2,
 // each a list that ends at its first 0 within rows 1..67; the histograms
@@ -150,31 +133,34 @@ void ComputeChargeSimilarityDescriptors(Run& run) {
     if (charges.empty()) charges.assign(static_cast<std::size_t>(n), 0.0);
     const double l = static_cast<double>(charges.size());
 
-    SetDescriptor(run, kExposedCountColumn, l);
+    SetDescriptor(run, kExposedAtomCountColumn, l);
     SetDescriptor(run, kExposedCountTermColumn, Round4HalfUp(1.0 + 2.0 / l));
-    SetDescriptor(run, kAbsoluteSumColumn, absoluteSum);
-    SetDescriptor(run, kAbsoluteMeanColumn, absoluteSum / l);
-    SetDescriptor(run, kWeakShareColumn, static_cast<double>(weak) / l);
+    SetDescriptor(run, kExposedAbsoluteChargeSumColumn, absoluteSum);
+    SetDescriptor(run, kExposedAbsoluteChargeMeanColumn, absoluteSum / l);
+    SetDescriptor(run, kExposedWeakChargeShareColumn, static_cast<double>(weak) / l);
     const double volume = static_cast<double>(run.CosmoVolume);
     if (volume > 0.0) {
         const double scale = std::pow(volume, 1.0 / 3.0) + 2.93;
-        SetDescriptor(run, kScaledAbsoluteMeanColumn, 412.0 * (absoluteSum / l) / (scale * scale));
+        SetDescriptor(run, kScaledExposedAbsoluteChargeMeanColumn,
+                      412.0 * (absoluteSum / l) / (scale * scale));
     } else {
-        ClearDescriptor(run, kScaledAbsoluteMeanColumn);
+        ClearDescriptor(run, kScaledExposedAbsoluteChargeMeanColumn);
     }
-    SetDescriptor(run, kPositiveSumColumn, positiveSum);
+    SetDescriptor(run, kExposedPositiveChargeSumColumn, positiveSum);
     if (positives > 0)
-        SetDescriptor(run, kPositiveMeanColumn, positiveSum / static_cast<double>(positives));
+        SetDescriptor(run, kExposedPositiveChargeMeanColumn,
+                      positiveSum / static_cast<double>(positives));
     else
-        ClearDescriptor(run, kPositiveMeanColumn);
-    SetDescriptor(run, kPositiveMaxColumn, positiveMax);
-    SetDescriptor(run, kNegativeSumColumn, negativeSum);
+        ClearDescriptor(run, kExposedPositiveChargeMeanColumn);
+    SetDescriptor(run, kExposedPositiveChargeMaxColumn, positiveMax);
+    SetDescriptor(run, kExposedNegativeChargeSumColumn, negativeSum);
     if (negatives > 0)
-        SetDescriptor(run, kNegativeMeanColumn, negativeSum / static_cast<double>(negatives));
+        SetDescriptor(run, kExposedNegativeChargeMeanColumn,
+                      negativeSum / static_cast<double>(negatives));
     else
-        ClearDescriptor(run, kNegativeMeanColumn);
-    SetDescriptor(run, kNegativeMaxColumn, negativeMax);
-    SetDescriptor(run, kChargeSpanColumn, positiveSum - negativeSum);
+        ClearDescriptor(run, kExposedNegativeChargeMeanColumn);
+    SetDescriptor(run, kExposedNegativeChargeMaxColumn, negativeMax);
+    SetDescriptor(run, kExposedChargeSpanColumn, positiveSum - negativeSum);
 
     ChargeRange range;
     WidenByReference(range, run, kWaterColumn);
@@ -210,9 +196,9 @@ void ComputeChargeSimilarityDescriptors(Run& run) {
     SetDescriptor(run, kWaterLikenessColumn, waterLikeness);
     SetDescriptor(run, kLikenessRatioColumn, octanolLikeness / (waterLikeness + kLikenessOffset));
     if (volume > 0.0)
-        SetDescriptor(run, kVolumeLikenessColumn, std::log(volume) / (0.5 + waterLikeness));
+        SetDescriptor(run, kCosmoVolumeWaterTermColumn, std::log(volume) / (0.5 + waterLikeness));
     else
-        ClearDescriptor(run, kVolumeLikenessColumn);
+        ClearDescriptor(run, kCosmoVolumeWaterTermColumn);
 }
 
 }  // namespace talmiro

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "common/descriptor_cells.h"
+#include "common/descriptor_columns.h"
 #include "common/heavy_atoms.h"
 #include "common/math_constants.h"
 #include "common/number_rules.h"
@@ -15,8 +16,6 @@ namespace talmiro {
 
 namespace {
 
-constexpr long kMeanShapeColumn = 461;
-constexpr long kShapeVariationColumn = 448;
 constexpr long kHeavyNeighbourColumn = 151;
 constexpr long kHydrogenColumn = 152;
 constexpr long kNeighbourCodeColumn = 153;
@@ -120,8 +119,8 @@ void FitEllipsoidShape(Run& run) {
         sum += s;
     }
     if (!computable) {
-        ClearDescriptor(run, kMeanShapeColumn);
-        ClearDescriptor(run, kShapeVariationColumn);
+        ClearDescriptor(run, kMeanEllipsoidShapeColumn);
+        ClearDescriptor(run, kEllipsoidShapeVariationColumn);
         return;
     }
 
@@ -136,8 +135,8 @@ void FitEllipsoidShape(Run& run) {
     const double deviation =
         surfaceCount > 1 ? std::sqrt(spread / static_cast<double>(surfaceCount - 1)) : 0.0;
     const double variation = mean > 0.0 ? 100.0 * deviation / mean : 0.0;
-    SetDescriptor(run, kMeanShapeColumn, Round4(mean));
-    SetDescriptor(run, kShapeVariationColumn, Round4(variation));
+    SetDescriptor(run, kMeanEllipsoidShapeColumn, Round4(mean));
+    SetDescriptor(run, kEllipsoidShapeVariationColumn, Round4(variation));
 }
 
 }  // namespace talmiro

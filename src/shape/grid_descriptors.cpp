@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/descriptor_cells.h"
+#include "common/descriptor_columns.h"
 #include "common/element_parameters.h"
 #include "common/input_items.h"
 #include "common/math_constants.h"
@@ -60,8 +61,6 @@ struct GridMoleculeCache {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr long kAtomCountColumn = 1;  // the first pass's atom count
 
 enum class ReadFailure { None, CannotOpen, NoEndMarker, NoAtoms, AtomCountChanged };
 

@@ -4,9 +4,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "common/descriptor_cells.h"
+#include "common/descriptor_columns.h"
 #include "common/heavy_atoms.h"
 #include "common/number_rules.h"
 #include "common/run_state.h"
@@ -16,18 +18,6 @@
 namespace talmiro {
 
 namespace {
-
-constexpr long kMaxCentroidDistanceColumn = 67;
-constexpr long kMeanCentroidDistanceColumn = 248;
-constexpr long kCentroidDistanceSpreadColumn = 294;
-constexpr long kExposedDistanceSpreadColumn = 295;
-constexpr long kCentroidDistanceVariationColumn = 296;
-constexpr long kExposedDistanceVariationColumn = 297;
-constexpr long kRelativeCentroidDistanceColumn = 462;
-constexpr long kBoxFaceSpreadColumn = 470;
-constexpr long kExposedDistanceSkewnessColumn = 447;
-constexpr long kChargeClassEntropyColumn = 436;
-constexpr long kEccentricitySpreadColumn = 469;
 
 constexpr int kChargeClasses = 13;
 // Lower bounds of classes 2..13; class 1 has none.
@@ -84,6 +74,57 @@ void SetRounded(Run& run, long column, double value) {
     SetDescriptor(run, column, Round4HalfUp(value));
 }
 
+// One group of distances, in atom order, with the count their mean and
+// spread divide by; every sum adds the distances in atom order.
+class DistanceMoments {
+public:
+    DistanceMoments(std::vector<double> distances, double count)
+        : distances_(std::move(distances)), count_(count) {
+        double sum = 0.0;
+        for (const double x : distances_) sum += x;
+        mean_ = sum / count_;
+        for (const double x : distances_) squares_ += (x - mean_) * (x - mean_);
+    }
+
+    double Mean() const { return mean_; }
+    // The sample standard deviation, for a count above 1.
+    double Spread() const { return std::sqrt(squares_ / (count_ - 1.0)); }
+    // The adjusted sample skewness, each deviation taken over the given
+    // spread plus an offset that keeps it finite; for a count above 2.
+    double Skewness(double spread) const {
+        double cubes = 0.0;
+        for (const double x : distances_) {
+            const double z = (x - mean_) / (spread + kSkewnessSpreadOffset);
+            cubes += z * z * z;
+        }
+        return count_ / ((count_ - 1.0) * (count_ - 2.0)) * cubes;
+    }
+
+private:
+    std::vector<double> distances_;
+    double count_;
+    double mean_ = 0.0;
+    double squares_ = 0.0;
+};
+
+// The spread of the exposed atoms' distances to the nearest face of the box
+// around all n atoms.  It counts the exposed atoms as they are, without the
+// all-atoms substitution of the centroid statistics.
+void WriteBoxFaceSpread(Run& run, const Box& box, const ExposedAtoms& exposed, long n) {
+    const long k = exposed.Count;
+    if (!(k > 1 && k < n)) {
+        SetDescriptor(run, kBoxFaceSpreadColumn, kNoBoxFaceSpread);
+        return;
+    }
+    const Table2<double>& atoms = run.Molecule.AtomTable;
+    std::vector<double> faceDistances;
+    for (long a = 1; a <= n; ++a)
+        if (exposed.IsExposed[static_cast<std::size_t>(a)])
+            faceDistances.push_back(NearestBoxFaceDistance(box, AtomPoint(atoms, a)));
+    const DistanceMoments faces(std::move(faceDistances), static_cast<double>(k));
+    SetRounded(run, kBoxFaceSpreadColumn, faces.Spread());
+}
+
 }  // namespace
 
 int ChargeClassOf(double charge) {
@@ -122,30 +163,20 @@ void ComputeCentroidDistanceStatistics(Run& run) {
     const Point exposedCentroid{exposedSum.x / exposedCount, exposedSum.y / exposedCount,
                                 exposedSum.z / exposedCount};
 
-    std::array<double, kMaxAtoms + 1> d{};
-    std::array<double, kMaxAtoms + 1> e{};
-    double dSum = 0.0, eSum = 0.0, dMax = 0.0;
+    std::vector<double> toCentroid, toExposedCentroid;
+    double dMax = 0.0;
     for (long a = 1; a <= n; ++a) {
-        const auto i = static_cast<std::size_t>(a);
         const Point p = AtomPoint(atoms, a);
-        d[i] = Distance(p, centroid);
-        dSum += d[i];
-        if (d[i] > dMax) dMax = d[i];
-        if (isExposed(a)) {
-            e[i] = Distance(p, exposedCentroid);
-            eSum += e[i];
-        }
+        const double d = Distance(p, centroid);
+        toCentroid.push_back(d);
+        if (d > dMax) dMax = d;
+        if (isExposed(a)) toExposedCentroid.push_back(Distance(p, exposedCentroid));
     }
-    const double m = dSum / count;
-    const double me = eSum / exposedCount;
-
-    double dSquares = 0.0, eSquares = 0.0;
-    for (long a = 1; a <= n; ++a) {
-        const auto i = static_cast<std::size_t>(a);
-        dSquares += (d[i] - m) * (d[i] - m);
-        if (isExposed(a)) eSquares += (e[i] - me) * (e[i] - me);
-    }
-    const double se = exposedCount > 1.0 ? std::sqrt(eSquares / (exposedCount - 1.0)) : 0.0;
+    const DistanceMoments all(std::move(toCentroid), count);
+    const DistanceMoments outer(std::move(toExposedCentroid), exposedCount);
+    const double m = all.Mean();
+    const double me = outer.Mean();
+    const double se = exposedCount > 1.0 ? outer.Spread() : 0.0;
 
     SetRounded(run, kMaxCentroidDistanceColumn, dMax);
     SetRounded(run, kMeanCentroidDistanceColumn, m);
@@ -155,7 +186,7 @@ void ComputeCentroidDistanceStatistics(Run& run) {
                dMax / run.Molecule.Energy.MolecularDimension1);
     // One atom has no spread of distances: both columns stay Empty.
     if (n >= 2) {
-        const double s = std::sqrt(dSquares / (count - 1.0));
+        const double s = all.Spread();
         SetRounded(run, kCentroidDistanceSpreadColumn, s);
         SetRounded(run, kCentroidDistanceVariationColumn, m > 0.0 ? 100.0 * s / m : 0.0);
     } else {
@@ -163,41 +194,9 @@ void ComputeCentroidDistanceStatistics(Run& run) {
         ClearDescriptor(run, kCentroidDistanceVariationColumn);
     }
 
-    // The box-face spread counts the exposed atoms as they are, without the
-    // all-atoms substitution.
-    const long k = exposed.Count;
-    if (k > 1 && k < n) {
-        std::array<double, kMaxAtoms + 1> f{};
-        double fSum = 0.0;
-        for (long a = 1; a <= n; ++a) {
-            if (!isExposed(a)) continue;
-            const auto i = static_cast<std::size_t>(a);
-            f[i] = NearestBoxFaceDistance(box, AtomPoint(atoms, a));
-            fSum += f[i];
-        }
-        const double fMean = fSum / static_cast<double>(k);
-        double fSquares = 0.0;
-        for (long a = 1; a <= n; ++a) {
-            if (!isExposed(a)) continue;
-            const auto i = static_cast<std::size_t>(a);
-            fSquares += (f[i] - fMean) * (f[i] - fMean);
-        }
-        SetRounded(run, kBoxFaceSpreadColumn, std::sqrt(fSquares / static_cast<double>(k - 1)));
-    } else {
-        SetDescriptor(run, kBoxFaceSpreadColumn, kNoBoxFaceSpread);
-    }
-
-    double skewness = 0.0;
-    if (exposedCount > 2.0) {
-        double cubes = 0.0;
-        for (long a = 1; a <= n; ++a) {
-            if (!isExposed(a)) continue;
-            const double z = (e[static_cast<std::size_t>(a)] - me) / (se + kSkewnessSpreadOffset);
-            cubes += z * z * z;
-        }
-        skewness = exposedCount / ((exposedCount - 1.0) * (exposedCount - 2.0)) * cubes;
-    }
-    SetDescriptor(run, kExposedDistanceSkewnessColumn, skewness);
+    WriteBoxFaceSpread(run, box, exposed, n);
+    SetDescriptor(run, kExposedDistanceSkewnessColumn,
+                  exposedCount > 2.0 ? outer.Skewness(se) : 0.0);
 }
 
 void ComputeChargeClassEntropy(Run& run) {

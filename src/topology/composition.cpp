@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/descriptor_cells.h"
+#include "common/descriptor_columns.h"
 #include "common/element_recognition.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
@@ -14,15 +15,6 @@
 namespace talmiro {
 
 namespace {
-
-constexpr long kMolarMassColumn = 2;
-constexpr long kHeaviestOtherMassColumn = 16;
-constexpr long kHeavyAtomCountColumn = 53;
-constexpr long kHeteroAtomCountColumn = 60;
-constexpr long kMeanAtomMassColumn = 237;
-constexpr long kHeatPerMassColumn = 415;
-constexpr long kHeatPerAtomColumn = 416;
-constexpr long kCompositionEntropyColumn = 466;
 
 // The largest molecule the descriptors are meant for.  The reader already
 // refuses more than AtomTable holds, so this check is a second line.
@@ -48,33 +40,50 @@ struct CompositionElement {
 
 // In ElementMass slot order (slot k + 1 is entry k); slot 14 is the rest.
 constexpr std::array<CompositionElement, 13> kCompositionElements = {{
-    {Element::C, 12.01, 4, 218, 1201, 250},
-    {Element::H, 1.01, 3, 217, 101, 249},
-    {Element::N, 14.01, 5, 219, 1401, 251},
-    {Element::O, 16.0, 6, 220, 1600, 252},
-    {Element::F, 19.01, 7, 221, 1900, 253},
-    {Element::Cl, 35.45, 8, 222, 3545, 254},
-    {Element::Br, 79.9, 9, 223, 7990, 255},
-    {Element::I, 126.9, 10, 224, 12690, 256},
-    {Element::S, 32.07, 11, 225, 3206, 257},
-    {Element::P, 30.97, 12, 226, 3097, 258},
-    {Element::B, 10.81, 14, 227, 1081, 259},
-    {Element::As, 74.92, 13, 229, 7492, 261},
-    {Element::Si, 28.09, 15, 228, 2809, 260},
+    {Element::C, 12.01, kCarbonCountColumn, kCarbonMassPercentColumn, 1201,
+     kCarbonMeanChargeColumn},
+    {Element::H, 1.01, kHydrogenCountColumn, kHydrogenMassPercentColumn, 101,
+     kHydrogenMeanChargeColumn},
+    {Element::N, 14.01, kNitrogenCountColumn, kNitrogenMassPercentColumn, 1401,
+     kNitrogenMeanChargeColumn},
+    {Element::O, 16.0, kOxygenCountColumn, kOxygenMassPercentColumn, 1600, kOxygenMeanChargeColumn},
+    {Element::F, 19.01, kFluorineCountColumn, kFluorineMassPercentColumn, 1900,
+     kFluorineMeanChargeColumn},
+    {Element::Cl, 35.45, kChlorineCountColumn, kChlorineMassPercentColumn, 3545,
+     kChlorineMeanChargeColumn},
+    {Element::Br, 79.9, kBromineCountColumn, kBromineMassPercentColumn, 7990,
+     kBromineMeanChargeColumn},
+    {Element::I, 126.9, kIodineCountColumn, kIodineMassPercentColumn, 12690,
+     kIodineMeanChargeColumn},
+    {Element::S, 32.07, kSulfurCountColumn, kSulfurMassPercentColumn, 3206,
+     kSulfurMeanChargeColumn},
+    {Element::P, 30.97, kPhosphorusCountColumn, kPhosphorusMassPercentColumn, 3097,
+     kPhosphorusMeanChargeColumn},
+    {Element::B, 10.81, kBoronCountColumn, kBoronMassPercentColumn, 1081, kBoronMeanChargeColumn},
+    {Element::As, 74.92, kArsenicCountColumn, kArsenicMassPercentColumn, 7492,
+     kArsenicMeanChargeColumn},
+    {Element::Si, 28.09, kSiliconCountColumn, kSiliconMassPercentColumn, 2809,
+     kSiliconMeanChargeColumn},
 }};
 constexpr std::size_t kOtherSlot = 13;  // 0-based: slot 14
 
-// The three frontier indices of C, N and O go to three columns each, right
-// after the element's count.
+// The means of the three frontier indices s1, s2, s3 of C, N and O.
 struct FrontierElement {
     Element element;
     std::size_t sumIndex;  // first index of FrontierIndexSum
-    long firstColumn;
+    std::array<long, 3> columns;
 };
 constexpr std::array<FrontierElement, 3> kFrontierElements = {{
-    {Element::C, 0, 283},
-    {Element::N, 1, 286},
-    {Element::O, 2, 289},
+    {Element::C,
+     0,
+     {kCarbonMeanLumoIndexColumn, kCarbonMeanHomoIndexColumn, kCarbonMeanHomoLumoIndexColumn}},
+    {Element::N,
+     1,
+     {kNitrogenMeanLumoIndexColumn, kNitrogenMeanHomoIndexColumn,
+      kNitrogenMeanHomoLumoIndexColumn}},
+    {Element::O,
+     2,
+     {kOxygenMeanLumoIndexColumn, kOxygenMeanHomoIndexColumn, kOxygenMeanHomoLumoIndexColumn}},
 }};
 
 const CompositionElement* CompositionEntryOf(Element element) {
@@ -93,7 +102,7 @@ void WriteCountColumns(Run& run) {
         for (const FrontierElement& frontier : kFrontierElements) {
             if (frontier.element != entry.element) continue;
             for (std::size_t k = 0; k < 3; ++k) {
-                const long column = frontier.firstColumn + static_cast<long>(k);
+                const long column = frontier.columns[k];
                 if (count > 0)
                     SetDescriptor(run, column,
                                   100.0 *
@@ -168,10 +177,10 @@ void CountElements(Run& run) {
     }
     // A molecule without mass has no shares: the column stays Empty.
     if (composition.MolarMass > 0.0)
-        SetDescriptor(run, kCompositionEntropyColumn, entropy);
+        SetDescriptor(run, kMassShareEntropyColumn, entropy);
     else
-        ClearDescriptor(run, kCompositionEntropyColumn);
-    SetDescriptor(run, kHeaviestOtherMassColumn, heaviestOtherMass);
+        ClearDescriptor(run, kMassShareEntropyColumn);
+    SetDescriptor(run, kHeaviestOtherAtomMassColumn, heaviestOtherMass);
 }
 
 bool CheckMoleculeSize(Run& run) {

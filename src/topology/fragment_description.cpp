@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "common/descriptor_cells.h"
+#include "common/descriptor_columns.h"
 #include "common/element_recognition.h"
 #include "common/number_rules.h"
 #include "common/run_state.h"
@@ -23,17 +24,6 @@ constexpr long kAbsoluteChargeColumn = 112;
 constexpr long kMassColumn = 113;
 constexpr long kSignedAtomCountColumn = 114;
 constexpr long kLabelColumn = 115;
-
-constexpr long kSmallestSpreadColumn = 207;
-constexpr long kMeanSpreadColumn = 208;
-constexpr long kLargestSpreadColumn = 209;
-constexpr long kSmallestTimesMeanColumn = 210;
-constexpr long kLargestTimesMeanColumn = 211;
-constexpr long kSpreadRangeColumn = 212;
-constexpr long kLargestTimesSmallestColumn = 213;
-constexpr long kVolumeSpreadColumn = 214;
-constexpr long kExposedVolumeTermColumn = 215;
-constexpr long kVolumeSpreadProductColumn = 216;
 
 // A hydrogen above this net charge is the polar kind "h".
 constexpr double kPolarHydrogenCharge = 0.34;
@@ -198,28 +188,28 @@ void DescribeFragments(Run& run) {
     values.MaxFragmentMass = maxMass;
     const double meanSpread = rows > 0 ? spreadSum / static_cast<double>(rows) : 0.0;
 
-    SetDescriptor(run, kSmallestSpreadColumn, minSpread);
-    SetDescriptor(run, kMeanSpreadColumn, meanSpread);
-    SetDescriptor(run, kLargestSpreadColumn, maxSpread);
-    SetDescriptor(run, kSmallestTimesMeanColumn, minSpread * meanSpread);
-    SetDescriptor(run, kLargestTimesMeanColumn, maxSpread * meanSpread);
-    SetDescriptor(run, kSpreadRangeColumn, maxSpread - minSpread);
-    SetDescriptor(run, kLargestTimesSmallestColumn, maxSpread * minSpread);
+    SetDescriptor(run, kMinFragmentSpreadColumn, minSpread);
+    SetDescriptor(run, kMeanFragmentSpreadColumn, meanSpread);
+    SetDescriptor(run, kMaxFragmentSpreadColumn, maxSpread);
+    SetDescriptor(run, kMinTimesMeanFragmentSpreadColumn, minSpread * meanSpread);
+    SetDescriptor(run, kMaxTimesMeanFragmentSpreadColumn, maxSpread * meanSpread);
+    SetDescriptor(run, kFragmentSpreadRangeColumn, maxSpread - minSpread);
+    SetDescriptor(run, kMaxTimesMinFragmentSpreadColumn, maxSpread * minSpread);
 
-    // The logarithm needs a positive COSMO volume, and the product a volume
-    // term in column 215: otherwise the columns stay Empty.
-    const Cell exposedTerm = run.DescriptorTable(run.MoleculeIndex, kExposedVolumeTermColumn);
+    // The logarithm needs a positive COSMO volume, and the product the water
+    // likeness term of the exposed atoms: otherwise the columns stay Empty.
+    const Cell waterTerm = run.DescriptorTable(run.MoleculeIndex, kCosmoVolumeWaterTermColumn);
     if (run.CosmoVolume > 0.0f) {
         const double volumeSpread =
             std::log(static_cast<double>(run.CosmoVolume)) / (meanSpread + 0.5);
-        SetDescriptor(run, kVolumeSpreadColumn, volumeSpread);
-        if (exposedTerm.IsEmpty())
-            ClearDescriptor(run, kVolumeSpreadProductColumn);
+        SetDescriptor(run, kCosmoVolumeSpreadTermColumn, volumeSpread);
+        if (waterTerm.IsEmpty())
+            ClearDescriptor(run, kCosmoVolumeTermProductColumn);
         else
-            SetDescriptor(run, kVolumeSpreadProductColumn, volumeSpread * exposedTerm.Number());
+            SetDescriptor(run, kCosmoVolumeTermProductColumn, volumeSpread * waterTerm.Number());
     } else {
-        ClearDescriptor(run, kVolumeSpreadColumn);
-        ClearDescriptor(run, kVolumeSpreadProductColumn);
+        ClearDescriptor(run, kCosmoVolumeSpreadTermColumn);
+        ClearDescriptor(run, kCosmoVolumeTermProductColumn);
     }
 }
 

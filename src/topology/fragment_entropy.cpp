@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/descriptor_cells.h"
+#include "common/descriptor_columns.h"
 #include "common/number_rules.h"
 #include "common/run_state.h"
 
@@ -14,10 +15,9 @@ namespace talmiro {
 
 namespace {
 
-constexpr long kLargeTypeEntropyColumn = 467;
-constexpr long kAllTypeEntropyColumn = 463;
 constexpr long kFragmentTypes = 500;
-// Column 467 counts only the types above this share of the molecule.
+// kCommonFragmentTypeEntropyColumn counts only the types above this share
+// of the molecule.
 constexpr double kLargeTypeShare = 0.01;
 
 }  // namespace
@@ -26,8 +26,8 @@ void ComputeFragmentEntropy(Run& run) {
     const double molarMass = run.Molecule.Composition.MolarMass;
     // Without a mass there is no share to take: both columns stay Empty.
     if (!(molarMass > 0.0)) {
-        ClearDescriptor(run, kLargeTypeEntropyColumn);
-        ClearDescriptor(run, kAllTypeEntropyColumn);
+        ClearDescriptor(run, kCommonFragmentTypeEntropyColumn);
+        ClearDescriptor(run, kFragmentTypeEntropyColumn);
         return;
     }
 
@@ -58,7 +58,7 @@ void ComputeFragmentEntropy(Run& run) {
     for (double p : shares)
         if (p > kLargeTypeShare) s += p * std::log(p);
     const double largeTypeEntropy = -s;
-    SetDescriptor(run, kLargeTypeEntropyColumn, largeTypeEntropy);
+    SetDescriptor(run, kCommonFragmentTypeEntropyColumn, largeTypeEntropy);
 
     // The calibration molecules' lowest value, kept to four decimals and
     // never 0.
@@ -71,7 +71,7 @@ void ComputeFragmentEntropy(Run& run) {
 
     s = 0.0;
     for (double p : shares) s += p * std::log(p);
-    SetDescriptor(run, kAllTypeEntropyColumn, -s);
+    SetDescriptor(run, kFragmentTypeEntropyColumn, -s);
 }
 
 }  // namespace talmiro

@@ -6,15 +6,13 @@
 #include <cstddef>
 
 #include "common/descriptor_cells.h"
+#include "common/descriptor_columns.h"
 #include "common/element_recognition.h"
 #include "common/run_state.h"
 
 namespace talmiro {
 
 namespace {
-
-constexpr long kOtherLargestValencyColumn = 167;
-constexpr long kOtherLargestFreeValenceColumn = 168;
 
 // The running extremes start here; one still at +/-100 after the atoms is
 // an element without atoms and is written as 0.
@@ -26,24 +24,38 @@ constexpr double kExtremeStart = 100.0;
 // as the element window test shows.
 struct FreeValenceElement {
     Element element;
-    long largestColumn;  // the smallest free valence goes to the next column
+    long largestColumn;
+    long smallestColumn;
     long meanColumn;
 };
 
 constexpr std::array<FreeValenceElement, 13> kElements = {{
-    {Element::C, 143, 271},
-    {Element::H, 141, 270},
-    {Element::N, 145, 272},
-    {Element::O, 147, 273},
-    {Element::F, 149, 274},
-    {Element::Cl, 151, 275},
-    {Element::Br, 153, 276},
-    {Element::I, 155, 277},
-    {Element::S, 157, 278},
-    {Element::P, 159, 279},
-    {Element::As, 161, 280},
-    {Element::B, 163, 281},
-    {Element::Si, 165, 282},
+    {Element::C, kCarbonMaxFreeValenceColumn, kCarbonMinFreeValenceColumn,
+     kCarbonMeanFreeValenceColumn},
+    {Element::H, kHydrogenMaxFreeValenceColumn, kHydrogenMinFreeValenceColumn,
+     kHydrogenMeanFreeValenceColumn},
+    {Element::N, kNitrogenMaxFreeValenceColumn, kNitrogenMinFreeValenceColumn,
+     kNitrogenMeanFreeValenceColumn},
+    {Element::O, kOxygenMaxFreeValenceColumn, kOxygenMinFreeValenceColumn,
+     kOxygenMeanFreeValenceColumn},
+    {Element::F, kFluorineMaxFreeValenceColumn, kFluorineMinFreeValenceColumn,
+     kFluorineMeanFreeValenceColumn},
+    {Element::Cl, kChlorineMaxFreeValenceColumn, kChlorineMinFreeValenceColumn,
+     kChlorineMeanFreeValenceColumn},
+    {Element::Br, kBromineMaxFreeValenceColumn, kBromineMinFreeValenceColumn,
+     kBromineMeanFreeValenceColumn},
+    {Element::I, kIodineMaxFreeValenceColumn, kIodineMinFreeValenceColumn,
+     kIodineMeanFreeValenceColumn},
+    {Element::S, kSulfurMaxFreeValenceColumn, kSulfurMinFreeValenceColumn,
+     kSulfurMeanFreeValenceColumn},
+    {Element::P, kPhosphorusMaxFreeValenceColumn, kPhosphorusMinFreeValenceColumn,
+     kPhosphorusMeanFreeValenceColumn},
+    {Element::As, kArsenicMaxFreeValenceColumn, kArsenicMinFreeValenceColumn,
+     kArsenicMeanFreeValenceColumn},
+    {Element::B, kBoronMaxFreeValenceColumn, kBoronMinFreeValenceColumn,
+     kBoronMeanFreeValenceColumn},
+    {Element::Si, kSiliconMaxFreeValenceColumn, kSiliconMinFreeValenceColumn,
+     kSiliconMeanFreeValenceColumn},
 }};
 
 // The entry of a named element; kElements.size() for Se, Te and the others.
@@ -80,8 +92,8 @@ void ComputeFreeValenceStatistics(Run& run) {
         if (valency > otherValency) otherValency = valency;
         if (free > otherFreeValence) otherFreeValence = free;
     }
-    SetDescriptor(run, kOtherLargestValencyColumn, otherValency);
-    SetDescriptor(run, kOtherLargestFreeValenceColumn, otherFreeValence);
+    SetDescriptor(run, kOtherElementMaxValencyColumn, otherValency);
+    SetDescriptor(run, kOtherElementMaxFreeValenceColumn, otherFreeValence);
 
     std::array<double, kElements.size()> largest, smallest, sum{};
     largest.fill(-kExtremeStart);
@@ -101,7 +113,7 @@ void ComputeFreeValenceStatistics(Run& run) {
         const double high = std::fabs(largest[e]) == kExtremeStart ? 0.0 : largest[e];
         const double low = std::fabs(smallest[e]) == kExtremeStart ? 0.0 : smallest[e];
         SetDescriptor(run, element.largestColumn, high);
-        SetDescriptor(run, element.largestColumn + 1, low);
+        SetDescriptor(run, element.smallestColumn, low);
         const long count = composition.ElementCount[static_cast<std::size_t>(element.element)];
         if (count > 0)
             SetDescriptor(run, element.meanColumn, sum[e] / static_cast<double>(count));

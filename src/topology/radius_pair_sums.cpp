@@ -4,18 +4,12 @@
 #include <cmath>
 
 #include "common/descriptor_cells.h"
+#include "common/descriptor_columns.h"
 #include "common/run_state.h"
 
 namespace talmiro {
 
 namespace {
-
-constexpr long kRadiusEntropyColumn = 435;
-constexpr long kNormalisedRadiusEntropyColumn = 414;
-constexpr long kAllPairMassColumn = 305;
-constexpr long kBondedPairMassColumn = 306;
-constexpr long kAllPairChargeColumn = 307;
-constexpr long kBondedPairChargeColumn = 308;
 
 // A radius above this makes the bond test more generous (t = 1.6).
 constexpr double kLargeRadius = 1.78;
@@ -88,10 +82,10 @@ void ComputeRadiusEntropyAndPairSums(Run& run) {
             }
         }
     }
-    SetDescriptor(run, kAllPairMassColumn, allMass);
-    SetDescriptor(run, kBondedPairMassColumn, bondedMass);
-    SetDescriptor(run, kAllPairChargeColumn, allCharge);
-    SetDescriptor(run, kBondedPairChargeColumn, bondedCharge);
+    SetDescriptor(run, kAllPairMassTermColumn, allMass);
+    SetDescriptor(run, kBondedPairMassTermColumn, bondedMass);
+    SetDescriptor(run, kAllPairChargeTermColumn, allCharge);
+    SetDescriptor(run, kBondedPairChargeTermColumn, bondedCharge);
 }
 
 }  // namespace talmiro

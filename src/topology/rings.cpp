@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/descriptor_cells.h"
+#include "common/descriptor_columns.h"
 #include "common/math_constants.h"
 #include "common/run_state.h"
 
@@ -16,29 +17,11 @@ namespace talmiro {
 
 namespace {
 
-// Columns of DescriptorTable.
-constexpr long kCyclomaticColumn = 20;
-constexpr long kAromaticHeteroAtomColumn = 54;
-constexpr long kRingCountColumn = 183;
-constexpr long kRingAtomColumn = 184;
-constexpr long kRingSurplusColumn = 185;
-constexpr long kThreeRingColumn = 186;  // 186..193: rings of 3..10 atoms
-constexpr long kLargeRingColumn = 194;
-constexpr long kAromaticRingColumn = 195;
-constexpr long kAromaticAtomColumn = 196;
-constexpr long kLargestAromaticityColumn = 197;
-constexpr long kRingBondColumn = 198;
-constexpr long kHeavySkeletonRingColumn = 199;
-constexpr long kRotatableBondColumn = 200;
-constexpr long kWeakBondExcessColumn = 201;
-constexpr long kSmallestAromaticityColumn = 202;
-constexpr long kRingAtomShareColumn = 232;
-constexpr long kAromaticAtomShareColumn = 233;
-constexpr long kRotatableBondShareColumn = 234;
-constexpr long kRingBondShareColumn = 236;
-constexpr long kRingSurplusShareColumn = 309;
-constexpr long kCyclomaticPerHeavyAtomColumn = 358;
-constexpr long kCyclesPerRingColumn = 433;
+// The ring-size histogram: rings of size 3..10 in consecutive columns.
+constexpr long kSmallestCountedRing = 3;
+constexpr long kLargestCountedRing = 10;
+static_assert(kTenRingCountColumn - kThreeRingCountColumn ==
+              kLargestCountedRing - kSmallestCountedRing);
 
 // Bonds of the ring graph lie above this index.
 constexpr double kBondIndex = 0.7;
@@ -55,7 +38,7 @@ constexpr double kAromaticBondIndex = 1.44059;
 constexpr double kMeanSquareScale = 6.57462;
 constexpr double kCubeRootScale = 1.36871;
 // An aromatic atom heavier than carbon.
-constexpr double kAromaticHeteroMass = 12.5;
+constexpr double kHeavierThanCarbonMass = 12.5;
 
 // Molecules with more independent rings are skipped: their ring count
 // explodes.
@@ -75,6 +58,12 @@ struct Ring {
     long weakBonds = 0;  // kept only for the first rings that have more than 4
 };
 
+// The place of the atom pair (i, j) in a row-major square of atoms 0..n.
+std::size_t PairOffset(int i, int j, int n) {
+    return static_cast<std::size_t>(i) * static_cast<std::size_t>(n + 1) +
+           static_cast<std::size_t>(j);
+}
+
 // The bond indices of atoms 1..n, read from the matrix once.
 class BondIndices {
 public:
@@ -93,10 +82,7 @@ public:
     }
 
 private:
-    std::size_t Offset(int i, int j) const {
-        return static_cast<std::size_t>(i) * static_cast<std::size_t>(n_ + 1) +
-               static_cast<std::size_t>(j);
-    }
+    std::size_t Offset(int i, int j) const { return PairOffset(i, j, n_); }
 
     int n_;
     std::vector<double> value_;
@@ -223,8 +209,8 @@ public:
                 if (!bonds.Bonded(i, j)) continue;
                 neighbours_[static_cast<std::size_t>(i)].push_back(j);
                 if (i < j) {
-                    edge_[EdgeOffset(i, j, n)] = edges;
-                    edge_[EdgeOffset(j, i, n)] = edges;
+                    edge_[PairOffset(i, j, n)] = edges;
+                    edge_[PairOffset(j, i, n)] = edges;
                     ++edges;
                 }
             }
@@ -247,11 +233,7 @@ public:
 private:
     static constexpr std::size_t kSlots = 512;  // more than twice the ring rows
 
-    static std::size_t EdgeOffset(int i, int j, int n) {
-        return static_cast<std::size_t>(i) * static_cast<std::size_t>(n + 1) +
-               static_cast<std::size_t>(j);
-    }
-    int Edge(int i, int j) const { return edge_[EdgeOffset(i, j, n_)]; }
+    int Edge(int i, int j) const { return edge_[PairOffset(i, j, n_)]; }
     std::uint64_t* Prefix(std::size_t depth) { return prefix_.data() + depth * words_; }
 
     // False once the bound is spent: the search then ends with the rings it
@@ -411,6 +393,145 @@ void WriteShare(Run& run, long column, double count, long divisor, double scale)
         SetDescriptor(run, column, scale * count / static_cast<double>(divisor));
 }
 
+// The ring-size histogram and the rings as large as the heavy-atom skeleton.
+void WriteRingSizeColumns(Run& run, const std::vector<Ring>& rings) {
+    const long heavyAtoms = run.Molecule.Composition.HeavyAtomCount;
+    std::vector<long> ofSize(kLargestCountedRing + 1, 0);
+    long large = 0;
+    long wholeSkeleton = 0;
+    for (const Ring& ring : rings) {
+        if (ring.size >= kSmallestCountedRing && ring.size <= kLargestCountedRing)
+            ++ofSize[static_cast<std::size_t>(ring.size)];
+        if (ring.size > kLargestCountedRing) ++large;
+        if (ring.size == heavyAtoms) ++wholeSkeleton;
+    }
+    for (long size = kSmallestCountedRing; size <= kLargestCountedRing; ++size)
+        SetDescriptor(run, kThreeRingCountColumn + (size - kSmallestCountedRing),
+                      static_cast<double>(ofSize[static_cast<std::size_t>(size)]));
+    SetDescriptor(run, kLargeRingCountColumn, static_cast<double>(large));
+    SetDescriptor(run, kWholeSkeletonRingCountColumn, static_cast<double>(wholeSkeleton));
+}
+
+// Rates every ring and writes the aromatic ring count, the largest and
+// smallest aromaticity and the weak-bond excess, which it returns; weak
+// bonds count only in the first mu (smallest) rings.
+long WriteAromaticityColumns(Run& run, std::vector<Ring>& rings, const BondIndices& bonds,
+                             long mu) {
+    long aromaticRings = 0;
+    double largest = 0.0;
+    double smallest = 1000.0;
+    long weakRings = 0;
+    long weakBonds = 0;
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        Ring& ring = rings[r];
+        const bool firstRing = static_cast<long>(r) < mu;
+        RateAromaticity(ring, bonds, run.BondIndexLimit1, firstRing);
+        if (ring.weakBonds > 0) {
+            ++weakRings;
+            weakBonds += ring.weakBonds;
+        }
+        if (ring.aromaticity > 0.0) {
+            ++aromaticRings;
+            if (ring.aromaticity > largest) largest = ring.aromaticity;
+            if (ring.aromaticity < smallest) smallest = ring.aromaticity;
+        }
+    }
+    const long weakExcess = weakBonds - 4 * weakRings;
+    SetDescriptor(run, kAromaticRingCountColumn, static_cast<double>(aromaticRings));
+    SetDescriptor(run, kMaxRingAromaticityColumn, largest);
+    SetDescriptor(run, kMinRingAromaticityColumn, smallest);
+    SetDescriptor(run, kWeakBondExcessColumn, static_cast<double>(weakExcess));
+    return weakExcess;
+}
+
+// Which atoms lie in a ring and in an aromatic ring, and which atom pairs
+// are bonds of a ring, for atoms 1..n.
+class RingMembers {
+public:
+    RingMembers(const std::vector<Ring>& rings, int n)
+        : n_(n),
+          inRing_(static_cast<std::size_t>(n + 1), 0),
+          inAromaticRing_(static_cast<std::size_t>(n + 1), 0),
+          ringBond_(static_cast<std::size_t>((n + 1) * (n + 1)), 0) {
+        for (const Ring& ring : rings) {
+            const bool aromatic = ring.aromaticity > 0.0;
+            for (std::size_t k = 0; k < ring.atoms.size(); ++k) {
+                const int atom = ring.atoms[k];
+                inRing_[static_cast<std::size_t>(atom)] = 1;
+                if (aromatic) inAromaticRing_[static_cast<std::size_t>(atom)] = 1;
+                if (k + 1 < ring.atoms.size()) {
+                    const int next = ring.atoms[k + 1];
+                    ringBond_[PairOffset(atom, next, n)] = 1;
+                    ringBond_[PairOffset(next, atom, n)] = 1;
+                }
+            }
+        }
+    }
+    int AtomCount() const { return n_; }
+    bool InRing(int atom) const { return inRing_[static_cast<std::size_t>(atom)] != 0; }
+    bool InAromaticRing(int atom) const {
+        return inAromaticRing_[static_cast<std::size_t>(atom)] != 0;
+    }
+    bool RingBond(int i, int j) const { return ringBond_[PairOffset(i, j, n_)] != 0; }
+
+private:
+    int n_;
+    std::vector<char> inRing_;
+    std::vector<char> inAromaticRing_;
+    std::vector<char> ringBond_;
+};
+
+// The ring atoms, aromatic ring atoms (and those heavier than carbon) and
+// ring bonds, with their shares.
+void WriteRingAtomColumns(Run& run, const RingMembers& members, const BondIndices& bonds) {
+    const MoleculeModel& molecule = run.Molecule;
+    const long heavyAtoms = molecule.Composition.HeavyAtomCount;
+    const long heavyBonds = molecule.Bonds.HeavyBondCount;
+    const int n = members.AtomCount();
+    long ringAtoms = 0;
+    long aromaticAtoms = 0;
+    long heavierThanCarbonAromaticAtoms = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (members.InRing(i)) ++ringAtoms;
+        if (!members.InAromaticRing(i)) continue;
+        ++aromaticAtoms;
+        if (molecule.AtomTable(i, kAtomMass) > kHeavierThanCarbonMass)
+            ++heavierThanCarbonAromaticAtoms;
+    }
+    long ringBonds = 0;
+    for (int i = 1; i < n; ++i)
+        for (int j = i + 1; j <= n; ++j)
+            if (members.RingBond(i, j) && bonds.Bonded(i, j)) ++ringBonds;
+    SetDescriptor(run, kRingAtomCountColumn, static_cast<double>(ringAtoms));
+    WriteShare(run, kRingAtomShareColumn, static_cast<double>(ringAtoms), heavyAtoms, 1.0);
+    SetDescriptor(run, kAromaticAtomCountColumn, static_cast<double>(aromaticAtoms));
+    SetDescriptor(run, kHeavierThanCarbonAromaticAtomCountColumn,
+                  static_cast<double>(heavierThanCarbonAromaticAtoms));
+    WriteShare(run, kAromaticAtomShareColumn, static_cast<double>(aromaticAtoms), heavyAtoms, 1.0);
+    SetDescriptor(run, kRingBondCountColumn, static_cast<double>(ringBonds));
+    WriteShare(run, kRingBondPercentColumn, static_cast<double>(ringBonds), heavyBonds, 100.0);
+}
+
+// Rotatable bonds: listed single bonds off every ring and not next to a
+// triple bond, with the weak-bond excess of saturated rings.
+void WriteRotatableBondColumns(Run& run, const RingMembers& members, long weakExcess) {
+    const Table2<long>& list = run.Molecule.SingleBondList;
+    const int n = members.AtomCount();
+    long rotatable = 0;
+    for (long s = 1; s <= kSingleBondRows; ++s) {
+        if (list(s, 1) <= 0 || list(s, kTripleNeighbourColumn) == 1) continue;
+        const long x = list(s, 1);
+        const long y = list(s, 2);
+        const bool onRing = x <= n && y >= 1 && y <= n &&
+                            members.RingBond(static_cast<int>(x), static_cast<int>(y));
+        if (!onRing) ++rotatable;
+    }
+    const long rotatableBonds = rotatable + weakExcess;
+    SetDescriptor(run, kRotatableBondCountColumn, static_cast<double>(rotatableBonds));
+    WriteShare(run, kRotatableBondPercentColumn, static_cast<double>(rotatableBonds),
+               run.Molecule.Bonds.HeavyBondCount, 100.0);
+}
+
 }  // namespace
 
 double RingAromaticityIndex(double a, double b) {
@@ -446,8 +567,6 @@ void ComputeRingDescriptors(Run& run) {
 void ComputeRingDescriptors(Run& run, std::uint64_t stepBound) {
     MoleculeModel& molecule = run.Molecule;
     const int n = static_cast<int>(std::clamp<long>(run.AtomCount, 0, kMaxAtoms));
-    const long heavyAtoms = molecule.Composition.HeavyAtomCount;
-    const long heavyBonds = molecule.Bonds.HeavyBondCount;
 
     // The cyclomatic number and its gate count the graph the search walks:
     // every cell above the bond threshold, hydrogen pairs and indices above
@@ -457,8 +576,9 @@ void ComputeRingDescriptors(Run& run, std::uint64_t stepBound) {
     BondIndices bonds(molecule.BondIndexMatrix, n);
     const BondGraph graph = GraphOf(bonds);
     const long mu = graph.CyclomaticNumber(n);
-    SetDescriptor(run, kCyclomaticColumn, static_cast<double>(mu));
-    WriteShare(run, kCyclomaticPerHeavyAtomColumn, static_cast<double>(mu), heavyAtoms, 100.0);
+    SetDescriptor(run, kCyclomaticNumberColumn, static_cast<double>(mu));
+    WriteShare(run, kCyclomaticPercentColumn, static_cast<double>(mu),
+               molecule.Composition.HeavyAtomCount, 100.0);
     if (mu > kMaxCyclomaticNumber) return;
 
     MarkSingleBondsNextToTripleBonds(run);
@@ -470,113 +590,17 @@ void ComputeRingDescriptors(Run& run, std::uint64_t stepBound) {
     SetDescriptor(run, kRingSurplusColumn, static_cast<double>(found - mu));
     SetDescriptor(run, kCyclesPerRingColumn,
                   found > 0 ? static_cast<double>(mu) / static_cast<double>(found) : 0.0);
-
-    for (Ring& ring : rings) ring.size = static_cast<long>(ring.atoms.size()) - 1;
-    OrderBySize(rings);
-
-    // Size histogram.
-    std::vector<long> ofSize(11, 0);
-    long large = 0;
-    long wholeSkeleton = 0;
-    for (const Ring& ring : rings) {
-        if (ring.size >= 3 && ring.size <= 10) ++ofSize[static_cast<std::size_t>(ring.size)];
-        if (ring.size > 10) ++large;
-        if (ring.size == heavyAtoms) ++wholeSkeleton;
-    }
-    for (long size = 3; size <= 10; ++size)
-        SetDescriptor(run, kThreeRingColumn + size - 3,
-                      static_cast<double>(ofSize[static_cast<std::size_t>(size)]));
-    SetDescriptor(run, kLargeRingColumn, static_cast<double>(large));
-    SetDescriptor(run, kHeavySkeletonRingColumn, static_cast<double>(wholeSkeleton));
-
-    // Aromaticity; weak bonds only in the first mu (smallest) rings.
-    long aromaticRings = 0;
-    double largest = 0.0;
-    double smallest = 1000.0;
-    long weakRings = 0;
-    long weakBonds = 0;
-    for (std::size_t r = 0; r < rings.size(); ++r) {
-        Ring& ring = rings[r];
-        const bool firstRing = static_cast<long>(r) < mu;
-        RateAromaticity(ring, bonds, run.BondIndexLimit1, firstRing);
-        if (ring.weakBonds > 0) {
-            ++weakRings;
-            weakBonds += ring.weakBonds;
-        }
-        if (ring.aromaticity > 0.0) {
-            ++aromaticRings;
-            if (ring.aromaticity > largest) largest = ring.aromaticity;
-            if (ring.aromaticity < smallest) smallest = ring.aromaticity;
-        }
-    }
-    const long weakExcess = weakBonds - 4 * weakRings;
-    SetDescriptor(run, kAromaticRingColumn, static_cast<double>(aromaticRings));
-    SetDescriptor(run, kLargestAromaticityColumn, largest);
-    SetDescriptor(run, kSmallestAromaticityColumn, smallest);
-    SetDescriptor(run, kWeakBondExcessColumn, static_cast<double>(weakExcess));
-
-    // Ring atoms and ring bonds.
-    std::vector<char> inRing(static_cast<std::size_t>(n + 1), 0);
-    std::vector<char> inAromaticRing(static_cast<std::size_t>(n + 1), 0);
-    std::vector<char> ringBond(static_cast<std::size_t>((n + 1) * (n + 1)), 0);
-    auto pairOffset = [n](int i, int j) {
-        return static_cast<std::size_t>(i) * static_cast<std::size_t>(n + 1) +
-               static_cast<std::size_t>(j);
-    };
-    for (const Ring& ring : rings) {
-        const bool aromatic = ring.aromaticity > 0.0;
-        for (std::size_t k = 0; k < ring.atoms.size(); ++k) {
-            const int atom = ring.atoms[k];
-            inRing[static_cast<std::size_t>(atom)] = 1;
-            if (aromatic) inAromaticRing[static_cast<std::size_t>(atom)] = 1;
-            if (k + 1 < ring.atoms.size()) {
-                const int next = ring.atoms[k + 1];
-                ringBond[pairOffset(atom, next)] = 1;
-                ringBond[pairOffset(next, atom)] = 1;
-            }
-        }
-    }
-    long ringAtoms = 0;
-    long aromaticAtoms = 0;
-    long aromaticHeteroAtoms = 0;
-    for (int i = 1; i <= n; ++i) {
-        if (inRing[static_cast<std::size_t>(i)]) ++ringAtoms;
-        if (!inAromaticRing[static_cast<std::size_t>(i)]) continue;
-        ++aromaticAtoms;
-        if (molecule.AtomTable(i, kAtomMass) > kAromaticHeteroMass) ++aromaticHeteroAtoms;
-    }
-    long ringBonds = 0;
-    for (int i = 1; i < n; ++i)
-        for (int j = i + 1; j <= n; ++j)
-            if (ringBond[pairOffset(i, j)] && bonds.Bonded(i, j)) ++ringBonds;
-    SetDescriptor(run, kRingAtomColumn, static_cast<double>(ringAtoms));
-    WriteShare(run, kRingAtomShareColumn, static_cast<double>(ringAtoms), heavyAtoms, 1.0);
-    SetDescriptor(run, kAromaticAtomColumn, static_cast<double>(aromaticAtoms));
-    SetDescriptor(run, kAromaticHeteroAtomColumn, static_cast<double>(aromaticHeteroAtoms));
-    WriteShare(run, kAromaticAtomShareColumn, static_cast<double>(aromaticAtoms), heavyAtoms, 1.0);
-    SetDescriptor(run, kRingBondColumn, static_cast<double>(ringBonds));
-    WriteShare(run, kRingBondShareColumn, static_cast<double>(ringBonds), heavyBonds, 100.0);
-
     const double subsets = std::pow(2.0, static_cast<double>(mu)) - static_cast<double>(mu) - 1.0;
     SetDescriptor(run, kRingSurplusShareColumn,
                   mu > 1 ? static_cast<double>(found - mu) / subsets : 0.0);
 
-    // Rotatable bonds: listed single bonds off every ring and not next to a
-    // triple bond, with the weak-bond excess of saturated rings.
-    const Table2<long>& list = molecule.SingleBondList;
-    long rotatable = 0;
-    for (long s = 1; s <= kSingleBondRows; ++s) {
-        if (list(s, 1) <= 0 || list(s, kTripleNeighbourColumn) == 1) continue;
-        const long x = list(s, 1);
-        const long y = list(s, 2);
-        const bool onRing = x <= n && y >= 1 && y <= n &&
-                            ringBond[pairOffset(static_cast<int>(x), static_cast<int>(y))];
-        if (!onRing) ++rotatable;
-    }
-    const long rotatableBonds = rotatable + weakExcess;
-    SetDescriptor(run, kRotatableBondColumn, static_cast<double>(rotatableBonds));
-    WriteShare(run, kRotatableBondShareColumn, static_cast<double>(rotatableBonds), heavyBonds,
-               100.0);
+    for (Ring& ring : rings) ring.size = static_cast<long>(ring.atoms.size()) - 1;
+    OrderBySize(rings);
+    WriteRingSizeColumns(run, rings);
+    const long weakExcess = WriteAromaticityColumns(run, rings, bonds, mu);
+    const RingMembers members(rings, n);
+    WriteRingAtomColumns(run, members, bonds);
+    WriteRotatableBondColumns(run, members, weakExcess);
 }
 
 }  // namespace talmiro

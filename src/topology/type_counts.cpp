@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/descriptor_cells.h"
+#include "common/descriptor_columns.h"
 #include "common/element_recognition.h"
 #include "common/run_state.h"
 #include "topology/type_codes.h"
@@ -12,7 +13,6 @@ namespace talmiro {
 
 namespace {
 
-constexpr long kBondIndexEntropyColumn = 437;
 // Only pairs above this index are bonds of the molecule model at all.
 constexpr double kStoredBondIndex = 0.24;
 // Only bonds above this index type an atom or a bond.

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "common/descriptor_column_writers.h"
+#include "common/descriptor_columns.h"
 #include "common/fragment_tables.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
@@ -237,10 +237,9 @@ TEST_F(WholeMoleculePass, EveryColumnHasOneWriterAndIsFiniteOrEmptyForANamedReas
     // Every writer gives a value to some molecule: one that writes nothing
     // fails here, whatever reasons its Empty cells could have.
     std::map<std::string_view, bool> wrote;
-    for (const DescriptorColumnRange& range : kDescriptorColumnWriters)
-        for (long c = range.first; c <= range.last; ++c)
-            for (long r = 1; r <= kMolecules; ++r)
-                wrote[range.writer] = wrote[range.writer] || !table(r, c).IsEmpty();
+    for (const DescriptorColumn& entry : kDescriptorColumns)
+        for (long r = 1; r <= kMolecules; ++r)
+            wrote[entry.writer] = wrote[entry.writer] || !table(r, entry.column).IsEmpty();
     for (const auto& [writer, any] : wrote) EXPECT_TRUE(any) << writer << " wrote nothing";
 
     const std::vector<OutputFacts> facts = FactsByRow(example);
@@ -253,7 +252,8 @@ TEST_F(WholeMoleculePass, EveryColumnHasOneWriterAndIsFiniteOrEmptyForANamedReas
                 const std::optional<std::string> reason =
                     ReasonForEmpty(example, watch, facts, r, c);
                 EXPECT_TRUE(reason.has_value())
-                    << "column " << c << " (" << DescriptorColumnWriter(c) << ") is Empty";
+                    << "column " << c << " (" << DescriptorColumnEntry(c)->holds << ", by "
+                    << DescriptorColumnEntry(c)->writer << ") is Empty";
                 if (reason) ++reasons[*reason];
                 continue;
             }

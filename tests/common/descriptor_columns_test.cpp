@@ -1,33 +1,70 @@
-#include "common/descriptor_column_writers.h"
+#include "common/descriptor_columns.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace talmiro {
 namespace {
 
-// The ranges run in column order over 1..470 without gap or overlap, so
-// every whole-molecule column has exactly one writer.
-TEST(DescriptorColumnWriters, EveryWholeMoleculeColumnHasExactlyOneWriter) {
+// The registry lists columns 1..470 in order, each with its writer and a
+// few words on what it holds; nothing outside them is a whole-molecule
+// column.
+TEST(DescriptorColumns, EveryWholeMoleculeColumnHasOneEntryWithItsWriter) {
     long next = 1;
-    for (const DescriptorColumnRange& range : kDescriptorColumnWriters) {
-        EXPECT_EQ(range.first, next) << range.writer;
-        EXPECT_LE(range.first, range.last) << range.writer;
-        EXPECT_FALSE(range.writer.empty());
-        next = range.last + 1;
+    for (const DescriptorColumn& entry : kDescriptorColumns) {
+        EXPECT_EQ(entry.column, next);
+        EXPECT_FALSE(entry.writer.empty()) << entry.column;
+        EXPECT_FALSE(entry.holds.empty()) << entry.column;
+        EXPECT_EQ(DescriptorColumnEntry(entry.column), &entry);
+        EXPECT_EQ(DescriptorColumnWriter(entry.column), entry.writer);
+        next = entry.column + 1;
     }
     EXPECT_EQ(next, 471);
-    for (long column : {-1L, 0L, 471L, 474L, 475L, 1099L, 1100L})
+    for (long column : {-1L, 0L, 471L, 474L, 475L, 1099L, 1100L}) {
+        EXPECT_EQ(DescriptorColumnEntry(column), nullptr) << column;
         EXPECT_TRUE(DescriptorColumnWriter(column).empty()) << column;
+    }
+}
+
+// The columns that one subsystem writes and another reads, under the one
+// name both use: the classification's counts (fluorine, chlorine, bromine,
+// iodine, phosphorus, O-H and N-H bonds, aromatic N-O, double C-N and N-O,
+// triple C-N bonds, aromatic ring atoms heavier than carbon and all aromatic
+// ring atoms), the water likeness term the fragment description multiplies,
+// and the Wiener index per heavy atom the bond counts divide.
+TEST(DescriptorColumns, ColumnsReadAcrossStepsHaveTheirStatedNumbers) {
+    const std::vector<std::pair<long, long>> named = {
+        {kFluorineCountColumn, 7},
+        {kChlorineCountColumn, 8},
+        {kBromineCountColumn, 9},
+        {kIodineCountColumn, 10},
+        {kPhosphorusCountColumn, 12},
+        {kOhBondCountColumn, 29},
+        {kNhBondCountColumn, 30},
+        {kAromaticNoBondCountColumn, 38},
+        {kDoubleCnBondCountColumn, 41},
+        {kDoubleNoBondCountColumn, 42},
+        {kTripleCnBondCountColumn, 44},
+        {kHeavierThanCarbonAromaticAtomCountColumn, 54},
+        {kAromaticAtomCountColumn, 196},
+        {kCosmoVolumeWaterTermColumn, 215},
+        {kWienerPerHeavyAtomColumn, 385},
+    };
+    for (const auto& [constant, stated] : named) EXPECT_EQ(constant, stated);
+    EXPECT_EQ(DescriptorColumnWriter(kCosmoVolumeWaterTermColumn), "ComputeShapeChargeDescriptors");
+    EXPECT_EQ(DescriptorColumnWriter(kWienerPerHeavyAtomColumn), "ComputeTopologicalIndices");
+    EXPECT_EQ(DescriptorColumnWriter(kHeavierThanCarbonAromaticAtomCountColumn),
+              "ComputeRingDescriptors");
 }
 
 // The column lists that the interfaces of these procedures state, and no
 // other column.  Column 407 is named by both the charge statistics and the
 // atomic surfaces; the charge statistics write it, the surfaces leave it.
-TEST(DescriptorColumnWriters, WritersHoldTheColumnsTheirInterfacesState) {
+TEST(DescriptorColumns, WritersHoldTheColumnsTheirInterfacesState) {
     auto span = [](long first, long last) {
         std::vector<long> columns;
         for (long c = first; c <= last; ++c) columns.push_back(c);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -43,16 +44,45 @@ private:
 
 // A two-dimensional table with rows 0..LastRow() and columns 0..LastColumn(),
 // bounds inclusive, stored row by row.
+//
+// The table knows the last row it may have changed since it was dimensioned
+// (every row below it may differ from T{}, every row above it holds T{}):
+// a copy assigned over a table of the same dimensions rewrites only those
+// rows of either table, so a large table that is set back to a fresh one
+// for every molecule costs only the rows the molecule used.
 template <typename T>
 class Table2 {
 public:
     explicit Table2(const char* name, long lastRow = -1, long lastColumn = -1) : name_(name) {
         Dimension(lastRow, lastColumn);
     }
+    Table2(const Table2&) = default;
+    Table2(Table2&&) noexcept = default;
+    Table2& operator=(Table2&&) noexcept = default;
+    ~Table2() = default;
+
+    Table2& operator=(const Table2& other) {
+        if (this == &other) return *this;
+        name_ = other.name_;
+        if (lastRow_ != other.lastRow_ || lastColumn_ != other.lastColumn_) {
+            lastRow_ = other.lastRow_;
+            lastColumn_ = other.lastColumn_;
+            data_ = other.data_;
+        } else {
+            // Rows above other's changed ones hold T{} in other.
+            const auto copied = RowsUpTo(other.changedRows_);
+            std::copy(other.data_.begin(), other.data_.begin() + copied, data_.begin());
+            if (changedRows_ > other.changedRows_)
+                std::fill(data_.begin() + copied, data_.begin() + RowsUpTo(changedRows_), T{});
+        }
+        changedRows_ = other.changedRows_;
+        return *this;
+    }
 
     void Dimension(long lastRow, long lastColumn) {
         lastRow_ = lastRow;
         lastColumn_ = lastColumn;
+        changedRows_ = -1;
         if (lastRow < 0 || lastColumn < 0) {
             lastRow_ = lastColumn_ = -1;
             data_.clear();
@@ -65,7 +95,12 @@ public:
     long LastColumn() const { return lastColumn_; }
     const char* Name() const { return name_; }
 
-    T& operator()(long row, long column) { return data_[Index(row, column)]; }
+    // A cell that may be changed: its row counts as changed.
+    T& operator()(long row, long column) {
+        const std::size_t index = Index(row, column);
+        changedRows_ = std::max(changedRows_, row);
+        return data_[index];
+    }
     const T& operator()(long row, long column) const { return data_[Index(row, column)]; }
 
     // Sets every cell of rows r0..r1, columns c0..c1 to value (bounds checked).
@@ -73,11 +108,17 @@ public:
         if (r1 < r0 || c1 < c0) return;
         Index(r0, c0);
         Index(r1, c1);
+        changedRows_ = std::max(changedRows_, r1);
         for (long r = r0; r <= r1; ++r)
             for (long c = c0; c <= c1; ++c) data_[Offset(r, c)] = value;
     }
 
 private:
+    // The number of cells in rows 0..row.
+    std::ptrdiff_t RowsUpTo(long row) const {
+        return static_cast<std::ptrdiff_t>(row + 1) * static_cast<std::ptrdiff_t>(lastColumn_ + 1);
+    }
+
     std::size_t Offset(long row, long column) const {
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(lastColumn_ + 1) +
                static_cast<std::size_t>(column);
@@ -91,6 +132,7 @@ private:
     const char* name_;
     long lastRow_ = -1;
     long lastColumn_ = -1;
+    long changedRows_ = -1;  // the last row that may differ from T{}
     std::vector<T> data_;
 };
 

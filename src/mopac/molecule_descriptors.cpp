@@ -223,6 +223,15 @@ bool ReadSecondPassRecords(Run& run, ItemReader& reader, std::vector<std::string
     return true;
 }
 
+// The model as every molecule starts it.  A copy assigned over the model
+// of the molecule before reuses its tables' storage, where a newly built
+// model would allocate and zero fresh memory (some 800 kB) for every
+// molecule.
+const MoleculeModel& FreshMoleculeModel() {
+    static const MoleculeModel fresh;
+    return fresh;
+}
+
 }  // namespace
 
 void ComputeMoleculeDescriptors(Run& run) {
@@ -236,7 +245,7 @@ void ComputeMoleculeDescriptors(Run& run) {
     if (run.StopFlag == 1) return;
 
     // Nothing of the molecule before survives into this one.
-    run.Molecule = MoleculeModel{};
+    run.Molecule = FreshMoleculeModel();
 
     Note(run, "SecondPass", false);
     ItemReader reader;

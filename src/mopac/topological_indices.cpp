@@ -141,8 +141,13 @@ void MeasureDistances(const HeavyGraph& graph, Table2<double>& distances, HeavyD
 
     for (long a = 1; a <= h; ++a)
         for (long b = 1; b <= h; ++b) result.sum[Slot(a)] += d[Slot(a)][Slot(b)];
-    for (long a = 1; a <= distances.LastRow(); ++a)
-        distances(a, kDistanceSumColumn) = a <= h ? static_cast<double>(result.sum[Slot(a)]) : 0.0;
+    for (long a = 1; a <= h; ++a)
+        distances(a, kDistanceSumColumn) = static_cast<double>(result.sum[Slot(a)]);
+    // The rows beyond the heavy atoms are 0 in a fresh model: only a row
+    // that is not is written, so the table's unused rows stay untouched.
+    const Table2<double>& unchanged = distances;
+    for (long a = h + 1; a <= distances.LastRow(); ++a)
+        if (unchanged(a, kDistanceSumColumn) != 0.0) distances(a, kDistanceSumColumn) = 0.0;
 }
 
 // 6. The pair sums of the indices.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "common/cell.h"
 #include "common/run_state.h"
 
@@ -49,6 +51,56 @@ TEST(Table, FillSetsARegionAndLeavesTheRest) {
     EXPECT_FALSE(table(3, 4).IsEmpty());
     EXPECT_TRUE(table(4, 4).IsEmpty());
     EXPECT_THROW(table.Fill(1, 5, 1, 1, Cell(0)), InternalError);
+}
+
+// A copy assigned over a table leaves every cell as in the source, whatever
+// rows either table wrote before: the target rewrites only rows that were
+// written since the tables were dimensioned, so a row it wrote and the
+// source did not must come back to Empty.
+TEST(Table, ACopyAssignedOverATableGivesEveryCellOfTheSource) {
+    struct Case {
+        const char* name;
+        long targetRows;  // rows 1..targetRows of the target hold values
+        long sourceRows;  // rows 1..sourceRows of the source hold values
+        bool fillTarget;  // the target's rows written by Fill, not cell by cell
+    };
+    const Case cases[] = {
+        {"fresh over fresh", 0, 0, false},      {"fresh over a used table", 4, 0, false},
+        {"used over a fresh table", 0, 3, false}, {"shallower over deeper", 5, 2, false},
+        {"deeper over shallower", 2, 5, false},  {"Fill's rows are rewritten too", 4, 1, true},
+        {"the last row", 6, 6, false},
+    };
+    const auto expectSame = [](const Table2<Cell>& target, const Table2<Cell>& source) {
+        ASSERT_EQ(target.LastRow(), source.LastRow());
+        ASSERT_EQ(target.LastColumn(), source.LastColumn());
+        for (long r = 0; r <= source.LastRow(); ++r)
+            for (long c = 0; c <= source.LastColumn(); ++c) {
+                EXPECT_EQ(target(r, c).GetKind(), source(r, c).GetKind()) << r << ", " << c;
+                EXPECT_EQ(target(r, c).Text(), source(r, c).Text()) << r << ", " << c;
+            }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Table2<Cell> target("T", 6, 3), source("S", 6, 3);
+        if (c.fillTarget)
+            target.Fill(1, c.targetRows, 0, 3, Cell("old text"));
+        else
+            for (long r = 1; r <= c.targetRows; ++r) target(r, 2) = Cell(static_cast<double>(r));
+        for (long r = 1; r <= c.sourceRows; ++r) source(r, 1) = Cell("row " + std::to_string(r));
+        target = source;
+        expectSame(target, source);
+        // Written again and given the source again: still every cell.
+        target(6, 3) = Cell(1.5);
+        target = source;
+        expectSame(target, source);
+    }
+    // Other dimensions: the target takes them with the cells.
+    Table2<Cell> small("T", 2, 2), large("S", 5, 4);
+    small(2, 2) = Cell(3.0);
+    large(4, 4) = Cell("x");
+    small = large;
+    expectSame(small, large);
+    EXPECT_STREQ(small.Name(), "S");
 }
 
 TEST(RunState, DescriptorTableAndPairClassLayout) {

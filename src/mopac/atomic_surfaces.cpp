@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "common/descriptor_cells.h"
 #include "common/descriptor_columns.h"
@@ -27,6 +28,62 @@ constexpr double kNeighbourMargin = 1e-9;
 constexpr double kRareElementWindows[][2] = {
     {1.02, 10.8}, {19.01, 28.08}, {35.46, 74.91}, {79.91, 126.89}};
 constexpr double kRareElementAbove = 127.61;
+
+// The sample points grouped into patches of neighbouring directions, the
+// cells of a grid on each face of a cube projected onto the sphere: a patch
+// is small enough that most neighbour spheres hold all of it or none of it,
+// and so decide its points without testing them one by one.
+constexpr int kPatchGrid = 3;  // cells along each edge of a face
+constexpr std::size_t kMaxPatches = 6 * kPatchGrid * kPatchGrid;
+struct SpherePatches {
+    // The points of SpherePoints(), patch after patch: patch p holds
+    // points Begin[p] up to, not including, Begin[p + 1].
+    std::array<double, kSpherePointCount> X{}, Y{}, Z{};
+    std::array<std::size_t, kMaxPatches + 1> Begin{};
+    std::size_t Count = 0;  // the patches that hold points
+    // The smallest and the largest x, y and z of each patch's points.
+    std::array<double, kMaxPatches> LowX{}, LowY{}, LowZ{}, HighX{}, HighY{}, HighZ{};
+};
+
+std::size_t PatchOf(const UnitVector& u) {
+    const double c[3] = {u.x, u.y, u.z};
+    int axis = 0;  // the face: the largest component, and its sign
+    for (int a = 1; a < 3; ++a)
+        if (std::abs(c[a]) > std::abs(c[axis])) axis = a;
+    const int face = 2 * axis + (c[axis] < 0.0 ? 1 : 0);
+    // The other two components over the largest lie within [-1, 1].
+    const auto cell = [&](int other) {
+        const double v = c[(axis + other) % 3] / std::abs(c[axis]);
+        return std::clamp(static_cast<int>((v + 1.0) * 0.5 * kPatchGrid), 0, kPatchGrid - 1);
+    };
+    return static_cast<std::size_t>((face * kPatchGrid + cell(1)) * kPatchGrid + cell(2));
+}
+
+const SpherePatches& Patches() {
+    static const SpherePatches patches = [] {
+        SpherePatches p;
+        std::array<std::vector<UnitVector>, kMaxPatches> members;
+        for (const UnitVector& u : SpherePoints()) members[PatchOf(u)].push_back(u);
+        std::size_t next = 0;
+        for (const std::vector<UnitVector>& points : members) {
+            if (points.empty()) continue;
+            const std::size_t q = p.Count++;
+            p.Begin[q] = next;
+            p.LowX[q] = p.LowY[q] = p.LowZ[q] = 1.0;
+            p.HighX[q] = p.HighY[q] = p.HighZ[q] = -1.0;
+            for (const UnitVector& u : points) {
+                p.X[next] = u.x, p.Y[next] = u.y, p.Z[next] = u.z;
+                ++next;
+                p.LowX[q] = std::min(p.LowX[q], u.x), p.HighX[q] = std::max(p.HighX[q], u.x);
+                p.LowY[q] = std::min(p.LowY[q], u.y), p.HighY[q] = std::max(p.HighY[q], u.y);
+                p.LowZ[q] = std::min(p.LowZ[q], u.z), p.HighZ[q] = std::max(p.HighZ[q], u.z);
+            }
+        }
+        p.Begin[p.Count] = next;
+        return p;
+    }();
+    return patches;
+}
 
 bool IsRareElementMass(double mass) {
     for (const auto& window : kRareElementWindows)
@@ -57,44 +114,117 @@ const std::array<UnitVector, kSpherePointCount>& SpherePoints() {
 double ExposedAtomSurface(Run& run, const AtomSpheres& spheres, long atom) {
     const auto i = static_cast<std::size_t>(atom);
     const double xi = spheres.X[i], yi = spheres.Y[i], zi = spheres.Z[i], ri = spheres.R[i];
+    run.DoEvents(kSpherePointCount);  // one for each sample point
 
     // Only a sphere whose centre lies within r_i + r_j can hold a point of
-    // this sphere; the deepest-reaching ones are tried first, since most
-    // points stop at the first sphere that holds them.
-    struct Neighbour {
-        double x, y, z, r, reach;
-    };
-    std::array<Neighbour, kMaxAtoms> neighbours;
+    // this sphere.
     std::size_t count = 0;
+    std::array<double, kMaxAtoms> nx, ny, nz;
+    std::array<RadiusTest, kMaxAtoms> tests;
+    // Whether every centre and radius is a finite number, as the bounds of
+    // the patches need.
+    bool finite = std::isfinite(xi) && std::isfinite(yi) && std::isfinite(zi) && std::isfinite(ri);
     for (long k = 0; k < spheres.Count; ++k) {
         if (k == atom) continue;
         const auto j = static_cast<std::size_t>(k);
         const double dx = spheres.X[j] - xi, dy = spheres.Y[j] - yi, dz = spheres.Z[j] - zi;
         const double d = std::sqrt((dx * dx + dy * dy) + dz * dz);
         if (d > (ri + spheres.R[j]) * (1.0 + kNeighbourMargin) + kNeighbourMargin) continue;
-        neighbours[count++] = {spheres.X[j], spheres.Y[j], spheres.Z[j], spheres.R[j],
-                               d - spheres.R[j]};
+        nx[count] = spheres.X[j], ny[count] = spheres.Y[j], nz[count] = spheres.Z[j];
+        tests[count] = RadiusTest(spheres.R[j]);
+        ++count;
+        finite = finite && std::isfinite(spheres.X[j]) && std::isfinite(spheres.Y[j]) &&
+                 std::isfinite(spheres.Z[j]) && std::isfinite(spheres.R[j]);
     }
-    std::sort(neighbours.begin(), neighbours.begin() + static_cast<std::ptrdiff_t>(count),
-              [](const Neighbour& a, const Neighbour& b) { return a.reach < b.reach; });
+
+    // The sample points of this sphere, patch after patch.
+    const SpherePatches& patches = Patches();
+    std::array<double, kSpherePointCount> px, py, pz;
+    for (std::size_t s = 0; s < kSpherePointCount; ++s) {
+        px[s] = xi + ri * patches.X[s];
+        py[s] = yi + ri * patches.Y[s];
+        pz[s] = zi + ri * patches.Z[s];
+    }
+
+    // Which neighbours hold every point of a patch (the patch is buried) and
+    // which may hold some (they test its points one by one); the others hold
+    // none.  With ri >= 0 each coordinate of a point grows with the unit
+    // vector's, rounding and all, so the points of a patch lie in the box of
+    // its extreme components taken the same way (BoxSquaredDistances).
+    // Without finite numbers, or with ri < 0, every neighbour tests every
+    // point.
+    //
+    // The loops below decide without branching, which the decisions are too
+    // random for, and count in doubles (exact for such small counts), which
+    // lets the compiler form two of them at a time.
+    const std::size_t patchCount = patches.Count;
+    std::array<double, kMaxPatches> holdingAll{};  // neighbours that hold the whole patch
+    std::array<std::array<double, kMaxPatches>, kMaxAtoms> reaches;  // 1: may hold some
+    if (finite && ri >= 0.0) {
+        std::array<double, kMaxPatches> lowX, lowY, lowZ, highX, highY, highZ;
+        for (std::size_t p = 0; p < patchCount; ++p) {
+            lowX[p] = xi + ri * patches.LowX[p], highX[p] = xi + ri * patches.HighX[p];
+            lowY[p] = yi + ri * patches.LowY[p], highY[p] = yi + ri * patches.HighY[p];
+            lowZ[p] = zi + ri * patches.LowZ[p], highZ[p] = zi + ri * patches.HighZ[p];
+        }
+        for (std::size_t k = 0; k < count; ++k) {
+            const double x = nx[k], y = ny[k], z = nz[k];
+            const double below = tests[k].Below, above = tests[k].Above;
+            for (std::size_t p = 0; p < patchCount; ++p) {
+                const SquaredDistanceRange range = BoxSquaredDistances(
+                    lowX[p], highX[p], lowY[p], highY[p], lowZ[p], highZ[p], x, y, z);
+                holdingAll[p] += range.Farthest < below ? 1.0 : 0.0;
+                reaches[k][p] = range.Nearest <= above ? 1.0 : 0.0;
+            }
+        }
+    } else {
+        for (std::size_t k = 0; k < count; ++k) reaches[k].fill(1.0);
+    }
 
     long inside = 0;
-    long n = 0;
-    for (const UnitVector& u : SpherePoints()) {
-        run.DoEvents();
-        ++n;
-        const double px = xi + ri * u.x, py = yi + ri * u.y, pz = zi + ri * u.z;
+    // Per point: the reaching neighbours that hold it for certain (squared
+    // distance below their Below), and those within their Above.  A point
+    // that none holds for certain but some may hold takes the full test.
+    std::array<double, kSpherePointCount> certain, near;
+    for (std::size_t p = 0; p < patchCount; ++p) {
+        const std::size_t begin = patches.Begin[p], end = patches.Begin[p + 1];
+        if (holdingAll[p] > 0.0) {
+            inside += static_cast<long>(end - begin);
+            continue;
+        }
+        bool tested = false;
         for (std::size_t k = 0; k < count; ++k) {
-            const Neighbour& nb = neighbours[k];
-            const double dx = px - nb.x, dy = py - nb.y, dz = pz - nb.z;
-            if (WithinRadius((dx * dx + dy * dy) + dz * dz, nb.r)) {
-                ++inside;
-                break;
+            if (reaches[k][p] == 0.0) continue;
+            if (!tested) {
+                std::fill(certain.begin() + begin, certain.begin() + end, 0.0);
+                std::fill(near.begin() + begin, near.begin() + end, 0.0);
+                tested = true;
             }
+            const double x = nx[k], y = ny[k], z = nz[k];
+            const double below = tests[k].Below, above = tests[k].Above;
+            for (std::size_t s = begin; s < end; ++s) {
+                const double dx = px[s] - x, dy = py[s] - y, dz = pz[s] - z;
+                const double d2 = (dx * dx + dy * dy) + dz * dz;
+                certain[s] += d2 < below ? 1.0 : 0.0;
+                near[s] += d2 <= above ? 1.0 : 0.0;
+            }
+        }
+        if (!tested) continue;
+        for (std::size_t s = begin; s < end; ++s) {
+            bool held = certain[s] > 0.0;
+            if (!held && near[s] > 0.0) {
+                for (std::size_t k = 0; k < count && !held; ++k) {
+                    if (reaches[k][p] == 0.0) continue;
+                    const double dx = px[s] - nx[k], dy = py[s] - ny[k], dz = pz[s] - nz[k];
+                    held = tests[k].Holds((dx * dx + dy * dy) + dz * dz);
+                }
+            }
+            inside += held;
         }
     }
     run.Molecule.SurfaceTopology.InsideCount = inside;
     const double area = (4.0 * kGeometryPi) * (ri * ri);
+    const auto n = static_cast<long>(kSpherePointCount);
     return (static_cast<double>(n - inside) / static_cast<double>(n)) * area;
 }
 

@@ -19,7 +19,7 @@ const std::array<UnitVector, kSpherePointCount>& SpherePoints();
 // The exposed surface of atom (0-based index into spheres): the share of
 // its sample points that no other atom's sphere holds, times the sphere's
 // area (4 pi) r^2.  The atom's own sphere takes no part.  Sets InsideCount to
-// the atom's buried points; the event loop gets control once per point.
+// the atom's buried points; the event loop's hand-overs count one per point.
 double ExposedAtomSurface(Run& run, const AtomSpheres& spheres, long atom);
 
 // The exposed atomic surfaces, their charge classes and column 17.

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <random>
 
 #include "common/progress_surface.h"
+#include "mopac/geometry_support.h"
 #include "geometry_test_support.h"
 
 namespace talmiro {
@@ -171,6 +174,121 @@ TEST_F(AtomicSurfaces, HandsOverOncePerSamplePoint) {
     const auto before = run_->EventHandOvers();
     ComputeAtomicSurfaces(*run_);
     EXPECT_EQ(run_->EventHandOvers() - before, 2u * kSpherePointCount);
+}
+
+// The buried points of every atom are the ones the burial test of every
+// sample point against every other atom finds, written out from the
+// definition: point c + r u of atom i is buried when some other atom's centre
+// lies at most its radius away.
+long LiteralBuriedPoints(const Run& run, long atom) {
+    const Table2<double>& atoms = run.Molecule.AtomTable;
+    const double x = atoms(atom, kAtomX), y = atoms(atom, kAtomY), z = atoms(atom, kAtomZ);
+    const double r = atoms(atom, kAtomRadius);
+    long buried = 0;
+    for (const UnitVector& u : SpherePoints()) {
+        const double px = x + r * u.x, py = y + r * u.y, pz = z + r * u.z;
+        for (long k = 1; k <= run.AtomCount; ++k) {
+            if (k == atom) continue;
+            const double dx = px - atoms(k, kAtomX), dy = py - atoms(k, kAtomY),
+                         dz = pz - atoms(k, kAtomZ);
+            if (std::sqrt((dx * dx + dy * dy) + dz * dz) <= atoms(k, kAtomRadius)) {
+                ++buried;
+                break;
+            }
+        }
+    }
+    return buried;
+}
+
+class BuriedPoints : public AtomicSurfaces {
+protected:
+    // Every atom's count from the step against the literal one.
+    void ExpectEveryAtomLiteral() {
+        const AtomSpheres spheres(*run_);
+        for (long atom = 1; atom <= run_->AtomCount; ++atom) {
+            SCOPED_TRACE(atom);
+            ExposedAtomSurface(*run_, spheres, atom - 1);
+            EXPECT_EQ(run_->Molecule.SurfaceTopology.InsideCount, LiteralBuriedPoints(*run_, atom));
+        }
+    }
+};
+
+// Random molecules, loose and packed, far from the origin and near it.
+TEST_F(BuriedPoints, AreThoseTheTestOfEveryPointAgainstEveryAtomFinds) {
+    std::mt19937 random(20250317u);
+    const testing::TestElement elements[] = {kH, kC, kN, kO, kNa};
+    std::uniform_int_distribution<int> element(0, 4);
+    struct Case {
+        int atoms;
+        double spread;  // coordinates within +-spread of the centre
+        double centre;
+    };
+    const Case cases[] = {{2, 1.5, 0.0},  {6, 2.0, 0.0},   {12, 3.0, 5.0},  {25, 4.0, -40.0},
+                          {40, 5.0, 0.0}, {60, 3.5, 300.0}, {8, 0.5, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.atoms);
+        SetUp();
+        std::uniform_real_distribution<double> position(c.centre - c.spread, c.centre + c.spread);
+        for (int k = 0; k < c.atoms; ++k)
+            Add(elements[element(random)], position(random), position(random), position(random));
+        ExpectEveryAtomLiteral();
+    }
+}
+
+// A sphere that touches one sample point from outside, its centre on the
+// point's outward normal and its radius the distance formed as the test forms
+// it, holds that point alone (the points around it curve away); a radius
+// one step shorter holds none.  Tried at sample points all over the sphere,
+// the edges of every group of points the step decides at once included.
+TEST_F(BuriedPoints, CountAPointExactlyOnANeighbourSphere) {
+    const double x = 0.25, y = -0.5, z = 0.75, r = kC.radius;
+    Add(kC, x, y, z);
+    const long k = Add(kH, 0.0, 0.0, 0.0);
+    Table2<double>& atoms = run_->Molecule.AtomTable;
+    const auto& points = SpherePoints();
+    for (std::size_t n = 0; n < points.size(); n += 3) {
+        SCOPED_TRACE(n);
+        const UnitVector& u = points[n];
+        const double px = x + r * u.x, py = y + r * u.y, pz = z + r * u.z;
+        const double cx = px + 0.8 * u.x, cy = py + 0.8 * u.y, cz = pz + 0.8 * u.z;
+        const double dx = px - cx, dy = py - cy, dz = pz - cz;
+        const double touching = std::sqrt((dx * dx + dy * dy) + dz * dz);
+        atoms(k, kAtomX) = cx, atoms(k, kAtomY) = cy, atoms(k, kAtomZ) = cz;
+        for (const double radius : {touching, std::nextafter(touching, 0.0)}) {
+            atoms(k, kAtomRadius) = radius;
+            ExposedAtomSurface(*run_, AtomSpheres(*run_), 0);
+            EXPECT_EQ(run_->Molecule.SurfaceTopology.InsideCount, radius == touching ? 1 : 0);
+        }
+    }
+}
+
+// Values no molecule has: a radius of 0 or below, a coordinate that is no
+// number, one so large that its squared distances overflow.
+TEST_F(BuriedPoints, AreTheLiteralOnesForValuesNoMoleculeHas) {
+    struct Case {
+        const char* name;
+        long atom;
+        long column;
+        double value;
+    };
+    const Case cases[] = {
+        {"no radius", 1, kAtomRadius, 0.0},
+        // The points mirrored through the centre; still within the carbon.
+        {"a negative radius", 2, kAtomRadius, -0.3},
+        {"a coordinate that is no number", 3, kAtomY, std::numeric_limits<double>::quiet_NaN()},
+        {"an infinite coordinate", 2, kAtomZ, std::numeric_limits<double>::infinity()},
+        {"a coordinate whose squared distances overflow", 1, kAtomX, 1.7e308},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Add(kC, 0.0, 0.0, 0.0);
+        Add(kO, 1.2, 0.3, -0.2);
+        Add(kN, -0.9, 0.8, 0.4);
+        Add(kH, 0.2, -1.0, 0.3);
+        run_->Molecule.AtomTable(c.atom, c.column) = c.value;
+        ExpectEveryAtomLiteral();
+    }
 }
 
 // At least 1000 unit vectors, spread evenly: every band of the unit sphere

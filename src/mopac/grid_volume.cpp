@@ -18,10 +18,6 @@ namespace {
 
 constexpr int kGridSteps = 40;
 constexpr double kGridPointCount = 64000.0;
-// A sphere that reaches a grid line or plane only within this relative
-// margin of its squared radius is still taken as a candidate: the exact
-// test decides it.
-constexpr double kCandidateMargin = 1.0 + 1e-12;
 
 // The 40 coordinates of one axis, index 1..40: min + (a (max - min)) / 40.
 std::array<double, kGridSteps + 1> AxisPoints(double min, double max) {
@@ -39,16 +35,16 @@ std::array<double, kGridSteps + 1> AxisPoints(double min, double max) {
 // step of it is monotone): the points inside form one unbroken run.  The run
 // is estimated from the chord, widened while its outer neighbours still test
 // inside, and trimmed from both ends with the exact test.
-std::uint64_t LineRun(const std::array<double, kGridSteps + 1>& zs, double zMin, double zMax,
-                      double xy2, double z, double r) {
+std::uint64_t LineRun(const std::array<double, kGridSteps + 1>& zs, double zMin,
+                      double stepsPerLength, double xy2, double z, const RadiusTest& test) {
     const auto inside = [&](int c) {
         const double dz = zs[static_cast<std::size_t>(c)] - z;
-        return WithinRadius(xy2 + dz * dz, r);
+        return test.Holds(xy2 + dz * dz);
     };
+    const double r = test.Radius;
     const double halfChord = std::sqrt(std::max(0.0, r * r - xy2));
-    const double span = zMax - zMin;
-    double low = ((z - halfChord - zMin) * kGridSteps) / span;
-    double high = ((z + halfChord - zMin) * kGridSteps) / span;
+    double low = (z - halfChord - zMin) * stepsPerLength;
+    double high = (z + halfChord - zMin) * stepsPerLength;
     if (low > high) std::swap(low, high);
     // An estimate that is no number (a box of no depth) leaves the whole line
     // to the search.
@@ -91,11 +87,17 @@ long CountGridPointsInside(Run& run, const AtomSpheres& spheres) {
     const auto ys = AxisPoints(box.BoxYMin, box.BoxYMax);
     const auto zs = AxisPoints(box.BoxZMin, box.BoxZMax);
 
-    std::array<double, kMaxAtoms> bound{};  // squared radius with the margin
+    // A sphere whose squared distance from a grid plane or line already
+    // lies above its test's Above holds none of its points: the squares
+    // still to be added never lower the sum.
+    std::array<RadiusTest, kMaxAtoms> tests;
     for (long k = 0; k < spheres.Count; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        bound[i] = spheres.R[i] * spheres.R[i] * kCandidateMargin;
+        tests[i] = RadiusTest(spheres.R[i]);
     }
+    // The run of a line is estimated in grid steps (LineRun); the estimate
+    // needs no exact arithmetic.
+    const double stepsPerLength = kGridSteps / (box.BoxZMax - box.BoxZMin);
 
     long count = 0;
     std::array<std::size_t, kMaxAtoms> planeAtoms{};
@@ -108,7 +110,7 @@ long CountGridPointsInside(Run& run, const AtomSpheres& spheres) {
             const auto i = static_cast<std::size_t>(k);
             const double dx = x - spheres.X[i];
             const double dx2 = dx * dx;
-            if (dx2 > bound[i]) continue;
+            if (dx2 > tests[i].Above) continue;
             planeAtoms[planeCount] = i;
             planeDx2[planeCount] = dx2;
             ++planeCount;
@@ -121,8 +123,8 @@ long CountGridPointsInside(Run& run, const AtomSpheres& spheres) {
                 const std::size_t i = planeAtoms[p];
                 const double dy = y - spheres.Y[i];
                 const double xy2 = planeDx2[p] + dy * dy;
-                if (xy2 > bound[i]) continue;
-                line |= LineRun(zs, box.BoxZMin, box.BoxZMax, xy2, spheres.Z[i], spheres.R[i]);
+                if (xy2 > tests[i].Above) continue;
+                line |= LineRun(zs, box.BoxZMin, stepsPerLength, xy2, spheres.Z[i], tests[i]);
             }
             count += std::popcount(line);
         }

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 
 #include "common/descriptor_cells.h"
 #include "common/descriptor_columns.h"
-#include "common/number_rules.h"
 #include "common/run_state.h"
 #include "mopac/geometry_support.h"
 
@@ -27,43 +25,57 @@ std::array<double, kGridSteps + 1> AxisPoints(double min, double max) {
     return points;
 }
 
-// Bits 1..40 of the grid line at squared distance xy2 from the axis of a
-// sphere (centre z, radius r) that lie inside it.
+// The points of a grid line that one sphere holds.
 //
 // Along the line the z of the points changes monotonically with the index,
 // and so the computed distance first falls and then rises (every rounding
-// step of it is monotone): the points inside form one unbroken run.  The run
-// is estimated from the chord, widened while its outer neighbours still test
-// inside, and trimmed from both ends with the exact test.
-std::uint64_t LineRun(const std::array<double, kGridSteps + 1>& zs, double zMin,
-                      double stepsPerLength, double xy2, double z, const RadiusTest& test) {
-    const auto inside = [&](int c) {
-        const double dz = zs[static_cast<std::size_t>(c)] - z;
-        return test.Holds(xy2 + dz * dz);
-    };
-    const double r = test.Radius;
-    const double halfChord = std::sqrt(std::max(0.0, r * r - xy2));
-    double low = (z - halfChord - zMin) * stepsPerLength;
-    double high = (z + halfChord - zMin) * stepsPerLength;
-    if (low > high) std::swap(low, high);
-    // An estimate that is no number (a box of no depth) leaves the whole line
-    // to the search.
-    int first = 1, last = kGridSteps;
-    if (std::isfinite(low) && std::isfinite(high)) {
-        first = WholeNumber<int>(std::clamp(std::floor(low), 1.0, double{kGridSteps})).value_or(1);
-        last = WholeNumber<int>(std::clamp(std::ceil(high), 1.0, double{kGridSteps}))
-                   .value_or(kGridSteps);
+// step of it is monotone): the points inside form one unbroken run.  The
+// point whose squared z difference from the centre is the smallest (Nearest)
+// has the smallest squared distance on every line, so it lies in every run
+// that is not empty.  The run of the line before, which mostly differs by a
+// step or so, is widened while its outer neighbours still test inside and
+// trimmed from both ends with the exact test; trimmed, it stops at Nearest.
+class SphereLineRuns {
+public:
+    SphereLineRuns(const std::array<double, kGridSteps + 1>& zs, double z, const RadiusTest& test)
+        : zs_(zs), z_(z), test_(test) {
+        double smallest = SquaredDz(1);
+        for (int c = 2; c <= kGridSteps; ++c)
+            if (SquaredDz(c) < smallest) smallest = SquaredDz(c), nearest_ = c;
+        first_ = last_ = nearest_;
     }
-    while (first > 1 && inside(first - 1)) --first;
-    while (last < kGridSteps && inside(last + 1)) ++last;
-    while (first <= last && !inside(first)) ++first;
-    if (first > last) return 0;
-    while (!inside(last)) --last;
-    // Bits first..last.
-    const std::uint64_t upTo = (std::uint64_t{1} << (last + 1)) - 1;
-    const std::uint64_t below = (std::uint64_t{1} << first) - 1;
-    return upTo & ~below;
-}
+
+    // Bits 1..40 of the points that lie inside, on a line at squared
+    // distance xy2 from the sphere's axis (x^2 + y^2 summed in that order).
+    std::uint64_t Run(double xy2) {
+        const auto inside = [&](int c) { return test_.Holds(xy2 + SquaredDz(c)); };
+        if (!inside(nearest_)) {
+            first_ = last_ = nearest_;
+            return 0;
+        }
+        while (first_ > 1 && inside(first_ - 1)) --first_;
+        while (last_ < kGridSteps && inside(last_ + 1)) ++last_;
+        while (!inside(first_)) ++first_;
+        while (!inside(last_)) --last_;
+        // Bits first..last.
+        const std::uint64_t upTo = (std::uint64_t{1} << (last_ + 1)) - 1;
+        const std::uint64_t below = (std::uint64_t{1} << first_) - 1;
+        return upTo & ~below;
+    }
+
+private:
+    double SquaredDz(int c) const {
+        const double dz = zs_[static_cast<std::size_t>(c)] - z_;
+        return dz * dz;
+    }
+
+    const std::array<double, kGridSteps + 1>& zs_;
+    double z_;
+    const RadiusTest& test_;
+    int nearest_ = 1;
+    // The run of the line before, or Nearest alone: always around Nearest.
+    int first_ = 1, last_ = 1;
+};
 
 }  // namespace
 
@@ -95,39 +107,28 @@ long CountGridPointsInside(Run& run, const AtomSpheres& spheres) {
         const auto i = static_cast<std::size_t>(k);
         tests[i] = RadiusTest(spheres.R[i]);
     }
-    // The run of a line is estimated in grid steps (LineRun); the estimate
-    // needs no exact arithmetic.
-    const double stepsPerLength = kGridSteps / (box.BoxZMax - box.BoxZMin);
 
+    // Plane by plane, the points of each line that some sphere holds, sphere
+    // by sphere.
     long count = 0;
-    std::array<std::size_t, kMaxAtoms> planeAtoms{};
-    std::array<double, kMaxAtoms> planeDx2{};
     for (int a = 1; a <= kGridSteps; ++a) {
         const double x = xs[static_cast<std::size_t>(a)];
-        // Only spheres that reach the plane x can hold a point of it.
-        std::size_t planeCount = 0;
+        run.DoEvents(kGridSteps * kGridSteps);  // one for each point of the plane
+        std::array<std::uint64_t, kGridSteps + 1> lines{};
         for (long k = 0; k < spheres.Count; ++k) {
             const auto i = static_cast<std::size_t>(k);
             const double dx = x - spheres.X[i];
             const double dx2 = dx * dx;
             if (dx2 > tests[i].Above) continue;
-            planeAtoms[planeCount] = i;
-            planeDx2[planeCount] = dx2;
-            ++planeCount;
-        }
-        for (int b = 1; b <= kGridSteps; ++b) {
-            const double y = ys[static_cast<std::size_t>(b)];
-            run.DoEvents(kGridSteps);  // one for each point of the line
-            std::uint64_t line = 0;
-            for (std::size_t p = 0; p < planeCount; ++p) {
-                const std::size_t i = planeAtoms[p];
-                const double dy = y - spheres.Y[i];
-                const double xy2 = planeDx2[p] + dy * dy;
+            SphereLineRuns runs(zs, spheres.Z[i], tests[i]);
+            for (int b = 1; b <= kGridSteps; ++b) {
+                const double dy = ys[static_cast<std::size_t>(b)] - spheres.Y[i];
+                const double xy2 = dx2 + dy * dy;
                 if (xy2 > tests[i].Above) continue;
-                line |= LineRun(zs, box.BoxZMin, stepsPerLength, xy2, spheres.Z[i], tests[i]);
+                lines[static_cast<std::size_t>(b)] |= runs.Run(xy2);
             }
-            count += std::popcount(line);
         }
+        for (const std::uint64_t line : lines) count += std::popcount(line);
     }
     return count;
 }

@@ -71,7 +71,7 @@ void CountPointInsideAtoms(Run& run, double px, double py, double pz);
 
 // The number of points of the 40 x 40 x 40 grid over the molecule's box
 // (Geometry.BoxXMin..BoxZMax) that lie inside at least one atom sphere, the
-// event loop getting control once per point.  The points sit at the upper
+// event loop's hand-overs counting one per point.  The points sit at the upper
 // ends of the 40 equal intervals of every edge.  Gives the count that the
 // burial test of every point gives, without testing every atom at every
 // point.

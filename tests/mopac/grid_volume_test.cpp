@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -146,6 +147,58 @@ TEST_F(GridVolume, CountsExactlyWhatTheTestOfEveryPointCounts) {
     run_->Molecule.AtomTable(2, kAtomRadius) = 0.5;
     run_->Molecule.AtomTable(3, kAtomRadius) = 0.3;
     EXPECT_EQ(GridCount(), LiteralGridCount());
+}
+
+// Spheres smaller than the step between grid points: a line holds one point
+// of such a sphere, two, or none even where the sphere crosses it, and the
+// lines next to each other do so in turn.
+TEST_F(GridVolume, CountsExactlyWhatTheTestOfEveryPointCountsForSmallSpheres) {
+    std::mt19937 random(20250318u);
+    std::uniform_real_distribution<double> position(-4.0, 4.0);
+    std::uniform_real_distribution<double> radius(0.02, 0.3);
+    for (int trial = 0; trial < 6; ++trial) {
+        SCOPED_TRACE(trial);
+        SetUp();
+        SetBox(-5.0, 5.0, -5.0, 5.0, -5.0, 5.0);  // points 0.25 apart
+        for (int k = 0; k < 40; ++k) {
+            const long atom = Add(kH, position(random), position(random), position(random));
+            run_->Molecule.AtomTable(atom, kAtomRadius) = radius(random);
+        }
+        EXPECT_EQ(GridCount(), LiteralGridCount());
+    }
+}
+
+// Values no molecule has: a radius that is no number or infinite, a centre
+// or a box side that is no number, a centre so far that the squares overflow.
+TEST_F(GridVolume, CountsExactlyWhatTheTestOfEveryPointCountsForValuesNoMoleculeHas) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        long atom;
+        long column;
+        double value;
+        double zMax;
+    };
+    const Case cases[] = {
+        {"a radius that is no number", 2, kAtomRadius, nan, 3.0},
+        {"an infinite radius", 1, kAtomRadius, inf, 3.0},
+        {"a centre that is no number", 3, kAtomZ, nan, 3.0},
+        {"an infinite centre", 2, kAtomY, -inf, 3.0},
+        {"a centre whose squares overflow", 1, kAtomZ, 1.5e155, 3.0},
+        {"a box side that is no number", 1, kAtomRadius, 1.7, nan},
+        {"an infinite box side", 1, kAtomRadius, 1.7, inf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        SetBox(-3.0, 3.0, -3.0, 3.0, -3.0, c.zMax);
+        Add(kC, 0.0, 0.0, 0.0);
+        Add(kO, 1.2, 0.3, -0.4);
+        Add(kH, -0.8, 0.9, 0.5);
+        run_->Molecule.AtomTable(c.atom, c.column) = c.value;
+        EXPECT_EQ(GridCount(), LiteralGridCount());
+    }
 }
 
 TEST_F(GridVolume, HandsOverOncePerGridPoint) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "common/descriptor_cells.h"
 #include "common/descriptor_columns.h"
@@ -14,19 +15,42 @@
 
 namespace talmiro {
 
+namespace {
+
+// The angle step of the surface integral, and the cosine and sine at the
+// middle of each step.  The steps are the same for every molecule: the sines
+// and cosines are taken once, by the same calls on the same angles.
+constexpr double kSurfaceStep = kPi / 500.0;
+struct StepMiddle {
+    double cosine, sine;
+};
+
+const std::vector<StepMiddle>& SurfaceStepMiddles() {
+    static const std::vector<StepMiddle> middles = [] {
+        std::vector<StepMiddle> m;
+        // t grows by repeated addition, which gives exactly 1000 steps up to
+        // 2 pi (the last at 999 delta).
+        for (double t = 0.0; t <= 2.0 * kPi; t += kSurfaceStep) {
+            const double u = t + kSurfaceStep / 2.0;
+            m.push_back({std::cos(u), std::sin(u)});
+        }
+        return m;
+    }();
+    return middles;
+}
+
+}  // namespace
+
 double ComputeEllipsoidSurface(double h, double i, double j) {
     if (h <= 0.0 || j <= 0.0) return std::numeric_limits<double>::quiet_NaN();
     const double k = (h * i / j) / j;
     const double rho = i / h;
-    const double delta = kPi / 500.0;
+    const double delta = kSurfaceStep;
     const double rootK = std::sqrt(k);
 
     double sum = 0.0;
-    // t grows by repeated addition, which gives exactly 1000 steps up to
-    // 2 pi (the last at 999 delta).
-    for (double t = 0.0; t <= 2.0 * kPi; t += delta) {
-        const double u = t + delta / 2.0;
-        const double cosU = std::cos(u), sinU = std::sin(u);
+    for (const StepMiddle& middle : SurfaceStepMiddles()) {
+        const double cosU = middle.cosine, sinU = middle.sine;
         const double q = rho * cosU * cosU + (1.0 / rho) * sinU * sinU;
         const double excess = k - q;
         if (excess > 0.0) {

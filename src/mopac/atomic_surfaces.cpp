@@ -137,15 +137,7 @@ double ExposedAtomSurface(Run& run, const AtomSpheres& spheres, long atom) {
                  std::isfinite(spheres.Z[j]) && std::isfinite(spheres.R[j]);
     }
 
-    // The sample points of this sphere, patch after patch.
     const SpherePatches& patches = Patches();
-    std::array<double, kSpherePointCount> px, py, pz;
-    for (std::size_t s = 0; s < kSpherePointCount; ++s) {
-        px[s] = xi + ri * patches.X[s];
-        py[s] = yi + ri * patches.Y[s];
-        pz[s] = zi + ri * patches.Z[s];
-    }
-
     // Which neighbours hold every point of a patch (the patch is buried) and
     // which may hold some (they test its points one by one); the others hold
     // none.  With ri >= 0 each coordinate of a point grows with the unit
@@ -182,24 +174,32 @@ double ExposedAtomSurface(Run& run, const AtomSpheres& spheres, long atom) {
     }
 
     long inside = 0;
-    // Per point: the reaching neighbours that hold it for certain (squared
-    // distance below their Below), and those within their Above.  A point
-    // that none holds for certain but some may hold takes the full test.
-    std::array<double, kSpherePointCount> certain, near;
+    // Per point of a patch that some neighbours may hold: its coordinates,
+    // the neighbours that hold it for certain (squared distance below their
+    // Below) and those within their Above.  A point that none holds for
+    // certain but some may hold takes the full test.
+    std::array<double, kSpherePointCount> px, py, pz, certain, near;
+    std::array<std::size_t, kMaxAtoms> reaching;
     for (std::size_t p = 0; p < patchCount; ++p) {
         const std::size_t begin = patches.Begin[p], end = patches.Begin[p + 1];
         if (holdingAll[p] > 0.0) {
             inside += static_cast<long>(end - begin);
             continue;
         }
-        bool tested = false;
+        std::size_t reachingCount = 0;
         for (std::size_t k = 0; k < count; ++k) {
-            if (reaches[k][p] == 0.0) continue;
-            if (!tested) {
-                std::fill(certain.begin() + begin, certain.begin() + end, 0.0);
-                std::fill(near.begin() + begin, near.begin() + end, 0.0);
-                tested = true;
-            }
+            reaching[reachingCount] = k;
+            reachingCount += reaches[k][p] != 0.0;
+        }
+        if (reachingCount == 0) continue;
+        for (std::size_t s = begin; s < end; ++s) {
+            px[s] = xi + ri * patches.X[s];
+            py[s] = yi + ri * patches.Y[s];
+            pz[s] = zi + ri * patches.Z[s];
+            certain[s] = near[s] = 0.0;
+        }
+        for (std::size_t n = 0; n < reachingCount; ++n) {
+            const std::size_t k = reaching[n];
             const double x = nx[k], y = ny[k], z = nz[k];
             const double below = tests[k].Below, above = tests[k].Above;
             for (std::size_t s = begin; s < end; ++s) {
@@ -209,17 +209,23 @@ double ExposedAtomSurface(Run& run, const AtomSpheres& spheres, long atom) {
                 near[s] += d2 <= above ? 1.0 : 0.0;
             }
         }
-        if (!tested) continue;
+        double held = 0.0, unsure = 0.0;
         for (std::size_t s = begin; s < end; ++s) {
-            bool held = certain[s] > 0.0;
-            if (!held && near[s] > 0.0) {
-                for (std::size_t k = 0; k < count && !held; ++k) {
-                    if (reaches[k][p] == 0.0) continue;
-                    const double dx = px[s] - nx[k], dy = py[s] - ny[k], dz = pz[s] - nz[k];
-                    held = tests[k].Holds((dx * dx + dy * dy) + dz * dz);
+            held += certain[s] > 0.0 ? 1.0 : 0.0;
+            unsure += certain[s] == 0.0 && near[s] > 0.0 ? 1.0 : 0.0;
+        }
+        inside += static_cast<long>(held);
+        if (unsure == 0.0) continue;
+        for (std::size_t s = begin; s < end; ++s) {
+            if (certain[s] > 0.0 || near[s] == 0.0) continue;
+            for (std::size_t n = 0; n < reachingCount; ++n) {
+                const std::size_t k = reaching[n];
+                const double dx = px[s] - nx[k], dy = py[s] - ny[k], dz = pz[s] - nz[k];
+                if (tests[k].Holds((dx * dx + dy * dy) + dz * dz)) {
+                    ++inside;
+                    break;
                 }
             }
-            inside += held;
         }
     }
     run.Molecule.SurfaceTopology.InsideCount = inside;

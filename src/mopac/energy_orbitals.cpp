@@ -128,10 +128,14 @@ void TrackHeatOfFormation(Run& run, std::string_view record) {
         energy.HeatOfFormationFound = true;
     };
     if (record.starts_with(kCycleKeyword)) {
+        // Every "HEAT" that starts at character 6 to size - 5, in order.
         const long last = static_cast<long>(record.size()) - 5;
-        for (long p = 6; p <= last; ++p)
-            if (RecordCharacters(record, p, p + 3) == "HEAT")
-                take(RecordNumber(record, p + 5, p + 12));
+        for (std::size_t at = record.find("HEAT", 5); at != std::string_view::npos;
+             at = record.find("HEAT", at + 1)) {
+            const long p = static_cast<long>(at) + 1;
+            if (p > last) break;
+            take(RecordNumber(record, p + 5, p + 12));
+        }
     }
     if (record.starts_with(kFinalHeatKeyword)) {
         take(RecordTokenNumber(record, 33, 40));

@@ -125,6 +125,33 @@ TEST_F(EnergyOrbitals, TheLowestHeatOfFormation) {
     EXPECT_EQ(Number(137), -36.5);
 }
 
+// A cycle record's HEAT counts when it starts at character 6 to the record's
+// size - 5; its number stands in characters p + 5 to p + 12.
+TEST_F(EnergyOrbitals, ACycleHeatCountsWhereItsWindowAllows) {
+    struct Case {
+        const char* record;
+        bool found;
+        double heat;
+    };
+    const Case cases[] = {
+        {"CYCLEHEAT -12.5", true, -12.5},  // at character 6, the first it may
+        {"CYCLE: HEAT -3", true, -3.0},
+        {"CYCLE:  HEAT-3", true, 3.0},     // at size - 5, the last it may; the sign cut off
+        {"CYCLE:  HEAT3", false, 0.0},     // at size - 4
+        {"CYCLE: 1 HEAT", false, 0.0},     // at size - 3
+        {"CYCLE HEAT: -2.0 HEAT: -4.5", true, -4.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        run_->Molecule = MoleculeModel{};
+        TrackHeatOfFormation(*run_, c.record);
+        EXPECT_EQ(Energy().HeatOfFormationFound, c.found);
+        if (c.found) {
+            EXPECT_EQ(Energy().MinHeatOfFormation, c.heat);
+        }
+    }
+}
+
 TEST_F(EnergyOrbitals, TheFinalHeatKeepsASignItsWindowCutsOff) {
     TrackHeatOfFormation(*run_, "FINAL HEAT OF FORMATION =        -35.01565 KCAL/MOL");
     EXPECT_DOUBLE_EQ(Number(137), -35.015);

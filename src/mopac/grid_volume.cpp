@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <vector>
 
 #include "common/descriptor_cells.h"
 #include "common/descriptor_columns.h"
@@ -25,9 +26,9 @@ std::array<double, kGridSteps + 1> AxisPoints(double min, double max) {
     return points;
 }
 
-// The points of a grid line that one sphere holds.
+// The points of the grid lines that one sphere holds.
 //
-// Along the line the z of the points changes monotonically with the index,
+// Along a line the z of the points changes monotonically with the index,
 // and so the computed distance first falls and then rises (every rounding
 // step of it is monotone): the points inside form one unbroken run.  The
 // point whose squared z difference from the centre is the smallest (Nearest)
@@ -35,20 +36,36 @@ std::array<double, kGridSteps + 1> AxisPoints(double min, double max) {
 // that is not empty.  The run of the line before, which mostly differs by a
 // step or so, is widened while its outer neighbours still test inside and
 // trimmed from both ends with the exact test; trimmed, it stops at Nearest.
+// The squared differences in y and z are the same on every plane: they are
+// formed once.
 class SphereLineRuns {
 public:
-    SphereLineRuns(const std::array<double, kGridSteps + 1>& zs, double z, const RadiusTest& test)
-        : zs_(zs), z_(z), test_(test) {
-        double smallest = SquaredDz(1);
+    SphereLineRuns(const std::array<double, kGridSteps + 1>& ys,
+                   const std::array<double, kGridSteps + 1>& zs, double y, double z,
+                   const RadiusTest& test)
+        : test_(test) {
+        for (std::size_t c = 1; c <= kGridSteps; ++c) {
+            const double dy = ys[c] - y, dz = zs[c] - z;
+            squaredDy_[c] = dy * dy;
+            squaredDz_[c] = dz * dz;
+        }
         for (int c = 2; c <= kGridSteps; ++c)
-            if (SquaredDz(c) < smallest) smallest = SquaredDz(c), nearest_ = c;
+            if (squaredDz_[Slot(c)] < squaredDz_[Slot(nearest_)]) nearest_ = c;
         first_ = last_ = nearest_;
     }
 
-    // Bits 1..40 of the points that lie inside, on a line at squared
-    // distance xy2 from the sphere's axis (x^2 + y^2 summed in that order).
-    std::uint64_t Run(double xy2) {
-        const auto inside = [&](int c) { return test_.Holds(xy2 + SquaredDz(c)); };
+    // Whether the sphere reaches a plane at squared distance dx2 from its
+    // centre.
+    bool Reaches(double dx2) const { return dx2 <= test_.Above; }
+
+    // Bits 1..40 of the points of line b of a plane at squared distance dx2
+    // from the centre that lie inside.
+    std::uint64_t Run(double dx2, int b) {
+        const double xy2 = dx2 + squaredDy_[Slot(b)];
+        // A sum already above the test's Above stays above it: the square
+        // still to come never lowers it.
+        if (xy2 > test_.Above) return 0;
+        const auto inside = [&](int c) { return test_.Holds(xy2 + squaredDz_[Slot(c)]); };
         if (!inside(nearest_)) {
             first_ = last_ = nearest_;
             return 0;
@@ -64,14 +81,10 @@ public:
     }
 
 private:
-    double SquaredDz(int c) const {
-        const double dz = zs_[static_cast<std::size_t>(c)] - z_;
-        return dz * dz;
-    }
+    static std::size_t Slot(int c) { return static_cast<std::size_t>(c); }
 
-    const std::array<double, kGridSteps + 1>& zs_;
-    double z_;
-    const RadiusTest& test_;
+    RadiusTest test_;
+    std::array<double, kGridSteps + 1> squaredDy_{}, squaredDz_{};
     int nearest_ = 1;
     // The run of the line before, or Nearest alone: always around Nearest.
     int first_ = 1, last_ = 1;
@@ -99,13 +112,11 @@ long CountGridPointsInside(Run& run, const AtomSpheres& spheres) {
     const auto ys = AxisPoints(box.BoxYMin, box.BoxYMax);
     const auto zs = AxisPoints(box.BoxZMin, box.BoxZMax);
 
-    // A sphere whose squared distance from a grid plane or line already
-    // lies above its test's Above holds none of its points: the squares
-    // still to be added never lower the sum.
-    std::array<RadiusTest, kMaxAtoms> tests;
+    std::vector<SphereLineRuns> runs;
+    runs.reserve(static_cast<std::size_t>(std::max(spheres.Count, 0L)));
     for (long k = 0; k < spheres.Count; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        tests[i] = RadiusTest(spheres.R[i]);
+        runs.emplace_back(ys, zs, spheres.Y[i], spheres.Z[i], RadiusTest(spheres.R[i]));
     }
 
     // Plane by plane, the points of each line that some sphere holds, sphere
@@ -119,14 +130,9 @@ long CountGridPointsInside(Run& run, const AtomSpheres& spheres) {
             const auto i = static_cast<std::size_t>(k);
             const double dx = x - spheres.X[i];
             const double dx2 = dx * dx;
-            if (dx2 > tests[i].Above) continue;
-            SphereLineRuns runs(zs, spheres.Z[i], tests[i]);
-            for (int b = 1; b <= kGridSteps; ++b) {
-                const double dy = ys[static_cast<std::size_t>(b)] - spheres.Y[i];
-                const double xy2 = dx2 + dy * dy;
-                if (xy2 > tests[i].Above) continue;
-                lines[static_cast<std::size_t>(b)] |= runs.Run(xy2);
-            }
+            if (!runs[i].Reaches(dx2)) continue;
+            for (int b = 1; b <= kGridSteps; ++b)
+                lines[static_cast<std::size_t>(b)] |= runs[i].Run(dx2, b);
         }
         for (const std::uint64_t line : lines) count += std::popcount(line);
     }

@@ -266,13 +266,23 @@ double ConvertNumber(std::string_view number) {
 }  // namespace
 
 double LeadingNumberValue(std::string_view text) {
-    std::string packed;
-    packed.reserve(text.size());
+    // The text without its blanks; the fields read this way are short, and
+    // a buffer on the stack spares them a string.
+    constexpr std::size_t kShortText = 64;
+    char shortBuffer[kShortText];
+    std::string longBuffer;
+    char* packed = shortBuffer;
+    if (text.size() > kShortText) {
+        longBuffer.resize(text.size());
+        packed = longBuffer.data();
+    }
+    std::size_t size = 0;
     for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\n') packed += c;
-    std::size_t length = LeadingNumberLength(packed);
+        if (c != ' ' && c != '\t' && c != '\n') packed[size++] = c;
+    const std::string_view number(packed, size);
+    std::size_t length = LeadingNumberLength(number);
     if (length == 0) return 0.0;
-    return ConvertNumber(std::string_view(packed).substr(0, length));
+    return ConvertNumber(number.substr(0, length));
 }
 
 bool ParseStrictNumber(std::string_view text, double& value) {

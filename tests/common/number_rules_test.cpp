@@ -205,6 +205,11 @@ TEST(LeadingNumberValue, BlanksLeftOutThenTheLeadingNumber) {
         {"1e999", 0.0},
     };
     for (const Case& c : cases) EXPECT_EQ(LeadingNumberValue(c.text), c.expected) << c.text;
+    // Long texts, around the length a whole record can have, read the same.
+    EXPECT_EQ(LeadingNumberValue(std::string(63, ' ') + "-2.5"), -2.5);
+    EXPECT_EQ(LeadingNumberValue(std::string(64, ' ') + "-2.5"), -2.5);
+    EXPECT_EQ(LeadingNumberValue(std::string(120, ' ') + "4 2 x"), 42.0);
+    EXPECT_EQ(LeadingNumberValue("1" + std::string(70, '0') + " junk"), 1e70);
 }
 
 TEST(ParseStrictNumber, TheWholeTokenMustBeANumber) {

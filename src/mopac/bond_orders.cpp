@@ -189,8 +189,18 @@ void ReadPartnerNumbers(Run& run, std::string_view record) {
 //   H    12    0.0001    0.0008    0.0036    0.8926    0.0000
 void ReadBondOrderRow(Run& run, std::string_view record) {
     run.Molecule.Bonds.PairSlot = 0;
-    const long length = static_cast<long>(record.size());
-    for (long p = 8; p <= length - 4; ++p) ProcessBondOrderValue(run, record, p);
+    const long last = static_cast<long>(record.size()) - 4;
+    if (last < 8) return;
+    // Positions 8 to last in turn.  At a position without a point the value
+    // only becomes 0, which the next point's value replaces: the search goes
+    // from point to point, and a row whose last position holds none ends
+    // with 0 all the same.
+    for (std::size_t at = record.find('.', 7); at != std::string_view::npos; at = record.find('.', at + 1)) {
+        const long p = static_cast<long>(at) + 1;
+        if (p > last) break;
+        ProcessBondOrderValue(run, record, p);
+    }
+    if (record[static_cast<std::size_t>(last - 1)] != '.') run.Molecule.Bonds.PairBondIndex = 0.0;
 }
 
 void ProcessBondOrderValue(Run& run, std::string_view record, long p) {

@@ -116,6 +116,20 @@ TEST_F(BondOrderRecords, AValueWhosePointIsAmongTheLastThreeCharactersIsNotRead)
     EXPECT_EQ(Valency(2), 3.9563);
 }
 
+// Points are looked for from character 8 on: one at 7 (inside the atom
+// number's field) takes no slot; one at 8 takes the first, its window
+// (characters 6 to 13) reaching back into the atom number.
+TEST_F(BondOrderRecords, AValueWhosePointStandsBeforeCharacter8IsNotRead) {
+    SetAtoms({{kC}, {kC}});
+    Read(Header({1, 2}));
+    Read("C    2.5  1.0044");  // points at 7 and 12
+    EXPECT_EQ(Matrix(2, 1), 1.0044);
+    EXPECT_EQ(Valency(2), 0.0);
+    Read("C     2.5 1.0044");  // points at 8 and 12, the last position read
+    EXPECT_EQ(Matrix(2, 1), 2.51);
+    EXPECT_EQ(Valency(2), 1.0044);
+}
+
 TEST_F(BondOrderRecords, AHydrogenPairStaysInTheMatrixOnly) {
     SetAtoms({{kH, 0.1}, {kH, 0.1}});
     ReadPair(2, 1, 0.3);

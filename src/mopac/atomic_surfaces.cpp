@@ -209,13 +209,17 @@ double ExposedAtomSurface(Run& run, const AtomSpheres& spheres, long atom) {
                 near[s] += d2 <= above ? 1.0 : 0.0;
             }
         }
-        double held = 0.0, unsure = 0.0;
+        // The counts are whole numbers, so min(count, 1) is 1 exactly for
+        // the points counted at all; every point held for certain lies
+        // within the Above of its neighbour too.  (Summed in integers, which
+        // the compiler can form two at a time, unlike a sum of doubles.)
+        int held = 0, nearSome = 0;
         for (std::size_t s = begin; s < end; ++s) {
-            held += certain[s] > 0.0 ? 1.0 : 0.0;
-            unsure += certain[s] == 0.0 && near[s] > 0.0 ? 1.0 : 0.0;
+            held += static_cast<int>(std::min(certain[s], 1.0));
+            nearSome += static_cast<int>(std::min(near[s], 1.0));
         }
-        inside += static_cast<long>(held);
-        if (unsure == 0.0) continue;
+        inside += held;
+        if (nearSome == held) continue;
         for (std::size_t s = begin; s < end; ++s) {
             if (certain[s] > 0.0 || near[s] == 0.0) continue;
             for (std::size_t n = 0; n < reachingCount; ++n) {

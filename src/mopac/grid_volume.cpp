@@ -52,7 +52,18 @@ public:
         for (int c = 2; c <= kGridSteps; ++c)
             if (squaredDz_[Slot(c)] < squaredDz_[Slot(nearest_)]) nearest_ = c;
         first_ = last_ = nearest_;
+        // A line whose squared y difference alone lies above the test's
+        // Above is out of reach on every plane.
+        for (int b = 1; b <= kGridSteps; ++b) {
+            if (squaredDy_[Slot(b)] > test_.Above) continue;
+            if (firstLine_ > lastLine_) firstLine_ = b;
+            lastLine_ = b;
+        }
     }
+
+    // The lines that may hold points of the sphere lie within these.
+    int FirstLine() const { return firstLine_; }
+    int LastLine() const { return lastLine_; }
 
     // Whether the sphere reaches a plane at squared distance dx2 from its
     // centre.
@@ -88,6 +99,7 @@ private:
     int nearest_ = 1;
     // The run of the line before, or Nearest alone: always around Nearest.
     int first_ = 1, last_ = 1;
+    int firstLine_ = 1, lastLine_ = 0;
 };
 
 }  // namespace
@@ -131,7 +143,7 @@ long CountGridPointsInside(Run& run, const AtomSpheres& spheres) {
             const double dx = x - spheres.X[i];
             const double dx2 = dx * dx;
             if (!runs[i].Reaches(dx2)) continue;
-            for (int b = 1; b <= kGridSteps; ++b)
+            for (int b = runs[i].FirstLine(); b <= runs[i].LastLine(); ++b)
                 lines[static_cast<std::size_t>(b)] |= runs[i].Run(dx2, b);
         }
         for (const std::uint64_t line : lines) count += std::popcount(line);

@@ -20,8 +20,6 @@ namespace {
 constexpr double kLargeRadius = 1.78;
 constexpr double kLargeRadiusDivisor = 1.6;
 constexpr double kRadiusDivisor = 1.87;
-constexpr long kNeighbourCountColumn = 151;
-constexpr long kDistanceSumColumn = 151;
 
 // Carbon for the neighbour-count columns.  The open window 11.5 .. 12.5 the
 // columns are stated with holds the same table masses as ElementByMass's,
@@ -105,7 +103,7 @@ void CountHeavyNeighbours(Run& run, const HeavyAtomNumbering& heavy, HeavyGraph&
     for (long a = 1; a <= graph.count; ++a) {
         graph.degree[Slot(a)] = static_cast<long>(graph.neighbours[Slot(a)].size());
         const double count = static_cast<double>(graph.degree[Slot(a)]);
-        connections(a, kNeighbourCountColumn) = count;
+        connections(a, kHeavyAtomNeighbours) = count;
         double& largest = IsCarbonMass(atoms(atomOf(a), kAtomMass)) ? largestCarbon : largestOther;
         if (count > largest) largest = count;
     }
@@ -142,7 +140,8 @@ void MeasureDistances(const HeavyGraph& graph, Table2<double>& distances, HeavyD
     for (long a = 1; a <= h; ++a)
         for (long b = 1; b <= h; ++b) result.sum[Slot(a)] += d[Slot(a)][Slot(b)];
     for (long a = 1; a <= distances.LastRow(); ++a)
-        distances(a, kDistanceSumColumn) = a <= h ? static_cast<double>(result.sum[Slot(a)]) : 0.0;
+        distances(a, kHeavyAtomDistanceSum) =
+            a <= h ? static_cast<double>(result.sum[Slot(a)]) : 0.0;
 }
 
 // 6. The pair sums of the indices.

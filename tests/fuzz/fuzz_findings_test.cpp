@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -37,6 +38,82 @@ std::string Joined(const std::vector<std::string>& problems) {
     std::string text;
     for (const std::string& problem : problems) text += problem + "\n";
     return text;
+}
+
+// ---- inputs that found a fault ----------------------------------------------
+
+struct Finding {
+    const char* target;
+    const char* file;  // in findings/TARGET/
+};
+
+// The broken properties of one stored input, run in its target's working
+// directory ("" when none).
+std::string ReplayProblems(const Finding& finding) {
+    Workspace workspace(SettingOf(finding.target));
+    return Joined(workspace.RunWith(
+        ReadFile(kFuzzDir / "findings" / finding.target / finding.file)));
+}
+
+// Outputs whose bond orders give a graph of H-H pairs or of indices above the
+// largest bond class: the cyclomatic-number gate, which counts only the
+// classed bonds, lets through a graph the ring search cannot finish.
+const std::vector<Finding> kRingSearchBeyondItsGate = {
+    {"mopac_output", "ring_search_HH_pairs.out"},
+    {"mopac_output", "ring_search_bond_index_above_3.4.out"},
+    {"mopac_output", "ring_search_fuzzer_min.out"},
+};
+// 9E99 in the atom-number field of the HOMO eigenvector block.
+const std::vector<Finding> kFrontierAtomNumberBeyondLong = {
+    {"mopac_output", "frontier_atom_number_9E99.out"},
+};
+// A heavy atom's coordinate of 1E308: the mass moment of the centre of mass
+// overflows, every x and y of the molecule becomes NaN, and the shape
+// coordinate file shows "-nan".
+const std::vector<Finding> kCoordinateNearTheLargestDouble = {
+    {"mopac_output", "furane_coordinate_1E308.out"},
+    {"aligned_output", "coordinate_1E308_minimised.out"},
+};
+
+// Disabled: waits for the ring search and its gate to work on one graph;
+// today the run stops with "Internal error: ring search: more than 1048576
+// path steps".
+TEST(FuzzFindings, DISABLED_RingSearchBeyondItsGateBreaksNothing) {
+    for (const Finding& finding : kRingSearchBeyondItsGate)
+        EXPECT_EQ(ReplayProblems(finding), "") << finding.file;
+}
+
+// Disabled: waits for the frontier atom number to become an integer through
+// a guarded conversion; today the cast of 9E99 to long is undefined
+// behaviour, which aborts the sanitizer build.
+TEST(FuzzFindings, DISABLED_FrontierAtomNumberBeyondLongBreaksNothing) {
+    for (const Finding& finding : kFrontierAtomNumberBeyondLong)
+        EXPECT_EQ(ReplayProblems(finding), "") << finding.file;
+}
+
+// Disabled: waits for a decision on coordinates too large for the geometry's
+// arithmetic (refuse the output, or keep such a molecule's values finite).
+TEST(FuzzFindings, DISABLED_CoordinateNearTheLargestDoubleBreaksNothing) {
+    for (const Finding& finding : kCoordinateNearTheLargestDouble)
+        EXPECT_EQ(ReplayProblems(finding), "") << finding.file;
+}
+
+// No stored input is forgotten: each one belongs to a test above.
+TEST(FuzzFindings, EveryStoredInputIsReplayed) {
+    std::set<std::string> replayed;
+    for (const auto* findings :
+         {&kRingSearchBeyondItsGate, &kFrontierAtomNumberBeyondLong, &kCoordinateNearTheLargestDouble})
+        for (const Finding& finding : *findings)
+            replayed.insert(std::string(finding.target) + "/" + finding.file);
+    std::set<std::string> stored;
+    const std::vector<std::string> targets = fuzz::TargetNames();
+    for (const fs::directory_entry& folder : fs::directory_iterator(kFuzzDir / "findings")) {
+        const std::string target = folder.path().filename().string();
+        EXPECT_NE(std::find(targets.begin(), targets.end(), target), targets.end()) << target;
+        for (const fs::directory_entry& file : fs::directory_iterator(folder.path()))
+            stored.insert(target + "/" + file.path().filename().string());
+    }
+    EXPECT_EQ(stored, replayed);
 }
 
 // ---- the harness on real inputs -----------------------------------------
@@ -178,41 +255,37 @@ TEST(FuzzHarness, FindsANumberThatIsNotFiniteInARunTable) {
 
 // ---- the number mutation --------------------------------------------------
 
-TEST(NumberMutation, ReplacesOneNumberAndKeepsTheRestInPlace) {
+TEST(NumberMutation, ReplacesOneNumberAndKeepsItsFieldInPlace) {
     std::string none = "no figure here";
     EXPECT_FALSE(fuzz::ReplaceOneNumber(none, 12345));
     EXPECT_EQ(none, "no figure here");
 
-    const std::string record = " HEAT   -8.30429 KCAL";
+    // A field of eight characters, right-aligned, with four blanks before it.
+    const std::string record = "  A    -8.30429 KCAL";
     std::set<std::string> seen;
-    for (std::uint64_t choice = 0; choice < 5000; choice += 7) {
+    for (std::uint64_t choice = 0; choice < 20000; choice += 3) {
         std::string text = record;
         ASSERT_TRUE(fuzz::ReplaceOneNumber(text, choice));
-        ASSERT_TRUE(text.starts_with(" HEAT ")) << text;
+        ASSERT_TRUE(text.starts_with("  A")) << text;
         ASSERT_TRUE(text.ends_with(" KCAL")) << text;
-        const std::string value = text.substr(6, text.size() - 11);
-        // A value no wider than "-8.30429" keeps its field: padded on the left.
-        ASSERT_GE(value.size(), 10u) << text;
-        if (value.size() == 10 && value.find_first_not_of(' ') == 2) {
-            // The same width as the number: a changed digit, or an edge value
-            // of exactly that width.
-            std::size_t changed = 0;
-            for (std::size_t k = 0; k < 10; ++k) changed += value[k] != record[6 + k];
-            EXPECT_LE(changed, 8u) << text;
-        }
-        seen.insert(value);
+        seen.insert(text);
     }
-    EXPECT_TRUE(seen.count("      9E99"));
-    EXPECT_TRUE(seen.count("     1E308"));
-    EXPECT_TRUE(seen.count("         0"));
-    EXPECT_TRUE(seen.count("       NaN"));
-    EXPECT_TRUE(seen.count("  9223372036854775808"));
-    // Some choices change a single digit and nothing else.
-    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const std::string& v) {
+    // Shorter values are padded, longer ones take the blanks before the
+    // field, and only a value longer than both moves the field's end.
+    for (const char* expected : {"  A        9E99 KCAL", "  A       1E308 KCAL",
+                                 "  A           0 KCAL", "  A         NaN KCAL",
+                                 "  A  2147483648 KCAL", "  A9223372036854775808 KCAL"})
+        EXPECT_TRUE(seen.count(expected)) << expected;
+    // Other choices change one digit and nothing else.
+    std::size_t digitChanges = 0;
+    for (const std::string& text : seen) {
+        if (text.size() != record.size()) continue;
         std::size_t changed = 0;
-        for (std::size_t k = 0; k < 10 && v.size() == 10; ++k) changed += v[k] != "  -8.30429"[k];
-        return v.size() == 10 && changed == 1;
-    }));
+        for (std::size_t k = 0; k < text.size(); ++k) changed += text[k] != record[k];
+        if (changed == 1 && std::isdigit(static_cast<unsigned char>(text[7 + (text[7] == '-')])))
+            ++digitChanges;
+    }
+    EXPECT_GE(digitChanges, 10u);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ bool ReplaceOneNumber(std::string& text, std::uint64_t choice) {
     while (first > 0 && IsNumberCharacter(text[first - 1])) --first;
     std::size_t last = digit;
     while (last + 1 < text.size() && IsNumberCharacter(text[last + 1])) ++last;
-    const std::size_t width = last - first + 1;
+    std::size_t width = last - first + 1;
 
     choice /= text.size();
     const std::uint64_t pick = choice % (kEdgeValues.size() + 1);
@@ -51,6 +51,12 @@ bool ReplaceOneNumber(std::string& text, std::uint64_t choice) {
     }
     std::string value(kEdgeValues[pick]);
     if (value.size() < width) value.insert(0, width - value.size(), ' ');
+    // A longer value takes the blanks before the number first, so that a
+    // right-aligned field keeps its last character where it was.
+    while (value.size() > width && first > 0 && text[first - 1] == ' ') {
+        --first;
+        ++width;
+    }
     text.replace(first, width, value);
     return true;
 }

@@ -13,10 +13,11 @@
 namespace talmiro::fuzz {
 
 // Replaces one number of text, chosen by choice, with the edge value or the
-// digit change that choice selects.  A shorter value is padded with blanks
-// on the left to the number's width, so fields read at fixed positions stay
-// in place; a longer one makes the text longer.  False, text unchanged, when
-// the text holds no digit.
+// digit change that choice selects.  Fields read at fixed positions stay in
+// place where they can: a shorter value is padded with blanks on the left to
+// the number's width, a longer one takes the blanks before the number; only
+// what is left over makes the text longer.  False, text unchanged, when the
+// text holds no digit.
 bool ReplaceOneNumber(std::string& text, std::uint64_t choice);
 
 }  // namespace talmiro::fuzz

@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "common/report_file.h"
 #include "common/run_state.h"
@@ -131,22 +132,47 @@ std::string Where(const char* table, long row, long column, double value) {
     return text.str();
 }
 
+// The first bad place of one table or file and how many there are, said
+// as one problem, so that one fault does not hide the others.
+class Tally {
+public:
+    explicit Tally(std::string where) : where_(std::move(where)) {}
+    // True for the first bad place, whose description the caller then gives.
+    bool Count() { return count_++ == 0; }
+    void First(std::string text) { first_ = std::move(text); }
+    void SayTo(std::vector<std::string>& problems) const {
+        if (count_ == 0) return;
+        std::string text = first_;
+        if (count_ > 1) text += " (and " + std::to_string(count_ - 1) + " more in " + where_ + ")";
+        Add(problems, std::move(text));
+    }
+
+private:
+    std::string where_;
+    std::string first_;
+    long count_ = 0;
+};
+
 void CheckCells(const Table2<Cell>& table, std::vector<std::string>& problems) {
+    Tally tally(table.Name());
     for (long r = 0; r <= table.LastRow(); ++r)
         for (long c = 0; c <= table.LastColumn(); ++c) {
             const Cell& cell = table(r, c);
-            if (cell.IsNumber() && !std::isfinite(cell.Number()))
-                Add(problems, "not finite: " + Where(table.Name(), r, c, cell.Number()));
+            if (cell.IsNumber() && !std::isfinite(cell.Number()) && tally.Count())
+                tally.First("not finite: " + Where(table.Name(), r, c, cell.Number()));
         }
+    tally.SayTo(problems);
 }
 
 template <typename T>
 void CheckNumbers(const Table2<T>& table, std::vector<std::string>& problems) {
+    Tally tally(table.Name());
     for (long r = 0; r <= table.LastRow(); ++r)
         for (long c = 0; c <= table.LastColumn(); ++c)
-            if (!std::isfinite(table(r, c)))
-                Add(problems, "not finite: " +
-                                  Where(table.Name(), r, c, static_cast<double>(table(r, c))));
+            if (!std::isfinite(table(r, c)) && tally.Count())
+                tally.First("not finite: " +
+                            Where(table.Name(), r, c, static_cast<double>(table(r, c))));
+    tally.SayTo(problems);
 }
 
 void CheckValue(const char* name, double value, std::vector<std::string>& problems) {
@@ -228,15 +254,16 @@ void CheckDescriptorFiles(const fs::path& dir, const std::vector<std::string>& g
         if (std::find(givenFiles.begin(), givenFiles.end(), name) != givenFiles.end()) continue;
         const bool shapeFile = name.ends_with("SHP.des");
         const std::vector<std::string> lines = Lines(ReadWhole(entry.path()));
+        Tally tally(name);
         for (std::size_t row = shapeFile ? 0 : 1; row < lines.size(); ++row) {
             const std::vector<std::string> cells = Split(lines[row], "\t");
             for (std::size_t column = shapeFile ? 0 : 1; column < cells.size(); ++column)
                 for (const std::string& token : Split(cells[column], " "))
-                    if (IsNotFiniteText(token))
-                        Add(problems, name + " line " + std::to_string(row + 1) + " cell " +
-                                          std::to_string(column + 1) + " is \"" + cells[column] +
-                                          "\"");
+                    if (IsNotFiniteText(token) && tally.Count())
+                        tally.First(name + " line " + std::to_string(row + 1) + " cell " +
+                                    std::to_string(column + 1) + " is \"" + cells[column] + "\"");
         }
+        tally.SayTo(problems);
     }
 }
 
@@ -348,9 +375,12 @@ std::vector<std::string> Workspace::RunWith(std::string_view input) {
     const fs::path inputPath = directory_ / setting_.inputFileName;
     if (fs::exists(inputPath) && ReadWhole(inputPath) == input)
         given.push_back(setting_.inputFileName);
-    std::vector<std::string> problems =
-        RunProblems(*run, directory_, setting_.reportNumbersChecked, given);
-    for (std::string& problem : models.problems_) Add(problems, std::move(problem));
+    // Each molecule's model first: a fault shows where it starts before it
+    // shows in the files.
+    std::vector<std::string> problems = std::move(models.problems_);
+    for (std::string& problem :
+         RunProblems(*run, directory_, setting_.reportNumbersChecked, given))
+        Add(problems, std::move(problem));
     return problems;
 }
 
@@ -375,8 +405,11 @@ std::vector<std::string> MoleculeModelProblems(const Run& run) {
         CheckNumbers(*table, problems);
     CheckCells(model.MoleculeFragments, problems);
     const Table1<double>& shape = model.Shape.SurfaceAtomShape;
+    Tally tally(shape.Name());
     for (long i = 0; i <= shape.Last(); ++i)
-        if (!std::isfinite(shape(i))) Add(problems, "not finite: " + Where(shape.Name(), i, 0, shape(i)));
+        if (!std::isfinite(shape(i)) && tally.Count())
+            tally.First("not finite: " + Where(shape.Name(), i, 0, shape(i)));
+    tally.SayTo(problems);
     return problems;
 }
 

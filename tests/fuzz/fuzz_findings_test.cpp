@@ -34,9 +34,10 @@ using testing::WriteFile;
 const fs::path kFuzzDir = TALMIRO_FUZZ_DIR;
 const fs::path kProject = kFuzzDir.parent_path().parent_path();
 
-std::string Joined(const std::vector<std::string>& problems) {
+// The lines, each followed by end.
+std::string Joined(const std::vector<std::string>& lines, const std::string& end = "\n") {
     std::string text;
-    for (const std::string& problem : problems) text += problem + "\n";
+    for (const std::string& line : lines) text += line + end;
     return text;
 }
 
@@ -51,8 +52,8 @@ struct Finding {
 // directory ("" when none).
 std::string ReplayProblems(const Finding& finding) {
     Workspace workspace(SettingOf(finding.target));
-    return Joined(workspace.RunWith(
-        ReadFile(kFuzzDir / "findings" / finding.target / finding.file)));
+    return Joined(
+        workspace.RunWith(ReadFile(kFuzzDir / "findings" / finding.target / finding.file)));
 }
 
 // Outputs whose bond orders give a graph of H-H pairs or of indices above the
@@ -101,8 +102,8 @@ TEST(FuzzFindings, DISABLED_CoordinateNearTheLargestDoubleBreaksNothing) {
 // No stored input is forgotten: each one belongs to a test above.
 TEST(FuzzFindings, EveryStoredInputIsReplayed) {
     std::set<std::string> replayed;
-    for (const auto* findings :
-         {&kRingSearchBeyondItsGate, &kFrontierAtomNumberBeyondLong, &kCoordinateNearTheLargestDouble})
+    for (const auto* findings : {&kRingSearchBeyondItsGate, &kFrontierAtomNumberBeyondLong,
+                                 &kCoordinateNearTheLargestDouble})
         for (const Finding& finding : *findings)
             replayed.insert(std::string(finding.target) + "/" + finding.file);
     std::set<std::string> stored;
@@ -166,22 +167,28 @@ TEST(FuzzHarness, NothingOfTheRunBeforeStays) {
 // ---- the checks fire -----------------------------------------------------
 
 const std::vector<std::string> kClosedReport = {
-    "", "     Program ZUDOVOZu", "     file: t", "", "     12-31-2026", "     23:59:07", "",
-    "", "     Also you may calculate by hand other descriptors and then may save",
-    "     these descriptors as other descriptor table. See program documentation.", ""};
+    "",
+    "     Program ZUDOVOZu",
+    "     file: t",
+    "",
+    "     12-31-2026",
+    "     23:59:07",
+    "",
+    "",
+    "     Also you may calculate by hand other descriptors and then may save",
+    "     these descriptors as other descriptor table. See program documentation.",
+    ""};
 
 std::string CrLf(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
+    return Joined(lines, "\r\n");
 }
 
 struct BrokenRun {
     const char* what;
     std::vector<std::string> report;
-    const char* desFile;      // name, "" for none
+    const char* desFile;  // name, "" for none
     const char* desContent;
-    const char* expected;     // a piece of the one problem found; "" for none
+    const char* expected;  // a piece of the one problem found; "" for none
 };
 
 TEST(FuzzHarness, FindsEveryBrokenPropertyOfAFinishedRun) {
@@ -205,8 +212,7 @@ TEST(FuzzHarness, FindsEveryBrokenPropertyOfAFinishedRun) {
          "twho.des line 2 cell 2"},
         {"a value inf", kClosedReport, "tfrg.des", "Cases\tfrg\t\r\nm1\t 1.5\t\r\nm2\tinf\t\r\n",
          "tfrg.des line 3 cell 2"},
-        {"names nan and inf", kClosedReport, "tnfr.des", "Cases\tnan\t\r\ninf\t 0.0001\t\r\n",
-         ""},
+        {"names nan and inf", kClosedReport, "tnfr.des", "Cases\tnan\t\r\ninf\t 0.0001\t\r\n", ""},
         {"a shape file coordinate", kClosedReport, "tSHP.des", "newmol\r\n1.5 NaN 2\r\nfinmol\r\n",
          "tSHP.des line 2 cell 1"},
     };
@@ -252,7 +258,6 @@ TEST(FuzzHarness, FindsANumberThatIsNotFiniteInARunTable) {
     EXPECT_NE(problems[2].find("AtomTable(4, 1)"), std::string::npos) << problems[2];
 }
 
-
 // ---- the number mutation --------------------------------------------------
 
 TEST(NumberMutation, ReplacesOneNumberAndKeepsItsFieldInPlace) {
@@ -272,9 +277,9 @@ TEST(NumberMutation, ReplacesOneNumberAndKeepsItsFieldInPlace) {
     }
     // Shorter values are padded, longer ones take the blanks before the
     // field, and only a value longer than both moves the field's end.
-    for (const char* expected : {"  A        9E99 KCAL", "  A       1E308 KCAL",
-                                 "  A           0 KCAL", "  A         NaN KCAL",
-                                 "  A  2147483648 KCAL", "  A9223372036854775808 KCAL"})
+    for (const char* expected :
+         {"  A        9E99 KCAL", "  A       1E308 KCAL", "  A           0 KCAL",
+          "  A         NaN KCAL", "  A  2147483648 KCAL", "  A9223372036854775808 KCAL"})
         EXPECT_TRUE(seen.count(expected)) << expected;
     // Other choices change one digit and nothing else.
     std::size_t digitChanges = 0;

@@ -32,9 +32,9 @@ namespace {
 // alcohol and a chlorinated alkene to predict.  Few and small, so that one
 // run takes a fraction of a second under the sanitizers.
 const std::vector<fs::path> kEsolFiles = {
-    "examples/esol/1-Butanol.out",      "examples/esol/Benzene.out",
-    "examples/esol/Furane.out",         "examples/esol/1-Bromopropane.out",
-    "examples/esol/2-Butanone.out",     "examples/esol/1-Propanol.out",
+    "examples/esol/1-Butanol.out",        "examples/esol/Benzene.out",
+    "examples/esol/Furane.out",           "examples/esol/1-Bromopropane.out",
+    "examples/esol/2-Butanone.out",       "examples/esol/1-Propanol.out",
     "examples/esol/Trichloroethylene.out"};
 const fs::path kEsolNames = "examples/esol/descript.txt";
 
@@ -236,9 +236,8 @@ void CheckReport(const fs::path& dir, bool reportNumbersChecked,
     static const std::vector<std::string> kClosingRemark = {
         "", "", "     Also you may calculate by hand other descriptors and then may save",
         "     these descriptors as other descriptor table. See program documentation.", ""};
-    const bool closed =
-        lines.size() >= kClosingRemark.size() &&
-        std::equal(kClosingRemark.begin(), kClosingRemark.end(), lines.end() - 5);
+    const bool closed = lines.size() >= kClosingRemark.size() &&
+                        std::equal(kClosingRemark.begin(), kClosingRemark.end(), lines.end() - 5);
     if (!closed && !attention)
         Add(problems, "the run ended without its closing remark and without an attention block");
 }
@@ -324,7 +323,7 @@ RunSetting SettingOf(std::string_view target) {
         setting.copiedFiles = WithNames(kEsolFiles);
         setting.writtenFiles = {{"table", EsolTable(false)}};
         setting.inputFileName = "tablemor.des";  // the table's first five characters
-        setting.checks = "01000";  // the sums and products reuse its scratch table
+        setting.checks = "01000";                // the sums and products reuse its scratch table
     } else {
         std::fprintf(stderr, "fuzz harness: no target named %.*s\n",
                      static_cast<int>(target.size()), target.data());
@@ -335,7 +334,8 @@ RunSetting SettingOf(std::string_view target) {
 
 Workspace::Workspace(RunSetting setting) : setting_(std::move(setting)) {
     for (const fs::path& file : setting_.copiedFiles)
-        files_.emplace_back(file.filename().string(), ReadWhole(fs::path(TALMIRO_SOURCE_DIR) / file));
+        files_.emplace_back(file.filename().string(),
+                            ReadWhole(fs::path(TALMIRO_SOURCE_DIR) / file));
     for (const auto& written : setting_.writtenFiles) files_.push_back(written);
     directory_ = fs::temp_directory_path() /
                  ("talmiro-fuzz-" + setting_.name + "-" + std::to_string(::getpid()));
@@ -378,14 +378,12 @@ std::vector<std::string> Workspace::RunWith(std::string_view input) {
     // Each molecule's model first: a fault shows where it starts before it
     // shows in the files.
     std::vector<std::string> problems = std::move(models.problems_);
-    for (std::string& problem :
-         RunProblems(*run, directory_, setting_.reportNumbersChecked, given))
+    for (std::string& problem : RunProblems(*run, directory_, setting_.reportNumbersChecked, given))
         Add(problems, std::move(problem));
     return problems;
 }
 
-std::vector<std::string> RunProblems(const Run& run, const fs::path& dir,
-                                     bool reportNumbersChecked,
+std::vector<std::string> RunProblems(const Run& run, const fs::path& dir, bool reportNumbersChecked,
                                      const std::vector<std::string>& givenFiles) {
     std::vector<std::string> problems;
     CheckReport(dir, reportNumbersChecked, problems);

@@ -64,9 +64,15 @@ const std::vector<Finding> kRingSearchBeyondItsGate = {
     {"mopac_output", "ring_search_bond_index_above_3.4.out"},
     {"mopac_output", "ring_search_fuzzer_min.out"},
 };
-// 9E99 in the atom-number field of the HOMO eigenvector block.
+// A number beyond long in the atom-number field of a row of the HOMO
+// eigenvector block: 9E99; -1E308, whose field (characters 7 to 10) reads
+// 1E30 (found by the first target: 2-Hydroxypyridine with the one field
+// changed); -9E99 (found by the aligned target: p-Methylaniline with the one
+// field changed).
 const std::vector<Finding> kFrontierAtomNumberBeyondLong = {
     {"mopac_output", "frontier_atom_number_9E99.out"},
+    {"mopac_output", "frontier_atom_number_minus_1E308.out"},
+    {"aligned_output", "frontier_atom_number_minus_9E99.out"},
 };
 // A heavy atom's coordinate of 1E308: the mass moment of the centre of mass
 // overflows, every x and y of the molecule becomes NaN, and the shape

@@ -66,17 +66,18 @@ const std::vector<Finding> kRingSearchBeyondItsGate = {
 };
 // A number beyond long in the atom-number field of a row of the HOMO
 // eigenvector block: 9E99; -1E308, whose field (characters 7 to 10) reads
-// 1E30 (found by the first target: 2-Hydroxypyridine with the one field
-// changed); -9E99 (found by the aligned target: p-Methylaniline with the one
-// field changed).
+// 1E30 (found by mopac_output in 2-Hydroxypyridine, here with only that
+// field changed); -9E99 (found by aligned_output in p-Methylaniline, here
+// with only that field changed).
 const std::vector<Finding> kFrontierAtomNumberBeyondLong = {
     {"mopac_output", "frontier_atom_number_9E99.out"},
     {"mopac_output", "frontier_atom_number_minus_1E308.out"},
     {"aligned_output", "frontier_atom_number_minus_9E99.out"},
 };
-// A heavy atom's coordinate of 1E308: the mass moment of the centre of mass
-// overflows, every x and y of the molecule becomes NaN, and the shape
-// coordinate file shows "-nan".
+// A heavy atom's coordinate of 1E308 (found by aligned_output, minimised;
+// and by replacing every number of Furane in turn): the mass moment of the
+// centre of mass overflows, every x and y of the molecule becomes NaN, and
+// the shape coordinate file shows "-nan".
 const std::vector<Finding> kCoordinateNearTheLargestDouble = {
     {"mopac_output", "furane_coordinate_1E308.out"},
     {"aligned_output", "coordinate_1E308_minimised.out"},

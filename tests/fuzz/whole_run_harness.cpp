@@ -1,9 +1,11 @@
 #include "fuzz/whole_run_harness.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -287,6 +289,24 @@ private:
     std::string previous_;
 };
 
+// A process that found a fault ends at once, without removing its working
+// directory: the next one removes every directory that a process no longer
+// running left under the name prefix followed by its process number.
+void RemoveLeftDirectories(const std::string& prefix) {
+    std::error_code error;
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(fs::temp_directory_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const std::string number = name.substr(prefix.size());
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos ||
+            number.size() > 9)
+            continue;
+        const pid_t process = static_cast<pid_t>(std::stol(number));
+        if (::kill(process, 0) == -1 && errno == ESRCH) fs::remove_all(entry.path(), error);
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> TargetNames() {
@@ -337,8 +357,9 @@ Workspace::Workspace(RunSetting setting) : setting_(std::move(setting)) {
         files_.emplace_back(file.filename().string(),
                             ReadWhole(fs::path(TALMIRO_SOURCE_DIR) / file));
     for (const auto& written : setting_.writtenFiles) files_.push_back(written);
-    directory_ = fs::temp_directory_path() /
-                 ("talmiro-fuzz-" + setting_.name + "-" + std::to_string(::getpid()));
+    const std::string prefix = "talmiro-fuzz-" + setting_.name + "-";
+    RemoveLeftDirectories(prefix);
+    directory_ = fs::temp_directory_path() / (prefix + std::to_string(::getpid()));
     fs::remove_all(directory_);
     fs::create_directories(directory_);
 }

@@ -45,24 +45,33 @@ std::string Joined(const std::vector<std::string>& lines, const std::string& end
 
 struct Finding {
     const char* target;
-    const char* file;  // in findings/TARGET/
+    const char* file;  // in findings/TARGET/, or in the hostile fixtures
+    bool inFixtures = false;
 };
+
+// The hostile outputs that the fixtures hold (and the ordinary pipeline
+// tests run too): they are stored once.
+const fs::path kHostileFixtures = kProject / "tests/fixtures/fuzz-findings";
+
+fs::path PathOf(const Finding& finding) {
+    return finding.inFixtures ? kHostileFixtures / finding.file
+                              : kFuzzDir / "findings" / finding.target / finding.file;
+}
 
 // The broken properties of one stored input, run in its target's working
 // directory ("" when none).
 std::string ReplayProblems(const Finding& finding) {
     Workspace workspace(SettingOf(finding.target));
-    return Joined(
-        workspace.RunWith(ReadFile(kFuzzDir / "findings" / finding.target / finding.file)));
+    return Joined(workspace.RunWith(ReadFile(PathOf(finding))));
 }
 
 // Outputs whose bond orders give a graph of H-H pairs or of indices above the
-// largest bond class: the cyclomatic-number gate, which counts only the
-// classed bonds, lets through a graph the ring search cannot finish.
+// largest bond class: a cyclomatic-number gate that counted only the classed
+// bonds let through a graph the ring search could not finish.
 const std::vector<Finding> kRingSearchBeyondItsGate = {
-    {"mopac_output", "ring_search_HH_pairs.out"},
-    {"mopac_output", "ring_search_bond_index_above_3.4.out"},
-    {"mopac_output", "ring_search_fuzzer_min.out"},
+    {"mopac_output", "ring_search_HH_pairs.out", true},
+    {"mopac_output", "ring_search_bond_index_above_3.4.out", true},
+    {"mopac_output", "ring_search_fuzzer_min.out", true},
 };
 // A number beyond long in the atom-number field of a row of the HOMO
 // eigenvector block: 9E99; -1E308, whose field (characters 7 to 10) reads
@@ -70,7 +79,7 @@ const std::vector<Finding> kRingSearchBeyondItsGate = {
 // field changed); -9E99 (found by aligned_output in p-Methylaniline, here
 // with only that field changed).
 const std::vector<Finding> kFrontierAtomNumberBeyondLong = {
-    {"mopac_output", "frontier_atom_number_9E99.out"},
+    {"mopac_output", "frontier_atom_number_9E99.out", true},
     {"mopac_output", "frontier_atom_number_minus_1E308.out"},
     {"aligned_output", "frontier_atom_number_minus_9E99.out"},
 };
@@ -83,18 +92,16 @@ const std::vector<Finding> kCoordinateNearTheLargestDouble = {
     {"aligned_output", "coordinate_1E308_minimised.out"},
 };
 
-// Disabled: waits for the ring search and its gate to work on one graph;
-// today the run stops with "Internal error: ring search: more than 1048576
+// The run once stopped with "Internal error: ring search: more than 1048576
 // path steps".
-TEST(FuzzFindings, DISABLED_RingSearchBeyondItsGateBreaksNothing) {
+TEST(FuzzFindings, RingSearchBeyondItsGateBreaksNothing) {
     for (const Finding& finding : kRingSearchBeyondItsGate)
         EXPECT_EQ(ReplayProblems(finding), "") << finding.file;
 }
 
-// Disabled: waits for the frontier atom number to become an integer through
-// a guarded conversion; today the cast of 9E99 to long is undefined
-// behaviour, which aborts the sanitizer build.
-TEST(FuzzFindings, DISABLED_FrontierAtomNumberBeyondLongBreaksNothing) {
+// The cast of 9E99 to long was undefined behaviour, which aborted the
+// sanitizer build.
+TEST(FuzzFindings, FrontierAtomNumberBeyondLongBreaksNothing) {
     for (const Finding& finding : kFrontierAtomNumberBeyondLong)
         EXPECT_EQ(ReplayProblems(finding), "") << finding.file;
 }
@@ -111,8 +118,11 @@ TEST(FuzzFindings, EveryStoredInputIsReplayed) {
     std::set<std::string> replayed;
     for (const auto* findings : {&kRingSearchBeyondItsGate, &kFrontierAtomNumberBeyondLong,
                                  &kCoordinateNearTheLargestDouble})
-        for (const Finding& finding : *findings)
-            replayed.insert(std::string(finding.target) + "/" + finding.file);
+        for (const Finding& finding : *findings) {
+            EXPECT_TRUE(fs::exists(PathOf(finding))) << PathOf(finding);
+            if (!finding.inFixtures)
+                replayed.insert(std::string(finding.target) + "/" + finding.file);
+        }
     std::set<std::string> stored;
     const std::vector<std::string> targets = fuzz::TargetNames();
     for (const fs::directory_entry& folder : fs::directory_iterator(kFuzzDir / "findings")) {

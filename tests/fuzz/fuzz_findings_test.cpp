@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "common/run_state.h"
 #include "fuzz/number_mutator.h"
 #include "fuzz/whole_run_harness.h"
+#include "mopac/mopac_output_builder.h"
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -85,8 +87,8 @@ const std::vector<Finding> kFrontierAtomNumberBeyondLong = {
 };
 // A heavy atom's coordinate of 1E308 (found by aligned_output, minimised;
 // and by replacing every number of Furane in turn): the mass moment of the
-// centre of mass overflows, every x and y of the molecule becomes NaN, and
-// the shape coordinate file shows "-nan".
+// centre of mass overflowed, every x and y of the molecule became NaN, and
+// the shape coordinate file showed "-nan".
 const std::vector<Finding> kCoordinateNearTheLargestDouble = {
     {"mopac_output", "furane_coordinate_1E308.out"},
     {"aligned_output", "coordinate_1E308_minimised.out"},
@@ -106,11 +108,85 @@ TEST(FuzzFindings, FrontierAtomNumberBeyondLongBreaksNothing) {
         EXPECT_EQ(ReplayProblems(finding), "") << finding.file;
 }
 
-// Disabled: waits for a decision on coordinates too large for the geometry's
-// arithmetic (refuse the output, or keep such a molecule's values finite).
-TEST(FuzzFindings, DISABLED_CoordinateNearTheLargestDoubleBreaksNothing) {
-    for (const Finding& finding : kCoordinateNearTheLargestDouble)
-        EXPECT_EQ(ReplayProblems(finding), "") << finding.file;
+// A coordinate field that holds no number of magnitude below 1E5 stops the
+// run before anything of the molecule is computed, with the block that names
+// the molecule and the first such atom.
+TEST(FuzzFindings, CoordinateNearTheLargestDoubleBreaksNothing) {
+    // The atom each block names: Furane's atom 1 has x = 1E308; in the
+    // minimised output, atom 2's record holds no y and z.
+    const char* const namedAtom[] = {"1", "2"};
+    ASSERT_EQ(std::size(namedAtom), kCoordinateNearTheLargestDouble.size());
+    for (std::size_t k = 0; k < kCoordinateNearTheLargestDouble.size(); ++k) {
+        const Finding& finding = kCoordinateNearTheLargestDouble[k];
+        SCOPED_TRACE(finding.file);
+        Workspace workspace(SettingOf(finding.target));
+        EXPECT_EQ(Joined(workspace.RunWith(ReadFile(PathOf(finding)))), "");
+        const std::string block =
+            Joined({"     A T T E N T I O N !", "", "     Regarding Fuzzed molecule ...",
+                    std::string("     The coordinates of atom ") + namedAtom[k] + " cannot be used.",
+                    "     You must repeat the MOPAC analysis for this molecule."},
+                   "\r\n");
+        const std::string report = ReadFile(workspace.Directory() / kReportFileName);
+        EXPECT_TRUE(report.ends_with(block)) << report;
+        // The run stopped there: the descriptor table file is never written.
+        EXPECT_FALSE(fs::exists(workspace.Directory() / "tablewho.des"));
+    }
+}
+
+// A real output with coordinate fields changed: value into characters first
+// to last of the record of atom k's coordinates (k from 1).
+struct CoordinateChange {
+    long atom;
+    long first, last;
+    const char* value;
+};
+
+std::string WithCoordinates(const fs::path& output, const std::vector<CoordinateChange>& changes) {
+    std::vector<std::string> lines;
+    std::istringstream in(ReadFile(output));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (const CoordinateChange& change : changes)
+        testing::SetRecordField(lines[testing::CoordinateLineIndex(lines, change.atom)],
+                                change.first, change.last, change.value);
+    return testing::JoinLines(lines);
+}
+
+struct CoordinateBoundCase {
+    const char* what;
+    const char* target;
+    fs::path output;
+    std::vector<CoordinateChange> changes;
+    bool gridStage;  // the molecules still overlap, so the 3-D stage runs
+};
+
+// Coordinates at the ends of what their fields can show are a molecule's:
+// the run reads them, goes to its end, and every value it computes from them
+// stays finite.  A few of the sweep that set every coordinate field of real
+// outputs in turn, and whole molecules, to these ends.
+TEST(FuzzFindings, CoordinatesAtTheEndsOfTheirFieldsBreakNothing) {
+    const fs::path furane = kProject / "examples/esol/Furane.out";
+    const fs::path anisole = kProject / "examples/esol-aligned/Anisole.out";
+    const std::vector<CoordinateBoundCase> cases = {
+        {"a carbon's x at the top", "mopac_output", furane, {{1, 27, 36, "99999.9999"}}, false},
+        {"an oxygen's z at the bottom", "mopac_output", furane, {{4, 49, 58, "-9999.9999"}}, false},
+        {"the corners of a box of 2E5", "mopac_output", furane,
+         {{1, 27, 36, "99999.9999"}, {1, 38, 47, "-99999.999"}, {1, 49, 58, "99999.9999"},
+          {2, 27, 36, "-99999.999"}, {2, 38, 47, "99999.9999"}, {2, 49, 58, "-99999.999"}},
+         false},
+        {"a hydrogen's y at the top, 3-D on", "aligned_output", anisole,
+         {{16, 38, 47, "99999.9999"}}, true},
+        {"the oxygen's x at the bottom, 3-D on", "aligned_output", anisole,
+         {{7, 27, 36, "-99999.999"}}, true},
+    };
+    for (const CoordinateBoundCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Workspace workspace(SettingOf(c.target));
+        EXPECT_EQ(Joined(workspace.RunWith(WithCoordinates(c.output, c.changes))), "");
+        const std::string report = ReadFile(workspace.Directory() / kReportFileName);
+        EXPECT_EQ(report.find("A T T E N T I O N"), std::string::npos) << report;
+        EXPECT_TRUE(fs::exists(workspace.Directory() / "tablewho.des"));
+        EXPECT_EQ(fs::exists(workspace.Directory() / "tablegrd.des"), c.gridStage);
+    }
 }
 
 // No stored input is forgotten: each one belongs to a test above.

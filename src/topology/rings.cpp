@@ -45,7 +45,6 @@ constexpr double kHeavierThanCarbonMass = 12.5;
 constexpr long kMaxCyclomaticNumber = 7;
 constexpr std::size_t kMaxRings = 130;
 constexpr int kMaxContinuations = 3;
-constexpr long kSingleBondRows = 100;
 
 // A ring in path order: atoms[0..size], the last repeating the first.
 struct Ring {
@@ -141,7 +140,7 @@ void MarkSingleBondsNextToTripleBonds(Run& run) {
         }
         return known == 1;
     };
-    for (long s = 1; s <= kSingleBondRows; ++s) {
+    for (long s = 1; s <= list.LastRow(); ++s) {
         const long x = list(s, kSingleBondFirstAtom);
         if (x <= 0) continue;
         if (hasTriple(x) || hasTriple(list(s, kSingleBondSecondAtom)))
@@ -518,7 +517,9 @@ void WriteRotatableBondColumns(Run& run, const RingMembers& members, long weakEx
     const Table2<long>& list = run.Molecule.SingleBondList;
     const int n = members.AtomCount();
     long rotatable = 0;
-    for (long s = 1; s <= kSingleBondRows; ++s) {
+    // Every listed bond counts: the bond-order reading grows the list past
+    // its first 100 rows rather than drop a bond.
+    for (long s = 1; s <= list.LastRow(); ++s) {
         const long x = list(s, kSingleBondFirstAtom);
         if (x <= 0 || list(s, kSingleBondTripleNeighbour) == 1) continue;
         const long y = list(s, kSingleBondSecondAtom);

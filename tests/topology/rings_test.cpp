@@ -62,8 +62,16 @@ void DeriveBondInputs(Run& run) {
             if (b > 0.7 && b <= 3.4) ++bonds;
             if (product > 115.0f) ++heavyBonds;
             if (product > 33.0f && b < run.BondIndexLimit1 && !IsHalogenMass(mi) &&
-                !IsHalogenMass(mj) && listed < 100) {
-                ++listed;
+                !IsHalogenMass(mj)) {
+                // A full list grows, as the bond-order reading grows it.
+                if (++listed > m.SingleBondList.LastRow()) {
+                    Table2<long> grown("SingleBondList", m.SingleBondList.LastRow() + 100,
+                                       kSingleBondTripleNeighbour);
+                    for (long r = 1; r < listed; ++r)
+                        for (long c = 1; c <= kSingleBondTripleNeighbour; ++c)
+                            grown(r, c) = m.SingleBondList(r, c);
+                    m.SingleBondList = std::move(grown);
+                }
                 m.SingleBondList(listed, kSingleBondFirstAtom) = i;
                 m.SingleBondList(listed, kSingleBondSecondAtom) = j;
             }
@@ -531,6 +539,18 @@ TEST_F(RingTest, SingleBondsMeetingAtTheFirstAtomAreNotAPair) {
     Compute();
     EXPECT_EQ(Value(195), 1);
     EXPECT_NEAR(Value(197), 552.61, 0.005);
+}
+
+// Twenty carbons with a weak contact between every two: 190 listed single
+// bonds, more than the list's first 100 rows, none in a ring (no bond above
+// 0.7), none next to a triple bond: every one rotates.
+TEST_F(RingTest, EveryListedSingleBondCountsBeyondTheFirstHundredRows) {
+    const std::vector<long> c = Atoms(20, kC);
+    for (std::size_t a = 0; a < c.size(); ++a)
+        for (std::size_t b = 0; b < a; ++b) Bond(c[a], c[b], 0.3);
+    Compute();
+    ASSERT_GT(run_->Molecule.SingleBondList.LastRow(), 100);
+    ExpectColumns({{20, 0}, {201, 0}, {200, 190}, {234, 190.0 * 100 / 190}});
 }
 
 TEST_F(RingTest, AromaticHeteroAtomsByMass) {

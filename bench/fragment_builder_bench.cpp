@@ -81,7 +81,8 @@ void Build(talmiro::Run& run, const std::vector<Pair>& pairs) {
 }
 
 void Clear(talmiro::Run& run) {
-    run.Molecule.MoleculeFragments.Fill(1, 150, 1, 116, talmiro::Cell());
+    run.Molecule.MoleculeFragments.Fill(1, talmiro::kMaxFragments, 1, talmiro::kFragmentFileName,
+                                        talmiro::Cell());
     run.Molecule.Fragments = talmiro::FragmentValues{};
 }
 

@@ -130,8 +130,10 @@ void BM_GridVolume(benchmark::State& state) {
 void BM_TopologyAndMoments(benchmark::State& state) {
     auto run = ReadCase(state.range(0));
     for (auto _ : state) {
-        run->Molecule.HeavyAtomConnections.Fill(1, 150, 1, 153, 0.0);
-        run->Molecule.TopologicalDistances.Fill(1, 150, 1, 151, 0.0);
+        run->Molecule.HeavyAtomConnections.Fill(1, talmiro::kMaxBondedAtoms, 1,
+                                                talmiro::kHeavyAtomNeighbourCode, 0.0);
+        run->Molecule.TopologicalDistances.Fill(1, talmiro::kMaxBondedAtoms, 1,
+                                                talmiro::kHeavyAtomDistanceSum, 0.0);
         talmiro::ComputeTopologicalIndices(*run);
         talmiro::ComputeMomentsOfInertia(*run);
     }

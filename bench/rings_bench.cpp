@@ -43,8 +43,8 @@ public:
         if (mi * mj > 115.0) ++run_->Molecule.Bonds.HeavyBondCount;
         if (mi * mj > 33.0 && index < run_->BondIndexLimit1) {
             const long row = ++singles_;
-            run_->Molecule.SingleBondList(row, 1) = i;
-            run_->Molecule.SingleBondList(row, 2) = j;
+            run_->Molecule.SingleBondList(row, talmiro::kSingleBondFirstAtom) = i;
+            run_->Molecule.SingleBondList(row, talmiro::kSingleBondSecondAtom) = j;
         }
     }
     void Hydrogens(long atom, int count) {
@@ -56,7 +56,8 @@ public:
             run_->Molecule.BondIndexMatrix(pair.first, pair.second) = index;
             run_->Molecule.BondIndexMatrix(pair.second, pair.first) = index;
         }
-        for (long s = 1; s <= singles_; ++s) run_->Molecule.SingleBondList(s, 3) = 0;
+        for (long s = 1; s <= singles_; ++s)
+            run_->Molecule.SingleBondList(s, talmiro::kSingleBondTripleNeighbour) = 0;
     }
     Run& run() { return *run_; }
 

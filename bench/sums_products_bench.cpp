@@ -50,7 +50,7 @@ std::unique_ptr<talmiro::Run> RandomRun(const fs::path& dir, long n) {
         run->DescriptorTable(0, j) = "d" + std::to_string(j);
     for (long r = 1; r <= n; ++r) {
         run->DescriptorTable(r, 0) = "molecule-" + std::to_string(r);
-        for (long j = 1; j <= talmiro::kLastWmPairColumn; ++j)
+        for (long j = 1; j <= talmiro::kLastWmCandidateColumn; ++j)
             run->DescriptorTable(r, j) = wm(random);
         for (long j = talmiro::kFirstGridColumn; j <= talmiro::kLastGridColumn; ++j)
             run->DescriptorTable(r, j) = grid(random);

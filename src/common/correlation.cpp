@@ -46,8 +46,8 @@ CorrelationResult Correlate(const double* rows, std::size_t stride, long n) {
     double sumX = 0.0, sumY = 0.0;
     const double* row = rows;
     for (long i = 0; i < n; ++i, row += stride) {
-        sumX += row[1];
-        sumY += row[2];
+        sumX += row[kPairX];
+        sumY += row[kPairY];
     }
     const double count = static_cast<double>(n);
     const double meanX = sumX / count;
@@ -56,9 +56,9 @@ CorrelationResult Correlate(const double* rows, std::size_t stride, long n) {
     double sxy = 0.0, syy = 0.0, sxx = 0.0, sdd = 0.0;
     row = rows;
     for (long i = 0; i < n; ++i, row += stride) {
-        const double dx = row[1] - meanX;
-        const double dy = row[2] - meanY;
-        const double d = row[1] - row[2];
+        const double dx = row[kPairX] - meanX;
+        const double dy = row[kPairY] - meanY;
+        const double d = row[kPairX] - row[kPairY];
         sxy += dx * dy;
         syy += dy * dy;
         sxx += dx * dx;
@@ -138,7 +138,7 @@ void CorrelatePairTable(Run& run) {
         // Both ends through the bounds check once; the rows in between are
         // contiguous, so the two passes read them through a plain pointer.
         const double* rows = &pairs(1, 0);
-        (void)pairs(n, 2);
+        (void)pairs(n, kPairY);
         result = Correlate(rows, static_cast<std::size_t>(pairs.LastColumn() + 1), n);
     }
     run.CorrelationR = result.r;

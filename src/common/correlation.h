@@ -10,7 +10,7 @@ struct Run;
 // (or whose mean is 0) gets no correlation.
 inline constexpr double kCoefficientOfVariationLimit = 0.03;
 
-// Correlates PairTable column 1 (x) with column 2 (y) over rows
+// Correlates PairTable column kPairX (x) with column kPairY (y) over rows
 // 1..CalibrationCount and sets CorrelationR, CorrelationR2 and
 // CorrelationSee (the root-mean-square difference of the columns over
 // N - 1).  Fewer than two rows give 0 for all three.  Hands control to the

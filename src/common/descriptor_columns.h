@@ -19,6 +19,11 @@ inline constexpr long kFirstGridColumn = 475;
 inline constexpr long kLastGridColumn = 1099;
 inline constexpr long kPropertyColumn = 1100;
 
+// The whole-molecule columns that the parabolics and the sums and products
+// take as candidates: the first 201 whole-molecule descriptors.
+inline constexpr long kFirstWmCandidateColumn = 1;
+inline constexpr long kLastWmCandidateColumn = 201;
+
 // The whole-molecule descriptor columns, by number.  Every procedure that
 // writes or reads one of them names it by its constant here, never by its
 // number; kDescriptorColumns below says, for each, the procedure that writes

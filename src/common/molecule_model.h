@@ -55,15 +55,69 @@ inline constexpr long kMaxFragments = 150;
 inline constexpr long kMaxFragmentAtoms = 110;
 inline constexpr long kPairPartnerSlots = 10;
 
-// AtomTable columns.
-inline constexpr long kAtomX = 1;
+// The columns of the model's tables (MoleculeModel below).  Every reader and
+// writer of a table goes through these names; a column given as a range
+// (atom numbers, adjacency) runs from 1 to the bound above.
+
+// AtomTable, one row per atom in output order.
+inline constexpr long kAtomX = 1;  // coordinates (angstroms)
 inline constexpr long kAtomY = 2;
 inline constexpr long kAtomZ = 3;
-inline constexpr long kAtomRadius = 4;
-inline constexpr long kAtomMass = 5;
-inline constexpr long kAtomCharge = 6;
-inline constexpr long kAtomHighestValence = 7;
+inline constexpr long kAtomRadius = 4;          // van der Waals radius
+inline constexpr long kAtomMass = 5;            // atomic mass
+inline constexpr long kAtomCharge = 6;          // net charge
+inline constexpr long kAtomHighestValence = 7;  // of the element
+// The atom's own entry (the diagonal) of the bond-order block.
 inline constexpr long kAtomValency = 8;
+
+// BondIndexMatrix: columns 1..kMaxBondedAtoms the partner atoms, then the
+// bonds each atom keeps once the ring perception has stripped the chains.
+inline constexpr long kBondIndexPrunedDegree = 151;
+
+// HeavyAtomConnections, one row per heavy atom in heavy-atom numbering:
+// columns 1..kMaxBondedAtoms the geometric adjacency (1 bonded), then
+inline constexpr long kHeavyAtomNeighbours = 151;  // heavy neighbours
+inline constexpr long kHeavyAtomHydrogens = 152;   // bonded hydrogens
+// The fewest connections (heavy neighbours + hydrogens) among its heavy
+// neighbours; 1 when it bears a hydrogen, 7 when it has no neighbour.
+inline constexpr long kHeavyAtomNeighbourCode = 153;
+
+// TopologicalDistances, heavy-atom numbering: columns 1..kMaxBondedAtoms the
+// topological distance to each heavy atom, then the row's sum.
+inline constexpr long kHeavyAtomDistanceSum = 151;
+
+// SingleBondList, one heavy-atom single bond per row.
+inline constexpr long kSingleBondFirstAtom = 1;
+inline constexpr long kSingleBondSecondAtom = 2;
+// 1 when one of the two atoms also has a triple bond (set by the ring
+// perception, which then does not count the bond as rotatable).
+inline constexpr long kSingleBondTripleNeighbour = 3;
+
+// MoleculeFragments, one fragment per row: columns
+// kFragmentFirstAtom..kMaxFragmentAtoms its atom numbers (in the order the
+// fragment builder joined them), then its description.
+inline constexpr long kFragmentFirstAtom = 1;
+// Largest hydrogen charge minus the smallest heteroatom charge.
+inline constexpr long kFragmentSpread = 111;
+inline constexpr long kFragmentAbsoluteCharge = 112;  // sum of |net charge|
+inline constexpr long kFragmentMass = 113;
+// The number of atoms, negative when one of them is a polar hydrogen.
+inline constexpr long kFragmentSignedAtomCount = 114;
+inline constexpr long kFragmentLabel = 115;     // element symbols and counts
+inline constexpr long kFragmentFileName = 116;  // row 1 only: the output's file name
+static_assert(kFragmentSpread == kMaxFragmentAtoms + 1, "the description follows the atoms");
+
+// OrbitalBlock, rows s, px, py, pz of one atom: its frontier-orbital
+// coefficients.
+inline constexpr long kOrbitalHomo = 1;
+inline constexpr long kOrbitalLumo = 2;
+
+// HBondHydrogenList: columns 1 and 2 one positively charged hydrogen of a
+// bonded pair per row (the water probe adds the water's two); column 3, with
+// rows of its own, the charges of the water probe's hydrogen-bond acceptors.
+inline constexpr long kHBondHydrogenCharge = 1;
+inline constexpr long kHBondDonorFlag = 2;  // 1 for an O-H, N-H or S-H hydrogen
+inline constexpr long kHBondAcceptorCharge = 3;
 
 // Each group of per-molecule accumulators below starts, through its default
 // member initialisers, at the values its descriptors need; the whole model is
@@ -324,35 +378,32 @@ struct ShapeValues {
 // and fragments, with every per-molecule accumulator.  Rebuilt for every
 // molecule after its first pass; row 0 and column 0 of every table stay 0.
 struct MoleculeModel {
-    // Row k = atom k in output order: x, y, z (angstroms), van der Waals
-    // radius, atomic mass, net charge, highest valence of the element,
-    // valency (see the kAtom... columns).
-    Table2<double> AtomTable{"AtomTable", kMaxAtoms, 8};
-    // Bond index of atoms i and j, both ways, when at least 0.24; column 151
-    // the degree written by the ring perception.
-    Table2<double> BondIndexMatrix{"BondIndexMatrix", kMaxBondedAtoms, 151};
-    // Heavy-atom numbering: columns 1..150 adjacency, 151 heavy neighbours,
-    // 152 bonded hydrogens, 153 neighbour code.
-    Table2<double> HeavyAtomConnections{"HeavyAtomConnections", kMaxBondedAtoms, 153};
-    // Heavy-atom topological distances, column 151 the row sums.
-    Table2<double> TopologicalDistances{"TopologicalDistances", kMaxBondedAtoms, 151};
-    // One heavy-atom single bond per row: columns 1, 2 the atoms, 3 a flag.
-    // Starts with rows 1..100 and grows by need while the bond orders are
-    // read, so no pair is ever dropped: readers go to LastRow().
-    Table2<long> SingleBondList{"SingleBondList", 100, 3};
-    // One fragment per row: columns 1..110 atom numbers, 111..115 fragment
-    // properties (115 the label), 116 (row 1) the output file name.
-    Table2<Cell> MoleculeFragments{"MoleculeFragments", kMaxFragments, 116};
+    // The columns of each table are the constants above.
+    // Row k = atom k in output order (kAtomX .. kAtomValency).
+    Table2<double> AtomTable{"AtomTable", kMaxAtoms, kAtomValency};
+    // Bond index of atoms i and j, both ways, when at least 0.24, and the
+    // degree written by the ring perception.
+    Table2<double> BondIndexMatrix{"BondIndexMatrix", kMaxBondedAtoms, kBondIndexPrunedDegree};
+    // Heavy-atom adjacency, neighbours, hydrogens and neighbour code.
+    Table2<double> HeavyAtomConnections{"HeavyAtomConnections", kMaxBondedAtoms,
+                                        kHeavyAtomNeighbourCode};
+    // Heavy-atom topological distances and their row sums.
+    Table2<double> TopologicalDistances{"TopologicalDistances", kMaxBondedAtoms,
+                                        kHeavyAtomDistanceSum};
+    // One heavy-atom single bond per row.  Starts with rows 1..100 and grows
+    // by need while the bond orders are read, so no pair is ever dropped:
+    // readers go to LastRow().
+    Table2<long> SingleBondList{"SingleBondList", 100, kSingleBondTripleNeighbour};
+    // One fragment per row: its atoms and its description.
+    Table2<Cell> MoleculeFragments{"MoleculeFragments", kMaxFragments, kFragmentFileName};
     // Partner atom numbers of the bond-order block being read.
     Table1<long> PairPartnerList{"PairPartnerList", kPairPartnerSlots};
-    // Frontier-orbital coefficients of one atom: rows s, px, py, pz;
-    // column 1 HOMO, column 2 LUMO.
-    Table2<double> OrbitalBlock{"OrbitalBlock", 4, 2};
-    // Positively charged hydrogens of bonded pairs: column 1 the charge,
-    // 2 an O-H/N-H/S-H flag, 3 the water probe's value.  Starts with rows
-    // 1..105 and grows by need while the bond orders are read: readers go to
-    // LastRow().
-    Table2<double> HBondHydrogenList{"HBondHydrogenList", 105, 3};
+    // Frontier-orbital coefficients of one atom: rows s, px, py, pz.
+    Table2<double> OrbitalBlock{"OrbitalBlock", 4, kOrbitalLumo};
+    // Positively charged hydrogens of bonded pairs, and the water probe's
+    // acceptors.  Starts with rows 1..105 and grows by need while the bond
+    // orders are read: readers go to LastRow().
+    Table2<double> HBondHydrogenList{"HBondHydrogenList", 105, kHBondAcceptorCharge};
 
     EnergyOrbitalValues Energy;
     CompositionValues Composition;

@@ -1,6 +1,11 @@
 #include "common/mopac_records.h"
 
+#include <cmath>
+#include <string>
+
 #include "common/input_items.h"
+#include "common/internal_error.h"
+#include "common/number_rules.h"
 #include "common/record_fields.h"
 #include "common/run_state.h"
 
@@ -11,12 +16,42 @@ void ReadNetCharge(Run& run, std::string_view record) {
     run.Molecule.AtomTable(k, kAtomCharge) = RecordNumber(record, 22, 32);
 }
 
+namespace {
+
+// The three coordinate fields of a Cartesian coordinate record:
+//   1         C                  0.9581    -0.0657    -0.0842
+struct CoordinateFieldPlace {
+    long first, last;
+    long column;  // of AtomTable
+};
+constexpr CoordinateFieldPlace kCoordinateFields[] = {
+    {27, 36, kAtomX}, {38, 47, kAtomY}, {49, 58, kAtomZ}};
+
+}  // namespace
+
+std::optional<double> CoordinateField(std::string_view record, long p, long q) {
+    double value = 0.0;
+    if (!ParseStrictNumber(RecordCharacters(record, p, q), value)) return std::nullopt;
+    if (!(std::abs(value) < kCoordinateBound)) return std::nullopt;
+    return value;
+}
+
+bool CoordinatesUsable(std::string_view record) {
+    for (const CoordinateFieldPlace& field : kCoordinateFields)
+        if (!CoordinateField(record, field.first, field.last)) return false;
+    return true;
+}
+
 void ReadCoordinates(Run& run, std::string_view record) {
     const long k = run.RecordCounter - run.RecHybrid - kCoordinateRecordOffset;
     Table2<double>& atoms = run.Molecule.AtomTable;
-    atoms(k, kAtomX) = RecordNumber(record, 27, 36);
-    atoms(k, kAtomY) = RecordNumber(record, 38, 47);
-    atoms(k, kAtomZ) = RecordNumber(record, 49, 58);
+    for (const CoordinateFieldPlace& field : kCoordinateFields) {
+        const std::optional<double> value = CoordinateField(record, field.first, field.last);
+        if (!value)
+            throw InternalError("coordinates of atom " + std::to_string(k) +
+                                " read without their check");
+        atoms(k, field.column) = *value;
+    }
     run.AtomSymbol = std::string(RecordCharacters(record, 10, 14));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,12 +59,32 @@ inline constexpr long kChargeTableFrame = 5;
 // characters 22 to 32 as its net charge (AtomTable column 6).
 void ReadNetCharge(Run& run, std::string_view record);
 
+// MOPAC prints a coordinate with four decimals in a field of ten
+// characters, so every coordinate of a real output lies within -9999.9999 ..
+// 99999.9999 angstroms.  A field that holds anything but one number of
+// magnitude below this bound (blanks around it allowed) -- no number, text
+// after it, a number beyond the range of a double -- describes no molecule,
+// and a coordinate near the largest double overflows the geometry's mass
+// moments and squared distances.
+inline constexpr double kCoordinateBound = 1e5;
+
+// The coordinate in characters p to q of a Cartesian coordinate record, when
+// the field holds a usable one.
+std::optional<double> CoordinateField(std::string_view record, long p, long q);
+
+// True when all three coordinate fields of a Cartesian coordinate record
+// (below) hold usable coordinates.  Every reader of the coordinates asks
+// before ReadCoordinates; an output that fails stops the run.
+bool CoordinatesUsable(std::string_view record);
+
 // A Cartesian coordinate record:
 //   1         C                  0.9581    -0.0657    -0.0842
 // Atom k = RecordCounter - RecHybrid - kCoordinateRecordOffset gets x, y and
 // z from characters 27 to 36, 38 to 47 and 49 to 58 (AtomTable columns 1 to
 // 3); AtomSymbol becomes its element field, characters 10 to 14.  The
-// element parameters are the caller's next step.
+// element parameters are the caller's next step.  A record that
+// CoordinatesUsable refuses is a program fault (InternalError): no value
+// that is not a coordinate ever enters AtomTable.
 void ReadCoordinates(Run& run, std::string_view record);
 
 // The output file of a molecule: its name followed by ".out".

@@ -174,7 +174,7 @@ void ResetCombinedTable(Run& run, Table2<Cell>& combined, const Table2<Cell>& na
     Table2<double>& pairs = run.PairTable;
     pairs.Fill(1, kMaxMoleculeLines, 1, 2, 0.0);
     for (long r = 1; r <= run.CalibrationCount; ++r)
-        pairs(r, 2) = run.DescriptorTable(r, kPropertyColumn).Number();
+        pairs(r, kPairY) = run.DescriptorTable(r, kPropertyColumn).Number();
 }
 
 void ClearCombinedColumns(Table2<Cell>& combined, long count) {
@@ -247,7 +247,8 @@ PairPassResult PairPass(Run& run, Table2<Cell>& combined, const PairColumns& col
 
     // The property side of every correlation of the pass, taken once.
     std::vector<double> property(static_cast<std::size_t>(n > 0 ? n : 0));
-    for (long r = 1; r <= n; ++r) property[static_cast<std::size_t>(r - 1)] = run.PairTable(r, 2);
+    for (long r = 1; r <= n; ++r)
+        property[static_cast<std::size_t>(r - 1)] = run.PairTable(r, kPairY);
     const FixedYCorrelation correlation(property.data(), n);
     GroupedCorrelations correlations(columns, pass.operation, correlation);
     const std::vector<long>& qualifying = correlations.Qualifying();
@@ -294,7 +295,8 @@ PairPassResult PairPass(Run& run, Table2<Cell>& combined, const PairColumns& col
     if (result.pairs > 0) {
         std::vector<double> last(property.size());
         CombineValues(pass.operation, columns.Values(lastF), columns.Values(lastL), n, last.data());
-        for (long r = 1; r <= n; ++r) run.PairTable(r, 1) = last[static_cast<std::size_t>(r - 1)];
+        for (long r = 1; r <= n; ++r)
+            run.PairTable(r, kPairX) = last[static_cast<std::size_t>(r - 1)];
         CorrelatePairTable(run);
     }
     return result;

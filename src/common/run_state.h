@@ -32,6 +32,16 @@ inline constexpr long kMaxWrongMopacNames = 50;
 // Row 0 of a derived descriptor table holds this over a column not (yet) used.
 inline constexpr std::string_view kUnusedColumnMarker = "xxx";
 
+// PairTable's columns: the descriptor (x) and the property (y).
+inline constexpr long kPairX = 1;
+inline constexpr long kPairY = 2;
+
+// ChargeSetTable: the water set in one column, the octanol set in another,
+// each a list that ends at its first 0 within rows 1..kChargeSetLastRow.
+inline constexpr long kWaterChargeSetColumn = 1;
+inline constexpr long kOctanolChargeSetColumn = 2;
+inline constexpr long kChargeSetLastRow = 67;
+inline constexpr long kChargeSetLastColumn = 4;
 inline constexpr std::array<double, 3> kWaterReferenceCharges = {-0.6188, 0.3094, 0.3094};
 inline constexpr std::array<double, 19> kOctanolReferenceCharges = {
     -0.5611, 0.3031, 0.1444, 0.1469, 0.1469, 0.1259, 0.1259, 0.1329, 0.1329, 0.1314,
@@ -95,10 +105,10 @@ struct ModuleState {
 
     Cell ProbeAtomDistance;  // stays Empty when no distance is tried
 
-    // Input and results of ComputeCorrelation: x in column 1, y in column 2,
-    // rows 1..N.  Plain doubles (Empty reads as 0), since the routine runs
-    // hundreds of thousands of times per run.
-    Table2<double> PairTable{"PairTable", kMaxMoleculeLines, 2};
+    // Input and results of ComputeCorrelation: x in column kPairX, y in
+    // column kPairY, rows 1..N.  Plain doubles (Empty reads as 0), since the
+    // routine runs hundreds of thousands of times per run.
+    Table2<double> PairTable{"PairTable", kMaxMoleculeLines, kPairY};
     double CorrelationR = 0.0;
     double CorrelationR2 = 0.0;
     double CorrelationSee = 0.0;
@@ -221,7 +231,8 @@ struct Run : ModuleState, ComputationWindowState, WorkTables {
         if (count == 0) return;
         const std::uint64_t first = eventHandOvers_;
         eventHandOvers_ += count;
-        const std::uint64_t reaching = (first + kEventHandOverInterval - 1) / kEventHandOverInterval;
+        const std::uint64_t reaching =
+            (first + kEventHandOverInterval - 1) / kEventHandOverInterval;
         if (reaching * kEventHandOverInterval < eventHandOvers_) Progress->DoEvents();
     }
     std::uint64_t EventHandOvers() const { return eventHandOvers_; }
@@ -231,6 +242,10 @@ private:
     NullProgress nullProgress;
     std::uint64_t eventHandOvers_ = 0;
 };
+
+// ChargeSetTable dimensioned and cleared, with the water and octanol
+// reference charges in their columns.
+void LoadReferenceChargeSets(Run& run);
 
 // The first 5 characters of TableFileName, or the whole name when shorter.
 std::string TablePrefix(const Run& run);

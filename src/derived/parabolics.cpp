@@ -51,10 +51,10 @@ std::string GridName(const std::string& candidateName) {
 }
 
 constexpr ParabolicMember kWmMember = {"Computation of the parabolics (WM descriptors)",
-                                       1,
-                                       201,
+                                       kFirstWmCandidateColumn,
+                                       kLastWmCandidateColumn,
                                        &ComputationWindowState::WmParabolicTable,
-                                       201,
+                                       kLastWmCandidateColumn,
                                        WmSkips,
                                        WmName};
 
@@ -174,10 +174,10 @@ void ComputeParabolics(Run& run, const ParabolicMember& member) {
     Table2<double>& pairs = run.PairTable;
     // Index i is molecule row i; index 0 unused.
     std::vector<double> property(static_cast<std::size_t>(molecules + 1), 0.0);
-    pairs.Fill(1, kMaxMoleculeLines, 2, 2, 0.0);
+    pairs.Fill(1, kMaxMoleculeLines, kPairY, kPairY, 0.0);
     for (long i = 1; i <= n; ++i) {
         property[static_cast<std::size_t>(i)] = run.DescriptorTable(i, kPropertyColumn).Number();
-        pairs(i, 2) = property[static_cast<std::size_t>(i)];
+        pairs(i, kPairY) = property[static_cast<std::size_t>(i)];
     }
 
     run.ParabolicCount = 0;
@@ -201,7 +201,7 @@ void ComputeParabolics(Run& run, const ParabolicMember& member) {
         if (skipped) continue;
 
         pairs.Fill(1, kMaxMoleculeLines, 1, 1, 0.0);
-        for (long i = 1; i <= n; ++i) pairs(i, 1) = x[static_cast<std::size_t>(i)];
+        for (long i = 1; i <= n; ++i) pairs(i, kPairX) = x[static_cast<std::size_t>(i)];
         ComputeCorrelation(run);
         const double r2Plain = CappedRSquared(run.CorrelationR2);
 
@@ -221,7 +221,7 @@ void ComputeParabolics(Run& run, const ParabolicMember& member) {
         if (!finite) continue;
 
         pairs.Fill(1, kMaxMoleculeLines, 1, 1, 0.0);
-        for (long i = 1; i <= n; ++i) pairs(i, 1) = parabola[static_cast<std::size_t>(i)];
+        for (long i = 1; i <= n; ++i) pairs(i, kPairX) = parabola[static_cast<std::size_t>(i)];
         ComputeCorrelation(run);
         const double r2Parabola = CappedRSquared(run.CorrelationR2);
 

@@ -45,7 +45,7 @@ void CombineWmDescriptors(Run& run) {
     ExtendMolarRefractivities(run);
     if (run.OptWmSumsProducts != 1) return;
     ResetCombinedTable(run, run.CombinedTable, run.DescriptorTable);
-    const PairColumns columns(run, run.DescriptorTable, kFirstWmPairColumn, kLastWmPairColumn,
+    const PairColumns columns(run, run.DescriptorTable, kFirstWmCandidateColumn, kLastWmCandidateColumn,
                               HasCalibrationValueAboveMilli);
     BackgroundDesFiles files(run);
     SumsThenProducts(run, files, run.CombinedTable, columns, "WM descriptors", "sw", "pw",

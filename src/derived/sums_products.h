@@ -9,11 +9,6 @@ namespace talmiro {
 
 struct Run;
 
-// The whole-molecule member pairs these columns, the 3-D member the grid
-// columns.
-inline constexpr long kFirstWmPairColumn = 1;
-inline constexpr long kLastWmPairColumn = 201;
-
 // Extends the molar-refractivity table and screens the sums and products of
 // the whole-molecule columns (when chosen).
 void CombineWmDescriptors(Run& run);

@@ -68,11 +68,12 @@ void CorrelatePresentTypes(Run& run, long columns) {
     const long n = run.CalibrationCount;
     const long molecules = n + run.PredictionCount;
     for (long r = 1; r <= n; ++r)
-        run.PairTable(r, 2) = run.DescriptorTable(r, kPropertyColumn).Number();
+        run.PairTable(r, kPairY) = run.DescriptorTable(r, kPropertyColumn).Number();
 
     for (long c = 1; c <= columns; ++c) {
         if (!IsPresentType(run, c)) continue;
-        for (long r = 1; r <= n; ++r) run.PairTable(r, 1) = run.FragmentPercents(r, c).Number();
+        for (long r = 1; r <= n; ++r)
+            run.PairTable(r, kPairX) = run.FragmentPercents(r, c).Number();
         ComputeCorrelation(run);
         run.FragmentPercents(FragmentRSquaredRow(molecules), c) =
             StoredTenThousandths(run.CorrelationR2);

@@ -72,7 +72,7 @@ std::vector<std::optional<double>> PredictLinearModel(Run& run, const LeastSquar
                                                       const Table2<Cell>& predictors, long k) {
     const long n = run.CalibrationCount;
     const long molecules = n + run.PredictionCount;
-    run.PairTable.Fill(1, kMaxMoleculeLines, 1, 2, 0.0);
+    run.PairTable.Fill(1, kMaxMoleculeLines, kPairX, kPairY, 0.0);
     std::vector<std::optional<double>> predictions(static_cast<std::size_t>(molecules) + 1);
     for (long r = 1; r <= molecules; ++r) {
         double weighted = 0.0;
@@ -81,9 +81,9 @@ std::vector<std::optional<double>> PredictLinearModel(Run& run, const LeastSquar
         const std::optional<double> prediction =
             RoundedValue(fit.coefficients[0] + weighted, Round4);
         predictions[static_cast<std::size_t>(r)] = prediction;
-        run.PairTable(r, 1) = prediction.value_or(0.0);
+        run.PairTable(r, kPairX) = prediction.value_or(0.0);
         if (r <= n)
-            run.PairTable(r, 2) =
+            run.PairTable(r, kPairY) =
                 RoundedValue(run.DescriptorTable(r, kPropertyColumn).Number(), Round4)
                     .value_or(0.0);
     }

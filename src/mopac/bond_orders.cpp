@@ -59,21 +59,21 @@ void AddListRows(Table2<T>& table) {
     table = std::move(grown);
 }
 
-// First row (from 1) whose columns 1 and 2 add up to 0, the list grown when
-// every row is taken.
+// First row (from 1) whose two atoms add up to 0, the list grown when every
+// row is taken.
 long FreeSingleBondRow(Table2<long>& list) {
     for (long row = 1;; ++row) {
         if (row > list.LastRow()) AddListRows(list);
-        if (list(row, 1) + list(row, 2) == 0) return row;
+        if (list(row, kSingleBondFirstAtom) + list(row, kSingleBondSecondAtom) == 0) return row;
     }
 }
 
-// First row (from 1) whose column 1 is 0, the list grown when every row is
-// taken.
+// First row (from 1) whose hydrogen charge is 0, the list grown when every
+// row is taken.
 long FreeHydrogenRow(Table2<double>& list) {
     for (long row = 1;; ++row) {
         if (row > list.LastRow()) AddListRows(list);
-        if (list(row, 1) == 0.0) return row;
+        if (list(row, kHBondHydrogenCharge) == 0.0) return row;
     }
 }
 
@@ -88,8 +88,8 @@ void ListSingleBond(Run& run, long i, long j) {
     if (IsListHalogen(atoms(i, kAtomMass)) || IsListHalogen(atoms(j, kAtomMass))) return;
     Table2<long>& list = run.Molecule.SingleBondList;
     const long row = FreeSingleBondRow(list);
-    list(row, 1) = i;
-    list(row, 2) = j;
+    list(row, kSingleBondFirstAtom) = i;
+    list(row, kSingleBondSecondAtom) = j;
 }
 
 // The pair of the last atom and the atom six before it, light enough: true
@@ -271,8 +271,8 @@ void RecordHBondHydrogen(Run& run) {
         (m > 15.5f && m < 16.5f) || (m > 13.5f && m < 14.5f) || (m > 31.0f && m < 33.0f);
     Table2<double>& list = model.HBondHydrogenList;
     const long row = FreeHydrogenRow(list);
-    list(row, 1) = atoms(h, kAtomCharge);
-    list(row, 2) = donorPair ? 1.0 : 0.0;
+    list(row, kHBondHydrogenCharge) = atoms(h, kAtomCharge);
+    list(row, kHBondDonorFlag) = donorPair ? 1.0 : 0.0;
 }
 
 }  // namespace talmiro

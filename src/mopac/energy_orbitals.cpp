@@ -50,7 +50,7 @@ void AddFrontierGroup(EnergyOrbitalValues& energy, const Table2<double>& block,
                       std::size_t element) {
     double homoSquares = 0.0, lumoSquares = 0.0, homoSum = 0.0, lumoSum = 0.0;
     for (long k = 1; k <= 4; ++k) {
-        const double homo = block(k, 1), lumo = block(k, 2);
+        const double homo = block(k, kOrbitalHomo), lumo = block(k, kOrbitalLumo);
         homoSquares += homo * homo;
         lumoSquares += lumo * lumo;
         homoSum += homo;
@@ -209,8 +209,8 @@ void ReadFrontierRow(Run& run, std::string_view record) {
     if (energy.FrontierRowCount > 0 && atom != energy.FrontierAtom) energy.FrontierRowCount = 0;
     energy.FrontierAtom = atom;
     const long k = ++energy.FrontierRowCount;
-    block(k, 1) = RecordNumber(record, 14, 19);
-    block(k, 2) = RecordNumber(record, 24, 29);
+    block(k, kOrbitalHomo) = RecordNumber(record, 14, 19);
+    block(k, kOrbitalLumo) = RecordNumber(record, 24, 29);
     if (k < 4) return;
     AddFrontierGroup(energy, block, element);
     energy.FrontierRowCount = 0;

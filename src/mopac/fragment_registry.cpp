@@ -14,13 +14,6 @@ namespace talmiro {
 
 namespace {
 
-// MoleculeFragments columns, as the fragment description leaves them.
-constexpr long kChargeSumColumn = 112;
-constexpr long kMassColumn = 113;
-constexpr long kSignedAtomCountColumn = 114;  // negative with a polar hydrogen
-constexpr long kLabelColumn = 115;
-constexpr long kFileNameColumn = 116;  // row 1 only
-
 // The molecule's fragment rows 1..n, n as ComputeFragmentColumns leaves
 // FragmentRowCursor, never beyond the table.
 long FragmentRows(const Run& run) {
@@ -29,8 +22,8 @@ long FragmentRows(const Run& run) {
 }
 
 double SignatureOfRow(const Table2<Cell>& fragments, long row) {
-    return FragmentSignature(fragments(row, kMassColumn).Number(),
-                             fragments(row, kSignedAtomCountColumn).Number());
+    return FragmentSignature(fragments(row, kFragmentMass).Number(),
+                             fragments(row, kFragmentSignedAtomCount).Number());
 }
 
 }  // namespace
@@ -43,7 +36,7 @@ void ComputeFragmentColumns(Run& run) {
     MoleculeModel& molecule = run.Molecule;
     Table2<Cell>& fragments = molecule.MoleculeFragments;
     FragmentValues& values = molecule.Fragments;
-    fragments(1, kFileNameColumn) = run.CurrentFileName;
+    fragments(1, kFragmentFileName) = run.CurrentFileName;
 
     values.FragmentRowCursor -= 1;
     const long n = values.FragmentRowCursor;
@@ -73,8 +66,8 @@ void ComputeFragmentColumns(Run& run) {
     // charge sums about the molecule's total.
     double massDeviations = 0.0, chargeDeviations = 0.0;
     for (long f = 1; f <= FragmentRows(run); ++f) {
-        const double dm = fragments(f, kMassColumn).Number() - static_cast<double>(meanMass);
-        const double dq = fragments(f, kChargeSumColumn).Number() - totalCharge;
+        const double dm = fragments(f, kFragmentMass).Number() - static_cast<double>(meanMass);
+        const double dq = fragments(f, kFragmentAbsoluteCharge).Number() - totalCharge;
         massDeviations += dm * dm;
         chargeDeviations += dq * dq;
     }
@@ -103,8 +96,8 @@ void RegisterFragmentTypes(Run& run) {
         for (long g = 1; g <= n; ++g) {
             if (SignatureOfRow(fragments, g) - signature != 0.0) continue;
             ++count;
-            mass += fragments(g, kMassColumn).Number();
-            fragments(g, kMassColumn) = 0.0;
+            mass += fragments(g, kFragmentMass).Number();
+            fragments(g, kFragmentMass) = 0.0;
         }
         // The 1 puts on every present type the offset 1 / molar mass that the
         // ranking later gives an absent one.
@@ -119,11 +112,11 @@ void RegisterFragmentTypes(Run& run) {
             }
             if (registered == 0.0) {
                 run.FragmentPercents(0, k) = signature;
-                run.FragmentPercents(FragmentLabelRow(molecules), k) = fragments(f, kLabelColumn);
+                run.FragmentPercents(FragmentLabelRow(molecules), k) = fragments(f, kFragmentLabel);
                 run.FragmentCounts(row, k) = count;
                 run.FragmentPercents(row, k) = percent;
                 run.FragmentPercents(FragmentSpecimenRow(molecules), k) =
-                    fragments(1, kFileNameColumn);
+                    fragments(1, kFragmentFileName);
                 break;
             }
             // With all 500 columns taken a new type is recorded nowhere.

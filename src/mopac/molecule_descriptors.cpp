@@ -201,8 +201,9 @@ void RunPostLoopGroups(Run& run) {
 
 // The records of the second pass, 1 to RecMopacDone, as views into the
 // reader's copy of the file.  The output is read again by name, so it may
-// have changed since the first pass: one that cannot be opened, or that no
+// have changed since the first pass: one that cannot be opened, that no
 // longer holds the end marker at the record where the first pass found it,
+// or whose coordinate records now hold a coordinate that cannot be used,
 // stops the run with the first pass's block for it, before the molecule
 // leaves any trace in the shape coordinate file.
 bool ReadSecondPassRecords(Run& run, ItemReader& reader, std::vector<std::string_view>& records) {
@@ -218,6 +219,10 @@ bool ReadSecondPassRecords(Run& run, ItemReader& reader, std::vector<std::string
     if (records.empty() || static_cast<long>(records.size()) != run.RecMopacDone ||
         !records.back().starts_with(kMopacDoneMarker)) {
         StopForOutputWithoutEndMarker(run);
+        return false;
+    }
+    if (const long atom = FirstAtomWithUnusableCoordinates(run, records); atom > 0) {
+        StopForUnusableCoordinates(run, atom);
         return false;
     }
     return true;

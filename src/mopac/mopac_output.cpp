@@ -291,6 +291,21 @@ void StopForOutputWithoutEndMarker(Run& run) {
     StopToRepeatAnalysis(run, {"     The MOPAC output ends without its == MOPAC DONE == line."});
 }
 
+long FirstAtomWithUnusableCoordinates(const Run& run, const std::vector<std::string_view>& records) {
+    for (long k = 1; k <= run.AtomCount; ++k) {
+        const long index = run.RecHybrid + kCoordinateRecordOffset + k - 1;
+        if (index < 0 || index >= static_cast<long>(records.size()) ||
+            !CoordinatesUsable(records[static_cast<std::size_t>(index)]))
+            return k;
+    }
+    return 0;
+}
+
+void StopForUnusableCoordinates(Run& run, long atom) {
+    StopToRepeatAnalysis(
+        run, {"     The coordinates of atom " + std::to_string(atom) + " cannot be used."});
+}
+
 void ReadMopacOutput(Run& run) {
     run.CurrentFileName = MopacOutputFileName(run.CurrentMoleculeName);
     ResetFirstPassValues(run);
@@ -303,9 +318,13 @@ void ReadMopacOutput(Run& run) {
 
     long filledRecord = 0;
     bool reachedEndMarker = false;
+    // Views into the reader's copy of the file, for the coordinate records
+    // that only the sections found in the end locate.
+    std::vector<std::string_view> records;
     run.RecordCounter = 1;
     while (!reader.AtEnd()) {
         const std::string_view record = reader.Next();
+        records.push_back(record);
         if (run.RecordCounter == kMethodRecord && !PassesMethodCheck(run, record)) {
             StopForMethod(run);
             return;
@@ -340,6 +359,12 @@ void ReadMopacOutput(Run& run) {
     // AtomTable has no row for atom 101: stop before any atom is read.
     if (run.AtomCount > kMaxAtoms) {
         StopTooLarge(run);
+        return;
+    }
+    // Nothing of the molecule is computed from a coordinate that no molecule
+    // can have.
+    if (const long atom = FirstAtomWithUnusableCoordinates(run, records); atom > 0) {
+        StopForUnusableCoordinates(run, atom);
         return;
     }
 

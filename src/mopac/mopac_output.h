@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 namespace talmiro {
 
 struct Run;
@@ -16,9 +19,10 @@ struct Run;
 // before survives into this one.  An output that cannot be opened, ends
 // without its end marker, names another method, has fewer than 9 filled
 // levels, lacks a section the second pass needs, holds its sections out of
-// order, has more than 100 atoms or a formula line that lists more atoms than
-// its rows stops the run: an attention block goes to
-// the report and StopFlag becomes 1.
+// order, has more than 100 atoms, a coordinate that no molecule can have
+// (CoordinatesUsable) or a formula line that lists more atoms than its rows
+// stops the run: an attention block goes to the report and StopFlag becomes
+// 1.
 void ReadMopacOutput(Run& run);
 
 // The blocks of the first pass for an output that cannot be opened and for
@@ -26,5 +30,14 @@ void ReadMopacOutput(Run& run);
 // stops with them when the output changed after the first pass read it.
 void StopForUnreadableOutput(Run& run);
 void StopForOutputWithoutEndMarker(Run& run);
+
+// The first atom k (1..AtomCount) whose Cartesian coordinate record,
+// records[RecHybrid + kCoordinateRecordOffset + k - 1] (record r at index
+// r - 1), holds a coordinate that cannot be used; 0 when every atom's can be
+// used.  A record beyond the end of records cannot be used.
+long FirstAtomWithUnusableCoordinates(const Run& run, const std::vector<std::string_view>& records);
+// The first pass's block for it, which sets StopFlag; the second pass stops
+// with it as well.
+void StopForUnusableCoordinates(Run& run, long atom);
 
 }  // namespace talmiro

@@ -80,10 +80,6 @@ constexpr WaterProbe kWaterProbes[] = {
     {1.0506, 0.3095, -0.619, 1.8571},  // PM6
 };
 
-// HBondHydrogenList columns.
-constexpr long kHydrogenChargeColumn = 1;
-constexpr long kDonorFlagColumn = 2;
-constexpr long kAcceptorChargeColumn = 3;
 constexpr long kListGrowth = 50;
 
 // The row of the list, which grows by need (every cell kept, the new ones 0)
@@ -246,23 +242,23 @@ void ComputeWaterProbeDescriptors(Run& run) {
         const double m = atoms(i, kAtomMass), q = atoms(i, kAtomCharge);
         if (!(q < 0.0)) continue;
         if (m > kHeavierThanCarbon || ElementByMass(m) == Element::B)
-            ListCell(list, a++, kAcceptorChargeColumn) = q;
+            ListCell(list, a++, kHBondAcceptorCharge) = q;
     }
 
-    const long nH = FilledRows(list, kHydrogenChargeColumn);
-    ListCell(list, nH + 1, kHydrogenChargeColumn) = water->hydrogenCharge;
-    ListCell(list, nH + 2, kHydrogenChargeColumn) = water->hydrogenCharge;
-    const long nA = FilledRows(list, kAcceptorChargeColumn);
-    ListCell(list, nA + 1, kAcceptorChargeColumn) = water->oxygenCharge;
+    const long nH = FilledRows(list, kHBondHydrogenCharge);
+    ListCell(list, nH + 1, kHBondHydrogenCharge) = water->hydrogenCharge;
+    ListCell(list, nH + 2, kHBondHydrogenCharge) = water->hydrogenCharge;
+    const long nA = FilledRows(list, kHBondAcceptorCharge);
+    ListCell(list, nA + 1, kHBondAcceptorCharge) = water->oxygenCharge;
 
     // The four hydrogen-bond sums: donors (O-H, N-H, S-H hydrogens) or every
     // hydrogen, with the molecule's acceptors or with the water too.
     double w1 = 0.0, w2 = 0.0, w3 = 0.0, w4 = 0.0;
     for (long i = 1; i <= nH + 2; ++i) {
-        const double h = list(i, kHydrogenChargeColumn);
-        const bool donor = list(i, kDonorFlagColumn) == 1.0;
+        const double h = list(i, kHBondHydrogenCharge);
+        const bool donor = list(i, kHBondDonorFlag) == 1.0;
         for (long j = 1; j <= nA + 1; ++j) {
-            const double t = h - list(j, kAcceptorChargeColumn);
+            const double t = h - list(j, kHBondAcceptorCharge);
             const bool molecule = i <= nH && j <= nA;
             if (donor && molecule) w1 += t;
             if (donor) w2 += t;

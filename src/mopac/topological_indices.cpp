@@ -20,8 +20,6 @@ namespace {
 constexpr double kLargeRadius = 1.78;
 constexpr double kLargeRadiusDivisor = 1.6;
 constexpr double kRadiusDivisor = 1.87;
-constexpr long kNeighbourCountColumn = 151;
-constexpr long kDistanceSumColumn = 151;
 
 // Carbon for the neighbour-count columns.  The open window 11.5 .. 12.5 the
 // columns are stated with holds the same table masses as ElementByMass's,
@@ -105,7 +103,7 @@ void CountHeavyNeighbours(Run& run, const HeavyAtomNumbering& heavy, HeavyGraph&
     for (long a = 1; a <= graph.count; ++a) {
         graph.degree[Slot(a)] = static_cast<long>(graph.neighbours[Slot(a)].size());
         const double count = static_cast<double>(graph.degree[Slot(a)]);
-        connections(a, kNeighbourCountColumn) = count;
+        connections(a, kHeavyAtomNeighbours) = count;
         double& largest = IsCarbonMass(atoms(atomOf(a), kAtomMass)) ? largestCarbon : largestOther;
         if (count > largest) largest = count;
     }
@@ -142,12 +140,12 @@ void MeasureDistances(const HeavyGraph& graph, Table2<double>& distances, HeavyD
     for (long a = 1; a <= h; ++a)
         for (long b = 1; b <= h; ++b) result.sum[Slot(a)] += d[Slot(a)][Slot(b)];
     for (long a = 1; a <= h; ++a)
-        distances(a, kDistanceSumColumn) = static_cast<double>(result.sum[Slot(a)]);
+        distances(a, kHeavyAtomDistanceSum) = static_cast<double>(result.sum[Slot(a)]);
     // The rows beyond the heavy atoms are 0 in a fresh model: only a row
     // that is not is written, so the table's unused rows stay untouched.
     const Table2<double>& unchanged = distances;
     for (long a = h + 1; a <= distances.LastRow(); ++a)
-        if (unchanged(a, kDistanceSumColumn) != 0.0) distances(a, kDistanceSumColumn) = 0.0;
+        if (unchanged(a, kHeavyAtomDistanceSum) != 0.0) distances(a, kHeavyAtomDistanceSum) = 0.0;
 }
 
 // 6. The pair sums of the indices.

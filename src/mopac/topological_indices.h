@@ -10,10 +10,9 @@ struct Run;
 // when either radius exceeds 1.78, otherwise 1.87.
 bool TestGeometricBond(double radiusI, double radiusJ, double distance);
 
-// The geometric heavy-atom graph (HeavyAtomConnections: adjacency and
-// column 151, the heavy-neighbour count), its topological distances
-// (TopologicalDistances, column 151 the distance sums), the topological
-// indices and DistanceSumConnectivity.
+// The geometric heavy-atom graph (HeavyAtomConnections: adjacency and the
+// heavy-neighbour count), its topological distances (TopologicalDistances,
+// with their row sums), the topological indices and DistanceSumConnectivity.
 void ComputeTopologicalIndices(Run& run);
 
 }  // namespace talmiro

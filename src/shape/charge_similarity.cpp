@@ -14,12 +14,7 @@ namespace talmiro {
 
 namespace {
 
-// ChargeSetTable: the water set in column 1, the octanol set in column 2,
-// each a list that ends at its first 0 within rows 1..67; the histograms
-// take their fixed lengths.
-constexpr long kWaterColumn = 1;
-constexpr long kOctanolColumn = 2;
-constexpr long kChargeSetLastRow = 67;
+// The histograms take fixed lengths of the reference charge sets.
 constexpr long kWaterCharges = 3;
 constexpr long kOctanolCharges = 19;
 
@@ -163,15 +158,16 @@ void ComputeChargeSimilarityDescriptors(Run& run) {
     SetDescriptor(run, kExposedChargeSpanColumn, positiveSum - negativeSum);
 
     ChargeRange range;
-    WidenByReference(range, run, kWaterColumn);
-    WidenByReference(range, run, kOctanolColumn);
+    WidenByReference(range, run, kWaterChargeSetColumn);
+    WidenByReference(range, run, kOctanolChargeSetColumn);
     for (double q : charges) {
         if (q < range.lo) range.lo = q;
         if (q > range.hi) range.hi = q;
     }
 
-    const std::vector<double> water = ReferenceCharges(run, kWaterColumn, kWaterCharges);
-    const std::vector<double> octanol = ReferenceCharges(run, kOctanolColumn, kOctanolCharges);
+    const std::vector<double> water = ReferenceCharges(run, kWaterChargeSetColumn, kWaterCharges);
+    const std::vector<double> octanol =
+        ReferenceCharges(run, kOctanolChargeSetColumn, kOctanolCharges);
     auto histogram = [&](std::span<const double> reference, double total) {
         ChargeHistogram h;
         h.Add(reference, range);

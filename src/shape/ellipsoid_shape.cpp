@@ -16,9 +16,6 @@ namespace talmiro {
 
 namespace {
 
-constexpr long kHeavyNeighbourColumn = 151;
-constexpr long kHydrogenColumn = 152;
-constexpr long kNeighbourCodeColumn = 153;
 // Closer than this to the yz plane, an atom's line through the origin is
 // not followed to the ellipsoid.
 constexpr double kNearPlane = 0.01;
@@ -38,8 +35,8 @@ double Distance(double ax, double ay, double az, double bx, double by, double bz
 // connections; a heavy atom with three or more only when it bears no
 // hydrogen and every heavy neighbour has three or more connections.
 bool IsSurfaceAtom(const Table2<double>& heavy, long k) {
-    const double connections = heavy(k, kHeavyNeighbourColumn) + heavy(k, kHydrogenColumn);
-    return connections < 3.0 || (connections > 2.0 && heavy(k, kNeighbourCodeColumn) > 2.0);
+    const double connections = heavy(k, kHeavyAtomNeighbours) + heavy(k, kHeavyAtomHydrogens);
+    return connections < 3.0 || (connections > 2.0 && heavy(k, kHeavyAtomNeighbourCode) > 2.0);
 }
 
 }  // namespace

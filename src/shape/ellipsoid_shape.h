@@ -8,7 +8,8 @@ struct Run;
 // ellipsoid with the proportions of the molecule's padded box; column 461
 // the mean shape value, column 448 its coefficient of variation in percent,
 // both Round4.  Reads the oriented coordinates, MaxAtomRadius, the
-// molecular dimensions and HeavyAtomConnections columns 151..153.
+// molecular dimensions and each heavy atom's neighbours, hydrogens and
+// neighbour code (HeavyAtomConnections).
 void FitEllipsoidShape(Run& run);
 
 }  // namespace talmiro

@@ -9,8 +9,6 @@ namespace talmiro {
 
 namespace {
 
-constexpr long kHeavyNeighbourColumn = 151;
-constexpr long kHydrogenColumn = 152;
 // An atom with fewer connections than this is exposed.
 constexpr double kBuriedDegree = 3.0;
 
@@ -30,7 +28,7 @@ ExposedAtoms FindExposedAtoms(const Run& run) {
         double degree = 1.0;
         if (IsHeavyAtomMass(atoms(a, kAtomMass))) {
             ++k;
-            degree = heavy(k, kHeavyNeighbourColumn) + heavy(k, kHydrogenColumn);
+            degree = heavy(k, kHeavyAtomNeighbours) + heavy(k, kHeavyAtomHydrogens);
         }
         if (degree < kBuriedDegree) {
             exposed.IsExposed[static_cast<std::size_t>(a)] = true;

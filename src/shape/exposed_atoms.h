@@ -9,8 +9,8 @@ namespace talmiro {
 struct Run;
 
 // Which atoms lie on the molecule's periphery: a light atom always; a heavy
-// atom when its heavy neighbours (HeavyAtomConnections column 151) and its
-// hydrogens (column 152, counted by the orientation) add up to less than 3.
+// atom when its heavy neighbours and its hydrogens (HeavyAtomConnections;
+// the hydrogens counted by the orientation) add up to less than 3.
 // Entry a belongs to atom a (1..AtomCount, at most kMaxAtoms); entry 0 and
 // the entries beyond the molecule are false.
 struct ExposedAtoms {

@@ -62,12 +62,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class ReadFailure { None, CannotOpen, NoEndMarker, NoAtoms, AtomCountChanged };
+enum class ReadFailure {
+    None,
+    CannotOpen,
+    NoEndMarker,
+    NoAtoms,
+    AtomCountChanged,
+    UnusableCoordinates
+};
 
 // Reads the net charges and coordinates of CurrentMoleculeName's output into
 // a cleared AtomTable.  The pre-check and the first pass accepted this
 // output, so a failure means it changed since; every way it can fail is
-// caught before an atom row could be written from it.
+// caught before a value of it that is not a charge or a coordinate could be
+// written into AtomTable.  A coordinate record that holds a coordinate no
+// molecule can have ends the reading there, with RecordCounter at it.
 ReadFailure ReadOutputAgain(Run& run) {
     ScanChargeTablePositions(run);
     run.Molecule.AtomTable.Fill(1, kMaxAtoms, 1, kAtomValency, 0.0);
@@ -88,6 +97,7 @@ ReadFailure ReadOutputAgain(Run& run) {
         run.RecordCounter = c;
         if (c > run.RecNet + kNetChargeRecordOffset && c <= lastCharge) ReadNetCharge(run, record);
         if (c >= firstCoordinate && c <= lastCoordinate) {
+            if (!CoordinatesUsable(record)) return ReadFailure::UnusableCoordinates;
             ReadCoordinates(run, record);
             AssignElementParameters(run);
         }
@@ -181,6 +191,10 @@ std::string FailureLine(const Run& run, ReadFailure failure, double firstPassCou
             return "     The file " + run.CurrentFileName + " now holds " +
                    std::to_string(run.AtomCount) + " atoms, not the " +
                    LocaleNumberText(firstPassCount) + " read before.";
+        case ReadFailure::UnusableCoordinates:
+            return "     The file " + run.CurrentFileName + " now holds coordinates of atom " +
+                   std::to_string(run.RecordCounter - run.RecHybrid - kCoordinateRecordOffset) +
+                   " that cannot be used.";
         case ReadFailure::None:
             break;
     }

@@ -14,9 +14,6 @@ namespace talmiro {
 
 namespace {
 
-constexpr long kHeavyNeighbourColumn = 151;
-constexpr long kHydrogenColumn = 152;
-constexpr long kNeighbourCodeColumn = 153;
 // Only pairs above this index are bonds of the molecule model.
 constexpr double kStoredBondIndex = 0.24;
 // Below this mass an atom counts as a hydrogen of its heavy neighbours.
@@ -63,7 +60,7 @@ void CountAttachedHydrogens(Run& run) {
         for (long f = 1; f <= run.AtomCount; ++f) {
             if (f == c || !(atoms(f, kAtomMass) < kHydrogenMassLimit)) continue;
             if (bonds(c, f) > kStoredBondIndex || bonds(f, c) > kStoredBondIndex)
-                heavy(k, kHydrogenColumn) += 1.0;
+                heavy(k, kHeavyAtomHydrogens) += 1.0;
         }
     }
 
@@ -75,10 +72,11 @@ void CountAttachedHydrogens(Run& run) {
         double code = kIsolatedNeighbourCode;
         for (long j = 1; j <= rows; ++j) {
             if (j == i || !(heavy(i, j) > 0.0 || heavy(j, i) > 0.0)) continue;
-            const double connections = heavy(j, kHeavyNeighbourColumn) + heavy(j, kHydrogenColumn);
+            const double connections =
+                heavy(j, kHeavyAtomNeighbours) + heavy(j, kHeavyAtomHydrogens);
             if (connections < code) code = connections;
         }
-        heavy(i, kNeighbourCodeColumn) = heavy(i, kHydrogenColumn) > 0.0 ? 1.0 : code;
+        heavy(i, kHeavyAtomNeighbourCode) = heavy(i, kHeavyAtomHydrogens) > 0.0 ? 1.0 : code;
     }
 }
 

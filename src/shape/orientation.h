@@ -10,8 +10,8 @@ struct Run;
 // FitEllipsoidShape.
 void OrientMoleculeAndFitShape(Run& run);
 
-// HeavyAtomConnections column 152 (hydrogens of each heavy atom, added to
-// what the column holds) and column 153 (the neighbour code: 1 for a heavy
+// HeavyAtomConnections' kHeavyAtomHydrogens (hydrogens of each heavy atom,
+// added to what the column holds) and kHeavyAtomNeighbourCode (1 for a heavy
 // atom bearing hydrogen, else the fewest connections among its heavy
 // neighbours, 7 without any).
 void CountAttachedHydrogens(Run& run);

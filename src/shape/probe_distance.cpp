@@ -68,7 +68,7 @@ double ScoreGridColumns(Run& run) {
     double score = 0.0;
     for (long column = kFirstGridColumn; column <= kLastGridColumn; ++column) {
         for (long row = 1; row <= n; ++row)
-            run.PairTable(row, 1) = run.DescriptorTable(row, column).Number();
+            run.PairTable(row, kPairX) = run.DescriptorTable(row, column).Number();
         ComputeCorrelation(run);
         if (run.CorrelationR2 > threshold) score += run.CorrelationR2;
     }
@@ -95,7 +95,7 @@ void ChooseProbeAtomDistance(Run& run, const std::function<double(Run&)>& score)
     if (run.ProbeDistanceMax != run.ProbeDistanceMin) {
         const long n = run.CalibrationCount;
         for (long row = 1; row <= n; ++row)
-            run.PairTable(row, 2) = run.DescriptorTable(row, kPropertyColumn).Number();
+            run.PairTable(row, kPairY) = run.DescriptorTable(row, kPropertyColumn).Number();
 
         ProgressSurface& window = *run.Progress;
         run.ProbeSearchActive = 1;

@@ -72,15 +72,6 @@ void SplitTableLines(Run& run) {
     run.DescriptorTable(kColumnNameRow, kPropertyColumn) = run.TableTokens(0, 1);
 }
 
-void LoadReferenceCharges(Run& run) {
-    run.ChargeSetTable.Dimension(67, 4);
-    run.ChargeSetTable.Fill(1, 67, 1, 4, Cell(0));
-    for (std::size_t i = 0; i < kWaterReferenceCharges.size(); ++i)
-        run.ChargeSetTable(static_cast<long>(i) + 1, 1) = kWaterReferenceCharges[i];
-    for (std::size_t i = 0; i < kOctanolReferenceCharges.size(); ++i)
-        run.ChargeSetTable(static_cast<long>(i) + 1, 2) = kOctanolReferenceCharges[i];
-}
-
 }  // namespace
 
 void PrepareRun(Run& run) {
@@ -101,7 +92,7 @@ void PrepareRun(Run& run) {
     run.GridZMin = 100.0f;
 
     SplitTableLines(run);
-    LoadReferenceCharges(run);
+    LoadReferenceChargeSets(run);
 
     const long molecules = run.CalibrationCount + run.PredictionCount;
     run.ShapeMomentTable.Dimension(molecules, 12);

@@ -19,8 +19,6 @@ constexpr double kCarbonMass = 12.01;
 constexpr double kHydrogenMass = 1.01;
 // A carbon this positive keeps even a weak bond to a heteroatom.
 constexpr double kJoiningCarbonCharge = 0.502;
-// Columns 111..116 hold the fragment's description; they move with their row.
-constexpr long kFirstDescriptionColumn = kMaxFragmentAtoms + 1;
 
 // The fragment rule: a C-C bond below the single-bond limit is cut, and so
 // is one between a carbon of charge below 0.502 and an atom that is neither
@@ -102,7 +100,7 @@ private:
     }
 
     // Row `row` into the empty row above it, its atoms, description columns
-    // and index entries with it.
+    // (kFragmentSpread onwards) and index entries with it.
     void MoveUp(long row) {
         const long count = index_.FragmentAtomCount[static_cast<std::size_t>(row)];
         for (long c = 1; c <= count; ++c) {
@@ -111,7 +109,7 @@ private:
             table_(row - 1, c) = std::move(cell);
             cell = Cell();
         }
-        for (long c = kFirstDescriptionColumn; c <= table_.LastColumn(); ++c) {
+        for (long c = kFragmentSpread; c <= table_.LastColumn(); ++c) {
             Cell& cell = table_(row, c);
             if (cell.IsEmpty()) continue;
             table_(row - 1, c) = std::move(cell);

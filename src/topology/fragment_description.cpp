@@ -19,12 +19,6 @@ namespace talmiro {
 
 namespace {
 
-constexpr long kSpreadColumn = 111;
-constexpr long kAbsoluteChargeColumn = 112;
-constexpr long kMassColumn = 113;
-constexpr long kSignedAtomCountColumn = 114;
-constexpr long kLabelColumn = 115;
-
 // A hydrogen above this net charge is the polar kind "h".
 constexpr double kPolarHydrogenCharge = 0.34;
 // Masses below this are hydrogens for the charge spread.
@@ -156,10 +150,10 @@ void DescribeFragments(Run& run) {
     Table2<Cell>& fragments = model.MoleculeFragments;
     FragmentValues& values = model.Fragments;
 
-    // The rows from 1 up to the first whose column 1 is empty.
+    // The rows from 1 up to the first without a first atom.
     long rows = 0;
     const long lastRow = std::min(kMaxFragments, fragments.LastRow());
-    while (rows < lastRow && !(fragments(rows + 1, 1).Number() <= 0.0)) ++rows;
+    while (rows < lastRow && !(fragments(rows + 1, kFragmentFirstAtom).Number() <= 0.0)) ++rows;
 
     // True extremes over the fragments: no start value clips them.
     double minMass = std::numeric_limits<double>::infinity();
@@ -169,12 +163,12 @@ void DescribeFragments(Run& run) {
     double spreadSum = 0.0;
     for (long row = 1; row <= rows; ++row) {
         const FragmentDescription d = Describe(run, row);
-        fragments(row, kSpreadColumn) = Cell(d.spread);
-        fragments(row, kAbsoluteChargeColumn) = Cell(d.absoluteCharge);
-        fragments(row, kMassColumn) = Cell(d.mass);
+        fragments(row, kFragmentSpread) = Cell(d.spread);
+        fragments(row, kFragmentAbsoluteCharge) = Cell(d.absoluteCharge);
+        fragments(row, kFragmentMass) = Cell(d.mass);
         const long signedAtoms = d.polarHydrogen ? -d.atoms : d.atoms;
-        fragments(row, kSignedAtomCountColumn) = Cell(static_cast<std::int32_t>(signedAtoms));
-        fragments(row, kLabelColumn) = Cell(d.label);
+        fragments(row, kFragmentSignedAtomCount) = Cell(static_cast<std::int32_t>(signedAtoms));
+        fragments(row, kFragmentLabel) = Cell(d.label);
         if (d.mass < minMass) minMass = d.mass;
         if (d.mass > maxMass) maxMass = d.mass;
         if (d.spread < minSpread) minSpread = d.spread;

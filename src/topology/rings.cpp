@@ -45,10 +45,6 @@ constexpr double kHeavierThanCarbonMass = 12.5;
 constexpr long kMaxCyclomaticNumber = 7;
 constexpr std::size_t kMaxRings = 130;
 constexpr int kMaxContinuations = 3;
-constexpr long kDegreeColumn = 151;
-constexpr long kSingleBondRows = 100;
-constexpr long kTripleNeighbourColumn = 3;
-constexpr long kMatrixColumns = 150;
 
 // A ring in path order: atoms[0..size], the last repeating the first.
 struct Ring {
@@ -133,20 +129,22 @@ void MarkSingleBondsNextToTripleBonds(Run& run) {
     Table2<long>& list = run.Molecule.SingleBondList;
     const Table2<double>& matrix = run.Molecule.BondIndexMatrix;
     // -1 unknown, 0 no triple bond, 1 a triple bond.
-    std::vector<signed char> triple(static_cast<std::size_t>(kMatrixColumns + 1), -1);
+    std::vector<signed char> triple(static_cast<std::size_t>(kMaxBondedAtoms + 1), -1);
     auto hasTriple = [&](long atom) {
-        if (atom < 1 || atom > kMatrixColumns) return false;
+        if (atom < 1 || atom > kMaxBondedAtoms) return false;
         signed char& known = triple[static_cast<std::size_t>(atom)];
         if (known < 0) {
             known = 0;
-            for (long k = 1; k <= kMatrixColumns; ++k)
+            for (long k = 1; k <= kMaxBondedAtoms; ++k)
                 if (matrix(atom, k) > kTripleBondIndex) known = 1;
         }
         return known == 1;
     };
-    for (long s = 1; s <= kSingleBondRows; ++s) {
-        if (list(s, 1) <= 0) continue;
-        if (hasTriple(list(s, 1)) || hasTriple(list(s, 2))) list(s, kTripleNeighbourColumn) = 1;
+    for (long s = 1; s <= list.LastRow(); ++s) {
+        const long x = list(s, kSingleBondFirstAtom);
+        if (x <= 0) continue;
+        if (hasTriple(x) || hasTriple(list(s, kSingleBondSecondAtom)))
+            list(s, kSingleBondTripleNeighbour) = 1;
     }
 }
 
@@ -185,7 +183,8 @@ std::vector<int> PruneAcyclicAtoms(Run& run, BondIndices& bonds) {
         }
     }
     for (int i = 1; i <= n; ++i)
-        matrix(i, kDegreeColumn) = static_cast<double>(degree[static_cast<std::size_t>(i)]);
+        matrix(i, kBondIndexPrunedDegree) =
+            static_cast<double>(degree[static_cast<std::size_t>(i)]);
     return degree;
 }
 
@@ -518,10 +517,12 @@ void WriteRotatableBondColumns(Run& run, const RingMembers& members, long weakEx
     const Table2<long>& list = run.Molecule.SingleBondList;
     const int n = members.AtomCount();
     long rotatable = 0;
-    for (long s = 1; s <= kSingleBondRows; ++s) {
-        if (list(s, 1) <= 0 || list(s, kTripleNeighbourColumn) == 1) continue;
-        const long x = list(s, 1);
-        const long y = list(s, 2);
+    // Every listed bond counts: the bond-order reading grows the list past
+    // its first 100 rows rather than drop a bond.
+    for (long s = 1; s <= list.LastRow(); ++s) {
+        const long x = list(s, kSingleBondFirstAtom);
+        if (x <= 0 || list(s, kSingleBondTripleNeighbour) == 1) continue;
+        const long y = list(s, kSingleBondSecondAtom);
         const bool onRing = x <= n && y >= 1 && y <= n &&
                             members.RingBond(static_cast<int>(x), static_cast<int>(y));
         if (!onRing) ++rotatable;

@@ -415,7 +415,7 @@ TEST(ExampleRun, WholeMoleculeSumsAndProductsOfTheEsolExample) {
 
     // The name file's lines start with the three-letter names.
     std::vector<std::string> wm = ReadCrLfLines(dir / "descript.txt");
-    wm.resize(kLastWmPairColumn);
+    wm.resize(kLastWmCandidateColumn);
     for (std::string& name : wm) name = name.substr(0, 3);
     auto isName = [&wm](const std::string& name) {
         return std::find(wm.begin(), wm.end(), name) != wm.end();

@@ -388,16 +388,16 @@ TEST_F(EsolBondOrders, TwoHydroxypyridineInEveryMethod) {
         long flagged = 0, listed = 0;
         const Table2<double>& hydrogens = run_->Molecule.HBondHydrogenList;
         for (long row = 1; row <= hydrogens.LastRow(); ++row) {
-            if (hydrogens(row, 1) == 0.0) continue;
+            if (hydrogens(row, kHBondHydrogenCharge) == 0.0) continue;
             ++listed;
-            if (hydrogens(row, 2) == 1.0) ++flagged;
+            if (hydrogens(row, kHBondDonorFlag) == 1.0) ++flagged;
         }
         EXPECT_EQ(listed, 7);
         EXPECT_EQ(flagged, 1);
         const std::string method = c.limits.name;
         const double water = method == "AM1" ? 0.1914 : method == "PM3" ? 0.1793 : 0.3095;
-        EXPECT_EQ(hydrogens(6, 1), water);
-        EXPECT_EQ(hydrogens(7, 1), water);
+        EXPECT_EQ(hydrogens(6, kHBondHydrogenCharge), water);
+        EXPECT_EQ(hydrogens(7, kHBondHydrogenCharge), water);
     }
 }
 

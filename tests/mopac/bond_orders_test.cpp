@@ -137,7 +137,7 @@ TEST_F(BondOrderRecords, AHydrogenPairStaysInTheMatrixOnly) {
     EXPECT_EQ(Matrix(1, 2), 0.3);
     EXPECT_EQ(Bonds().BondIndexSum, 0.0);
     EXPECT_EQ(Bonds().BondClassCount[1], 0);
-    EXPECT_EQ(Hydrogens()(1, 1), 0.0);
+    EXPECT_EQ(Hydrogens()(1, kHBondHydrogenCharge), 0.0);
 }
 
 TEST_F(BondOrderRecords, BelowTheLimitOfBondsNothingIsKept) {
@@ -181,8 +181,8 @@ TEST_F(BondOrderRecords, TheSingleBondListTakesHeavyAtomSingleBondsWithoutHaloge
         run_->Molecule = MoleculeModel{};
         SetAtoms({{c.massJ}, {c.massI}});
         ReadPair(2, 1, c.b);
-        EXPECT_EQ(SingleBonds()(1, 1), c.listed ? 2 : 0);
-        EXPECT_EQ(SingleBonds()(1, 2), c.listed ? 1 : 0);
+        EXPECT_EQ(SingleBonds()(1, kSingleBondFirstAtom), c.listed ? 2 : 0);
+        EXPECT_EQ(SingleBonds()(1, kSingleBondSecondAtom), c.listed ? 1 : 0);
         // Listed or not, the pair goes on to the counts.
         EXPECT_EQ(Bonds().BondIndexSum, c.b);
     }
@@ -192,14 +192,14 @@ TEST_F(BondOrderRecords, TheSingleBondListTakesHeavyAtomSingleBondsWithoutHaloge
 TEST_F(BondOrderRecords, AFullSingleBondListGrows) {
     SetAtoms({{kC}, {kC}, {kC}});
     for (long row = 1; row <= 100; ++row) {
-        run_->Molecule.SingleBondList(row, 1) = 1;
-        run_->Molecule.SingleBondList(row, 2) = 2;
+        run_->Molecule.SingleBondList(row, kSingleBondFirstAtom) = 1;
+        run_->Molecule.SingleBondList(row, kSingleBondSecondAtom) = 2;
     }
     ReadPair(3, 2, 0.98);
     ASSERT_GE(SingleBonds().LastRow(), 101);
-    EXPECT_EQ(SingleBonds()(101, 1), 3);
-    EXPECT_EQ(SingleBonds()(101, 2), 2);
-    EXPECT_EQ(SingleBonds()(100, 1), 1);
+    EXPECT_EQ(SingleBonds()(101, kSingleBondFirstAtom), 3);
+    EXPECT_EQ(SingleBonds()(101, kSingleBondSecondAtom), 2);
+    EXPECT_EQ(SingleBonds()(100, kSingleBondFirstAtom), 1);
 }
 
 TEST_F(BondOrderRecords, TheHydrogenListTakesPositiveHydrogensOfBondedPairs) {
@@ -227,22 +227,23 @@ TEST_F(BondOrderRecords, TheHydrogenListTakesPositiveHydrogensOfBondedPairs) {
         else
             SetAtoms({{kH, c.charge}, {c.heavy}});
         ReadPair(2, 1, c.b);
-        EXPECT_EQ(Hydrogens()(1, 1), c.column1);
-        EXPECT_EQ(Hydrogens()(1, 2), c.column2);
-        EXPECT_EQ(Hydrogens()(2, 1), 0.0);
+        EXPECT_EQ(Hydrogens()(1, kHBondHydrogenCharge), c.column1);
+        EXPECT_EQ(Hydrogens()(1, kHBondDonorFlag), c.column2);
+        EXPECT_EQ(Hydrogens()(2, kHBondHydrogenCharge), 0.0);
     }
 }
 
 TEST_F(BondOrderRecords, AHydrogenOfTwoPairsTakesTwoRowsAndAFullListGrows) {
     SetAtoms({{kO, -0.5}, {kH, 0.4}, {kN, -0.4}});
-    for (long row = 1; row <= 105; ++row) run_->Molecule.HBondHydrogenList(row, 1) = 0.01;
+    for (long row = 1; row <= 105; ++row)
+        run_->Molecule.HBondHydrogenList(row, kHBondHydrogenCharge) = 0.01;
     ReadPair(2, 1, 0.8);
     ReadPair(3, 2, 0.3);
     ASSERT_GE(Hydrogens().LastRow(), 107);
-    EXPECT_EQ(Hydrogens()(106, 1), 0.4);
-    EXPECT_EQ(Hydrogens()(106, 2), 1.0);
-    EXPECT_EQ(Hydrogens()(107, 1), 0.4);
-    EXPECT_EQ(Hydrogens()(107, 2), 1.0);
+    EXPECT_EQ(Hydrogens()(106, kHBondHydrogenCharge), 0.4);
+    EXPECT_EQ(Hydrogens()(106, kHBondDonorFlag), 1.0);
+    EXPECT_EQ(Hydrogens()(107, kHBondHydrogenCharge), 0.4);
+    EXPECT_EQ(Hydrogens()(107, kHBondDonorFlag), 1.0);
 }
 
 // Atom numbers outside the molecule, slots beyond ten and rows before any
@@ -294,8 +295,8 @@ TEST_F(BondOrderRecords, TheTailPair) {
     EXPECT_EQ(Matrix(17, 11), 0.5);
     EXPECT_EQ(Matrix(11, 17), 0.5);
     EXPECT_EQ(Bonds().TailPairCount, 1);
-    EXPECT_EQ(SingleBonds()(1, 1), 17);
-    EXPECT_EQ(Hydrogens()(1, 1), 0.2);
+    EXPECT_EQ(SingleBonds()(1, kSingleBondFirstAtom), 17);
+    EXPECT_EQ(Hydrogens()(1, kHBondHydrogenCharge), 0.2);
     EXPECT_EQ(Bonds().BondClassCount[1], 1);
 
     // The same pair again, the roles exchanged, earlier in the block.
@@ -305,8 +306,8 @@ TEST_F(BondOrderRecords, TheTailPair) {
     EXPECT_EQ(Matrix(11, 17), 0.6);
     EXPECT_EQ(Matrix(17, 11), 0.6);
     EXPECT_EQ(Bonds().TailPairCount, 2);
-    EXPECT_EQ(SingleBonds()(2, 1), 11);  // the single-bond list saw it
-    EXPECT_EQ(Hydrogens()(2, 1), 0.0);   // the hydrogen list did not
+    EXPECT_EQ(SingleBonds()(2, kSingleBondFirstAtom), 11);  // the single-bond list saw it
+    EXPECT_EQ(Hydrogens()(2, kHBondHydrogenCharge), 0.0);   // the hydrogen list did not
     EXPECT_EQ(Bonds().BondClassCount[1], 1);
     EXPECT_EQ(Bonds().BondIndexSum, 0.5);
 
@@ -323,7 +324,7 @@ TEST_F(BondOrderRecords, TheTailPair) {
     EXPECT_EQ(Matrix(17, 11), 0.6);
     EXPECT_EQ(Matrix(11, 17), 0.6);
     EXPECT_EQ(Bonds().TailPairCount, 2);
-    EXPECT_EQ(SingleBonds()(2, 1), 17);
+    EXPECT_EQ(SingleBonds()(2, kSingleBondFirstAtom), 17);
     EXPECT_EQ(Bonds().BondIndexSum, 0.6);
 
     // The same repeat before the last six records, or in another slot, is

@@ -53,11 +53,11 @@ protected:
         long f = 0;
         for (const Fragment& fragment : fragments) {
             ++f;
-            molecule.MoleculeFragments(f, 1) = static_cast<std::int32_t>(f);
-            molecule.MoleculeFragments(f, 112) = fragment.chargeSum;
-            molecule.MoleculeFragments(f, 113) = fragment.mass;
-            molecule.MoleculeFragments(f, 114) = fragment.count;
-            molecule.MoleculeFragments(f, 115) = fragment.label;
+            molecule.MoleculeFragments(f, kFragmentFirstAtom) = static_cast<std::int32_t>(f);
+            molecule.MoleculeFragments(f, kFragmentAbsoluteCharge) = fragment.chargeSum;
+            molecule.MoleculeFragments(f, kFragmentMass) = fragment.mass;
+            molecule.MoleculeFragments(f, kFragmentSignedAtomCount) = fragment.count;
+            molecule.MoleculeFragments(f, kFragmentLabel) = fragment.label;
             values.MinFragmentMass = std::min(values.MinFragmentMass, fragment.mass);
             values.MaxFragmentMass = std::max(values.MaxFragmentMass, fragment.mass);
         }
@@ -105,7 +105,7 @@ TEST_F(FragmentRegistry, ColumnsOfThreeFragments) {
     EXPECT_DOUBLE_EQ(Column(298).Number(), 40.0 / 11.0);
     EXPECT_DOUBLE_EQ(Column(299).Number(), 1.0 / (1.0 + std::sqrt(0.69)));
     EXPECT_EQ(run_->Molecule.Fragments.FragmentRowCursor, 3);
-    EXPECT_EQ(run_->Molecule.MoleculeFragments(1, 116).Text(), "m1.out");
+    EXPECT_EQ(run_->Molecule.MoleculeFragments(1, kFragmentFileName).Text(), "m1.out");
 }
 
 // The mean fragment mass is held in single precision: 100 / 3 differs from
@@ -143,7 +143,7 @@ TEST_F(FragmentRegistry, FragmentsOfOneTypeAreCountedTogether) {
     EXPECT_EQ(Label(2), "OH");
     EXPECT_EQ(Specimen(1), "m1.out");
     for (long f = 1; f <= 3; ++f)
-        EXPECT_EQ(run_->Molecule.MoleculeFragments(f, 113).Number(), 0.0) << f;
+        EXPECT_EQ(run_->Molecule.MoleculeFragments(f, kFragmentMass).Number(), 0.0) << f;
 }
 
 // The same formula with and without a polar hydrogen: two types of opposite

@@ -238,9 +238,10 @@ TEST_F(MoleculeFrame, NewmolMarksEveryMoleculeThatIsReadTwice) {
     EXPECT_EQ(ShapeFile().rfind("newmol\r\n", 0), 0u);
 }
 
-// The output is opened again by name for the second pass: one that vanished
-// or lost its end marker since the first pass stops the run with the first
-// pass's block, and leaves no "newmol".
+// The output is opened again by name for the second pass: one that vanished,
+// lost its end marker or got a coordinate no molecule can have since the
+// first pass stops the run with the first pass's block, and leaves no
+// "newmol".
 TEST_F(MoleculeFrame, AnOutputChangedBetweenThePassesStopsTheRun) {
     const std::vector<std::string> lines = BuildMopacOutputLines();
     const std::string repeat = "     You must repeat the MOPAC analysis for this molecule.";
@@ -261,6 +262,13 @@ TEST_F(MoleculeFrame, AnOutputChangedBetweenThePassesStopsTheRun) {
              WriteOutput("Ethanol", shifted);
          },
          "     The MOPAC output ends without its == MOPAC DONE == line."},
+        {[this, &lines] {
+             std::vector<std::string> changed = lines;
+             testing::SetRecordField(changed[testing::CoordinateLineIndex(changed, 2)], 38, 47,
+                                     "1E308");
+             WriteOutput("Ethanol", changed);
+         },
+         "     The coordinates of atom 2 cannot be used."},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(dir_ / kReportFileName);
@@ -275,6 +283,31 @@ TEST_F(MoleculeFrame, AnOutputChangedBetweenThePassesStopsTheRun) {
         EXPECT_EQ(recorder.steps.back().first, "SecondPass");
         EXPECT_EQ(ShapeFile(), "(none)");
     }
+}
+
+// The coordinates at the ends of what a field can show go into AtomTable as
+// they are printed.
+TEST_F(MoleculeFrame, CoordinatesAtTheEndsOfTheirFieldsAreReadAsPrinted) {
+    std::vector<std::string> lines = BuildMopacOutputLines();
+    std::string& oxygen = lines[testing::CoordinateLineIndex(lines, 3)];
+    testing::SetRecordField(oxygen, 27, 36, "99999.9999");
+    testing::SetRecordField(oxygen, 38, 47, "-9999.9999");
+    testing::SetRecordField(oxygen, 49, 58, "-99999.999");
+    WriteOutput("Ethanol", lines);
+    StepRecorder recorder;
+    recorder.actAt = "MatchReferenceAtoms";  // every coordinate read, none moved yet
+    double read[3] = {};
+    recorder.action = [this, &read] {
+        for (long axis = 0; axis < 3; ++axis)
+            read[axis] = run_->Molecule.AtomTable(3, kAtomX + axis);
+    };
+    run_->Observer = &recorder;
+    Compute("Ethanol");
+    EXPECT_EQ(run_->StopFlag, 0);
+    EXPECT_EQ(read[0], 99999.9999);
+    EXPECT_EQ(read[1], -9999.9999);
+    EXPECT_EQ(read[2], -99999.999);
+    EXPECT_TRUE(Report().empty());
 }
 
 // A shape coordinate file that cannot be written is said once in the report;

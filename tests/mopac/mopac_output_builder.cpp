@@ -371,6 +371,20 @@ void EraseLines(std::vector<std::string>& lines, std::string_view beginning) {
         throw std::runtime_error("no line begins with " + std::string(beginning));
 }
 
+std::size_t CoordinateLineIndex(const std::vector<std::string>& lines, long k) {
+    // The column header, a blank line, then one line per atom.
+    return LineIndexOf(lines, "NO.       ATOM") + 1 + static_cast<std::size_t>(k);
+}
+
+void SetRecordField(std::string& line, long first, long last, std::string_view text) {
+    const std::size_t width = static_cast<std::size_t>(last - first + 1);
+    if (text.size() > width) throw std::runtime_error("field text too wide: " + std::string(text));
+    const std::size_t start =
+        std::min(line.find_first_not_of(' '), line.size()) + static_cast<std::size_t>(first - 1);
+    if (line.size() < start + width) line.resize(start + width, ' ');
+    line.replace(start, width, std::string(width - text.size(), ' ') + std::string(text));
+}
+
 long RecordOfLine(const std::vector<std::string>& lines, std::size_t index) {
     long record = static_cast<long>(index) + 1;
     for (std::size_t k = 0; k < index; ++k)

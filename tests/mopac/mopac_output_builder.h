@@ -69,6 +69,15 @@ std::size_t LineIndexOf(const std::vector<std::string>& lines, std::string_view 
 // Removes every line whose text after its leading blanks begins with it;
 // throws when there is none.
 void EraseLines(std::vector<std::string>& lines, std::string_view beginning);
+// Index of the Cartesian coordinate line of atom k (from 1) of a built or a
+// real output, which lay the block out alike.
+std::size_t CoordinateLineIndex(const std::vector<std::string>& lines, long k);
+// Puts text, right-aligned and padded with blanks, into characters first to
+// last of the record that a line without commas holds, counted as the item
+// reader counts them (from 1 at the first character after the line's leading
+// blanks); a shorter line is lengthened with blanks first.  The text must fit.
+void SetRecordField(std::string& line, long first, long last, std::string_view text);
+
 // The record number of the first record of line index, counted by hand:
 // one record per line plus one per comma on the lines before it.
 long RecordOfLine(const std::vector<std::string>& lines, std::size_t index);

@@ -546,5 +546,88 @@ TEST_F(FirstPass, AFormulaWithMoreAtomsThanRowsStopsTheRun) {
     EXPECT_EQ(Count(14).Number(), 1.0);
 }
 
+// MOPAC prints a coordinate with four decimals in a field of ten
+// characters, -9999.9999 .. 99999.9999: a field that holds one number of
+// magnitude below 1E5 (blanks around it) is a coordinate, anything else
+// describes no molecule and stops the run before anything of the molecule is
+// computed.
+TEST_F(FirstPass, ACoordinateNoMoleculeCanHaveStopsTheRun) {
+    struct Case {
+        const char* field;
+        bool usable;
+    };
+    const Case cases[] = {
+        // The ends of what the field can show, and numbers within.
+        {"99999.9999", true},
+        {"-9999.9999", true},
+        {"-99999.999", true},
+        {"9.99999E4", true},
+        {"-0.0000", true},
+        {"0", true},
+        {"1.5E2", true},
+        // 1E5 and beyond.
+        {"100000", false},
+        {"1E5", false},
+        {"1.0E+05", false},
+        {"-100000.", false},
+        {"1E308", false},
+        {"-1E308", false},
+        // Beyond the range of a double, both ways.
+        {"1E400", false},
+        {"1E-400", false},
+        // No number, or not only one.
+        {"", false},
+        {"NaN", false},
+        {"-inf", false},
+        {"**********", false},
+        {"1.0057A", false},
+        {"1.00 57", false},
+        {"1.0.5", false},
+        {"+-1", false},
+        {"E5", false},
+    };
+    // The x, y and z fields, as ReadCoordinates reads them.
+    const long fields[3][2] = {{27, 36}, {38, 47}, {49, 58}};
+    const std::vector<std::string> refused = RepeatAnalysisBlock(
+        "Ethanol", {"     The coordinates of atom 3 cannot be used."});
+    for (const Case& c : cases) {
+        for (const auto& field : fields) {
+            SCOPED_TRACE(std::string("\"") + c.field + "\" at " + std::to_string(field[0]));
+            std::vector<std::string> lines = BuildMopacOutputLines();
+            testing::SetRecordField(lines[testing::CoordinateLineIndex(lines, 3)], field[0],
+                                    field[1], c.field);
+            std::filesystem::remove(dir_ / kReportFileName);
+            ReadLines(lines);
+            if (c.usable) {
+                EXPECT_EQ(run_->StopFlag, 0);
+                EXPECT_TRUE(Report().empty());
+                EXPECT_EQ(Column(1).Number(), 9.0);
+            } else {
+                EXPECT_EQ(run_->StopFlag, 1);
+                EXPECT_EQ(Report(), refused);
+                EXPECT_TRUE(Column(1).IsEmpty());
+                EXPECT_TRUE(Column(434).IsEmpty());
+            }
+        }
+    }
+}
+
+// A hydrogen's coordinates are checked as a heavy atom's, and the block
+// names the first atom whose coordinates cannot be used.
+TEST_F(FirstPass, TheFirstAtomWithACoordinateNoMoleculeCanHaveIsNamed) {
+    std::vector<std::string> lines = BuildMopacOutputLines();
+    testing::SetRecordField(lines[testing::CoordinateLineIndex(lines, 9)], 38, 47, "1E308");
+    ReadLines(lines);
+    EXPECT_EQ(run_->StopFlag, 1);
+    EXPECT_EQ(Report(),
+              RepeatAnalysisBlock("Ethanol", {"     The coordinates of atom 9 cannot be used."}));
+
+    testing::SetRecordField(lines[testing::CoordinateLineIndex(lines, 5)], 49, 58, "-2E5");
+    std::filesystem::remove(dir_ / kReportFileName);
+    ReadLines(lines);
+    EXPECT_EQ(Report(),
+              RepeatAnalysisBlock("Ethanol", {"     The coordinates of atom 5 cannot be used."}));
+}
+
 }  // namespace
 }  // namespace talmiro

@@ -404,9 +404,9 @@ protected:
     void ListHydrogen(double charge, bool donor) {
         Table2<double>& list = run_->Molecule.HBondHydrogenList;
         long row = 1;
-        while (list(row, 1) != 0.0) ++row;
-        list(row, 1) = charge;
-        list(row, 2) = donor ? 1.0 : 0.0;
+        while (list(row, kHBondHydrogenCharge) != 0.0) ++row;
+        list(row, kHBondHydrogenCharge) = charge;
+        list(row, kHBondDonorFlag) = donor ? 1.0 : 0.0;
     }
     void SetSizes(double volume, double surface) {
         run_->DescriptorTable(1, 61) = volume;
@@ -430,10 +430,10 @@ TEST_F(WaterProbeModel, WithoutDonorsOnlyTheConstantRemainsInW2) {
     // W3: the two listed hydrogens with the oxygen, 2 x (0.05 + 0.3).
     EXPECT_DOUBLE_EQ(Column(317).Number(), 0.7);
     // The acceptors in the list: the oxygen, then the water's.
-    EXPECT_EQ(run_->Molecule.HBondHydrogenList(1, 3), -0.3);
-    EXPECT_EQ(run_->Molecule.HBondHydrogenList(2, 3), -0.3827);
-    EXPECT_EQ(run_->Molecule.HBondHydrogenList(3, 1), 0.1914);
-    EXPECT_EQ(run_->Molecule.HBondHydrogenList(4, 1), 0.1914);
+    EXPECT_EQ(run_->Molecule.HBondHydrogenList(1, kHBondAcceptorCharge), -0.3);
+    EXPECT_EQ(run_->Molecule.HBondHydrogenList(2, kHBondAcceptorCharge), -0.3827);
+    EXPECT_EQ(run_->Molecule.HBondHydrogenList(3, kHBondHydrogenCharge), 0.1914);
+    EXPECT_EQ(run_->Molecule.HBondHydrogenList(4, kHBondHydrogenCharge), 0.1914);
 }
 
 // The acceptors are the negatively charged atoms heavier than carbon and
@@ -453,11 +453,11 @@ TEST_F(WaterProbeModel, AcceptorsAreTheAtomsHeavierThanCarbonAndBoron) {
     SetSizes(100.0, 150.0);
     ComputeWaterProbeDescriptors(*run_);
     const Table2<double>& list = run_->Molecule.HBondHydrogenList;
-    EXPECT_EQ(list(1, 3), -0.2);
-    EXPECT_EQ(list(2, 3), -0.4);
-    EXPECT_EQ(list(3, 3), -0.25);
-    EXPECT_EQ(list(4, 3), -0.619);  // the water's oxygen (PM6)
-    EXPECT_EQ(list(5, 3), 0.0);
+    EXPECT_EQ(list(1, kHBondAcceptorCharge), -0.2);
+    EXPECT_EQ(list(2, kHBondAcceptorCharge), -0.4);
+    EXPECT_EQ(list(3, kHBondAcceptorCharge), -0.25);
+    EXPECT_EQ(list(4, kHBondAcceptorCharge), -0.619);  // the water's oxygen (PM6)
+    EXPECT_EQ(list(5, kHBondAcceptorCharge), 0.0);
 }
 
 // Nothing listed and no acceptor: W4 holds the water alone,
@@ -504,8 +504,8 @@ TEST_F(WaterProbeModel, TheWaterRowsFitBeyondAFullList) {
     ComputeWaterProbeDescriptors(*run_);
     const Table2<double>& list = run_->Molecule.HBondHydrogenList;
     ASSERT_GE(list.LastRow(), 106);
-    EXPECT_EQ(list(105, 1), 0.3095);
-    EXPECT_EQ(list(106, 1), 0.3095);
+    EXPECT_EQ(list(105, kHBondHydrogenCharge), 0.3095);
+    EXPECT_EQ(list(106, kHBondHydrogenCharge), 0.3095);
     // W4: 104 hydrogens and the water's two, each with the oxygen and the
     // water oxygen.
     const double expected =

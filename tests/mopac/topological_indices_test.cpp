@@ -63,16 +63,16 @@ TEST_F(TopologicalIndices, TheBentThreeCarbonChain) {
     EXPECT_EQ(Connection(1, 2), 1.0);
     EXPECT_EQ(Connection(2, 3), 1.0);
     EXPECT_EQ(Connection(1, 3), 0.0);
-    EXPECT_EQ(Connection(1, 151), 1.0);
-    EXPECT_EQ(Connection(2, 151), 2.0);
-    EXPECT_EQ(Connection(3, 151), 1.0);
-    EXPECT_EQ(Connection(4, 151), 0.0);
+    EXPECT_EQ(Connection(1, kHeavyAtomNeighbours), 1.0);
+    EXPECT_EQ(Connection(2, kHeavyAtomNeighbours), 2.0);
+    EXPECT_EQ(Connection(3, kHeavyAtomNeighbours), 1.0);
+    EXPECT_EQ(Connection(4, kHeavyAtomNeighbours), 0.0);
     EXPECT_EQ(Distance(1, 3), 2.0);
     EXPECT_EQ(Distance(3, 1), 2.0);
     EXPECT_EQ(Distance(2, 2), 0.0);
-    EXPECT_EQ(Distance(1, 151), 3.0);
-    EXPECT_EQ(Distance(2, 151), 2.0);
-    EXPECT_EQ(Distance(3, 151), 3.0);
+    EXPECT_EQ(Distance(1, kHeavyAtomDistanceSum), 3.0);
+    EXPECT_EQ(Distance(2, kHeavyAtomDistanceSum), 2.0);
+    EXPECT_EQ(Distance(3, kHeavyAtomDistanceSum), 3.0);
 
     const double entropy = std::log(3.0) - (2.0 / 3.0) * std::log(2.0);
     EXPECT_EQ(Value(51), 2.0);
@@ -135,7 +135,7 @@ TEST_F(TopologicalIndices, UnconnectedPiecesAddNothingAcross) {
     ComputeTopologicalIndices(*run_);
     EXPECT_EQ(Distance(1, 3), 0.0);
     EXPECT_EQ(Distance(2, 4), 0.0);
-    EXPECT_EQ(Distance(1, 151), 1.0);
+    EXPECT_EQ(Distance(1, kHeavyAtomDistanceSum), 1.0);
     EXPECT_EQ(Value(384), 2.0);
     EXPECT_EQ(Value(386), 2.0);
     EXPECT_EQ(Value(390), 2.0);
@@ -177,10 +177,10 @@ TEST_F(TopologicalIndices, LithiumTakesNoHeavyAtomNumber) {
     ComputeTopologicalIndices(*run_);
     EXPECT_EQ(Connection(1, 2), 1.0);
     EXPECT_EQ(Connection(2, 3), 1.0);
-    EXPECT_EQ(Connection(1, 151), 1.0);
-    EXPECT_EQ(Connection(2, 151), 2.0);
-    EXPECT_EQ(Connection(3, 151), 1.0);
-    EXPECT_EQ(Connection(4, 151), 0.0);
+    EXPECT_EQ(Connection(1, kHeavyAtomNeighbours), 1.0);
+    EXPECT_EQ(Connection(2, kHeavyAtomNeighbours), 2.0);
+    EXPECT_EQ(Connection(3, kHeavyAtomNeighbours), 1.0);
+    EXPECT_EQ(Connection(4, kHeavyAtomNeighbours), 0.0);
     EXPECT_EQ(Value(51), 2.0);
     EXPECT_EQ(Value(52), 0.0);
     EXPECT_EQ(Value(384), 4.0);

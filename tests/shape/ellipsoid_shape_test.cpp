@@ -23,9 +23,9 @@ protected:
     // The columns of heavy atom k: neighbours, hydrogens, neighbour code.
     void Counts(long k, double neighbours, double hydrogens, double code) {
         Table2<double>& heavy = run_->Molecule.HeavyAtomConnections;
-        heavy(k, 151) = neighbours;
-        heavy(k, 152) = hydrogens;
-        heavy(k, 153) = code;
+        heavy(k, kHeavyAtomNeighbours) = neighbours;
+        heavy(k, kHeavyAtomHydrogens) = hydrogens;
+        heavy(k, kHeavyAtomNeighbourCode) = code;
     }
     // Six surface atoms and one buried carbon, worked out below.
     void BuildModel() {

@@ -514,6 +514,12 @@ TEST_F(GridDescriptorsTest, AnOutputThatCannotBeReadAgainStopsTheRunWithItsBlock
         {"another atom count than the first pass",
          [](std::vector<std::string>&, talmiro::Run& run) { run.DescriptorTable(1, 1) = 4.0; },
          false, "     The file Mol.out now holds 3 atoms, not the 4 read before."},
+        {"a coordinate no molecule can have",
+         [](std::vector<std::string>& lines, talmiro::Run&) {
+             testing::SetRecordField(lines[testing::CoordinateLineIndex(lines, 2)], 49, 58,
+                                     "-1E308");
+         },
+         false, "     The file Mol.out now holds coordinates of atom 2 that cannot be used."},
     };
     for (const BrokenOutput& c : cases) {
         SCOPED_TRACE(c.what);
@@ -542,6 +548,10 @@ TEST_F(GridDescriptorsTest, AnOutputThatCannotBeReadAgainStopsTheRunWithItsBlock
                       c.reason, "     The MOPAC outputs must stay unchanged until the run ends."}));
         for (long column = kFirstGridColumn; column <= kLastGridColumn; ++column)
             ASSERT_TRUE(run_->DescriptorTable(1, column).IsEmpty()) << column;
+        // Nothing that is not a coordinate entered the atom rows.
+        for (long k = 1; k <= kMaxAtoms; ++k)
+            for (long axis = kAtomX; axis <= kAtomZ; ++axis)
+                ASSERT_LT(std::abs(run_->Molecule.AtomTable(k, axis)), 1e5) << k << " " << axis;
     }
 }
 

@@ -43,10 +43,10 @@ TEST_F(Orientation, HydrogensAndNeighbourCodes) {
     // have 1 + 1 (N8) and 2 + 2 (C3) connections: 2.
     const std::array<double, 5> codes = {1, 1, 7, 2, 1};
     for (long k = 1; k <= 5; ++k) {
-        EXPECT_EQ(Heavy(k, 152), hydrogens[k - 1]) << k;
-        EXPECT_EQ(Heavy(k, 153), codes[k - 1]) << k;
+        EXPECT_EQ(Heavy(k, kHeavyAtomHydrogens), hydrogens[k - 1]) << k;
+        EXPECT_EQ(Heavy(k, kHeavyAtomNeighbourCode), codes[k - 1]) << k;
     }
-    EXPECT_EQ(Heavy(6, 153), 0.0);
+    EXPECT_EQ(Heavy(6, kHeavyAtomNeighbourCode), 0.0);
 }
 
 // A heavy atom without hydrogen takes the fewest connections among its
@@ -64,8 +64,9 @@ TEST_F(Orientation, NeighbourCodeIsTheFewestConnectionsOfTheNeighbours) {
     Connect(3, 4);
     Connect(2, 4);
     CountAttachedHydrogens(*run_);
-    EXPECT_EQ(Heavy(3, 153), 2.0);  // 4 has heavy neighbours 3 and 2, no hydrogen
-    EXPECT_EQ(Heavy(4, 153), 3.0);  // min(3 + 0 for atom 3, 2 + 1 for atom 2)
+    EXPECT_EQ(Heavy(3, kHeavyAtomNeighbourCode),
+              2.0);  // 4 has heavy neighbours 3 and 2, no hydrogen
+    EXPECT_EQ(Heavy(4, kHeavyAtomNeighbourCode), 3.0);  // min(3 + 0 for atom 3, 2 + 1 for atom 2)
 }
 
 TEST_F(Orientation, AMoleculeAlreadyInTheFrameIsOnlyTranslated) {

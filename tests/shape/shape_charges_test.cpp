@@ -113,8 +113,8 @@ protected:
     // Heavy atom k's heavy neighbours and hydrogens, as the heavy-atom graph
     // and the orientation leave them.
     void Connections(long k, double neighbours, double hydrogens) {
-        run_->Molecule.HeavyAtomConnections(k, 151) = neighbours;
-        run_->Molecule.HeavyAtomConnections(k, 152) = hydrogens;
+        run_->Molecule.HeavyAtomConnections(k, kHeavyAtomNeighbours) = neighbours;
+        run_->Molecule.HeavyAtomConnections(k, kHeavyAtomHydrogens) = hydrogens;
     }
     double Number(long column) const {
         EXPECT_TRUE(Column(column).IsNumber()) << column;
@@ -313,7 +313,7 @@ TEST_F(ShapeCharges, WithoutExposedAtomsEveryAtomStandsInWithCharge0) {
 
 TEST_F(ShapeCharges, ExposureFollowsTheHeavyNeighboursAndCountedHydrogens) {
     // Three carbons: degree 2 (exposed), 3 (buried), 2 + a hydrogen that the
-    // orientation did not count for it (column 152 stays 0: exposed).
+    // orientation did not count for it (its hydrogen count stays 0: exposed).
     Carbon(0, 0, 0, -0.1);
     Carbon(1.5, 0, 0, -0.2);
     Carbon(3, 0, 0, -0.3);

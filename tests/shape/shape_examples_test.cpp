@@ -301,8 +301,8 @@ TEST_F(ShapeExamples, HydrogenCountsAndShapeColumnsWithTheWholeModel) {
 
         double hydrogens = 0;
         for (long k = 1; k <= heavyCount; ++k) {
-            hydrogens += model.HeavyAtomConnections(k, 152);
-            const double code = model.HeavyAtomConnections(k, 153);
+            hydrogens += model.HeavyAtomConnections(k, kHeavyAtomHydrogens);
+            const double code = model.HeavyAtomConnections(k, kHeavyAtomNeighbourCode);
             EXPECT_TRUE(code >= 1 && code <= 7) << name << " " << k;
         }
         EXPECT_EQ(hydrogens, parsed.hydrogenCount) << name;

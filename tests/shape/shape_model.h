@@ -44,12 +44,12 @@ protected:
         run_->Molecule.BondIndexMatrix(j, i) = index;
     }
     // Heavy atoms k and j (heavy-atom numbers) connected, with their
-    // neighbour counts in column 151.
+    // heavy-neighbour counts.
     void Connect(long k, long j) {
         Table2<double>& heavy = run_->Molecule.HeavyAtomConnections;
         heavy(k, j) = heavy(j, k) = 1.0;
-        heavy(k, 151) += 1.0;
-        heavy(j, 151) += 1.0;
+        heavy(k, kHeavyAtomNeighbours) += 1.0;
+        heavy(j, kHeavyAtomNeighbours) += 1.0;
     }
 
     double X(long a) const { return run_->Molecule.AtomTable(a, kAtomX); }

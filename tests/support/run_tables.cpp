@@ -20,12 +20,7 @@ void DimensionMoleculeTables(Run& run) {
     for (long a = 1; a <= 10; ++a)
         run.AtomGroupLabels(a) = kAtomGroupLabels[static_cast<std::size_t>(a - 1)];
 
-    run.ChargeSetTable.Dimension(67, 4);
-    run.ChargeSetTable.Fill(1, 67, 1, 4, zero);
-    for (std::size_t i = 0; i < kWaterReferenceCharges.size(); ++i)
-        run.ChargeSetTable(static_cast<long>(i) + 1, 1) = kWaterReferenceCharges[i];
-    for (std::size_t i = 0; i < kOctanolReferenceCharges.size(); ++i)
-        run.ChargeSetTable(static_cast<long>(i) + 1, 2) = kOctanolReferenceCharges[i];
+    LoadReferenceChargeSets(run);
 
     run.GridXMax = run.GridYMax = run.GridZMax = -100;
     run.GridXMin = run.GridYMin = 100;

@@ -186,12 +186,12 @@ TEST_F(FragmentBuilder, RepeatsAndAtomsWithoutPairs) {
 // past its last row.
 TEST_F(FragmentBuilder, NoRowBeyondTheTable) {
     SetAtoms({{kC}, {kC}, {kC}, {kC}});
-    run_->Molecule.MoleculeFragments.Dimension(3, 116);
+    run_->Molecule.MoleculeFragments.Dimension(3, kFragmentFileName);
     Pair(1, 2, 0.9);
     Pair(3, 2, 0.9);
     EXPECT_THROW(Pair(4, 3, 0.9), InternalError);
     SetAtoms({{kC}, {kC}, {kC}, {kC}});
-    run_->Molecule.MoleculeFragments.Dimension(2, 116);
+    run_->Molecule.MoleculeFragments.Dimension(2, kFragmentFileName);
     Pair(1, 2, 0.9);
     EXPECT_THROW(Pair(3, 4, 0.9), InternalError);
 }

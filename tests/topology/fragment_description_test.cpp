@@ -106,8 +106,8 @@ TEST_F(FragmentDescription, Labels) {
     for (const Case& c : cases) {
         ++row;
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(Fragment(row, 115).Text(), c.label);
-        EXPECT_EQ(Fragment(row, 114).Number(), c.signedCount);
+        EXPECT_EQ(Fragment(row, kFragmentLabel).Text(), c.label);
+        EXPECT_EQ(Fragment(row, kFragmentSignedAtomCount).Number(), c.signedCount);
     }
     EXPECT_EQ(run_->Molecule.Fragments.FragmentRowCursor, row + 1);
 }
@@ -135,9 +135,9 @@ TEST_F(FragmentDescription, SpreadsMassesAndTheirColumns) {
     const double charges[] = {0.5, 1.9, 1.15, 0.81};
     for (long r = 1; r <= 4; ++r) {
         SCOPED_TRACE(r);
-        EXPECT_NEAR(Fragment(r, 111).Number(), spreads[r - 1], 1e-12);
-        EXPECT_NEAR(Fragment(r, 112).Number(), charges[r - 1], 1e-12);
-        EXPECT_NEAR(Fragment(r, 113).Number(), masses[r - 1], 1e-12);
+        EXPECT_NEAR(Fragment(r, kFragmentSpread).Number(), spreads[r - 1], 1e-12);
+        EXPECT_NEAR(Fragment(r, kFragmentAbsoluteCharge).Number(), charges[r - 1], 1e-12);
+        EXPECT_NEAR(Fragment(r, kFragmentMass).Number(), masses[r - 1], 1e-12);
     }
     EXPECT_EQ(run_->Molecule.Fragments.FragmentRowCursor, 5);
     EXPECT_NEAR(run_->Molecule.Fragments.MinFragmentMass, masses[0], 1e-12);
@@ -198,10 +198,10 @@ TEST_F(FragmentDescription, RowsEndAtAnEmptyFirstCell) {
     SetRow(2, {3});
     SetRow(4, {3});  // after the empty row 3: not described
     DescribeFragments(*run_);
-    EXPECT_EQ(Fragment(1, 115).Text(), "CH");
-    EXPECT_EQ(Fragment(1, 114).Number(), 2);
+    EXPECT_EQ(Fragment(1, kFragmentLabel).Text(), "CH");
+    EXPECT_EQ(Fragment(1, kFragmentSignedAtomCount).Number(), 2);
     EXPECT_EQ(run_->Molecule.Fragments.FragmentRowCursor, 3);
-    EXPECT_TRUE(Fragment(4, 115).IsEmpty());
+    EXPECT_TRUE(Fragment(4, kFragmentLabel).IsEmpty());
 }
 
 // All 150 rows filled: description stops at the table's last row.
@@ -210,7 +210,7 @@ TEST_F(FragmentDescription, AFullTableEndsAtItsLastRow) {
     for (long r = 1; r <= 150; ++r) SetRow(r, {1});
     DescribeFragments(*run_);
     EXPECT_EQ(run_->Molecule.Fragments.FragmentRowCursor, 151);
-    EXPECT_EQ(Fragment(150, 115).Text(), "Catom");
+    EXPECT_EQ(Fragment(150, kFragmentLabel).Text(), "Catom");
 }
 
 // No fragment: the fragment values are 0, the spread columns 0 and the
@@ -227,7 +227,7 @@ TEST_F(FragmentDescription, NoFragment) {
     }
     EXPECT_NEAR(Column(214).Number(), std::log(150.0) / 0.5, 1e-12);
     EXPECT_NEAR(Column(216).Number(), -1.5 * std::log(150.0) / 0.5, 1e-12);
-    EXPECT_TRUE(Fragment(1, 113).IsEmpty());
+    EXPECT_TRUE(Fragment(1, kFragmentMass).IsEmpty());
 }
 
 // Without a positive COSMO volume there is no logarithm: 214 and 216 stay

@@ -49,7 +49,7 @@ bool IsHalogenMass(double mass) {
 void DeriveBondInputs(Run& run) {
     MoleculeModel& m = run.Molecule;
     long bonds = 0, heavyBonds = 0, heavyAtoms = 0, listed = 0;
-    m.SingleBondList.Fill(1, 100, 1, 3, 0);
+    m.SingleBondList.Fill(1, 100, 1, kSingleBondTripleNeighbour, 0);
     for (long i = 1; i <= run.AtomCount; ++i) {
         const double mi = m.AtomTable(i, kAtomMass);
         if (std::abs(mi - kH) > 0.05) ++heavyAtoms;
@@ -62,10 +62,18 @@ void DeriveBondInputs(Run& run) {
             if (b > 0.7 && b <= 3.4) ++bonds;
             if (product > 115.0f) ++heavyBonds;
             if (product > 33.0f && b < run.BondIndexLimit1 && !IsHalogenMass(mi) &&
-                !IsHalogenMass(mj) && listed < 100) {
-                ++listed;
-                m.SingleBondList(listed, 1) = i;
-                m.SingleBondList(listed, 2) = j;
+                !IsHalogenMass(mj)) {
+                // A full list grows, as the bond-order reading grows it.
+                if (++listed > m.SingleBondList.LastRow()) {
+                    Table2<long> grown("SingleBondList", m.SingleBondList.LastRow() + 100,
+                                       kSingleBondTripleNeighbour);
+                    for (long r = 1; r < listed; ++r)
+                        for (long c = 1; c <= kSingleBondTripleNeighbour; ++c)
+                            grown(r, c) = m.SingleBondList(r, c);
+                    m.SingleBondList = std::move(grown);
+                }
+                m.SingleBondList(listed, kSingleBondFirstAtom) = i;
+                m.SingleBondList(listed, kSingleBondSecondAtom) = j;
             }
         }
     }
@@ -150,11 +158,11 @@ TEST_F(RingTest, Benzene) {
     // Pruning strips the hydrogens and keeps the ring with its degrees.
     const Table2<double>& m = run_->Molecule.BondIndexMatrix;
     for (long k = 0; k < 6; ++k) {
-        EXPECT_EQ(m(c[k], 151), 2);
+        EXPECT_EQ(m(c[k], kBondIndexPrunedDegree), 2);
         EXPECT_EQ(m(c[k], c[(k + 1) % 6]), 1.40);
         EXPECT_EQ(m(c[k], 7 + k), 0.0);
         EXPECT_EQ(m(7 + k, c[k]), 0.0);
-        EXPECT_EQ(m(7 + k, 151), 0);
+        EXPECT_EQ(m(7 + k, kBondIndexPrunedDegree), 0);
     }
 }
 
@@ -237,8 +245,8 @@ TEST_F(RingTest, AromaticityMeasuresAreOneAtABondDeviationOf039) {
         bool alternating;
         double index;
     };
-    for (const Case& c : {Case{0.39, false, 0.0}, Case{0.39, true, 0.0},
-                          Case{0.30, false, 87.233}, Case{0.30, true, 481.341}}) {
+    for (const Case& c : {Case{0.39, false, 0.0}, Case{0.39, true, 0.0}, Case{0.30, false, 87.233},
+                          Case{0.30, true, 481.341}}) {
         SCOPED_TRACE(::testing::Message() << c.deviation << (c.alternating ? " alternating" : ""));
         SetUp();
         const std::vector<long> ring = Atoms(6, kC);
@@ -291,17 +299,18 @@ TEST_F(RingTest, AcyclicChainWithNitrile) {
     const Table2<long>& list = run_->Molecule.SingleBondList;
     int marked = 0;
     for (long s = 1; s <= 100; ++s) {
-        if (list(s, 1) == 0) continue;
-        const bool nextToTriple = list(s, 1) == c[3] || list(s, 2) == c[3];
-        EXPECT_EQ(list(s, 3), nextToTriple ? 1 : 0) << list(s, 1) << "-" << list(s, 2);
-        marked += static_cast<int>(list(s, 3));
+        const long x = list(s, kSingleBondFirstAtom), y = list(s, kSingleBondSecondAtom);
+        if (x == 0) continue;
+        const long flag = list(s, kSingleBondTripleNeighbour);
+        EXPECT_EQ(flag, x == c[3] || y == c[3] ? 1 : 0) << x << "-" << y;
+        marked += static_cast<int>(flag);
     }
     EXPECT_EQ(marked, 1);
     // Pruning leaves no bond above 0.7 at all, and only the C-H pairs'
     // 0.95 cells of the hydrogens were above it.
     const Table2<double>& m = run_->Molecule.BondIndexMatrix;
     for (long i = 1; i <= run_->AtomCount; ++i) {
-        EXPECT_EQ(m(i, 151), 0);
+        EXPECT_EQ(m(i, kBondIndexPrunedDegree), 0);
         for (long j = 1; j <= run_->AtomCount; ++j) EXPECT_LE(m(i, j), 0.7);
     }
 }
@@ -486,7 +495,9 @@ TEST_F(RingTest, CyclomaticNumberAboveSevenSkipsEverything) {
     for (long i = 0; i <= 150; ++i)
         for (long j = 0; j <= 151; ++j)
             ASSERT_EQ(run_->Molecule.BondIndexMatrix(i, j), matrix(i, j)) << i << "," << j;
-    for (long s = 1; s <= 100; ++s) EXPECT_EQ(run_->Molecule.SingleBondList(s, 3), list(s, 3));
+    for (long s = 1; s <= 100; ++s)
+        EXPECT_EQ(run_->Molecule.SingleBondList(s, kSingleBondTripleNeighbour),
+                  list(s, kSingleBondTripleNeighbour));
 }
 
 // A torus of 8 x 8 atoms, each bonded to its four neighbours by indices
@@ -528,6 +539,18 @@ TEST_F(RingTest, SingleBondsMeetingAtTheFirstAtomAreNotAPair) {
     Compute();
     EXPECT_EQ(Value(195), 1);
     EXPECT_NEAR(Value(197), 552.61, 0.005);
+}
+
+// Twenty carbons with a weak contact between every two: 190 listed single
+// bonds, more than the list's first 100 rows, none in a ring (no bond above
+// 0.7), none next to a triple bond: every one rotates.
+TEST_F(RingTest, EveryListedSingleBondCountsBeyondTheFirstHundredRows) {
+    const std::vector<long> c = Atoms(20, kC);
+    for (std::size_t a = 0; a < c.size(); ++a)
+        for (std::size_t b = 0; b < a; ++b) Bond(c[a], c[b], 0.3);
+    Compute();
+    ASSERT_GT(run_->Molecule.SingleBondList.LastRow(), 100);
+    ExpectColumns({{20, 0}, {201, 0}, {200, 190}, {234, 190.0 * 100 / 190}});
 }
 
 TEST_F(RingTest, AromaticHeteroAtomsByMass) {

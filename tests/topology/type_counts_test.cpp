@@ -312,7 +312,7 @@ protected:
         ComputeMoleculeDescriptors(*run_);
         EXPECT_EQ(run_->StopFlag, 0) << name;
         const testing::ParsedOutput parsed = testing::ParseOutput(source);
-        run_->Molecule.BondIndexMatrix.Fill(1, 150, 1, 151, 0.0);
+        run_->Molecule.BondIndexMatrix.Fill(1, kMaxBondedAtoms, 1, kBondIndexPrunedDegree, 0.0);
         for (const auto& [pair, value] : parsed.bondOrders) {
             if (value < 0.24) continue;
             run_->Molecule.BondIndexMatrix(pair.first, pair.second) = value;

@@ -64,7 +64,10 @@ public:
     Table2& operator=(const Table2& other) {
         if (this == &other) return *this;
         name_ = other.name_;
-        if (lastRow_ != other.lastRow_ || lastColumn_ != other.lastColumn_) {
+        // A table moved from keeps its dimensions but no cells: it takes
+        // the whole copy.
+        if (lastRow_ != other.lastRow_ || lastColumn_ != other.lastColumn_ ||
+            data_.size() != other.data_.size()) {
             lastRow_ = other.lastRow_;
             lastColumn_ = other.lastColumn_;
             data_ = other.data_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "common/cell.h"
 #include "common/run_state.h"
@@ -101,6 +102,11 @@ TEST(Table, ACopyAssignedOverATableGivesEveryCellOfTheSource) {
     small = large;
     expectSame(small, large);
     EXPECT_STREQ(small.Name(), "S");
+    // A table moved from takes a copy of the same dimensions whole.
+    Table2<Cell> moved("M", 5, 4);
+    Table2<Cell> taken(std::move(moved));
+    moved = large;  // NOLINT(bugprone-use-after-move): assigning makes it whole again
+    expectSame(moved, large);
 }
 
 TEST(RunState, DescriptorTableAndPairClassLayout) {

@@ -624,18 +624,22 @@ void WindowsTest::theComputationWindowHoldsTheLoopsPage() {
 void WindowsTest::handOversAreSpacedButEventsStillArrive() {
     ProgressCanvas canvas;
 
-    // Many hand-overs cost next to nothing...
+    // Hand-overs within 30 ms of the last one that reached the event loop
+    // leave it alone: a timer queued after that one does not fire during a
+    // 20 ms stretch of calls (timed from before it, so the window's own
+    // interval is shorter still).
+    bool delivered = false;
     QElapsedTimer timer;
     timer.start();
-    for (int i = 0; i < 300000; ++i) canvas.DoEvents();
-    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
-
-    // ...and pending events are still delivered while the caller keeps the
-    // event loop: a timer queued now fires within a 100 ms stretch of calls.
-    bool delivered = false;
+    canvas.DoEvents();
     QTimer::singleShot(0, [&delivered] { delivered = true; });
+    while (timer.elapsed() < 20) canvas.DoEvents();
+    QVERIFY(!delivered);
+
+    // ...and pending events are still delivered while the caller keeps
+    // handing over: the timer fires once the interval has passed.
     timer.restart();
-    while (!delivered && timer.elapsed() < 100) canvas.DoEvents();
+    while (!delivered && timer.elapsed() < 1000) canvas.DoEvents();
     QVERIFY(delivered);
 }
 

@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -131,9 +132,8 @@ void LinkInputs(const fs::path& inputs, const fs::path& work) {
 RunFigures TimedRun(const Case& c, const fs::path& work) {
     talmiro::OptionsInput options{{}, " 1.8", " 6.2"};
     for (std::size_t k = 0; k < 5; ++k) options.checks[k] = c.checks[k] == '1';
-    talmiro::Run run;
-    run.Directory = work;
-    run.Clock = [] { return talmiro::LocalDateTime{2026, 12, 31, 23, 59, 7}; };
+    const std::unique_ptr<talmiro::Run> owned = talmiro::testing::MakeRun(work);
+    talmiro::Run& run = *owned;
     run.TableFileName = c.table;
     StepClock clock;
     run.Observer = &clock;

@@ -1,5 +1,6 @@
 #include "common/banded_file_writer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -165,10 +166,8 @@ long BandedFileWriter::Start(const fs::path& target, long lastLine, long linesPe
             if (!file->fault) file->out->Write(text.View());
             text.Clear();
         }
-        const bool written = !file->fault && file->out->Commit();
-        file->out.reset();
         lock.lock();
-        outcomes_[static_cast<std::size_t>(number)] = {true, written, file->fault};
+        Complete(*file, lock);
         return number;
     }
     files_.push_back(std::move(file));
@@ -177,20 +176,24 @@ long BandedFileWriter::Start(const fs::path& target, long lastLine, long linesPe
     return number;
 }
 
-bool BandedFileWriter::IsDone(long file) const {
-    std::lock_guard<std::mutex> lock(mutex_);
+// The outcome of a file started, bounds checked.  Called under the lock.
+const BandedFileWriter::Outcome& BandedFileWriter::OutcomeOf(long file) const {
     if (file < 0 || file >= static_cast<long>(outcomes_.size()))
         ThrowOutOfBounds("BandedFileWriter", file, -1, static_cast<long>(outcomes_.size()) - 1, -1);
-    return outcomes_[static_cast<std::size_t>(file)].done;
+    return outcomes_[static_cast<std::size_t>(file)];
+}
+
+bool BandedFileWriter::IsDone(long file) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return OutcomeOf(file).done;
 }
 
 bool BandedFileWriter::Wait(long file, const std::function<void()>& whileWaiting) {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (file < 0 || file >= static_cast<long>(outcomes_.size()))
-        ThrowOutOfBounds("BandedFileWriter", file, -1, static_cast<long>(outcomes_.size()) - 1, -1);
-    const std::size_t k = static_cast<std::size_t>(file);
+    // outcomes_ may grow while the lock is let go: the outcome is looked up
+    // afresh each time.
     auto handedOver = std::chrono::steady_clock::now();
-    while (!outcomes_[k].done) {
+    while (!OutcomeOf(file).done) {
         // The caller forms bands too rather than sit idle.
         long band = 0;
         if (File* next = TakeBand(band))
@@ -199,15 +202,16 @@ bool BandedFileWriter::Wait(long file, const std::function<void()>& whileWaiting
             fileDone_.wait_for(lock, kWaitSlice);
         else
             fileDone_.wait(lock);
-        if (outcomes_[k].done || !whileWaiting) continue;
+        if (OutcomeOf(file).done || !whileWaiting) continue;
         if (std::chrono::steady_clock::now() - handedOver < kWaitSlice) continue;
         lock.unlock();
         whileWaiting();
         lock.lock();
         handedOver = std::chrono::steady_clock::now();
     }
-    if (outcomes_[k].fault) std::rethrow_exception(outcomes_[k].fault);
-    return outcomes_[k].written;
+    const Outcome& outcome = OutcomeOf(file);
+    if (outcome.fault) std::rethrow_exception(outcome.fault);
+    return outcome.written;
 }
 
 long BandedFileWriter::Unfinished() const {
@@ -279,30 +283,22 @@ void BandedFileWriter::WriteReadyBands(File& file, std::unique_lock<std::mutex>&
     if (file.nextToWrite < file.bandCount) return;
 
     // Every band is written: no other thread holds this file any more.
+    Complete(file, lock);
+    files_.erase(
+        std::find_if(files_.begin(), files_.end(),
+                     [&file](const std::unique_ptr<File>& f) { return f.get() == &file; }));
+    fileDone_.notify_all();
+}
+
+// Commits the file unless forming it failed and records its outcome; the
+// commit runs outside the lock.  Called, and returns, under the lock.
+void BandedFileWriter::Complete(File& file, std::unique_lock<std::mutex>& lock) {
     const bool broken = file.fault != nullptr;
     lock.unlock();
     const bool written = !broken && file.out->Commit();
     file.out.reset();
     lock.lock();
-    Finish(file, written, lock);
-}
-
-void BandedFileWriter::Finish(File& file, bool written, std::unique_lock<std::mutex>& lock) {
     outcomes_[static_cast<std::size_t>(file.number)] = {true, written, file.fault};
-    std::unique_ptr<File> done;
-    for (auto it = files_.begin(); it != files_.end(); ++it) {
-        if (it->get() == &file) {
-            done = std::move(*it);
-            files_.erase(it);
-            break;
-        }
-    }
-    // What the lines were formed from may be large: released outside the
-    // lock.
-    lock.unlock();
-    done.reset();
-    lock.lock();
-    fileDone_.notify_all();
 }
 
 }  // namespace talmiro

@@ -98,7 +98,8 @@ private:
     File* TakeBand(long& band);
     void FormBand(File& file, long band, std::unique_lock<std::mutex>& lock);
     void WriteReadyBands(File& file, std::unique_lock<std::mutex>& lock);
-    void Finish(File& file, bool written, std::unique_lock<std::mutex>& lock);
+    void Complete(File& file, std::unique_lock<std::mutex>& lock);
+    const Outcome& OutcomeOf(long file) const;
 
     const int threadLimit_;
     mutable std::mutex mutex_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <string_view>
 #include <utility>
 
 #include "common/banded_file_writer.h"
@@ -12,8 +11,6 @@
 #include "common/run_state.h"
 
 namespace talmiro {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -121,7 +118,7 @@ struct ColumnsFileLines {
     std::size_t columns = 0;         // written columns, column 0 included
     std::size_t rows = 0;            // N+M
     bool cut = true;
-    std::vector<double> values;  // as WriteDesColumns takes them
+    std::vector<double> values;  // as StartColumns takes them
 
     void AppendLines(long first, long last, TextBuffer& text) const {
         if (first == kColumnNameRow) {
@@ -217,16 +214,6 @@ DesWriteResult WriteDesTable(Run& run, const DescriptorTableFile& file,
                          AppendLines(first, last, columns.size(), text, appendCell);
                      });
     result.written = writer.Wait(number, [&run] { HandOver(run); });
-    return result;
-}
-
-DesWriteResult WriteDesColumns(Run& run, const std::string& suffix, const Table2<Cell>& names,
-                               long columnCount, std::vector<double> values, bool cut) {
-    DesWriteResult result;
-    BackgroundDesFiles files(run);
-    files.StartColumns(suffix, names, columnCount, std::move(values), cut,
-                       [&result](const DesWriteResult& done) { result = done; });
-    files.Finish();
     return result;
 }
 

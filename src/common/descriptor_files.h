@@ -108,20 +108,10 @@ std::string DesFileName(Run& run, const std::string& suffix);
 // changes.
 DesWriteResult WriteDesTable(Run& run, const DescriptorTableFile& file, const Table2<Cell>& source);
 
-// The file WriteDesTable writes, with the columns up to the first unused one
-// (DesColumns::UpToUnusedColumn(columnCount)), Round4 and ZeroReplacement
-// and the cut as given, of a table whose value cells are held apart: the
-// names come from `names` (row 0, columns 1..columnCount, and column 0 of
-// rows 1..N+M), the values of written column c (1..) and row r (1..N+M)
-// from values[(c - 1) * (N + M) + r - 1].  For the chunk files of the sums
-// and products, whose millions of values never need a cell of their own.
-DesWriteResult WriteDesColumns(Run& run, const std::string& suffix, const Table2<Cell>& names,
-                               long columnCount, std::vector<double> values, bool cut);
-
 class BandedFileWriter;
 struct ColumnsFileLines;
 
-// Files of WriteDesColumns written while the caller goes on: a few threads
+// Descriptor table files written while the caller goes on: a few threads
 // form and write them, and the caller hears of each, on its own thread and
 // in the order the files were started, through the file's whenDone (which
 // writes its report note), so the report reads as if each file had been
@@ -135,9 +125,15 @@ public:
     BackgroundDesFiles(const BackgroundDesFiles&) = delete;
     BackgroundDesFiles& operator=(const BackgroundDesFiles&) = delete;
 
-    // Starts the file WriteDesColumns(run, suffix, names, columnCount,
-    // values, cut) writes: the names are read at once, the values taken
-    // over.  First waits, while kMaxUnfinishedFiles files are not yet
+    // Starts the file WriteDesTable writes, with the columns up to the
+    // first unused one (DesColumns::UpToUnusedColumn(columnCount)), Round4
+    // and ZeroReplacement and the cut as given, of a table whose value cells
+    // are held apart: the names come from `names` (row 0, columns
+    // 1..columnCount, and column 0 of rows 1..N+M), the values of written
+    // column c (1..) and row r (1..N+M) from values[(c - 1) * (N + M) + r - 1].
+    // For the chunk files of the sums and products, whose millions of values
+    // never need a cell of their own.  The names are read at once, the
+    // values taken over.  First waits, while kMaxUnfinishedFiles files are not yet
     // written (their values use the memory), and tells them.  Afterwards
     // tells every file that is done, up to the first one that is not.
     void StartColumns(const std::string& suffix, const Table2<Cell>& names, long columnCount,

@@ -172,7 +172,7 @@ void ResetCombinedTable(Run& run, Table2<Cell>& combined, const Table2<Cell>& na
     for (long r = 1; r <= molecules; ++r) combined(r, kMoleculeNameColumn) = names(r, 0);
 
     Table2<double>& pairs = run.PairTable;
-    pairs.Fill(1, kMaxMoleculeLines, 1, 2, 0.0);
+    pairs.Fill(1, kMaxMoleculeLines, kPairX, kPairY, 0.0);
     for (long r = 1; r <= run.CalibrationCount; ++r)
         pairs(r, kPairY) = run.DescriptorTable(r, kPropertyColumn).Number();
 }

@@ -26,12 +26,12 @@
 #include <vector>
 
 #include "common/cell.h"
-#include "common/descriptor_files.h"
 #include "common/table.h"
 
 namespace talmiro {
 
 struct Run;
+class BackgroundDesFiles;
 
 // A chunk file holds at most this many kept columns.
 inline constexpr long kChunkColumnLimit = 1000;

@@ -200,7 +200,7 @@ void ComputeParabolics(Run& run, const ParabolicMember& member) {
         }
         if (skipped) continue;
 
-        pairs.Fill(1, kMaxMoleculeLines, 1, 1, 0.0);
+        pairs.Fill(1, kMaxMoleculeLines, kPairX, kPairX, 0.0);
         for (long i = 1; i <= n; ++i) pairs(i, kPairX) = x[static_cast<std::size_t>(i)];
         ComputeCorrelation(run);
         const double r2Plain = CappedRSquared(run.CorrelationR2);
@@ -220,7 +220,7 @@ void ComputeParabolics(Run& run, const ParabolicMember& member) {
         }
         if (!finite) continue;
 
-        pairs.Fill(1, kMaxMoleculeLines, 1, 1, 0.0);
+        pairs.Fill(1, kMaxMoleculeLines, kPairX, kPairX, 0.0);
         for (long i = 1; i <= n; ++i) pairs(i, kPairX) = parabola[static_cast<std::size_t>(i)];
         ComputeCorrelation(run);
         const double r2Parabola = CappedRSquared(run.CorrelationR2);

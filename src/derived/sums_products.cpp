@@ -45,8 +45,8 @@ void CombineWmDescriptors(Run& run) {
     ExtendMolarRefractivities(run);
     if (run.OptWmSumsProducts != 1) return;
     ResetCombinedTable(run, run.CombinedTable, run.DescriptorTable);
-    const PairColumns columns(run, run.DescriptorTable, kFirstWmCandidateColumn, kLastWmCandidateColumn,
-                              HasCalibrationValueAboveMilli);
+    const PairColumns columns(run, run.DescriptorTable, kFirstWmCandidateColumn,
+                              kLastWmCandidateColumn, HasCalibrationValueAboveMilli);
     BackgroundDesFiles files(run);
     SumsThenProducts(run, files, run.CombinedTable, columns, "WM descriptors", "sw", "pw",
                      [](long f) { return std::to_string(ScaledProgress(f)) + " / 29300"; });

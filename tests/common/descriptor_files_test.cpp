@@ -203,8 +203,11 @@ TEST_F(DesFileTest, ValuesHeldApartGiveTheFileOfTheirTable) {
                                        DesRounding::kRound4ZeroReplacement, cut};
         ASSERT_TRUE(WriteDesTable(*run_, file, table).written);
         const std::string expected = Written("alkansq1.des");
-        const DesWriteResult result =
-            WriteDesColumns(*run_, "sq1.des", table, columns + 1, values, cut);
+        DesWriteResult result;
+        BackgroundDesFiles files(*run_);
+        files.StartColumns("sq1.des", table, columns + 1, values, cut,
+                           [&result](const DesWriteResult& done) { result = done; });
+        files.Finish();
         EXPECT_TRUE(result.written);
         EXPECT_EQ(result.fileName, "alkansq1.des");
         EXPECT_EQ(Written("alkansq1.des"), expected) << "cut " << cut;

@@ -220,8 +220,8 @@ TEST_F(SumsProductsTest, GridColumnsPairOnlyWhenEveryMoleculeHasAtLeastATenThous
                             "     The program saved the values of products (3D descriptors).",
                             "     See alkanpg1.des file.",
                         }));
-    EXPECT_EQ(static_cast<long>(run_->EventHandOvers()),
-              6);  // M1, M2, M4 qualify: three pairs a pass
+    // M1, M2, M4 qualify: three pairs a pass.
+    EXPECT_EQ(static_cast<long>(run_->EventHandOvers()), 6);
     const std::vector<std::string> captions = Captions();
     ASSERT_EQ(captions.size(), 2u * 624u);
     EXPECT_EQ(captions[0], "Computation of the sums (3D descriptors)       313 / 195312");

@@ -8,20 +8,19 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <filesystem>
 #include <initializer_list>
 #include <ostream>
-#include <sstream>
 #include <string>
-#include <type_traits>
 #include <vector>
 
+#include "common/descriptor_columns.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "shell/pipeline.h"
 #include "shell/qspr_table.h"
 #include "shell/run_parameters.h"
+#include "fuzz/whole_run_harness.h"
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -51,35 +50,6 @@ std::string CaseName(const ::testing::TestParamInfo<HostileOutput>& info) {
     return name;
 }
 
-// A cell that is a number must be a finite one.
-template <typename T>
-void ExpectFiniteCells(const Table2<T>& table) {
-    for (long r = 0; r <= table.LastRow(); ++r)
-        for (long c = 0; c <= table.LastColumn(); ++c) {
-            double value = 0.0;
-            if constexpr (std::is_same_v<T, Cell>) {
-                if (!table(r, c).IsNumber()) continue;
-                value = table(r, c).Number();
-            } else {
-                value = static_cast<double>(table(r, c));
-            }
-            ASSERT_TRUE(std::isfinite(value)) << table.Name() << "(" << r << ", " << c << ")";
-        }
-}
-
-// No word of a file the run wrote reads as NaN or infinity, whatever its
-// sign or spelling.
-void ExpectNoNonFiniteText(const fs::path& file) {
-    std::istringstream words(testing::ReadFile(file));
-    for (std::string word; words >> word;) {
-        std::string lower;
-        for (char c : word)
-            if (c != '+' && c != '-') lower += static_cast<char>(std::tolower(c));
-        EXPECT_FALSE(lower.starts_with("nan") || lower.starts_with("inf"))
-            << file.filename() << ": " << word;
-    }
-}
-
 class HostileOutputs : public ::testing::TestWithParam<HostileOutput> {};
 
 // The run goes to its closing remark, or stops with an attention block that
@@ -104,13 +74,15 @@ TEST_P(HostileOutputs, RunToTheEndOrStopNamingTheMolecule) {
     StoreOptions(*run, OptionsInput{{true, true, true, true, true}, " 1.8", " 6.2"});
     RunPipeline(*run);
 
+    // No internal error, a closing remark or an attention block, and no
+    // number that is not finite in a table, a descriptor file or the report.
+    EXPECT_EQ(fuzz::RunProblems(*run, dir.Path(), true), std::vector<std::string>{});
+    EXPECT_EQ(fuzz::MoleculeModelProblems(*run), std::vector<std::string>{});
+
     const std::vector<std::string> report = testing::ReadCrLfLines(dir / kReportFileName);
-    for (const std::string& line : report)
-        EXPECT_EQ(line.find("Internal error"), std::string::npos) << line;
     const bool closed = std::find(report.begin(), report.end(), kClosingRemark) != report.end();
     if (!closed) {
         const auto attention = std::find(report.begin(), report.end(), "     A T T E N T I O N !");
-        ASSERT_NE(attention, report.end()) << "neither the closing remark nor an attention block";
         EXPECT_TRUE(std::any_of(
             attention, report.end(),
             [&](const std::string& line) { return line.find(molecule) != std::string::npos; }))
@@ -120,26 +92,13 @@ TEST_P(HostileOutputs, RunToTheEndOrStopNamingTheMolecule) {
     const long molecules = run->CalibrationCount + run->PredictionCount;
     ASSERT_EQ(molecules, 3);
     for (long row = 1; row <= molecules; ++row) {
-        const Cell& cyclomatic = run->DescriptorTable(row, 20);
+        const Cell& cyclomatic = run->DescriptorTable(row, kCyclomaticNumberColumn);
         if (!cyclomatic.IsEmpty()) {
             EXPECT_GE(cyclomatic.Number(), 0.0) << "row " << row;
         }
     }
     if (closed) {
-        EXPECT_FALSE(run->DescriptorTable(3, 20).IsEmpty());
-    }
-
-    for (const Table2<Cell>* table :
-         {&run->DescriptorTable, &run->FragmentCounts, &run->FragmentPercents, &run->TypeCounts,
-          &run->QscTable, &run->PairClassDistanceTable, &run->FormulaElementCounts,
-          &run->ChargeClassCounts, &run->BondIndexClassCounts, &run->WmParabolicTable,
-          &run->ThreeDParabolicTable, &run->ClassTable})
-        ExpectFiniteCells(*table);
-    ExpectFiniteCells(run->ShapeMomentTable);
-    for (const auto& entry : fs::directory_iterator(dir.Path())) {
-        const fs::path& file = entry.path();
-        if (file.extension() == ".out" || file.filename() == "descript.txt") continue;
-        ExpectNoNonFiniteText(file);
+        EXPECT_FALSE(run->DescriptorTable(3, kCyclomaticNumberColumn).IsEmpty());
     }
 }
 

@@ -56,6 +56,11 @@ constexpr std::string_view SymbolOf(Element element) {
     return kNamedElementMasses[static_cast<std::size_t>(element) - 1].symbol;
 }
 
+// An atom lighter than this is hydrogen: a bound, not an element window,
+// for the steps that split hydrogen from every other atom whatever its
+// element; only hydrogen weighs less than 2 in the element table.
+inline constexpr double kHydrogenMassBound = 2.0;
+
 // True when mass lies strictly inside the window of the element's table mass.
 // Every mass written by the element table is a table mass or 100, so the
 // window bounds themselves never occur.

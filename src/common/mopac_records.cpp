@@ -27,14 +27,16 @@ struct CoordinateFieldPlace {
 constexpr CoordinateFieldPlace kCoordinateFields[] = {
     {27, 36, kAtomX}, {38, 47, kAtomY}, {49, 58, kAtomZ}};
 
-}  // namespace
-
+// The coordinate in characters p to q of a Cartesian coordinate record, when
+// the field holds a usable one.
 std::optional<double> CoordinateField(std::string_view record, long p, long q) {
     double value = 0.0;
     if (!ParseStrictNumber(RecordCharacters(record, p, q), value)) return std::nullopt;
     if (!(std::abs(value) < kCoordinateBound)) return std::nullopt;
     return value;
 }
+
+}  // namespace
 
 bool CoordinatesUsable(std::string_view record) {
     for (const CoordinateFieldPlace& field : kCoordinateFields)

@@ -68,10 +68,6 @@ void ReadNetCharge(Run& run, std::string_view record);
 // moments and squared distances.
 inline constexpr double kCoordinateBound = 1e5;
 
-// The coordinate in characters p to q of a Cartesian coordinate record, when
-// the field holds a usable one.
-std::optional<double> CoordinateField(std::string_view record, long p, long q);
-
 // True when all three coordinate fields of a Cartesian coordinate record
 // (below) hold usable coordinates.  Every reader of the coordinates asks
 // before ReadCoordinates; an output that fails stops the run.

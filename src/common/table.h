@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/internal_error.h"
@@ -57,17 +58,33 @@ public:
         Dimension(lastRow, lastColumn);
     }
     Table2(const Table2&) = default;
-    Table2(Table2&&) noexcept = default;
-    Table2& operator=(Table2&&) noexcept = default;
     ~Table2() = default;
+
+    // A table moved from is left with no rows and no columns, so that no
+    // index passes its bounds check into cells it no longer holds.
+    Table2(Table2&& other) noexcept
+        : name_(other.name_),
+          lastRow_(other.lastRow_),
+          lastColumn_(other.lastColumn_),
+          changedRows_(other.changedRows_),
+          data_(std::move(other.data_)) {
+        other.MakeEmpty();
+    }
+    Table2& operator=(Table2&& other) noexcept {
+        if (this == &other) return *this;
+        name_ = other.name_;
+        lastRow_ = other.lastRow_;
+        lastColumn_ = other.lastColumn_;
+        changedRows_ = other.changedRows_;
+        data_ = std::move(other.data_);
+        other.MakeEmpty();
+        return *this;
+    }
 
     Table2& operator=(const Table2& other) {
         if (this == &other) return *this;
         name_ = other.name_;
-        // A table moved from keeps its dimensions but no cells: it takes
-        // the whole copy.
-        if (lastRow_ != other.lastRow_ || lastColumn_ != other.lastColumn_ ||
-            data_.size() != other.data_.size()) {
+        if (lastRow_ != other.lastRow_ || lastColumn_ != other.lastColumn_) {
             lastRow_ = other.lastRow_;
             lastColumn_ = other.lastColumn_;
             data_ = other.data_;
@@ -117,6 +134,11 @@ public:
     }
 
 private:
+    void MakeEmpty() noexcept {
+        lastRow_ = lastColumn_ = changedRows_ = -1;
+        data_.clear();
+    }
+
     // The number of cells in rows 0..row.
     std::ptrdiff_t RowsUpTo(long row) const {
         return static_cast<std::ptrdiff_t>(row + 1) * static_cast<std::ptrdiff_t>(lastColumn_ + 1);

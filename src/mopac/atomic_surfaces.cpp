@@ -29,6 +29,33 @@ constexpr double kRareElementWindows[][2] = {
     {1.02, 10.8}, {19.01, 28.08}, {35.46, 74.91}, {79.91, 126.89}};
 constexpr double kRareElementAbove = 127.61;
 
+// The smallest and the largest squared distance that the burial test forms
+// between centre (cx, cy, cz) and any point of the box [xLow, xHigh] x
+// [yLow, yHigh] x [zLow, zHigh] (each low at most its high).  Rounding is
+// monotone: every difference, square and partial sum of a point in the box
+// lies between those formed from the box's bounds, so the squared distance
+// of the point, summed in the same order, lies between the two.  With every
+// bound and the centre finite, a sphere whose RadiusTest has Above below
+// Nearest holds no point of the box, one whose Below lies above Farthest
+// holds every point.
+struct SquaredDistanceRange {
+    double Nearest, Farthest;
+};
+inline SquaredDistanceRange BoxSquaredDistances(double xLow, double xHigh, double yLow,
+                                                double yHigh, double zLow, double zHigh,
+                                                double cx, double cy, double cz) {
+    // Per axis the box's most negative and most positive difference; at most
+    // one of the two maxima of the nearest is not 0.
+    const double bx = xLow - cx, ax = xHigh - cx;
+    const double by = yLow - cy, ay = yHigh - cy;
+    const double bz = zLow - cz, az = zHigh - cz;
+    const double nx = std::max(bx, 0.0) + std::max(-ax, 0.0);
+    const double ny = std::max(by, 0.0) + std::max(-ay, 0.0);
+    const double nz = std::max(bz, 0.0) + std::max(-az, 0.0);
+    const double fx = std::max(-bx, ax), fy = std::max(-by, ay), fz = std::max(-bz, az);
+    return {(nx * nx + ny * ny) + nz * nz, (fx * fx + fy * fy) + fz * fz};
+}
+
 // The sample points grouped into patches of neighbouring directions, the
 // cells of a grid on each face of a cube projected onto the sphere: a patch
 // is small enough that most neighbour spheres hold all of it or none of it,

@@ -5,9 +5,9 @@
 #include "common/descriptor_cells.h"
 #include "common/descriptor_columns.h"
 #include "common/element_recognition.h"
+#include "common/record_fields.h"
 #include "common/run_state.h"
 #include "mopac/bond_counts.h"
-#include "mopac/record_fields.h"
 #include "topology/fragment_builder.h"
 #include "topology/pair_class_terms.h"
 
@@ -26,10 +26,6 @@ constexpr float kSingleBondMassProduct = 33.0f;
 // The tail pair is the last atom with the atom this many before it.
 constexpr long kTailPairOffset = 6;
 constexpr float kTailPairMassProduct = 115.0f;
-// An atom lighter than this is hydrogen: a bound, the one the bond
-// statistics split hydrogen from the heavy atoms with, not an element
-// window; only hydrogen weighs less in the element table.
-constexpr double kHydrogenMassBound = 2.0;
 // The records before "TOTAL CPU TIME" that hold the tail pair's row.
 constexpr long kTailPairRecords = 6;
 // Rows added to a full list at once.
@@ -195,7 +191,8 @@ void ReadBondOrderRow(Run& run, std::string_view record) {
     // only becomes 0, which the next point's value replaces: the search goes
     // from point to point, and a row whose last position holds none ends
     // with 0 all the same.
-    for (std::size_t at = record.find('.', 7); at != std::string_view::npos; at = record.find('.', at + 1)) {
+    for (std::size_t at = record.find('.', 7); at != std::string_view::npos;
+         at = record.find('.', at + 1)) {
         const long p = static_cast<long>(at) + 1;
         if (p > last) break;
         ProcessBondOrderValue(run, record, p);

@@ -154,7 +154,6 @@ long CountGridPointsInside(Run& run, const AtomSpheres& spheres) {
 void ComputeGridVolume(Run& run) {
     const AtomSpheres spheres(run);
     SurfaceTopologyValues& values = run.Molecule.SurfaceTopology;
-    values.InsideCount = 0;
     values.InsideCount = CountGridPointsInside(run, spheres);
 
     const double boxVolume = ColumnOrNoValue(run, kBoxVolumeColumn);

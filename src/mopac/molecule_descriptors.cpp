@@ -73,16 +73,12 @@ bool NetChargeTitle(const Run& run, long r, std::string_view) {
     return r == run.RecNet;
 }
 
-// The atoms between the net-charge title and the HYBRID line, as the first
-// pass counted them into AtomCount: one net-charge record and one
-// coordinate record each.
-long ChargeTableAtoms(const Run& run) {
-    return run.RecHybrid - run.RecNet - kChargeTableFrame;
-}
-
+// One net-charge record and one coordinate record for each of the AtomCount
+// atoms, as the first pass counted them between the net-charge title and
+// the HYBRID line.
 bool NetChargeRows(const Run& run, long r, std::string_view) {
     const long before = run.RecNet + kNetChargeRecordOffset;
-    return r > before && r <= before + ChargeTableAtoms(run);
+    return r > before && r <= before + run.AtomCount;
 }
 
 bool DipoleSumRow(const Run& run, long r, std::string_view) {
@@ -91,7 +87,7 @@ bool DipoleSumRow(const Run& run, long r, std::string_view) {
 
 bool CoordinateRows(const Run& run, long r, std::string_view) {
     const long before = run.RecHybrid + kCoordinateRecordOffset;
-    return r > before && r <= before + ChargeTableAtoms(run);
+    return r > before && r <= before + run.AtomCount;
 }
 
 bool BondingContributionTitle(const Run& run, long r, std::string_view) {

@@ -291,7 +291,8 @@ void StopForOutputWithoutEndMarker(Run& run) {
     StopToRepeatAnalysis(run, {"     The MOPAC output ends without its == MOPAC DONE == line."});
 }
 
-long FirstAtomWithUnusableCoordinates(const Run& run, const std::vector<std::string_view>& records) {
+long FirstAtomWithUnusableCoordinates(const Run& run,
+                                      const std::vector<std::string_view>& records) {
     for (long k = 1; k <= run.AtomCount; ++k) {
         const long index = run.RecHybrid + kCoordinateRecordOffset + k - 1;
         if (index < 0 || index >= static_cast<long>(records.size()) ||

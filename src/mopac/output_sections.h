@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "common/mopac_records.h"
-
 namespace talmiro {
 
 // Where the second pass finds the records it reads, counted from the section

@@ -39,10 +39,6 @@ constexpr double kBondIndexFloor = 0.24;
 constexpr float kCarbonHydrogenLow = 12.0f, kCarbonHydrogenHigh = 12.2f;
 constexpr float kCarbonCarbonLow = 144.0f, kCarbonCarbonHigh = 144.5f;
 
-// Hydrogen and the heavy atoms split at a bound, not by an element window:
-// the heavy side is every other atom, whatever its element, and only
-// hydrogen weighs less than 2 in the element table.
-constexpr double kHydrogenMassBound = 2.0;
 // The acceptors heavier than carbon: a bound over every element, not one.
 constexpr double kHeavierThanCarbon = 12.5;
 
@@ -51,11 +47,6 @@ bool IsHydrogenMass(double mass) {
 }
 bool IsHeavyMass(double mass) {
     return mass > kHydrogenMassBound;
-}
-// Carbon of the heavy-atom bonds, stated as the table mass 12.01 itself:
-// the only table mass ElementByMass calls carbon.
-bool IsCarbon(double mass) {
-    return ElementByMass(mass) == Element::C;
 }
 // Nitrogen, oxygen, phosphorus or sulfur.  The open windows the statistics
 // are stated with (13.96 .. 14.06, 15.95 .. 16.05, 30.91 .. 31.03, 32.01 ..
@@ -204,7 +195,10 @@ void ComputeBondIndexStatistics(Run& run) {
                 ++carbonCount;
             }
 
-            if (IsHeavyMass(mi) && IsHeavyMass(mj) && !(IsCarbon(mi) && IsCarbon(mj))) {
+            // Carbon is stated as the table mass 12.01 itself: the only table
+            // mass carbon's window holds.
+            const bool carbonPair = IsElement(mi, Element::C) && IsElement(mj, Element::C);
+            if (IsHeavyMass(mi) && IsHeavyMass(mj) && !carbonPair) {
                 if (b > maxHeavyBond) maxHeavyBond = b;
                 heavySum += b;
                 ++heavyCount;
@@ -241,7 +235,7 @@ void ComputeWaterProbeDescriptors(Run& run) {
     for (long i = 1; i <= ModelAtomCount(run); ++i) {
         const double m = atoms(i, kAtomMass), q = atoms(i, kAtomCharge);
         if (!(q < 0.0)) continue;
-        if (m > kHeavierThanCarbon || ElementByMass(m) == Element::B)
+        if (m > kHeavierThanCarbon || IsElement(m, Element::B))
             ListCell(list, a++, kHBondAcceptorCharge) = q;
     }
 

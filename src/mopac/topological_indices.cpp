@@ -21,13 +21,6 @@ constexpr double kLargeRadius = 1.78;
 constexpr double kLargeRadiusDivisor = 1.6;
 constexpr double kRadiusDivisor = 1.87;
 
-// Carbon for the neighbour-count columns.  The open window 11.5 .. 12.5 the
-// columns are stated with holds the same table masses as ElementByMass's,
-// as the element window test shows.
-bool IsCarbonMass(double mass) {
-    return ElementByMass(mass) == Element::C;
-}
-
 // Heavy-atom numbers run 1..kMaxAtoms; index 0 stays unused.
 constexpr std::size_t kSlots = kMaxAtoms + 1;
 template <typename T>
@@ -104,7 +97,11 @@ void CountHeavyNeighbours(Run& run, const HeavyAtomNumbering& heavy, HeavyGraph&
         graph.degree[Slot(a)] = static_cast<long>(graph.neighbours[Slot(a)].size());
         const double count = static_cast<double>(graph.degree[Slot(a)]);
         connections(a, kHeavyAtomNeighbours) = count;
-        double& largest = IsCarbonMass(atoms(atomOf(a), kAtomMass)) ? largestCarbon : largestOther;
+        // Carbon: the open window 11.5 .. 12.5 the columns are stated with
+        // holds the same table masses as carbon's, as the element window
+        // test shows.
+        const bool carbon = IsElement(atoms(atomOf(a), kAtomMass), Element::C);
+        double& largest = carbon ? largestCarbon : largestOther;
         if (count > largest) largest = count;
     }
     SetDescriptor(run, kMaxCarbonHeavyNeighbourCountColumn, largestCarbon);
@@ -139,13 +136,9 @@ void MeasureDistances(const HeavyGraph& graph, Table2<double>& distances, HeavyD
 
     for (long a = 1; a <= h; ++a)
         for (long b = 1; b <= h; ++b) result.sum[Slot(a)] += d[Slot(a)][Slot(b)];
+    // The rows beyond the heavy atoms stay as the fresh model left them: 0.
     for (long a = 1; a <= h; ++a)
         distances(a, kHeavyAtomDistanceSum) = static_cast<double>(result.sum[Slot(a)]);
-    // The rows beyond the heavy atoms are 0 in a fresh model: only a row
-    // that is not is written, so the table's unused rows stay untouched.
-    const Table2<double>& unchanged = distances;
-    for (long a = h + 1; a <= distances.LastRow(); ++a)
-        if (unchanged(a, kHeavyAtomDistanceSum) != 0.0) distances(a, kHeavyAtomDistanceSum) = 0.0;
 }
 
 // 6. The pair sums of the indices.

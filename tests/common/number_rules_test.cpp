@@ -205,7 +205,10 @@ TEST(LeadingNumberValue, BlanksLeftOutThenTheLeadingNumber) {
         {"1e999", 0.0},
     };
     for (const Case& c : cases) EXPECT_EQ(LeadingNumberValue(c.text), c.expected) << c.text;
-    // Long texts, around the length a whole record can have, read the same.
+    // Long texts, around the length a whole record can have, read the same;
+    // 64 and 65 characters stand on either side of the reader's short buffer.
+    EXPECT_EQ(LeadingNumberValue(std::string(60, ' ') + "-2.5"), -2.5);
+    EXPECT_EQ(LeadingNumberValue(std::string(61, ' ') + "-2.5"), -2.5);
     EXPECT_EQ(LeadingNumberValue(std::string(63, ' ') + "-2.5"), -2.5);
     EXPECT_EQ(LeadingNumberValue(std::string(64, ' ') + "-2.5"), -2.5);
     EXPECT_EQ(LeadingNumberValue(std::string(120, ' ') + "4 2 x"), 42.0);

@@ -102,10 +102,13 @@ TEST(Table, ACopyAssignedOverATableGivesEveryCellOfTheSource) {
     small = large;
     expectSame(small, large);
     EXPECT_STREQ(small.Name(), "S");
-    // A table moved from takes a copy of the same dimensions whole.
+    // A table moved from holds no rows, so no index passes its bounds check;
+    // a copy assigned over it makes it whole again.
     Table2<Cell> moved("M", 5, 4);
     Table2<Cell> taken(std::move(moved));
-    moved = large;  // NOLINT(bugprone-use-after-move): assigning makes it whole again
+    EXPECT_EQ(moved.LastRow(), -1);  // NOLINT(bugprone-use-after-move): what is left is defined
+    EXPECT_THROW(moved(0, 0), InternalError);
+    moved = large;
     expectSame(moved, large);
 }
 

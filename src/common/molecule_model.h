@@ -72,19 +72,19 @@ inline constexpr long kAtomValency = 8;
 
 // BondIndexMatrix: columns 1..kMaxBondedAtoms the partner atoms, then the
 // bonds each atom keeps once the ring perception has stripped the chains.
-inline constexpr long kBondIndexPrunedDegree = 151;
+inline constexpr long kBondIndexPrunedDegree = kMaxBondedAtoms + 1;
 
 // HeavyAtomConnections, one row per heavy atom in heavy-atom numbering:
 // columns 1..kMaxBondedAtoms the geometric adjacency (1 bonded), then
-inline constexpr long kHeavyAtomNeighbours = 151;  // heavy neighbours
-inline constexpr long kHeavyAtomHydrogens = 152;   // bonded hydrogens
+inline constexpr long kHeavyAtomNeighbours = kMaxBondedAtoms + 1;  // heavy neighbours
+inline constexpr long kHeavyAtomHydrogens = kMaxBondedAtoms + 2;   // bonded hydrogens
 // The fewest connections (heavy neighbours + hydrogens) among its heavy
 // neighbours; 1 when it bears a hydrogen, 7 when it has no neighbour.
-inline constexpr long kHeavyAtomNeighbourCode = 153;
+inline constexpr long kHeavyAtomNeighbourCode = kMaxBondedAtoms + 3;
 
 // TopologicalDistances, heavy-atom numbering: columns 1..kMaxBondedAtoms the
 // topological distance to each heavy atom, then the row's sum.
-inline constexpr long kHeavyAtomDistanceSum = 151;
+inline constexpr long kHeavyAtomDistanceSum = kMaxBondedAtoms + 1;
 
 // SingleBondList, one heavy-atom single bond per row.
 inline constexpr long kSingleBondFirstAtom = 1;

@@ -123,6 +123,14 @@ public:
     }
     const T& operator()(long row, long column) const { return data_[Index(row, column)]; }
 
+    // Adds count rows below the last, each cell T{}; every cell already
+    // there keeps its place and value.  A table without columns stays empty.
+    void AddRows(long count) {
+        if (count <= 0 || lastColumn_ < 0) return;
+        lastRow_ += count;
+        data_.resize(static_cast<std::size_t>(RowsUpTo(lastRow_)), T{});
+    }
+
     // Sets every cell of rows r0..r1, columns c0..c1 to value (bounds checked).
     void Fill(long r0, long r1, long c0, long c1, const T& value) {
         if (r1 < r0 || c1 < c0) return;

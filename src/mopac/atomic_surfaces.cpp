@@ -7,6 +7,7 @@
 
 #include "common/descriptor_cells.h"
 #include "common/descriptor_columns.h"
+#include "common/math_constants.h"
 #include "common/run_state.h"
 #include "mopac/geometry_support.h"
 #include "mopac/grid_volume.h"
@@ -260,7 +261,7 @@ double ExposedAtomSurface(Run& run, const AtomSpheres& spheres, long atom) {
         }
     }
     run.Molecule.SurfaceTopology.InsideCount = inside;
-    const double area = (4.0 * kGeometryPi) * (ri * ri);
+    const double area = (4.0 * kPi) * (ri * ri);
     const auto n = static_cast<long>(kSpherePointCount);
     return (static_cast<double>(n - inside) / static_cast<double>(n)) * area;
 }

@@ -45,21 +45,11 @@ bool IsListHalogen(double mass) {
            element == Element::I;
 }
 
-// The table with kListGrowth more rows, every cell kept.
-template <typename T>
-void AddListRows(Table2<T>& table) {
-    Table2<T> grown(table.Name(), table.LastRow() + kListGrowth, table.LastColumn());
-    for (long row = 0; row <= table.LastRow(); ++row)
-        for (long column = 0; column <= table.LastColumn(); ++column)
-            grown(row, column) = table(row, column);
-    table = std::move(grown);
-}
-
 // First row (from 1) whose two atoms add up to 0, the list grown when every
 // row is taken.
 long FreeSingleBondRow(Table2<long>& list) {
     for (long row = 1;; ++row) {
-        if (row > list.LastRow()) AddListRows(list);
+        if (row > list.LastRow()) list.AddRows(kListGrowth);
         if (list(row, kSingleBondFirstAtom) + list(row, kSingleBondSecondAtom) == 0) return row;
     }
 }
@@ -68,7 +58,7 @@ long FreeSingleBondRow(Table2<long>& list) {
 // row is taken.
 long FreeHydrogenRow(Table2<double>& list) {
     for (long row = 1;; ++row) {
-        if (row > list.LastRow()) AddListRows(list);
+        if (row > list.LastRow()) list.AddRows(kListGrowth);
         if (list(row, kHBondHydrogenCharge) == 0.0) return row;
     }
 }

@@ -9,10 +9,6 @@
 
 namespace talmiro {
 
-// The per-molecule procedure takes pi as this single-precision-length
-// constant, not the full double value; the geometry columns depend on it.
-inline constexpr double kGeometryPi = 3.1415927;
-
 // A value that cannot be computed: it travels through the arithmetic of the
 // columns built on it and leaves their cells Empty (SetDescriptor).
 inline constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();

@@ -8,6 +8,7 @@
 
 #include "common/descriptor_cells.h"
 #include "common/descriptor_columns.h"
+#include "common/math_constants.h"
 #include "common/run_state.h"
 #include "mopac/geometry_support.h"
 
@@ -187,7 +188,7 @@ void ComputeGridVolume(Run& run) {
     const double ellipsoidVolume = ColumnOrNoValue(run, kEllipsoidVolumeColumn);
     SetDescriptor(
         run, kBoxSphereRatioColumn,
-        Quotient((kGeometryPi / 6.0) * boxVolume, ColumnOrNoValue(run, kSphereVolumeColumn)));
+        Quotient((kPi / 6.0) * boxVolume, ColumnOrNoValue(run, kSphereVolumeColumn)));
     const double r1 =
         s < ellipsoidSurface ? Quotient(s, ellipsoidSurface) : Quotient(ellipsoidSurface, s);
     const double r2 =

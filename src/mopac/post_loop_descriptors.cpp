@@ -76,13 +76,7 @@ constexpr long kListGrowth = 50;
 // The row of the list, which grows by need (every cell kept, the new ones 0)
 // as it does while the bond orders are read, so that no value is dropped.
 double& ListCell(Table2<double>& list, long row, long column) {
-    if (row > list.LastRow()) {
-        Table2<double> grown(list.Name(), std::max(row, list.LastRow() + kListGrowth),
-                             list.LastColumn());
-        for (long r = 0; r <= list.LastRow(); ++r)
-            for (long c = 0; c <= list.LastColumn(); ++c) grown(r, c) = list(r, c);
-        list = std::move(grown);
-    }
+    if (row > list.LastRow()) list.AddRows(std::max(row - list.LastRow(), kListGrowth));
     return list(row, column);
 }
 

@@ -14,9 +14,9 @@ namespace talmiro {
 
 namespace {
 
-// The histograms take fixed lengths of the reference charge sets.
-constexpr long kWaterCharges = 3;
-constexpr long kOctanolCharges = 19;
+// The histograms take the whole reference charge sets.
+constexpr long kWaterCharges = static_cast<long>(kWaterReferenceCharges.size());
+constexpr long kOctanolCharges = static_cast<long>(kOctanolReferenceCharges.size());
 
 // Below this absolute charge an exposed atom is weakly charged.
 constexpr double kWeakCharge = 0.18;

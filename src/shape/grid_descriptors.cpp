@@ -40,8 +40,8 @@ struct GridMoleculeCache {
         std::string fileName;
         long recNet = 0, recHybrid = 0, recMopacDone = 0, atomCount = 0, recordCounter = 0;
         std::string atomSymbol;
-        // AtomTable columns 1..7 of atoms 1..AtomCount.
-        std::vector<std::array<double, 7>> atoms;
+        // AtomTable columns kAtomX..kAtomHighestValence of atoms 1..AtomCount.
+        std::vector<std::array<double, kAtomHighestValence>> atoms;
 
         // AtomCount less the atoms lighter than 2: the mean angle's n.
         long pairAtomCount = 0;
@@ -124,7 +124,7 @@ void Keep(const Run& run, GridMoleculeCache::Molecule& m) {
     m.charge.clear();
     long light = 0;
     for (long k = 1; k <= run.AtomCount; ++k) {
-        for (long column = 1; column <= 7; ++column)
+        for (long column = kAtomX; column <= kAtomHighestValence; ++column)
             m.atoms[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(column - 1)] =
                 atoms(k, column);
         const double mass = atoms(k, kAtomMass);
@@ -167,7 +167,7 @@ void Restore(Run& run, const GridMoleculeCache::Molecule& m) {
     Table2<double>& atoms = run.Molecule.AtomTable;
     atoms.Fill(1, kMaxAtoms, 1, kAtomValency, 0.0);
     for (long k = 1; k <= m.atomCount; ++k)
-        for (long column = 1; column <= 7; ++column)
+        for (long column = kAtomX; column <= kAtomHighestValence; ++column)
             atoms(k, column) =
                 m.atoms[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(column - 1)];
 }

@@ -35,5 +35,25 @@ TEST(RunDoEvents, ABatchCountsAsItsSingleHandOversAndReachesTheWindowAsThey) {
     }
 }
 
+// The batches the sample points and grid planes hand over (1000 and 1600)
+// span several of the 256: they still count every hand-over but reach the
+// window once, where as many single calls would reach it 4 or 7 times.
+TEST(RunDoEvents, ABatchLongerThanTheIntervalReachesTheWindowOnce) {
+    struct Case {
+        std::uint64_t before;  // hand-overs already made
+        std::uint64_t count;
+    };
+    for (const Case& c : {Case{0, 1000}, Case{200, 1600}, Case{255, 257}}) {
+        RecordingProgress window;
+        talmiro::Run run;
+        run.Progress = &window;
+        for (std::uint64_t k = 0; k < c.before; ++k) run.DoEvents();
+        const long windowBefore = window.DoEventsCount();
+        run.DoEvents(c.count);
+        EXPECT_EQ(run.EventHandOvers(), c.before + c.count) << c.before << " " << c.count;
+        EXPECT_EQ(window.DoEventsCount() - windowBefore, 1) << c.before << " " << c.count;
+    }
+}
+
 }  // namespace
 }  // namespace talmiro

@@ -112,6 +112,23 @@ TEST(Table, ACopyAssignedOverATableGivesEveryCellOfTheSource) {
     expectSame(moved, large);
 }
 
+// Rows added below the last hold T{}; every cell there before keeps its
+// row, column and value, and the bounds take the new rows.
+TEST(Table, AddedRowsKeepEveryCell) {
+    Table2<double> table("T", 2, 3);
+    for (long r = 0; r <= 2; ++r)
+        for (long c = 0; c <= 3; ++c) table(r, c) = 10.0 * static_cast<double>(r) + c;
+    table.AddRows(3);
+    ASSERT_EQ(table.LastRow(), 5);
+    ASSERT_EQ(table.LastColumn(), 3);
+    for (long r = 0; r <= 5; ++r)
+        for (long c = 0; c <= 3; ++c)
+            EXPECT_EQ(table(r, c), r <= 2 ? 10.0 * static_cast<double>(r) + c : 0.0) << r << c;
+    EXPECT_THROW(table(6, 0), InternalError);
+    table.AddRows(0);
+    EXPECT_EQ(table.LastRow(), 5);
+}
+
 TEST(RunState, DescriptorTableAndPairClassLayout) {
     auto run = std::make_unique<talmiro::Run>();
     EXPECT_EQ(run->DescriptorTable.LastRow(), 3002);

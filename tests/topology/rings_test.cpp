@@ -64,14 +64,7 @@ void DeriveBondInputs(Run& run) {
             if (product > 33.0f && b < run.BondIndexLimit1 && !IsHalogenMass(mi) &&
                 !IsHalogenMass(mj)) {
                 // A full list grows, as the bond-order reading grows it.
-                if (++listed > m.SingleBondList.LastRow()) {
-                    Table2<long> grown("SingleBondList", m.SingleBondList.LastRow() + 100,
-                                       kSingleBondTripleNeighbour);
-                    for (long r = 1; r < listed; ++r)
-                        for (long c = 1; c <= kSingleBondTripleNeighbour; ++c)
-                            grown(r, c) = m.SingleBondList(r, c);
-                    m.SingleBondList = std::move(grown);
-                }
+                if (++listed > m.SingleBondList.LastRow()) m.SingleBondList.AddRows(100);
                 m.SingleBondList(listed, kSingleBondFirstAtom) = i;
                 m.SingleBondList(listed, kSingleBondSecondAtom) = j;
             }

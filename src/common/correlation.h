@@ -27,7 +27,7 @@ void CorrelatePairTable(Run& run);
 // candidates: the y side (its mean, deviations and spread) is taken once,
 // and each candidate then costs two passes over its own values.  Every r is
 // bit for bit the CorrelationR that ComputeCorrelation gives with the
-// candidate in PairTable column 1 and y in column 2: the same sums in the
+// candidate in PairTable column kPairX and y in kPairY: the same sums in the
 // same order, ending in the same rule for r.
 class FixedYCorrelation {
 public:

@@ -9,8 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <system_error>
@@ -22,6 +20,7 @@
 #include "shell/pipeline.h"
 #include "shell/qspr_table.h"
 #include "shell/run_parameters.h"
+#include "support/test_files.h"
 
 namespace talmiro::fuzz {
 
@@ -67,24 +66,6 @@ const char* const kAlignedTable =
 std::vector<fs::path> WithNames(std::vector<fs::path> files) {
     files.push_back(kEsolNames);
     return files;
-}
-
-std::string ReadWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "fuzz harness: cannot read %s\n", path.c_str());
-        std::abort();
-    }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteWhole(const fs::path& path, std::string_view content) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    if (!out) {
-        std::fprintf(stderr, "fuzz harness: cannot write %s\n", path.c_str());
-        std::abort();
-    }
 }
 
 // Report lines end with CR LF; a bare LF ends one as well.
@@ -224,7 +205,7 @@ void CheckReport(const fs::path& dir, bool reportNumbersChecked,
         Add(problems, "the run left no report");
         return;
     }
-    const std::vector<std::string> lines = Lines(ReadWhole(path));
+    const std::vector<std::string> lines = Lines(testing::ReadFile(path));
     bool attention = false;
     for (const std::string& line : lines) {
         if (line.find("Internal error") != std::string::npos)
@@ -254,7 +235,7 @@ void CheckDescriptorFiles(const fs::path& dir, const std::vector<std::string>& g
         if (!entry.is_regular_file() || !name.ends_with(".des")) continue;
         if (std::find(givenFiles.begin(), givenFiles.end(), name) != givenFiles.end()) continue;
         const bool shapeFile = name.ends_with("SHP.des");
-        const std::vector<std::string> lines = Lines(ReadWhole(entry.path()));
+        const std::vector<std::string> lines = Lines(testing::ReadFile(entry.path()));
         Tally tally(name);
         for (std::size_t row = shapeFile ? 0 : 1; row < lines.size(); ++row) {
             const std::vector<std::string> cells = Split(lines[row], "\t");
@@ -355,7 +336,7 @@ RunSetting SettingOf(std::string_view target) {
 Workspace::Workspace(RunSetting setting) : setting_(std::move(setting)) {
     for (const fs::path& file : setting_.copiedFiles)
         files_.emplace_back(file.filename().string(),
-                            ReadWhole(fs::path(TALMIRO_SOURCE_DIR) / file));
+                            testing::ReadFile(fs::path(TALMIRO_SOURCE_DIR) / file));
     for (const auto& written : setting_.writtenFiles) files_.push_back(written);
     const std::string prefix = "talmiro-fuzz-" + setting_.name + "-";
     RemoveLeftDirectories(prefix);
@@ -374,12 +355,10 @@ std::vector<std::string> Workspace::RunWith(std::string_view input) {
     // across runs and the molar-refractivity table is rewritten.
     for (const fs::directory_entry& entry : fs::directory_iterator(directory_))
         fs::remove_all(entry.path());
-    for (const auto& [name, content] : files_) WriteWhole(directory_ / name, content);
-    WriteWhole(directory_ / setting_.inputFileName, input);
+    for (const auto& [name, content] : files_) testing::WriteFile(directory_ / name, content);
+    testing::WriteFile(directory_ / setting_.inputFileName, std::string(input));
 
-    auto run = std::make_unique<Run>();
-    run->Directory = directory_;
-    run->Clock = [] { return LocalDateTime{2026, 12, 31, 23, 59, 7}; };
+    auto run = testing::MakeRun(directory_);
     run->TableFileName = setting_.tableFileName;
     ModelChecker models(*run);
     run->Observer = &models;
@@ -394,7 +373,7 @@ std::vector<std::string> Workspace::RunWith(std::string_view input) {
     // gave it, whatever it holds.
     std::vector<std::string> given;
     const fs::path inputPath = directory_ / setting_.inputFileName;
-    if (fs::exists(inputPath) && ReadWhole(inputPath) == input)
+    if (fs::exists(inputPath) && testing::ReadFile(inputPath) == input)
         given.push_back(setting_.inputFileName);
     // Each molecule's model first: a fault shows where it starts before it
     // shows in the files.

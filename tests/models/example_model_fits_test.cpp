@@ -185,37 +185,25 @@ void ExpectQualityLines(const std::vector<std::string>& report, std::size_t from
                         const ModelData& data, const ReferenceModel& model, long k) {
     const long n = data.n;
     const auto round4 = [](long double v) { return std::round(v * 10000.0L) / 10000.0L; };
-    long double mx = 0, my = 0;
+    std::vector<long double> x, y;
     for (long i = 0; i < n; ++i) {
-        mx += round4(model.predictions[static_cast<std::size_t>(i)]);
-        my += round4(data.property[static_cast<std::size_t>(i)]);
+        x.push_back(round4(model.predictions[static_cast<std::size_t>(i)]));
+        y.push_back(round4(data.property[static_cast<std::size_t>(i)]));
     }
-    mx /= n;
-    my /= n;
-    long double sxx = 0, syy = 0, sxy = 0, sdd = 0;
-    for (long i = 0; i < n; ++i) {
-        const long double x = round4(model.predictions[static_cast<std::size_t>(i)]);
-        const long double y = round4(data.property[static_cast<std::size_t>(i)]);
-        sxx += (x - mx) * (x - mx);
-        syy += (y - my) * (y - my);
-        sxy += (x - mx) * (y - my);
-        sdd += (y - x) * (y - x);
-    }
-    // Neither column is flat, so the correlation's coefficient-of-variation
-    // rule does not set r to 0.
-    EXPECT_GT(std::sqrt(sxx / n) / std::fabs(mx), 0.03L);
-    EXPECT_GT(std::sqrt(syy / n) / std::fabs(my), 0.03L);
     const long double nn = static_cast<long double>(n);
     long double minR2 = std::floor(10000.0L * std::log(nn) / nn + 0.5L) * 0.0001L;
     minR2 = std::fmin(std::fmax(minR2, 0.005L), 0.4L);
-    const long double r = sxy / std::sqrt(sxx * syy);
-    const long double r2 = r * r;
-    ExpectShows(ReportValue(report, from, "r"), r, 4, "r");
-    ExpectShows(ReportValue(report, from, "r2"), r2, 4, "r2");
-    ExpectShows(ReportValue(report, from, "SEE"), std::sqrt(sdd / (n - 1)), 4, "SEE");
-    ExpectShows(ReportValue(report, from, "F"), r2 * (n - k) / (k * (1 - r2)), 1, "F");
-    ExpectShows(ReportValue(report, from, "Q"), r2 * (1 - static_cast<long double>(k) / n), 4, "Q");
-    ExpectShows(ReportValue(report, from, "Quality"), (1 - minR2) / (1 - r2), 4, "Quality");
+    const testing::QualityMeasures m = testing::QualityByDefinition(x, y, k, minR2);
+    // Neither column is flat, so the correlation's coefficient-of-variation
+    // rule does not set r to 0.
+    EXPECT_GT(m.cvX, 0.03L);
+    EXPECT_GT(m.cvY, 0.03L);
+    ExpectShows(ReportValue(report, from, "r"), m.r, 4, "r");
+    ExpectShows(ReportValue(report, from, "r2"), m.r2, 4, "r2");
+    ExpectShows(ReportValue(report, from, "SEE"), m.see, 4, "SEE");
+    ExpectShows(ReportValue(report, from, "F"), m.f, 1, "F");
+    ExpectShows(ReportValue(report, from, "Q"), m.q, 4, "Q");
+    ExpectShows(ReportValue(report, from, "Quality"), m.quality, 4, "Quality");
 }
 
 // The model file: "Cases" and the column name, then every molecule's name

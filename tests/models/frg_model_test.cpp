@@ -91,41 +91,19 @@ private:
     std::unique_ptr<Run> run_;
 };
 
-// The quality measures recomputed from PairTable in long double, by their
-// definitions: Pearson's r of the rounded predictions (x) with the rounded
-// properties (y), SEE = sqrt(sum (y - x)^2 / (N - 1)), F = r²(N - k)/(k(1 - r²)),
-// Q = r²(1 - k/N), Quality = (1 - MinRSquared)/(1 - r²).
-struct Measures {
-    long double r, r2, see, f, q, quality;
-};
-Measures Recompute(const Run& run, long k) {
-    const long n = run.CalibrationCount;
-    long double sx = 0, sy = 0;
-    for (long i = 1; i <= n; ++i) {
-        sx += run.PairTable(i, 1);
-        sy += run.PairTable(i, 2);
+// The quality measures recomputed from PairTable (predictions in column 1,
+// properties in column 2) in long double, by their definitions.
+testing::QualityMeasures Recompute(const Run& run, long k) {
+    std::vector<long double> x, y;
+    for (long i = 1; i <= run.CalibrationCount; ++i) {
+        x.push_back(run.PairTable(i, 1));
+        y.push_back(run.PairTable(i, 2));
     }
-    const long double mx = sx / n, my = sy / n;
-    long double sxx = 0, syy = 0, sxy = 0, sdd = 0;
-    for (long i = 1; i <= n; ++i) {
-        const long double dx = run.PairTable(i, 1) - mx, dy = run.PairTable(i, 2) - my;
-        const long double d = static_cast<long double>(run.PairTable(i, 2)) - run.PairTable(i, 1);
-        sxx += dx * dx;
-        syy += dy * dy;
-        sxy += dx * dy;
-        sdd += d * d;
-    }
+    const testing::QualityMeasures m = testing::QualityByDefinition(x, y, k, run.MinRSquared);
     // Neither column is flat: the correlation's coefficient-of-variation rule
     // does not apply.
-    EXPECT_GT(std::sqrt(sxx / n) / std::fabs(mx), 0.03L);
-    EXPECT_GT(std::sqrt(syy / n) / std::fabs(my), 0.03L);
-    Measures m;
-    m.r = sxy / std::sqrt(sxx * syy);
-    m.r2 = m.r * m.r;
-    m.see = std::sqrt(sdd / (n - 1));
-    m.f = m.r2 * (n - k) / (k * (1 - m.r2));
-    m.q = m.r2 * (1 - static_cast<long double>(k) / n);
-    m.quality = (1 - static_cast<long double>(run.MinRSquared)) / (1 - m.r2);
+    EXPECT_GT(m.cvX, 0.03L);
+    EXPECT_GT(m.cvY, 0.03L);
     return m;
 }
 
@@ -196,7 +174,7 @@ TEST_F(SyntheticSet, FitMatchesAnIndependentLeastSquaresFit) {
         EXPECT_NEAR(run_->PairTable(r, 2), r <= n ? y[r - 1] : 0.0, 1e-12) << r;
     }
 
-    const Measures expected = Recompute(*run_, k);
+    const testing::QualityMeasures expected = Recompute(*run_, k);
     ExpectRelativelyNear(run_->CorrelationR, expected.r, 1e-12, "r");
     ExpectRelativelyNear(run_->CorrelationR2, expected.r2, 1e-12, "r2");
     ExpectRelativelyNear(run_->CorrelationSee, expected.see, 1e-12, "SEE");

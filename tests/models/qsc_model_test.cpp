@@ -330,28 +330,19 @@ TEST_F(OrthogonalCounts, FitMatchesAnIndependentLeastSquaresFit) {
     }
 
     // The measures by their definitions, from the rounded values.
-    long double sx = 0, sy = 0;
+    std::vector<long double> px, py;
     for (long i = 1; i <= n; ++i) {
-        sx += run_->PairTable(i, 1);
-        sy += run_->PairTable(i, 2);
+        px.push_back(run_->PairTable(i, 1));
+        py.push_back(run_->PairTable(i, 2));
     }
-    const long double mx = sx / n, my = sy / n;
-    long double sxx = 0, syy = 0, sxy = 0, sdd = 0;
-    for (long i = 1; i <= n; ++i) {
-        const long double dx = run_->PairTable(i, 1) - mx, dy = run_->PairTable(i, 2) - my;
-        sxx += dx * dx;
-        syy += dy * dy;
-        sxy += dx * dy;
-        sdd += (dy - dx + my - mx) * (dy - dx + my - mx);
-    }
-    const long double r = sxy / std::sqrt(sxx * syy), r2 = r * r;
-    ExpectRelativelyNear(run_->CorrelationR, r, 1e-12, "r");
-    ExpectRelativelyNear(run_->CorrelationSee, std::sqrt(sdd / (n - 1)), 1e-12, "SEE");
-    ExpectRelativelyNear(run_->FisherF, r2 * (n - k) / (k * (1 - r2)), 1e-9, "F");
+    const testing::QualityMeasures expected = testing::QualityByDefinition(px, py, k, 0.2599L);
+    ExpectRelativelyNear(run_->CorrelationR, expected.r, 1e-12, "r");
+    ExpectRelativelyNear(run_->CorrelationSee, expected.see, 1e-12, "SEE");
+    ExpectRelativelyNear(run_->FisherF, expected.f, 1e-9, "F");
     const ModelQuality quality = ComputeModelQuality(*run_, k);
     ASSERT_TRUE(quality.q && quality.quality);
-    ExpectRelativelyNear(*quality.q, r2 * (1 - static_cast<long double>(k) / n), 1e-12, "Q");
-    ExpectRelativelyNear(*quality.quality, (1 - 0.2599L) / (1 - r2), 1e-9, "Quality");
+    ExpectRelativelyNear(*quality.q, expected.q, 1e-12, "Q");
+    ExpectRelativelyNear(*quality.quality, expected.quality, 1e-9, "Quality");
 
     // The shared work tables: means, centred counts, the centred property.
     for (long j = 1; j <= k; ++j) {

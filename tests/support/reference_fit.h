@@ -90,4 +90,47 @@ inline std::vector<long double> QrFit(const std::vector<std::vector<double>>& xs
     return QrFitLeavingOut(xs, y, -1).b;
 }
 
+// The quality measures of a linear model by their definitions, in long
+// double, from the calibration predictions x and properties y as the model
+// rounds them: Pearson's r, r², SEE = sqrt(sum (y - x)² / (N - 1)),
+// F = r²(N - k)/(k(1 - r²)), Q = r²(1 - k/N) and Quality =
+// (1 - minR2)/(1 - r²).  cvX and cvY are the columns' coefficients of
+// variation, for the caller to see that the correlation's rule for a flat
+// column does not apply.
+struct QualityMeasures {
+    long double r, r2, see, f, q, quality;
+    long double cvX, cvY;
+};
+
+inline QualityMeasures QualityByDefinition(const std::vector<long double>& x,
+                                           const std::vector<long double>& y, long k,
+                                           long double minR2) {
+    const std::size_t n = x.size();
+    const long double nn = static_cast<long double>(n);
+    long double mx = 0, my = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        mx += x[i];
+        my += y[i];
+    }
+    mx /= nn;
+    my /= nn;
+    long double sxx = 0, syy = 0, sxy = 0, sdd = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        sxx += (x[i] - mx) * (x[i] - mx);
+        syy += (y[i] - my) * (y[i] - my);
+        sxy += (x[i] - mx) * (y[i] - my);
+        sdd += (y[i] - x[i]) * (y[i] - x[i]);
+    }
+    QualityMeasures m;
+    m.r = sxy / std::sqrt(sxx * syy);
+    m.r2 = m.r * m.r;
+    m.see = std::sqrt(sdd / (nn - 1));
+    m.f = m.r2 * (nn - k) / (k * (1 - m.r2));
+    m.q = m.r2 * (1 - k / nn);
+    m.quality = (1 - minR2) / (1 - m.r2);
+    m.cvX = std::sqrt(sxx / nn) / std::fabs(mx);
+    m.cvY = std::sqrt(syy / nn) / std::fabs(my);
+    return m;
+}
+
 }  // namespace talmiro::testing

@@ -45,7 +45,7 @@ const ElementParameters* FindElementByField(std::string_view field) {
 }
 
 void AssignElementParameters(Run& run) {
-    long k = run.RecordCounter - run.RecHybrid - kCoordinateRecordOffset;
+    long k = CoordinateRecordAtom(run);
     // An atom number outside AtomTable comes from a malformed output; it has
     // no row to write, so it is skipped.
     if (k < 1 || k > run.Molecule.AtomTable.LastRow()) return;

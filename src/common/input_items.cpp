@@ -11,7 +11,7 @@ bool ItemReader::Open(const std::filesystem::path& path) {
     open_ = false;
     content_.clear();
     position_ = 0;
-    lineEndKnown_ = false;
+    lineEnd_ = 0;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return false;
     std::ifstream in(path, std::ios::binary);
@@ -24,8 +24,15 @@ bool ItemReader::Open(const std::filesystem::path& path) {
         content_.clear();
         return false;
     }
+    lineEnd_ = LineEndFrom(0);
     open_ = true;
     return true;
+}
+
+std::size_t ItemReader::LineEndFrom(std::size_t p) const {
+    const void* newline = std::memchr(content_.data() + p, '\n', content_.size() - p);
+    return newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - content_.data())
+                   : content_.size();
 }
 
 std::string_view ItemReader::Next() {
@@ -37,14 +44,7 @@ std::string_view ItemReader::Next() {
     // searches a long text for one character far faster than a loop that
     // tests two; the line's end is kept for the line's further items.
     if (p < size) {
-        if (!lineEndKnown_ || lineEnd_ < p) {
-            const void* newline = std::memchr(content_.data() + p, '\n', size - p);
-            lineEnd_ =
-                newline
-                    ? static_cast<std::size_t>(static_cast<const char*>(newline) - content_.data())
-                    : size;
-            lineEndKnown_ = true;
-        }
+        if (lineEnd_ < p) lineEnd_ = LineEndFrom(p);
         const void* comma = std::memchr(content_.data() + p, ',', lineEnd_ - p);
         p = comma ? static_cast<std::size_t>(static_cast<const char*>(comma) - content_.data())
                   : lineEnd_;

@@ -31,9 +31,13 @@ public:
 private:
     std::string content_;
     std::size_t position_ = 0;
-    // Where the line of the last item ends (its LF, or the end of the text).
+    // The first LF (or the end of the text) at or after p.
+    std::size_t LineEndFrom(std::size_t p) const;
+
+    // Where the line of the last item ends (its LF, or the end of the text);
+    // from the first line's end when the file is opened, so it never lies
+    // behind the line the next item starts on unless that line is new.
     std::size_t lineEnd_ = 0;
-    bool lineEndKnown_ = false;
     bool open_ = false;
 };
 

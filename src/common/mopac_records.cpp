@@ -44,8 +44,12 @@ bool CoordinatesUsable(std::string_view record) {
     return true;
 }
 
+long CoordinateRecordAtom(const Run& run) {
+    return run.RecordCounter - run.RecHybrid - kCoordinateRecordOffset;
+}
+
 void ReadCoordinates(Run& run, std::string_view record) {
-    const long k = run.RecordCounter - run.RecHybrid - kCoordinateRecordOffset;
+    const long k = CoordinateRecordAtom(run);
     Table2<double>& atoms = run.Molecule.AtomTable;
     for (const CoordinateFieldPlace& field : kCoordinateFields) {
         const std::optional<double> value = CoordinateField(record, field.first, field.last);

@@ -73,9 +73,13 @@ inline constexpr double kCoordinateBound = 1e5;
 // before ReadCoordinates; an output that fails stops the run.
 bool CoordinatesUsable(std::string_view record);
 
+// The atom whose coordinate record is the record RecordCounter counts:
+// RecordCounter - RecHybrid - kCoordinateRecordOffset.
+long CoordinateRecordAtom(const Run& run);
+
 // A Cartesian coordinate record:
 //   1         C                  0.9581    -0.0657    -0.0842
-// Atom k = RecordCounter - RecHybrid - kCoordinateRecordOffset gets x, y and
+// Atom k = CoordinateRecordAtom(run) gets x, y and
 // z from characters 27 to 36, 38 to 47 and 49 to 58 (AtomTable columns 1 to
 // 3); AtomSymbol becomes its element field, characters 10 to 14.  The
 // element parameters are the caller's next step.  A record that

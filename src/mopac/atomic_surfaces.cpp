@@ -43,8 +43,8 @@ struct SquaredDistanceRange {
     double Nearest, Farthest;
 };
 inline SquaredDistanceRange BoxSquaredDistances(double xLow, double xHigh, double yLow,
-                                                double yHigh, double zLow, double zHigh,
-                                                double cx, double cy, double cz) {
+                                                double yHigh, double zLow, double zHigh, double cx,
+                                                double cy, double cz) {
     // Per axis the box's most negative and most positive difference; at most
     // one of the two maxima of the nearest is not 0.
     const double bx = xLow - cx, ax = xHigh - cx;

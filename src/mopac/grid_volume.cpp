@@ -186,9 +186,8 @@ void ComputeGridVolume(Run& run) {
 
     const double ellipsoidSurface = ColumnOrNoValue(run, kEllipsoidSurfaceColumn);
     const double ellipsoidVolume = ColumnOrNoValue(run, kEllipsoidVolumeColumn);
-    SetDescriptor(
-        run, kBoxSphereRatioColumn,
-        Quotient((kPi / 6.0) * boxVolume, ColumnOrNoValue(run, kSphereVolumeColumn)));
+    SetDescriptor(run, kBoxSphereRatioColumn,
+                  Quotient((kPi / 6.0) * boxVolume, ColumnOrNoValue(run, kSphereVolumeColumn)));
     const double r1 =
         s < ellipsoidSurface ? Quotient(s, ellipsoidSurface) : Quotient(ellipsoidSurface, s);
     const double r2 =

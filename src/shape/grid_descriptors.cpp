@@ -193,8 +193,7 @@ std::string FailureLine(const Run& run, ReadFailure failure, double firstPassCou
                    LocaleNumberText(firstPassCount) + " read before.";
         case ReadFailure::UnusableCoordinates:
             return "     The file " + run.CurrentFileName + " now holds coordinates of atom " +
-                   std::to_string(run.RecordCounter - run.RecHybrid - kCoordinateRecordOffset) +
-                   " that cannot be used.";
+                   std::to_string(CoordinateRecordAtom(run)) + " that cannot be used.";
         case ReadFailure::None:
             break;
     }

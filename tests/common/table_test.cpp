@@ -66,9 +66,12 @@ TEST(Table, ACopyAssignedOverATableGivesEveryCellOfTheSource) {
         bool fillTarget;  // the target's rows written by Fill, not cell by cell
     };
     const Case cases[] = {
-        {"fresh over fresh", 0, 0, false},      {"fresh over a used table", 4, 0, false},
-        {"used over a fresh table", 0, 3, false}, {"shallower over deeper", 5, 2, false},
-        {"deeper over shallower", 2, 5, false},  {"Fill's rows are rewritten too", 4, 1, true},
+        {"fresh over fresh", 0, 0, false},
+        {"fresh over a used table", 4, 0, false},
+        {"used over a fresh table", 0, 3, false},
+        {"shallower over deeper", 5, 2, false},
+        {"deeper over shallower", 2, 5, false},
+        {"Fill's rows are rewritten too", 4, 1, true},
         {"the last row", 6, 6, false},
     };
     const auto expectSame = [](const Table2<Cell>& target, const Table2<Cell>& source) {

@@ -17,10 +17,10 @@
 #include "common/descriptor_columns.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
+#include "fuzz/whole_run_harness.h"
 #include "shell/pipeline.h"
 #include "shell/qspr_table.h"
 #include "shell/run_parameters.h"
-#include "fuzz/whole_run_harness.h"
 #include "support/test_files.h"
 
 namespace talmiro {

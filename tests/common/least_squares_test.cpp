@@ -117,6 +117,82 @@ TEST(SolveNormalEquations, PercentsThatNearlySumToAConstantKeepTheirDigits) {
     }
 }
 
+// x - mean is exact in double only where x and the mean lie within a factor
+// of two of each other; values spread on both sides of a mean near 0 need
+// more bits than a double holds.  Two predictors that differ by at most a
+// thousandth, with means whose last bits differ, lose different bits, and
+// the nearly dependent normal matrix turns that difference, times the
+// residuals, into weights wrong in their ninth digit.  The data are built so
+// that the fit is known exactly: y = 0.5 + 3 x1 + 2 x2 + r with integer
+// residuals r orthogonal to 1, x1 and x2, every value exact.
+TEST(SolveNormalEquations, CentredValuesEnterWithTheBitsTheirRoundingLost) {
+    const std::vector<double> x1 = {-40, -23, -5, 0, 11, 26, 32};  // sum 1, mean 1/7
+    const std::vector<double> steps = {3, -1, 4, -1, -5, 9, -6};   // sum 3
+    const std::vector<double> residuals = {-5, -5, -8, 5, 35, 6, -28};
+    std::vector<double> x2, y;
+    long double sum = 0, sumX1 = 0, sumSteps = 0;
+    for (std::size_t i = 0; i < x1.size(); ++i) {
+        x2.push_back(x1[i] + std::ldexp(steps[i], -13));
+        y.push_back(0.5 + 3.0 * x1[i] + 2.0 * x2[i] + residuals[i]);
+        ASSERT_EQ(static_cast<long double>(y[i]), 0.5L + 3.0L * static_cast<long double>(x1[i]) +
+                                                      2.0L * static_cast<long double>(x2[i]) +
+                                                      static_cast<long double>(residuals[i]));
+        sum += residuals[i];
+        sumX1 += residuals[i] * x1[i];
+        sumSteps += residuals[i] * steps[i];
+    }
+    ASSERT_EQ(sum, 0.0L);
+    ASSERT_EQ(sumX1, 0.0L);
+    ASSERT_EQ(sumSteps, 0.0L);
+    const LeastSquaresSolution fit = Solve({x1, x2}, y);
+
+    // The centred values as the solution reports them are rounded: here
+    // x - mean needs at most 64 bits, which long double holds exactly.
+    long rounded = 0;
+    for (long i = 1; i <= 7; ++i)
+        for (long j = 1; j <= 2; ++j) {
+            const double x = (j == 1 ? x1 : x2)[static_cast<std::size_t>(i - 1)];
+            const long double exact =
+                static_cast<long double>(x) -
+                static_cast<long double>(fit.means[static_cast<std::size_t>(j)]);
+            if (static_cast<long double>(fit.Centred(i, j)) != exact) ++rounded;
+        }
+    EXPECT_GT(rounded, 0);
+
+    EXPECT_EQ(fit.droppedCount, 0);
+    ExpectRelativelyNear(fit.coefficients[1], 3.0L, 1e-12, "b1");
+    ExpectRelativelyNear(fit.coefficients[2], 2.0L, 1e-12, "b2");
+    ExpectRelativelyNear(fit.coefficients[0], 0.5L, 1e-12, "b0");
+}
+
+// The models' guard gives a centred response of exactly 0 a small value;
+// a predictor's centred 0 is a value like any other and stays 0, however
+// small the predictor's values are.
+TEST(SolveNormalEquations, ThePredictorsOfAGuardedFitKeepTheirCentredZeros) {
+    // x1 in units of 2^-24 (about 6E-08), its mean exactly that of row 3;
+    // y = 3 + 2^22 x1 + 0.5 x2 exactly, and no y at its mean.
+    std::vector<double> x1;
+    for (double units : {0, 1, 2, 3, 4}) x1.push_back(std::ldexp(units, -24));
+    const std::vector<double> x2 = {1, -2, 5, 0, 3};
+    const std::vector<double> y = {3.5, 2.25, 6, 3.75, 5.5};
+    for (std::size_t i = 0; i < y.size(); ++i)
+        ASSERT_EQ(y[i], 3.0 + std::ldexp(x1[i], 22) + 0.5 * x2[i]);
+
+    const std::vector<double> values = Interleave({x1, x2}, y);
+    LeastSquaresInput input;
+    input.rowCount = 5;
+    input.predictorCount = 2;
+    input.values = values;
+    input.zeroCentredResponse = 1e-6;
+    const LeastSquaresSolution fit = SolveNormalEquations(input);
+    EXPECT_EQ(fit.means[1], std::ldexp(2.0, -24));
+    EXPECT_EQ(fit.Centred(3, 1), 0.0);
+    for (long i = 1; i <= 5; ++i) EXPECT_NE(fit.Centred(i, 3), 1e-6) << i;
+    ExpectRelativelyNear(fit.coefficients[1], std::ldexp(1.0L, 22), 1e-12, "b1");
+    ExpectRelativelyNear(fit.coefficients[2], 0.5L, 1e-12, "b2");
+    ExpectRelativelyNear(fit.coefficients[0], 3.0L, 1e-12, "b0");
+}
+
 TEST(SolveNormalEquations, ThreePointsOnAParabolaAreReproduced) {
     const std::vector<double> x = {-1.5, 0.25, 2.0};
     std::vector<double> y;

@@ -204,6 +204,21 @@ TEST_F(FragmentDescription, RowsEndAtAnEmptyFirstCell) {
     EXPECT_TRUE(Fragment(4, kFragmentLabel).IsEmpty());
 }
 
+// A cell whose number names no row of AtomTable (the row just past its
+// last included) is passed over like an empty one, never read.
+TEST_F(FragmentDescription, ANumberThatNamesNoAtomIsPassedOver) {
+    AddAtom(*run_, "C", 0, 0, 0, -0.1);
+    AddAtom(*run_, "O", 0, 0, 0, -0.3);
+    const long pastTheTable = run_->Molecule.AtomTable.LastRow() + 1;
+    SetRow(1, {1, pastTheTable, 0, -1, 2});
+    run_->Molecule.MoleculeFragments(1, 6) = Cell(1.5);
+    DescribeFragments(*run_);
+    EXPECT_EQ(Fragment(1, kFragmentLabel).Text(), "CO");
+    EXPECT_EQ(Fragment(1, kFragmentSignedAtomCount).Number(), 2);
+    EXPECT_NEAR(Fragment(1, kFragmentMass).Number(), 12.01 + 16.00, 1e-12);
+    EXPECT_NEAR(Fragment(1, kFragmentAbsoluteCharge).Number(), 0.4, 1e-12);
+}
+
 // All 150 rows filled: description stops at the table's last row.
 TEST_F(FragmentDescription, AFullTableEndsAtItsLastRow) {
     AddAtom(*run_, "C", 0, 0, 0, 0.0);

@@ -109,9 +109,11 @@ BondGraph GraphOf(const BondIndices& bonds) {
         return a;
     };
     BondGraph graph;
+    // The bond-order reading writes each pair into both of its cells: a pair
+    // is read once, above the diagonal.
     for (int i = 1; i < n; ++i)
         for (int j = i + 1; j <= n; ++j)
-            if (bonds.Bonded(i, j) || bonds.Bonded(j, i)) {
+            if (bonds.Bonded(i, j)) {
                 ++graph.bonds;
                 parent[static_cast<std::size_t>(root(i))] = root(j);
             }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -272,10 +273,28 @@ TEST_F(SyntheticSet, FileThatCannotBeWrittenEndsTheBlockWithANote) {
     EXPECT_TRUE(std::filesystem::is_directory(run_.Dir() / "alkanfrg.des"));
 }
 
+// The predictors, counted here from the set: the columns that some
+// calibration molecule was found to hold more than 0.05 percent of, far
+// fewer than N - sqrt(N).  The fit hands over once per row of the normal
+// matrix and once per pivot, a row and a pivot per predictor, and the
+// correlation of its predictions once more.
 TEST_F(SyntheticSet, HandsControlToTheEventLoopPerRowPerPivotAndAfterTheCorrelation) {
+    const std::size_t n = kProperties.size();
+    long predictors = 0;
+    for (const FragmentColumn& column : kColumns) {
+        bool held = false;
+        for (std::size_t i = 0; i < n; ++i)
+            held = held || ((column.found.empty() || column.found[i]) && column.percents[i] > 0.05);
+        if (held) ++predictors;
+    }
+    ASSERT_GE(predictors, 2);
+    ASSERT_LT(static_cast<double>(predictors),
+              static_cast<double>(n) - std::sqrt(static_cast<double>(n)));
+
     const auto before = run_->EventHandOvers();
     ComputeFrgDescriptor(*run_);
-    EXPECT_EQ(run_->EventHandOvers() - before, 4u + 4u + 1u);
+    EXPECT_EQ(run_->FrgPredictorCount, predictors);
+    EXPECT_EQ(run_->EventHandOvers() - before, static_cast<std::uint64_t>(2 * predictors + 1));
 }
 
 // Calibration rows of `n` molecules with `passing` columns whose percent is

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "support/run_tables.h"
 #include "support/table_checks.h"
 #include "support/test_files.h"
+#include "support/type_code_list.h"
 
 namespace talmiro {
 namespace {
@@ -32,16 +32,6 @@ using testing::QrFit;
 using testing::ReadCrLfLines;
 using testing::ReadFile;
 using testing::TempDir;
-
-// The 112 code strings in type number order, as the report and the files
-// show them.
-constexpr const char* kGoldenCodes =
-    "sCs sCa sCd sCt aCa aCd dCd sHs sNs sNa sNd aNa aNd sOs aOa sXs sSs sSa sSd aSa sPs sPa "
-    "sPd sBs sBd sFs sLs sRs sIs CsC CaC CdC CtC HsC CsN CaN CdN CtN CsO CaO CdO CsS CaS CdS "
-    "CsP CaP CdP BsC CsF CsL CsR CsI HsN HsO HsS HsP HsB NsO NaO NdO NsS NaS NdS NsP NaP NdP "
-    "BsN NsF NsL NsR NsI OsS OaS OdS OsP OaP OdP BsO OsF OsL OsR OsI PsS PaS PdS BsS FsS SsL "
-    "SsR SsI FsP PsL PsR PsI BsF BsL BsR BsI CsX OsX BsB NsN NaN NdN OsO XsX PsP PaP PdP SsS "
-    "sOa sAs";
 
 const std::string kRule(62, '-');
 
@@ -164,9 +154,8 @@ TEST(TypeCountTable, AllTypesVarying) {
     EXPECT_EQ(run->QscTable(0, 103).Text(), "NaN");
     EXPECT_TRUE(run->QscTable(0, 103).IsText());
     EXPECT_EQ(run->QscTable(0, 112).Text(), "sAs");
-    std::istringstream golden(kGoldenCodes);
     std::string header = "Cases\t";
-    for (std::string code; golden >> code;) header += code + "\t";
+    for (const std::string& code : testing::TypeCodeList()) header += code + "\t";
     const std::string file = run.File("qsn.des");
     EXPECT_EQ(file.substr(0, file.find("\r\n")), header);
     EXPECT_NE(file.find("\r\nb\t 2\t 3\t 1\t 2\t"), std::string::npos);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/fragment_tables.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "shell/mopac_precheck.h"
@@ -13,6 +14,7 @@
 #include "shell/run_parameters.h"
 #include "shell/run_setup.h"
 #include "support/test_files.h"
+#include "support/type_code_list.h"
 
 namespace talmiro {
 namespace {
@@ -489,34 +491,112 @@ TEST(CountOverlappedAtoms, CountsTheLeadingReferenceAtomsWithinAMeanOfPointOne) 
     }
 }
 
+// Each work table holds exactly the rows and columns its users write, counted
+// from what they hold: the molecules of the table, the rows the fragment
+// ranking and registry keep after them, the fragment types the registry can
+// number, the type codes of the list, the parabola fit's rows and the twelve
+// shape moments.  Each starts as its first user expects it.
 TEST(PrepareRun, DimensionsTheWorkTablesForNPlusMMolecules) {
     TempDir dir;
     auto run = testing::MakeRun(dir.Path());
     WriteFile(dir / "descript.txt", std::string(470, '\n'));
-    run->CalibrationCount = 4;
-    run->PredictionCount = 1;
-    run->TableLineCount = 5;
+    const long calibration = 4, prediction = 1, molecules = calibration + prediction;
+    run->CalibrationCount = calibration;
+    run->PredictionCount = prediction;
+    run->TableLineCount = molecules;
     run->TableLines(0) = "Name";  // one token: the property name stays Empty
     PrepareRun(*run);
-    EXPECT_EQ(run->FragmentPercents.LastRow(), 11);
-    EXPECT_EQ(run->FragmentPercents(5, 501).Number(), 0.0);
-    EXPECT_FALSE(run->FragmentPercents(5, 501).IsEmpty());
-    EXPECT_TRUE(run->FragmentPercents(6, 1).IsEmpty());
-    EXPECT_TRUE(run->FragmentPercents(0, 1).IsEmpty());
-    EXPECT_EQ(run->FragmentCounts.LastRow(), 5);
-    EXPECT_EQ(run->QscTable(0, 112).Text(), " ");
-    EXPECT_EQ(run->QscTable(5, 1).Number(), 0.0);
-    EXPECT_EQ(run->TypeCounts.LastColumn(), 112);
-    EXPECT_EQ(run->TypeUsed.Last(), 112);
-    EXPECT_EQ(run->ParabolaData.LastRow(), 6);
-    EXPECT_TRUE(run->ParabolaData(6, 21).IsEmpty());
-    EXPECT_EQ(run->ShapeMomentTable.LastRow(), 5);
-    EXPECT_EQ(run->ChargeSetTable(3, 1).Number(), 0.3094);
-    EXPECT_EQ(run->ChargeSetTable(4, 1).Number(), 0.0);
-    EXPECT_EQ(run->ChargeSetTable(19, 2).Number(), 0.1079);
-    EXPECT_EQ(run->ChargeSetTable(67, 4).Number(), 0.0);
+
+    const long typeCodes = static_cast<long>(testing::TypeCodeList().size());
+    // Every fragment type's column, and column 501 beside them, never used.
+    const long fragmentColumns = kMaxFragmentColumns + 1;
+    // Rows 1..N the centred data, N+1 the coefficients, N+2 the means; the
+    // fit rewrites columns 0..21 of each.
+    const long parabolaRows = calibration + 2, parabolaColumns = 21;
+    // Mean, variance and skewness of the distances to each of four points.
+    const long shapeMoments = 4 * 3;
+    struct Dimensions {
+        const char* table;
+        long lastRow, lastColumn;
+        long expectedLastRow, expectedLastColumn;
+    };
+    const Dimensions dimensions[] = {
+        {"FragmentPercents", run->FragmentPercents.LastRow(), run->FragmentPercents.LastColumn(),
+         FragmentSpecimenRow(molecules), fragmentColumns},
+        {"FragmentCounts", run->FragmentCounts.LastRow(), run->FragmentCounts.LastColumn(),
+         molecules, fragmentColumns},
+        {"TypeCounts", run->TypeCounts.LastRow(), run->TypeCounts.LastColumn(), molecules,
+         typeCodes},
+        {"QscTable", run->QscTable.LastRow(), run->QscTable.LastColumn(), molecules, typeCodes},
+        {"TypeUsed", 0, run->TypeUsed.Last(), 0, typeCodes},
+        {"ParabolaData", run->ParabolaData.LastRow(), run->ParabolaData.LastColumn(), parabolaRows,
+         parabolaColumns},
+        {"ShapeMomentTable", run->ShapeMomentTable.LastRow(), run->ShapeMomentTable.LastColumn(),
+         molecules, shapeMoments},
+    };
+    for (const Dimensions& d : dimensions) {
+        EXPECT_EQ(d.lastRow, d.expectedLastRow) << d.table;
+        EXPECT_EQ(d.lastColumn, d.expectedLastColumn) << d.table;
+    }
+    // The ranking's rows lie between the molecules and the specimen row.
+    for (long row :
+         {FragmentRSquaredRow(molecules), FragmentLabelRow(molecules), FragmentRRow(molecules)})
+        EXPECT_TRUE(row > molecules && row < FragmentSpecimenRow(molecules)) << row;
+
+    // The molecule rows count from 0 in every column; row 0 (no type
+    // registered) and the ranking's rows start Empty.
+    const auto cellsOf = [](const Table2<Cell>& table, long firstRow, long lastRow, auto check) {
+        long wrong = 0;
+        for (long r = firstRow; r <= lastRow; ++r)
+            for (long c = 1; c <= table.LastColumn(); ++c)
+                if (!check(table(r, c))) ++wrong;
+        return wrong;
+    };
+    const auto zero = [](const Cell& cell) { return !cell.IsEmpty() && cell.Number() == 0.0; };
+    const auto empty = [](const Cell& cell) { return cell.IsEmpty(); };
+    const auto blank = [](const Cell& cell) { return cell.IsText() && cell.Text() == " "; };
+    EXPECT_EQ(cellsOf(run->FragmentPercents, 1, molecules, zero), 0);
+    EXPECT_EQ(cellsOf(run->FragmentPercents, 0, 0, empty), 0);
+    EXPECT_EQ(cellsOf(run->FragmentPercents, molecules + 1, run->FragmentPercents.LastRow(), empty),
+              0);
+    EXPECT_EQ(cellsOf(run->FragmentCounts, 1, molecules, zero), 0);
+    EXPECT_EQ(cellsOf(run->TypeCounts, 1, molecules, zero), 0);
+    // The 'qsc' table's names start blank until the model names its columns.
+    EXPECT_EQ(cellsOf(run->QscTable, 0, 0, blank), 0);
+    EXPECT_EQ(cellsOf(run->QscTable, 1, molecules, zero), 0);
+    // The parabola fit writes its rows afresh: nothing is there before it.
+    EXPECT_EQ(cellsOf(run->ParabolaData, 0, parabolaRows, empty), 0);
+
+    // The reference charges: each set a list that ends at its first 0, the
+    // water set that of a neutral molecule with two alike hydrogens.
+    const Table2<Cell>& charges = run->ChargeSetTable;
+    const auto listLength = [&charges](long column) {
+        long length = 0;
+        while (length < charges.LastRow() && charges(length + 1, column).Number() != 0.0) ++length;
+        for (long r = length + 1; r <= charges.LastRow(); ++r)
+            EXPECT_EQ(charges(r, column).Number(), 0.0) << column << "," << r;
+        return length;
+    };
+    EXPECT_EQ(listLength(kWaterChargeSetColumn), 3);
+    EXPECT_EQ(listLength(kOctanolChargeSetColumn), 19);
+    EXPECT_EQ(listLength(3), 0);
+    EXPECT_EQ(listLength(4), 0);
+    EXPECT_EQ(charges.LastRow(), 67);
+    EXPECT_EQ(charges(3, 1).Number(), 0.3094);
+    EXPECT_EQ(charges(2, 1).Number(), charges(3, 1).Number());
+    EXPECT_NEAR(charges(1, 1).Number() + charges(2, 1).Number() + charges(3, 1).Number(), 0.0,
+                1e-12);
+    EXPECT_EQ(charges(19, 2).Number(), 0.1079);
+
+    // The grid box starts turned inside out, so that the first atom sets
+    // every side.
     EXPECT_EQ(run->GridXMax, -100.0);
+    EXPECT_EQ(run->GridYMax, -100.0);
+    EXPECT_EQ(run->GridZMax, -100.0);
+    EXPECT_EQ(run->GridXMin, 100.0);
+    EXPECT_EQ(run->GridYMin, 100.0);
     EXPECT_EQ(run->GridZMin, 100.0f);
+
     EXPECT_TRUE(run->DescriptorTable(0, kPropertyColumn).IsEmpty());
     EXPECT_EQ(run->DescriptorTable(0, 1).Text(), "");  // an empty item names its column ""
 }

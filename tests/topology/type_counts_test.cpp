@@ -6,7 +6,6 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "support/output_parse.h"
 #include "support/run_tables.h"
 #include "support/test_files.h"
+#include "support/type_code_list.h"
 #include "topology/type_codes.h"
 
 namespace talmiro {
@@ -24,19 +24,9 @@ namespace {
 using testing::MakeRun;
 using testing::TempDir;
 
-// The 112 strings in number order, as the 'qsc' report and files list them.
-constexpr const char* kGoldenCodes =
-    "sCs sCa sCd sCt aCa aCd dCd sHs sNs sNa sNd aNa aNd sOs aOa sXs sSs sSa sSd aSa sPs sPa "
-    "sPd sBs sBd sFs sLs sRs sIs CsC CaC CdC CtC HsC CsN CaN CdN CtN CsO CaO CdO CsS CaS CdS "
-    "CsP CaP CdP BsC CsF CsL CsR CsI HsN HsO HsS HsP HsB NsO NaO NdO NsS NaS NdS NsP NaP NdP "
-    "BsN NsF NsL NsR NsI OsS OaS OdS OsP OaP OdP BsO OsF OsL OsR OsI PsS PaS PdS BsS FsS SsL "
-    "SsR SsI FsP PsL PsR PsI BsF BsL BsR BsI CsX OsX BsB NsN NaN NdN OsO XsX PsP PaP PdP SsS "
-    "sOa sAs";
-
 TEST(TypeCodes, TheListInNumberOrder) {
-    std::istringstream golden(kGoldenCodes);
     int k = 0;
-    for (std::string code; golden >> code;) {
+    for (const std::string& code : testing::TypeCodeList()) {
         ++k;
         ASSERT_LE(k, kTypeCodeCount);
         EXPECT_EQ(TypeCode(k), code) << "type " << k;

@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "common/input_items.h"
 #include "common/run_state.h"
 #include "mopac/geometry.h"
-#include "mopac/molecule_descriptors.h"
 #include "mopac_test_support.h"
+#include "support/example_outputs.h"
 #include "support/hand_built_molecule.h"
 
 namespace talmiro {
@@ -74,16 +73,6 @@ std::vector<ParsedAtom> ParseAtoms(const std::filesystem::path& output) {
     return atoms;
 }
 
-std::vector<std::string> ExampleNames() {
-    const std::filesystem::path examples = std::filesystem::path(TALMIRO_EXAMPLES_DIR) / "esol";
-    std::vector<std::string> tableLines;
-    EXPECT_TRUE(ReadAllItems(examples / "esolA", tableLines));
-    std::vector<std::string> names;
-    for (std::size_t k = 1; k < tableLines.size(); ++k)
-        names.push_back(tableLines[k].substr(0, tableLines[k].find_first_of("\t ")));
-    return names;
-}
-
 // The padded extremes of one molecule, worked out here: each coordinate
 // pushed away from 0 by the radius (0 to +r), a positive minimum mirrored.
 struct Extremes {
@@ -119,24 +108,11 @@ const std::map<long, std::string> kSymbolOfFormulaColumn = {
 // charge extremes with the charges read here, and after the pass the grid
 // box holds the widest padded extremes, worked out here.
 TEST(EsolCompositionGeometry, CountsMassesChargesAndTheGridBox) {
-    const std::vector<std::string> names = ExampleNames();
-    ASSERT_EQ(names.size(), 120u);
-    const long molecules = static_cast<long>(names.size());
-    testing::TempDir work;
-    auto run = testing::MakeRun(work.Path());
-    run->CalibrationCount = molecules;
-    testing::DimensionMoleculeTables(*run);
-
+    testing::EsolExampleRun run;
+    ASSERT_EQ(run.Names().size(), 120u);
     Extremes grid;
-    const std::filesystem::path examples = std::filesystem::path(TALMIRO_EXAMPLES_DIR) / "esol";
-    for (long k = 1; k <= molecules; ++k) {
-        const std::string& name = names[static_cast<std::size_t>(k - 1)];
-        SCOPED_TRACE(name);
-        std::filesystem::copy_file(examples / (name + ".out"), work / (name + ".out"));
-        run->MoleculeIndex = k;
-        run->CurrentMoleculeName = name;
-        ComputeMoleculeDescriptors(*run);
-        ASSERT_EQ(run->StopFlag, 0);
+    run.ForEachMolecule([&](const testing::EsolExampleRun::Molecule& molecule) {
+        const long k = molecule.row;
         const auto column = [&run, k](long c) { return run->DescriptorTable(k, c).Number(); };
 
         double formulaMass = 0.0;
@@ -150,7 +126,7 @@ TEST(EsolCompositionGeometry, CountsMassesChargesAndTheGridBox) {
         EXPECT_EQ(column(53),
                   static_cast<double>(run->AtomCount) - run->FormulaElementCounts(k, 13).Number());
 
-        const std::vector<ParsedAtom> atoms = ParseAtoms(work / (name + ".out"));
+        const std::vector<ParsedAtom> atoms = ParseAtoms(molecule.output);
         ASSERT_EQ(static_cast<long>(atoms.size()), run->AtomCount);
         double largest = -100, smallest = 100, absolute = 0;
         for (const ParsedAtom& atom : atoms) {
@@ -167,8 +143,7 @@ TEST(EsolCompositionGeometry, CountsMassesChargesAndTheGridBox) {
             grid.min[axis] = std::min(grid.min[axis], e.min[axis]);
             grid.max[axis] = std::max(grid.max[axis], e.max[axis]);
         }
-        std::filesystem::remove(work / (name + ".out"));
-    }
+    });
     EXPECT_EQ(run->GridXMin, grid.min[0]);
     EXPECT_EQ(run->GridYMin, grid.min[1]);
     EXPECT_EQ(run->GridZMin, static_cast<float>(grid.min[2]));
@@ -182,10 +157,10 @@ TEST(EsolCompositionGeometry, CountsMassesChargesAndTheGridBox) {
 // with the largest m r^2 on the positive x axis and the atom with the
 // largest m (y^2 + z^2) in the xy plane at y >= 0, each within 0.1.
 TEST(EsolCompositionGeometry, MassFrameKeepsTheMoleculeAndPlacesItsReferenceAtoms) {
-    const std::filesystem::path examples = std::filesystem::path(TALMIRO_EXAMPLES_DIR) / "esol";
+    const std::filesystem::path examples = testing::EsolExampleDir();
     auto run = testing::MakeMoleculeRun();
     int capped = 0;
-    for (const std::string& name : ExampleNames()) {
+    for (const std::string& name : testing::EsolExampleNames()) {
         SCOPED_TRACE(name);
         const std::vector<ParsedAtom> atoms = ParseAtoms(examples / (name + ".out"));
         testing::NextMolecule(*run, 1);

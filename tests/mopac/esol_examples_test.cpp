@@ -10,26 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "common/input_items.h"
 #include "common/mopac_records.h"
 #include "mopac/molecule_descriptors.h"
 #include "mopac/mopac_output.h"
 #include "mopac_test_support.h"
+#include "support/example_outputs.h"
 
 namespace talmiro {
 namespace {
-
-const std::filesystem::path kExamples = std::filesystem::path(TALMIRO_EXAMPLES_DIR) / "esol";
-
-// The names of the example table's molecules, in table order.
-std::vector<std::string> ExampleNames() {
-    std::vector<std::string> lines;
-    if (!ReadAllItems(kExamples / "esolA", lines)) return {};
-    std::vector<std::string> names;
-    for (std::size_t k = 1; k < lines.size(); ++k)
-        names.push_back(lines[k].substr(0, lines[k].find_first_of("\t ")));
-    return names;
-}
 
 // The lines of a text file, CR dropped.
 std::vector<std::string> FileLines(const std::filesystem::path& path) {
@@ -108,25 +96,11 @@ double Distance(double dx, double dy, double dz) {
 // distances (the coordinates themselves may be moved by the geometry step)
 // and the radius, mass and highest valence of their elements.
 TEST(EsolExamples, TheModelAgreesWithATokenParseOfEveryOutput) {
-    const std::vector<std::string> names = ExampleNames();
-    ASSERT_EQ(names.size(), 120u);
-    testing::TempDir work;
-    auto run = testing::MakeRun(work.Path());
-    run->TableFileName = "esolA";
-    const long molecules = static_cast<long>(names.size());
-    run->CalibrationCount = molecules;
-    testing::DimensionMoleculeTables(*run);
+    testing::EsolExampleRun run;
+    ASSERT_EQ(run.Names().size(), 120u);
     long checkedAtoms = 0;
-    for (long k = 1; k <= molecules; ++k) {
-        const std::string& name = names[static_cast<std::size_t>(k - 1)];
-        SCOPED_TRACE(name);
-        std::filesystem::copy_file(kExamples / (name + ".out"), work / (name + ".out"));
-        run->MoleculeIndex = k;
-        run->CurrentMoleculeName = name;
-        ComputeMoleculeDescriptors(*run);
-        ASSERT_EQ(run->StopFlag, 0);
-
-        const std::vector<ParsedAtom> parsed = ParseAtoms(FileLines(work / (name + ".out")));
+    run.ForEachMolecule([&](const testing::EsolExampleRun::Molecule& molecule) {
+        const std::vector<ParsedAtom> parsed = ParseAtoms(FileLines(molecule.output));
         const long n = static_cast<long>(parsed.size());
         ASSERT_EQ(run->AtomCount, n);
         const Table2<double>& atoms = run->Molecule.AtomTable;
@@ -151,10 +125,9 @@ TEST(EsolExamples, TheModelAgreesWithATokenParseOfEveryOutput) {
         }
         for (long i = n + 1; i <= kMaxAtoms; ++i)
             for (long c = 1; c <= 8; ++c) EXPECT_EQ(atoms(i, c), 0.0);
-        std::filesystem::remove(work / (name + ".out"));
-    }
+    });
     EXPECT_GT(checkedAtoms, 1000);
-    EXPECT_FALSE(std::filesystem::exists(work / "rezultat.rez"));
+    EXPECT_FALSE(std::filesystem::exists(run.Dir() / "rezultat.rez"));
 }
 
 // The frontier-orbital columns 169 to 177 computed by this test from the HOMO
@@ -243,44 +216,30 @@ TEST_F(FrontierColumnsOfRealOutputs, ComeFromTheCarbonNitrogenAndOxygenRowsAlone
 // ("Empirical Formula: C3 H8 O  =    12 atoms"), every atom an element with
 // a column of its own, and the reduced scan agreeing.
 TEST(EsolExamples, EveryOutputPassesTheFirstPass) {
-    const std::filesystem::path examples = kExamples;
-    std::vector<std::string> tableLines;
-    ASSERT_TRUE(ReadAllItems(examples / "esolA", tableLines));
-    ASSERT_EQ(tableLines.size(), 121u);
-
     // Each output is read from a copy, so a stop would write its report
-    // block here and never into the example folder.
-    testing::TempDir work;
-    auto run = testing::MakeRun(work.Path());
-    const long molecules = static_cast<long>(tableLines.size()) - 1;
-    run->CalibrationCount = molecules;
-    testing::DimensionMoleculeTables(*run);
-    for (long k = 1; k <= molecules; ++k) {
-        const std::string& line = tableLines[static_cast<std::size_t>(k)];
-        const std::string name = line.substr(0, line.find_first_of("\t "));
-        SCOPED_TRACE(name);
-        std::filesystem::copy_file(examples / (name + ".out"), work / (name + ".out"));
-        run->MoleculeIndex = k;
-        run->CurrentMoleculeName = name;
-        ReadMopacOutput(*run);
-        ASSERT_EQ(run->StopFlag, 0);
-        EXPECT_EQ(run->BondIndexLimit1, 1.0506);
+    // block there and never into the example folder.
+    testing::EsolExampleRun run;
+    ASSERT_EQ(run.Names().size(), 120u);
+    run.ForEachMolecule(
+        [&](const testing::EsolExampleRun::Molecule& molecule) {
+            const long k = molecule.row;
+            EXPECT_EQ(run->BondIndexLimit1, 1.0506);
 
-        const std::string& formula = run->EmpiricalFormulaRecord;
-        const std::size_t equals = formula.find('=');
-        ASSERT_NE(equals, std::string::npos);
-        EXPECT_EQ(run->AtomCount, std::stol(formula.substr(equals + 1)));
-        EXPECT_EQ(run->FormulaElementCounts(k, 14).Number(), 0.0);
-        EXPECT_GT(run->DescriptorTable(k, 434).Number(), 0.0);
+            const std::string& formula = run->EmpiricalFormulaRecord;
+            const std::size_t equals = formula.find('=');
+            ASSERT_NE(equals, std::string::npos);
+            EXPECT_EQ(run->AtomCount, std::stol(formula.substr(equals + 1)));
+            EXPECT_EQ(run->FormulaElementCounts(k, 14).Number(), 0.0);
+            EXPECT_GT(run->DescriptorTable(k, 434).Number(), 0.0);
 
-        const long net = run->RecNet, hybrid = run->RecHybrid, atoms = run->AtomCount;
-        ScanChargeTablePositions(*run);
-        EXPECT_EQ(run->RecNet, net);
-        EXPECT_EQ(run->RecHybrid, hybrid);
-        EXPECT_EQ(run->AtomCount, atoms);
-        std::filesystem::remove(work / (name + ".out"));
-    }
-    EXPECT_FALSE(std::filesystem::exists(work / "rezultat.rez"));
+            const long net = run->RecNet, hybrid = run->RecHybrid, atoms = run->AtomCount;
+            ScanChargeTablePositions(*run);
+            EXPECT_EQ(run->RecNet, net);
+            EXPECT_EQ(run->RecHybrid, hybrid);
+            EXPECT_EQ(run->AtomCount, atoms);
+        },
+        ReadMopacOutput);
+    EXPECT_FALSE(std::filesystem::exists(run.Dir() / "rezultat.rez"));
 }
 
 }  // namespace

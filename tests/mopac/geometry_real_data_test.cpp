@@ -14,12 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "common/input_items.h"
 #include "common/run_state.h"
 #include "mopac/grid_volume.h"
-#include "mopac/molecule_descriptors.h"
 #include "mopac/moments_of_inertia.h"
 #include "mopac_test_support.h"
+#include "support/example_outputs.h"
 
 namespace talmiro {
 namespace {
@@ -198,27 +197,13 @@ void PutAtoms(Run& run, const std::vector<Atom>& atoms) {
 }
 
 TEST(GeometryOnRealMolecules, EveryExampleAgreesWithIndependentCalculations) {
-    const std::filesystem::path examples = std::filesystem::path(TALMIRO_EXAMPLES_DIR) / "esol";
-    std::vector<std::string> tableLines;
-    ASSERT_TRUE(ReadAllItems(examples / "esolA", tableLines));
-    ASSERT_EQ(tableLines.size(), 121u);
-
-    testing::TempDir work;
-    auto run = testing::MakeRun(work.Path());
-    const long molecules = static_cast<long>(tableLines.size()) - 1;
-    run->CalibrationCount = molecules;
-    testing::DimensionMoleculeTables(*run);
+    testing::EsolExampleRun run;
+    ASSERT_EQ(run.Names().size(), 120u);
     std::mt19937 random(11u);
     bool benzeneSeen = false;
-    for (long k = 1; k <= molecules; ++k) {
-        const std::string& line = tableLines[static_cast<std::size_t>(k)];
-        const std::string name = line.substr(0, line.find_first_of("\t "));
-        SCOPED_TRACE(name);
-        std::filesystem::copy_file(examples / (name + ".out"), work / (name + ".out"));
-        run->MoleculeIndex = k;
-        run->CurrentMoleculeName = name;
-        ComputeMoleculeDescriptors(*run);
-        ASSERT_EQ(run->StopFlag, 0);
+    run.ForEachMolecule([&](const testing::EsolExampleRun::Molecule& molecule) {
+        const long k = molecule.row;
+        const std::string& name = molecule.name;
         const auto column = [&](long c) { return run->DescriptorTable(k, c).Number(); };
         const std::vector<Atom> atoms = AtomsOf(*run);
 
@@ -259,9 +244,7 @@ TEST(GeometryOnRealMolecules, EveryExampleAgreesWithIndependentCalculations) {
         ComputeGridVolume(*run);
         const double volume = UnionVolume(moved);
         EXPECT_NEAR(column(61), volume, 0.03 * volume);
-
-        std::filesystem::remove(work / (name + ".out"));
-    }
+    });
     EXPECT_TRUE(benzeneSeen);
 }
 

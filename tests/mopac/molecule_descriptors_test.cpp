@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -12,6 +15,7 @@
 #include "common/progress_surface.h"
 #include "common/step_observer.h"
 #include "mopac_test_support.h"
+#include "support/example_outputs.h"
 #include "support/table_checks.h"
 
 namespace talmiro {
@@ -137,33 +141,49 @@ std::vector<std::string> RecordsOf(const std::vector<std::string>& lines) {
     return records;
 }
 
-// The order of the calls equals the step table of the record loop and the
-// list of the post-loop groups, both typed here as the procedure describes
-// them, over record numbers found by this test's own scan of the output.
-TEST_F(MoleculeFrame, StepsRunInTheOrderOfTheStepTableAndThePostLoopList) {
-    MopacOutputPlan plan;
-    plan.pka = true;
-    const std::vector<std::string> lines = BuildMopacOutputLines(plan);
-    WriteOutput("Ethanol", lines);
-    const std::vector<std::string> records = RecordsOf(lines);
-    auto first = [&records](const std::string& keyword, int occurrence = 1) {
+// The lines of a file, without their line ends.
+std::vector<std::string> LinesOf(const std::filesystem::path& path) {
+    std::istringstream in(ReadFile(path));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+using StepRecords = std::map<std::string, std::vector<long>>;
+
+// The records each step of the record loop reads, in increasing order, found
+// by this test's own scan of an output's records: the sections' titles and
+// the rows that stand at fixed distances from them.
+StepRecords RecordsEachStepReads(const std::vector<std::string>& records) {
+    auto find = [&records](const std::string& keyword, int occurrence = 1) {
         for (std::size_t k = 0; k < records.size(); ++k)
             if (records[k].starts_with(keyword) && --occurrence == 0)
                 return static_cast<long>(k + 1);
-        ADD_FAILURE() << "no record " << keyword;
         return 0L;
     };
-    const long pka = first("Atom      pKa"), gradient = first("GRADIENT NORM"),
+    auto first = [&find](const std::string& keyword, int occurrence = 1) {
+        const long r = find(keyword, occurrence);
+        if (r == 0) ADD_FAILURE() << "no record " << keyword;
+        return r;
+    };
+    const long pka = find("Atom      pKa"), gradient = first("GRADIENT NORM"),
                dimensions = first("MOLECULAR DIMENSIONS"), homoMinus8 = first("Root No", 1),
                homo = first("Root No", 2), net = first("NET"), hybrid = first("HYBRID"),
                bonding = first("BONDING CONTR"), bondOrders = first("BOND ORDERS"),
                cpu = first("TOTAL CPU TIME"), done = first("== MOPAC DONE ==");
+    // The atoms' net-charge rows stand between the title's two lines after it
+    // and the dipole's two before HYBRID; their coordinate rows as many,
+    // from the eighth record after HYBRID.
+    const long atoms = (hybrid - 2) - (net + 2) - 1;
 
-    Steps expected = {{"ReadMopacOutput", 0}, {"SecondPass", 0}};
-    auto add = [&expected](const char* step, long r) { expected.emplace_back(step, r); };
+    StepRecords steps;
+    auto add = [&steps](const char* step, long r) { steps[step].push_back(r); };
     for (long r = 1; r <= done; ++r) {
         const std::string& record = records[static_cast<std::size_t>(r - 1)];
-        if (r == pka + 1 || r == gradient - 3) add("ReadPkaValue", r);
+        if (pka > 0 && (r == pka + 1 || r == gradient - 3)) add("ReadPkaValue", r);
         if (r >= dimensions + 3 && r <= dimensions + 5) add("ReadMolecularDimensions", r);
         if (record.starts_with("CYCLE") || record.starts_with("FINAL HEAT"))
             add("TrackHeatOfFormation", r);
@@ -172,7 +192,7 @@ TEST_F(MoleculeFrame, StepsRunInTheOrderOfTheStepTableAndThePostLoopList) {
         if (r == net) add("WriteFrontierColumns", r);
         if (r > net + 2 && r < hybrid - 2) add("ReadNetCharge", r);
         if (r == hybrid + 1) add("ReadDipole", r);
-        if (r > hybrid + 7 && r < 2 * hybrid - net + 3) {
+        if (r > hybrid + 7 && r <= hybrid + 7 + atoms) {
             add("ReadCoordinates", r);
             add("AssignElementParameters", r);
         }
@@ -191,28 +211,110 @@ TEST_F(MoleculeFrame, StepsRunInTheOrderOfTheStepTableAndThePostLoopList) {
             add("ComputeFreeValenceStatistics", r);
         }
     }
-    for (const char* group :
-         {"OrientMoleculeAndFitShape", "ComputeShapeChargeDescriptors", "ComputeShapeMoments",
-          "ComputePkaDimensionColumns", "CountAtomAndBondTypes", "ComputeBondIndexStatistics",
-          "ComputeRingDescriptors", "ComputeWaterProbeDescriptors", "DescribeFragments",
-          "ComputeFragmentColumns", "RegisterFragmentTypes", "ComputeFragmentEntropy"})
-        add(group, 0);
+    return steps;
+}
 
+// A step that must run before another, and why.
+struct Before {
+    const char* first;
+    const char* then;
+    const char* why;
+};
+
+// Steps of one record that read what another of that record leaves.
+const Before kWithinARecord[] = {
+    {"ReadCoordinates", "AssignElementParameters",
+     "the parameters are those of the element the coordinate record names"},
+    {"MatchReferenceAtoms", "DescribeGeometry",
+     "the reference atoms are matched where the output puts them, before the mass frame"},
+    {"ComputeElementChargeStatistics", "DescribeGeometry",
+     "the charge range per squared distance takes the coordinates as printed"},
+};
+
+// The groups after the record loop that read what another group leaves.
+const Before kAfterTheLoop[] = {
+    {"OrientMoleculeAndFitShape", "ComputeShapeChargeDescriptors",
+     "the shape charges read the turned molecule and its largest atom radius"},
+    {"OrientMoleculeAndFitShape", "ComputeShapeMoments", "the moments read the turned molecule"},
+    {"OrientMoleculeAndFitShape", "ComputeRingDescriptors",
+     "the ring perception prunes the bond-index matrix the orientation reads whole"},
+    {"CountAtomAndBondTypes", "ComputeRingDescriptors",
+     "the ring perception prunes the bond-index matrix the type counts read whole"},
+    {"ComputeBondIndexStatistics", "ComputeRingDescriptors",
+     "the ring perception prunes the bond-index matrix the statistics read whole"},
+    {"ComputeShapeChargeDescriptors", "DescribeFragments",
+     "the fragments' volume term reads the shape charges' water term"},
+    {"DescribeFragments", "ComputeFragmentColumns",
+     "the fragment columns read the described rows and their count"},
+    {"ComputeFragmentColumns", "RegisterFragmentTypes",
+     "the registry takes the row count as the fragment columns leave it"},
+    {"RegisterFragmentTypes", "ComputeFragmentEntropy",
+     "the entropy reads the molecule's registered percents"},
+};
+
+// Every group that runs once the records are read, whatever their order.
+const std::set<std::string> kPostLoopGroups = {
+    "OrientMoleculeAndFitShape",  "ComputeShapeChargeDescriptors", "ComputeShapeMoments",
+    "ComputePkaDimensionColumns", "CountAtomAndBondTypes",         "ComputeBondIndexStatistics",
+    "ComputeRingDescriptors",     "ComputeWaterProbeDescriptors",  "DescribeFragments",
+    "ComputeFragmentColumns",     "RegisterFragmentTypes",         "ComputeFragmentEntropy"};
+
+// In every example output the observer sees, after the two passes begin,
+// each step of the record loop at the records this test's scan finds for it,
+// the record numbers never decreasing and the steps of one record in the
+// order their data need; then each post-loop group once, at record 0, after
+// every group whose results it reads.
+TEST(MoleculeSteps, RunAtTheRecordsTheyReadInTheOrderOfTheOutput) {
+    testing::EsolExampleRun run;
+    ASSERT_EQ(run.Names().size(), 120u);
     StepRecorder recorder;
-    run_->Observer = &recorder;
-    Compute("Ethanol");
-    ASSERT_EQ(run_->StopFlag, 0);
-    EXPECT_EQ(recorder.steps, expected);
-    // One hydroxyl: its pKa line is both the first (pKa title + 1) and the
-    // second (GRADIENT NORM - 3) pKa record, read once; all nine atoms seen.
-    auto calls = [&recorder](const char* step) {
-        return std::count_if(recorder.steps.begin(), recorder.steps.end(),
-                             [step](const auto& call) { return call.first == step; });
-    };
-    EXPECT_EQ(calls("ReadPkaValue"), 1);
-    EXPECT_EQ(calls("ReadNetCharge"), 9);
-    EXPECT_EQ(calls("AssignElementParameters"), 9);
-    EXPECT_EQ(run_->RecordCounter, done + 1);
+    run->Observer = &recorder;
+    long pkaRecords = 0;
+    run.ForEachMolecule([&](const testing::EsolExampleRun::Molecule& molecule) {
+        const Steps steps = std::exchange(recorder.steps, {});
+        const std::vector<std::string> records = RecordsOf(LinesOf(molecule.output));
+        ASSERT_GE(steps.size(), 2u);
+        EXPECT_EQ(steps[0], Steps::value_type("ReadMopacOutput", 0));
+        EXPECT_EQ(steps[1], Steps::value_type("SecondPass", 0));
+
+        // Where each call stands in the sequence, by step and record.
+        std::map<std::pair<std::string, long>, std::size_t> position;
+        StepRecords ranAt;
+        std::size_t k = 2;
+        for (long last = 1; k < steps.size() && steps[k].second > 0; ++k) {
+            const auto& [step, record] = steps[k];
+            EXPECT_GE(record, last) << step;
+            last = record;
+            ranAt[step].push_back(record);
+            EXPECT_TRUE(position.emplace(steps[k], k).second) << step << " twice at " << record;
+        }
+        const StepRecords expected = RecordsEachStepReads(records);
+        EXPECT_EQ(ranAt, expected);
+        pkaRecords += expected.contains("ReadPkaValue") ? 1 : 0;
+        for (const Before& b : kWithinARecord)
+            for (long record : ranAt[b.then]) {
+                const auto first = position.find({b.first, record});
+                ASSERT_NE(first, position.end()) << b.first << " at " << record;
+                EXPECT_LT(first->second, position.at({b.then, record})) << b.why;
+            }
+        EXPECT_EQ(run->RecordCounter, static_cast<long>(records.size()) + 1);
+
+        std::map<std::string, std::size_t> group;
+        for (; k < steps.size(); ++k) {
+            EXPECT_EQ(steps[k].second, 0) << steps[k].first;
+            EXPECT_TRUE(group.emplace(steps[k].first, k).second) << steps[k].first << " twice";
+        }
+        std::set<std::string> groups;
+        for (const auto& [name, at] : group) groups.insert(name);
+        EXPECT_EQ(groups, kPostLoopGroups);
+        for (const Before& b : kAfterTheLoop) {
+            if (group.contains(b.first) && group.contains(b.then)) {
+                EXPECT_LT(group.at(b.first), group.at(b.then)) << b.why;
+            }
+        }
+    });
+    // The examples read pKa rows.
+    EXPECT_GT(pkaRecords, 0);
 }
 
 // Every molecule that reaches the second pass opens its block in the shape

@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "common/element_parameters.h"
 #include "common/run_state.h"
+#include "support/hand_built_molecule.h"
 
 namespace talmiro::testing {
 
@@ -30,16 +32,11 @@ protected:
         run_->MoleculeIndex = 1;
     }
 
-    // Appends an atom; returns its number.
+    // Appends an atom, its mass to the molar mass; returns its number.  The
+    // geometry steps read no valence.
     long Add(TestElement element, double x, double y, double z, double charge = 0.0) {
-        const long k = ++run_->AtomCount;
-        Table2<double>& atoms = run_->Molecule.AtomTable;
-        atoms(k, kAtomX) = x;
-        atoms(k, kAtomY) = y;
-        atoms(k, kAtomZ) = z;
-        atoms(k, kAtomRadius) = element.radius;
-        atoms(k, kAtomMass) = element.mass;
-        atoms(k, kAtomCharge) = charge;
+        const long k = AddAtom(*run_, ElementParameters{"", element.radius, element.mass, 0.0}, x,
+                               y, z, charge);
         run_->Molecule.Composition.MolarMass += element.mass;
         return k;
     }

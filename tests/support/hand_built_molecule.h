@@ -21,10 +21,9 @@ inline ElementParameters ParametersOf(std::string_view symbol) {
 
 // Appends an atom to the current molecule's AtomTable as the reader would
 // fill it: coordinates, net charge and the element's parameters.
-inline long AddAtom(Run& run, std::string_view symbol, double x, double y, double z,
+inline long AddAtom(Run& run, const ElementParameters& element, double x, double y, double z,
                     double charge = 0.0) {
     const long k = ++run.AtomCount;
-    const ElementParameters element = ParametersOf(symbol);
     Table2<double>& atoms = run.Molecule.AtomTable;
     atoms(k, kAtomX) = x;
     atoms(k, kAtomY) = y;
@@ -34,6 +33,12 @@ inline long AddAtom(Run& run, std::string_view symbol, double x, double y, doubl
     atoms(k, kAtomCharge) = charge;
     atoms(k, kAtomHighestValence) = element.HighestValence;
     return k;
+}
+
+// The same for an element of the element parameter table, by its symbol.
+inline long AddAtom(Run& run, std::string_view symbol, double x, double y, double z,
+                    double charge = 0.0) {
+    return AddAtom(run, ParametersOf(symbol), x, y, z, charge);
 }
 
 // A run with rows for three molecules in PairClassDistanceTable (cleared as

@@ -48,6 +48,16 @@ DesktopServices ScriptedDesktop::Services() {
     return services;
 }
 
+WindowSession::WindowSession(Directory directory)
+    : run(MakeRun(dir.Path())), services(desktop.Services()) {
+    if (directory == kSmallRunDirectory) WriteSmallRunDirectory(dir.Path());
+}
+
+WindowSequence& WindowSession::Sequence() {
+    if (!sequence_) sequence_ = std::make_unique<WindowSequence>(*run, services);
+    return *sequence_;
+}
+
 std::vector<QWidget*> VisibleWindows() {
     std::vector<QWidget*> windows;
     for (QWidget* widget : QApplication::topLevelWidgets())

@@ -4,11 +4,15 @@
 #include <QWidget>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/run_state.h"
 #include "shell/ui/desktop_services.h"
+#include "shell/ui/window_sequence.h"
+#include "support/test_files.h"
 
 namespace talmiro::testing {
 
@@ -35,6 +39,32 @@ public:
     int endCount = 0;
     // Where printing goes; empty: no printer is installed.
     QString pdfPath;
+};
+
+// Where a window test starts: a working directory of its own (holding the
+// small run directory's files when asked), a run on it and a scripted
+// desktop.  The window sequence over them is made at its first use, so a
+// test may first give the run another folder or change the services.
+class WindowSession {
+public:
+    enum Directory { kEmptyDirectory, kSmallRunDirectory };
+    explicit WindowSession(Directory directory = kEmptyDirectory);
+
+    WindowSequence& Sequence();
+    // The sequence's window on screen, if it is a Window.
+    template <typename Window>
+    Window* Current() {
+        return dynamic_cast<Window*>(Sequence().CurrentWindow());
+    }
+
+    TempDir dir;
+    std::unique_ptr<Run> run;
+    ScriptedDesktop desktop;
+    // What the sequence is made with: the desktop's services.
+    DesktopServices services;
+
+private:
+    std::unique_ptr<WindowSequence> sequence_;
 };
 
 // The program's windows that are on screen.

@@ -32,8 +32,8 @@ using namespace talmiro;
 using talmiro::testing::ReadCrLfLines;
 using talmiro::testing::ReadFile;
 using talmiro::testing::ScriptedDesktop;
-using talmiro::testing::TempDir;
 using talmiro::testing::VisibleWindows;
+using talmiro::testing::WindowSession;
 using talmiro::testing::WriteFile;
 using talmiro::testing::WriteSmallRunDirectory;
 
@@ -59,11 +59,6 @@ void ClickCheck(QCheckBox* check) {
 void SaveScreenshot(QWidget* window, const QString& name) {
     const QString folder = qEnvironmentVariable("TALMIRO_SCREENSHOTS");
     if (!folder.isEmpty()) window->grab().save(folder + "/" + name + ".png");
-}
-
-template <typename Window>
-Window* Current(WindowSequence& sequence) {
-    return dynamic_cast<Window*>(sequence.CurrentWindow());
 }
 
 // The text-showing operators ("BT" ... "ET" blocks) in the page contents of
@@ -184,15 +179,11 @@ void WindowsTest::initTestCase() {
 }
 
 void WindowsTest::tableWindowListsTheFilesWithoutExtension() {
-    TempDir dir;
-    WriteSmallRunDirectory(dir.Path());
-    WriteFile(dir / "Zeta", "x\n");
-    WriteFile(dir / "alpha", "x\n");
-    auto run = testing::MakeRun(dir.Path());
-    ScriptedDesktop desktop;
-    WindowSequence sequence(*run, desktop.Services());
-    sequence.Start();
-    auto* form2 = Current<Form2>(sequence);
+    WindowSession session(WindowSession::kSmallRunDirectory);
+    WriteFile(session.dir / "Zeta", "x\n");
+    WriteFile(session.dir / "alpha", "x\n");
+    session.Sequence().Start();
+    auto* form2 = session.Current<Form2>();
     QVERIFY(form2);
 
     QCOMPARE(form2->windowTitle(), QString("Click to select a QSPR table"));
@@ -213,19 +204,15 @@ void WindowsTest::tableWindowListsTheFilesWithoutExtension() {
 }
 
 void WindowsTest::aClickChoosesTheTableAndEmptiesTheCaption() {
-    TempDir dir;
-    WriteSmallRunDirectory(dir.Path());
-    WriteFile(dir / "other", "x\n");
-    auto run = testing::MakeRun(dir.Path());
-    ScriptedDesktop desktop;
-    WindowSequence sequence(*run, desktop.Services());
-    sequence.Start();
-    auto* form2 = Current<Form2>(sequence);
+    WindowSession session(WindowSession::kSmallRunDirectory);
+    WriteFile(session.dir / "other", "x\n");
+    session.Sequence().Start();
+    auto* form2 = session.Current<Form2>();
     QVERIFY(QTest::qWaitForWindowExposed(form2));
 
     QTest::mouseClick(form2->Listfile->viewport(), Qt::LeftButton, {},
                       CentreOfRow(form2->Listfile, 1));
-    QCOMPARE(run->TableFileName, std::string("tinytable"));
+    QCOMPARE(session.run->TableFileName, std::string("tinytable"));
     QCOMPARE(form2->windowTitle(), QString(""));
     // What the window system is given: the null caption and an empty display
     // name, which it shows as an empty caption (an empty text that is not
@@ -238,46 +225,38 @@ void WindowsTest::aClickChoosesTheTableAndEmptiesTheCaption() {
 
     QTest::mouseClick(form2->Listfile->viewport(), Qt::LeftButton, {},
                       CentreOfRow(form2->Listfile, 0));
-    QCOMPARE(run->TableFileName, std::string("other"));
+    QCOMPARE(session.run->TableFileName, std::string("other"));
     QCOMPARE(form2->windowTitle(), QString(""));
 }
 
 void WindowsTest::theArrowKeysChooseLikeAClick() {
-    TempDir dir;
-    WriteSmallRunDirectory(dir.Path());
-    WriteFile(dir / "other", "x\n");
-    auto run = testing::MakeRun(dir.Path());
-    ScriptedDesktop desktop;
-    WindowSequence sequence(*run, desktop.Services());
-    sequence.Start();
-    auto* form2 = Current<Form2>(sequence);
+    WindowSession session(WindowSession::kSmallRunDirectory);
+    WriteFile(session.dir / "other", "x\n");
+    session.Sequence().Start();
+    auto* form2 = session.Current<Form2>();
     QVERIFY(QTest::qWaitForWindowActive(form2));
     QCOMPARE(QApplication::focusWidget(), form2->Listfile);
     // Taking the focus chooses nothing; the first Down chooses the first file.
-    QVERIFY(run->TableFileName.empty());
+    QVERIFY(session.run->TableFileName.empty());
     QTest::keyClick(form2->Listfile, Qt::Key_Down);
-    QCOMPARE(run->TableFileName, std::string("other"));
+    QCOMPARE(session.run->TableFileName, std::string("other"));
     QCOMPARE(form2->windowTitle(), QString(""));
     QVERIFY(form2->ButonOK->isVisible());
     QTest::keyClick(form2->Listfile, Qt::Key_Down);
-    QCOMPARE(run->TableFileName, std::string("tinytable"));
+    QCOMPARE(session.run->TableFileName, std::string("tinytable"));
     QTest::keyClick(form2->Listfile, Qt::Key_Up);
-    QCOMPARE(run->TableFileName, std::string("other"));
+    QCOMPARE(session.run->TableFileName, std::string("other"));
 }
 
 void WindowsTest::aRefusedTableGoesStraightToTheResults() {
-    TempDir dir;
-    WriteSmallRunDirectory(dir.Path());
-    WriteFile(dir / "onlyone", "Name logS\nmola 1.5\n");
-    auto run = testing::MakeRun(dir.Path());
-    ScriptedDesktop desktop;
-    WindowSequence sequence(*run, desktop.Services());
-    sequence.Start();
-    auto* form2 = Current<Form2>(sequence);
+    WindowSession session(WindowSession::kSmallRunDirectory);
+    WriteFile(session.dir / "onlyone", "Name logS\nmola 1.5\n");
+    session.Sequence().Start();
+    auto* form2 = session.Current<Form2>();
     form2->listfile_click("onlyone");
     QTest::mouseClick(form2->ButonOK, Qt::LeftButton);
 
-    auto* form6 = Current<Form6>(sequence);
+    auto* form6 = session.Current<Form6>();
     QVERIFY(form6);
     QCOMPARE(VisibleWindows().size(), std::size_t{1});
     // The header, then the attention block with the reason.
@@ -290,41 +269,35 @@ void WindowsTest::aRefusedTableGoesStraightToTheResults() {
 }
 
 void WindowsTest::aReportThatCannotBeCreatedIsToldOnceInTheResults() {
-    TempDir dir;
-    WriteSmallRunDirectory(dir.Path());
-    auto run = testing::MakeRun(dir / "gone");
-    ScriptedDesktop desktop;
-    WindowSequence sequence(*run, desktop.Services());
-    sequence.Start();
-    auto* form2 = Current<Form2>(sequence);
+    WindowSession session(WindowSession::kSmallRunDirectory);
+    session.run = testing::MakeRun(session.dir / "gone");
+    session.Sequence().Start();
+    auto* form2 = session.Current<Form2>();
     form2->listfile_click("tinytable");
     QTest::mouseClick(form2->ButonOK, Qt::LeftButton);
 
-    auto* form6 = Current<Form6>(sequence);
+    auto* form6 = session.Current<Form6>();
     QVERIFY(form6);
-    QTRY_COMPARE(desktop.messages.size(), std::size_t{1});
-    const QString folder = QString::fromStdString(std::filesystem::absolute(dir / "gone").string());
-    QCOMPARE(desktop.messages[0], "The report rezultat.rez could not be written in the folder " +
-                                      folder +
-                                      ": No such file or directory. Nothing was computed.");
-    QCOMPARE(run->TableLineCount, 0L);
+    QTRY_COMPARE(session.desktop.messages.size(), std::size_t{1});
+    const QString folder =
+        QString::fromStdString(std::filesystem::absolute(session.dir / "gone").string());
+    QCOMPARE(session.desktop.messages[0],
+             "The report rezultat.rez could not be written in the folder " + folder +
+                 ": No such file or directory. Nothing was computed.");
+    QCOMPARE(session.run->TableLineCount, 0L);
     // Said once: showing the window again tells nothing more.
     form6->hide();
     form6->show();
     QTest::qWait(20);
-    QCOMPARE(desktop.messages.size(), std::size_t{1});
+    QCOMPARE(session.desktop.messages.size(), std::size_t{1});
 }
 
 void WindowsTest::optionsWindowStartsWithTheDefaults() {
-    TempDir dir;
-    WriteSmallRunDirectory(dir.Path());
-    auto run = testing::MakeRun(dir.Path());
-    run->ProbeDistanceMin = 1.8;
-    run->ProbeDistanceMax = 6.2;
-    ScriptedDesktop desktop;
-    WindowSequence sequence(*run, desktop.Services());
-    sequence.ShowOptionsWindow();
-    auto* form3 = Current<Form3>(sequence);
+    WindowSession session(WindowSession::kSmallRunDirectory);
+    session.run->ProbeDistanceMin = 1.8;
+    session.run->ProbeDistanceMax = 6.2;
+    session.Sequence().ShowOptionsWindow();
+    auto* form3 = session.Current<Form3>();
     QVERIFY(form3);
 
     QCOMPARE(form3->windowTitle(), QString("User options"));
@@ -353,12 +326,9 @@ void WindowsTest::optionsWindowStartsWithTheDefaults() {
 }
 
 void WindowsTest::check3ShowsTheRangeAndClearsTheThreeDimensionalOptions() {
-    TempDir dir;
-    auto run = testing::MakeRun(dir.Path());
-    ScriptedDesktop desktop;
-    WindowSequence sequence(*run, desktop.Services());
-    sequence.ShowOptionsWindow();
-    auto* form3 = Current<Form3>(sequence);
+    WindowSession session;
+    session.Sequence().ShowOptionsWindow();
+    auto* form3 = session.Current<Form3>();
     QVERIFY(QTest::qWaitForWindowExposed(form3));
     QCheckBox* check3 = form3->Checks[2];
 
@@ -386,12 +356,9 @@ void WindowsTest::check3ShowsTheRangeAndClearsTheThreeDimensionalOptions() {
 }
 
 void WindowsTest::check3FollowsTheUsersClickOnly() {
-    TempDir dir;
-    auto run = testing::MakeRun(dir.Path());
-    ScriptedDesktop desktop;
-    WindowSequence sequence(*run, desktop.Services());
-    sequence.ShowOptionsWindow();
-    auto* form3 = Current<Form3>(sequence);
+    WindowSession session;
+    session.Sequence().ShowOptionsWindow();
+    auto* form3 = session.Current<Form3>();
     QVERIFY(QTest::qWaitForWindowExposed(form3));
     ClickCheck(form3->Checks[2]);
     ClickCheck(form3->Checks[3]);
@@ -415,26 +382,23 @@ void WindowsTest::optionsOkStoresTheOptions() {
         {{false, false, false, true, true}, "3", "5.5", 3.0, 5.5},
     };
     for (const Case& c : cases) {
-        TempDir dir;
-        auto run = testing::MakeRun(dir.Path());
-        ScriptedDesktop desktop;
-        WindowSequence sequence(*run, desktop.Services());
-        sequence.ShowOptionsWindow();
-        auto* form3 = Current<Form3>(sequence);
+        WindowSession session;
+        session.Sequence().ShowOptionsWindow();
+        auto* form3 = session.Current<Form3>();
         QVERIFY(QTest::qWaitForWindowExposed(form3));
         for (int i = 0; i < 5; ++i) form3->Checks[i]->setChecked(c.ticks[i]);
         form3->Text6->setText(c.lower);
         form3->Text7->setText(c.upper);
         QTest::mouseClick(form3->ButonOK, Qt::LeftButton);
 
-        QCOMPARE(run->OptWmParabolics, int(c.ticks[0]));
-        QCOMPARE(run->OptWmSumsProducts, int(c.ticks[1]));
-        QCOMPARE(run->Opt3D, int(c.ticks[2]));
-        QCOMPARE(run->Opt3DSumsProducts, int(c.ticks[3]));
-        QCOMPARE(run->Opt3DParabolics, int(c.ticks[4]));
-        QCOMPARE(run->ProbeDistanceMin, c.min);
-        QCOMPARE(run->ProbeDistanceMax, c.max);
-        QVERIFY(Current<Form4>(sequence) != nullptr || Current<Form6>(sequence) != nullptr);
+        QCOMPARE(session.run->OptWmParabolics, int(c.ticks[0]));
+        QCOMPARE(session.run->OptWmSumsProducts, int(c.ticks[1]));
+        QCOMPARE(session.run->Opt3D, int(c.ticks[2]));
+        QCOMPARE(session.run->Opt3DSumsProducts, int(c.ticks[3]));
+        QCOMPARE(session.run->Opt3DParabolics, int(c.ticks[4]));
+        QCOMPARE(session.run->ProbeDistanceMin, c.min);
+        QCOMPARE(session.run->ProbeDistanceMax, c.max);
+        QVERIFY(session.Current<Form4>() != nullptr || session.Current<Form6>() != nullptr);
         QCOMPARE(VisibleWindows().size(), std::size_t{1});
     }
 }
@@ -501,12 +465,9 @@ void WindowsTest::progressLinesAreShownAtTheNextHandOver() {
 }
 
 void WindowsTest::aBurstOfTenThousandLinesKeepsEveryLineAndEndsOnTheLast() {
-    TempDir dir;
-    auto run = testing::MakeRun(dir.Path());
-    ScriptedDesktop desktop;
-    WindowSequence sequence(*run, desktop.Services());
-    sequence.ShowComputationWindow();
-    auto* form4 = Current<Form4>(sequence);
+    WindowSession session;
+    session.Sequence().ShowComputationWindow();
+    auto* form4 = session.Current<Form4>();
     QVERIFY(form4);
     ProgressCanvas* canvas = form4->Canvas;
     const int lineHeight = canvas->LineHeightTwips();
@@ -564,7 +525,7 @@ void WindowsTest::aBurstOfTenThousandLinesKeepsEveryLineAndEndsOnTheLast() {
     atTheEnd.counter = &counter;
     form4->installEventFilter(&atTheEnd);
 
-    QTRY_VERIFY_WITH_TIMEOUT(Current<Form6>(sequence) != nullptr, 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(session.Current<Form6>() != nullptr, 120000);
     QVERIFY(ranInTheWindow);
     QVERIFY(atTheEnd.seen);
     pages.push_back(atTheEnd.text);
@@ -592,8 +553,9 @@ void WindowsTest::aBurstOfTenThousandLinesKeepsEveryLineAndEndsOnTheLast() {
 
     // The window painted at the hand-overs that reached it, at most, and once
     // at the end; not once per line.
-    const auto reached = static_cast<int>(
-        (run->EventHandOvers() + Run::kEventHandOverInterval - 1) / Run::kEventHandOverInterval);
+    const auto reached =
+        static_cast<int>((session.run->EventHandOvers() + Run::kEventHandOverInterval - 1) /
+                         Run::kEventHandOverInterval);
     QVERIFY2(atTheEnd.paints >= 1 && atTheEnd.paints <= reached + 1,
              qPrintable(QString("%1 paints, %2 hand-overs").arg(atTheEnd.paints).arg(reached)));
 
@@ -606,11 +568,8 @@ void WindowsTest::aBurstOfTenThousandLinesKeepsEveryLineAndEndsOnTheLast() {
 }
 
 void WindowsTest::theComputationWindowHoldsTheLoopsPage() {
-    TempDir dir;
-    auto run = testing::MakeRun(dir.Path());
-    ScriptedDesktop desktop;
-    WindowSequence sequence(*run, desktop.Services());
-    Form4 form4(sequence);
+    WindowSession session;
+    Form4 form4(session.Sequence());
     QCOMPARE(form4.windowTitle(), QString("Computation of descriptors ..."));
     // The molecule loops clear the window once the position has passed 8600
     // twips, so a line printed there must still fit.
@@ -644,29 +603,22 @@ void WindowsTest::handOversAreSpacedButEventsStillArrive() {
 }
 
 void WindowsTest::theComputationWindowIgnoresClosing() {
-    TempDir dir;
-    WriteSmallRunDirectory(dir.Path());
-    auto run = testing::MakeRun(dir.Path());
-    run->TableFileName = "tinytable";
-    ScriptedDesktop desktop;
-    WindowSequence sequence(*run, desktop.Services());
-    sequence.ShowComputationWindow();
-    auto* form4 = Current<Form4>(sequence);
+    WindowSession session(WindowSession::kSmallRunDirectory);
+    session.run->TableFileName = "tinytable";
+    session.Sequence().ShowComputationWindow();
+    auto* form4 = session.Current<Form4>();
     QVERIFY(form4);
     QVERIFY(!form4->close());
     QVERIFY(form4->isVisible());
 }
 
 void WindowsTest::resultsListShowsTheReportItemByItem() {
-    TempDir dir;
-    auto run = testing::MakeRun(dir.Path());
-    WriteFile(dir / kReportFileName,
+    WindowSession session;
+    WriteFile(session.dir / kReportFileName,
               "\r\n     The program saved the numbers of atoms/bonds, by type\r\n\r\n"
               "  a,b,,c\r\n     last");
-    ScriptedDesktop desktop;
-    WindowSequence sequence(*run, desktop.Services());
-    sequence.ShowResultsWindow();
-    auto* form6 = Current<Form6>(sequence);
+    session.Sequence().ShowResultsWindow();
+    auto* form6 = session.Current<Form6>();
     QVERIFY(form6);
     QCOMPARE(form6->windowTitle(), QString("Results ..."));
     QCOMPARE(form6->ButonPrint->text(), QString("Print"));
@@ -678,36 +630,30 @@ void WindowsTest::resultsListShowsTheReportItemByItem() {
 }
 
 void WindowsTest::resultsListIsReloadedOnActivation() {
-    TempDir dir;
-    auto run = testing::MakeRun(dir.Path());
-    WriteFile(dir / kReportFileName, "one\r\n");
-    ScriptedDesktop desktop;
-    WindowSequence sequence(*run, desktop.Services());
-    sequence.ShowResultsWindow();
-    auto* form6 = Current<Form6>(sequence);
+    WindowSession session;
+    WriteFile(session.dir / kReportFileName, "one\r\n");
+    session.Sequence().ShowResultsWindow();
+    auto* form6 = session.Current<Form6>();
     QCOMPARE(ListEntries(form6->Text), QStringList{"one"});
-    WriteFile(dir / kReportFileName, "one\r\ntwo\r\n");
+    WriteFile(session.dir / kReportFileName, "one\r\ntwo\r\n");
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(form6, &activate);
     QCOMPARE(ListEntries(form6->Text), (QStringList{"one", "two"}));
 }
 
 void WindowsTest::printingTwoHundredLinesGivesTwoHundredLines() {
-    TempDir dir;
-    auto run = testing::MakeRun(dir.Path());
+    WindowSession session;
     std::string report;
     for (int i = 1; i <= 200; ++i) report += "     line " + std::to_string(i) + "\r\n";
-    WriteFile(dir / kReportFileName, report);
-    ScriptedDesktop desktop;
-    desktop.pdfPath = QString::fromStdString((dir / "listing.pdf").string());
-    WindowSequence sequence(*run, desktop.Services());
-    sequence.ShowResultsWindow();
-    auto* form6 = Current<Form6>(sequence);
+    WriteFile(session.dir / kReportFileName, report);
+    session.desktop.pdfPath = QString::fromStdString((session.dir / "listing.pdf").string());
+    session.Sequence().ShowResultsWindow();
+    auto* form6 = session.Current<Form6>();
     QTest::mouseClick(form6->ButonPrint, Qt::LeftButton);
-    QVERIFY2(desktop.messages.empty(),
-             desktop.messages.empty() ? "" : qPrintable(desktop.messages[0]));
+    QVERIFY2(session.desktop.messages.empty(),
+             session.desktop.messages.empty() ? "" : qPrintable(session.desktop.messages[0]));
 
-    QFile file(desktop.pdfPath);
+    QFile file(session.desktop.pdfPath);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray pdf = file.readAll();
     QVERIFY(pdf.startsWith("%PDF"));
@@ -719,7 +665,7 @@ void WindowsTest::printingTwoHundredLinesGivesTwoHundredLines() {
     // The same listing printed directly tells its pages and lines.
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString((dir / "direct.pdf").string()));
+    printer.setOutputFileName(QString::fromStdString((session.dir / "direct.pdf").string()));
     std::vector<std::string> items(200, "line");
     PrintOutcome outcome = PrintReportItems(printer, items);
     QVERIFY(outcome.printed);
@@ -728,35 +674,29 @@ void WindowsTest::printingTwoHundredLinesGivesTwoHundredLines() {
 }
 
 void WindowsTest::withoutPrinterAMessageSaysSo() {
-    TempDir dir;
-    auto run = testing::MakeRun(dir.Path());
-    WriteFile(dir / kReportFileName, "one\r\n");
-    ScriptedDesktop desktop;  // no PDF path: no printer
-    WindowSequence sequence(*run, desktop.Services());
-    sequence.ShowResultsWindow();
-    auto* form6 = Current<Form6>(sequence);
+    WindowSession session;  // the desktop names no PDF path: no printer
+    WriteFile(session.dir / kReportFileName, "one\r\n");
+    session.Sequence().ShowResultsWindow();
+    auto* form6 = session.Current<Form6>();
     QVERIFY(QTest::qWaitForWindowActive(form6));
     QTest::keyClick(form6, Qt::Key_P, Qt::AltModifier);
-    QCOMPARE(desktop.messages.size(), std::size_t{1});
-    QVERIFY(desktop.messages[0].contains("No printer"));
+    QCOMPARE(session.desktop.messages.size(), std::size_t{1});
+    QVERIFY(session.desktop.messages[0].contains("No printer"));
 }
 
 void WindowsTest::theSaveLoopAsksUntilTheReportIsSaved() {
-    TempDir dir;
-    auto run = testing::MakeRun(dir.Path());
-    run->TableFileName = "esolA123456";
-    WriteFile(dir / kReportFileName, "report\r\n");
-    WriteFile(dir / "taken.rez", "older\r\n");
-    ScriptedDesktop desktop;
-    desktop.answers = {std::nullopt, QString(""), QString("taken.rez"), QString("rezultat.rez"),
-                       QString("mine.rez")};
-    WindowSequence sequence(*run, desktop.Services());
-    sequence.ShowResultsWindow();
-    auto* form6 = Current<Form6>(sequence);
+    WindowSession session;
+    session.run->TableFileName = "esolA123456";
+    WriteFile(session.dir / kReportFileName, "report\r\n");
+    WriteFile(session.dir / "taken.rez", "older\r\n");
+    session.desktop.answers = {std::nullopt, QString(""), QString("taken.rez"),
+                               QString("rezultat.rez"), QString("mine.rez")};
+    session.Sequence().ShowResultsWindow();
+    auto* form6 = session.Current<Form6>();
     QTest::mouseClick(form6->ButonQuit, Qt::LeftButton);
 
-    QCOMPARE(desktop.questions.size(), std::size_t{5});
-    for (const ScriptedDesktop::Question& q : desktop.questions) {
+    QCOMPARE(session.desktop.questions.size(), std::size_t{5});
+    for (const ScriptedDesktop::Question& q : session.desktop.questions) {
         QCOMPARE(q.prompt, QString("The program will save the results.  Give a name please to the "
                                    "saved file."));
         QCOMPARE(q.title, QString("*.rez file name"));
@@ -764,50 +704,44 @@ void WindowsTest::theSaveLoopAsksUntilTheReportIsSaved() {
     }
     // Cancel and the empty answer come back silently; the two names that
     // would lose a file each get a message.
-    QCOMPARE(desktop.messages.size(), std::size_t{2});
-    QVERIFY(desktop.messages[0].contains("taken.rez"));
-    QVERIFY(desktop.messages[1].contains("rezultat.rez"));
-    QCOMPARE(ReadFile(dir / "taken.rez"), std::string("older\r\n"));
-    QCOMPARE(ReadFile(dir / "mine.rez"), std::string("report\r\n"));
-    QVERIFY(!std::filesystem::exists(dir / kReportFileName));
-    QCOMPARE(desktop.endCount, 1);
+    QCOMPARE(session.desktop.messages.size(), std::size_t{2});
+    QVERIFY(session.desktop.messages[0].contains("taken.rez"));
+    QVERIFY(session.desktop.messages[1].contains("rezultat.rez"));
+    QCOMPARE(ReadFile(session.dir / "taken.rez"), std::string("older\r\n"));
+    QCOMPARE(ReadFile(session.dir / "mine.rez"), std::string("report\r\n"));
+    QVERIFY(!std::filesystem::exists(session.dir / kReportFileName));
+    QCOMPARE(session.desktop.endCount, 1);
 }
 
 void WindowsTest::closingTheResultsWindowSavesLikeQuit() {
-    TempDir dir;
-    auto run = testing::MakeRun(dir.Path());
-    run->TableFileName = "abc";
-    WriteFile(dir / kReportFileName, "report\r\n");
-    ScriptedDesktop desktop;
-    desktop.answers = {std::nullopt, QString("abc.rez")};
-    WindowSequence sequence(*run, desktop.Services());
-    sequence.ShowResultsWindow();
-    auto* form6 = Current<Form6>(sequence);
+    WindowSession session;
+    session.run->TableFileName = "abc";
+    WriteFile(session.dir / kReportFileName, "report\r\n");
+    session.desktop.answers = {std::nullopt, QString("abc.rez")};
+    session.Sequence().ShowResultsWindow();
+    auto* form6 = session.Current<Form6>();
     QVERIFY(QTest::qWaitForWindowExposed(form6));
     form6->close();
-    QCOMPARE(desktop.questions.size(), std::size_t{2});
-    QCOMPARE(desktop.questions[0].defaultText, QString("abc.rez"));
-    QCOMPARE(ReadFile(dir / "abc.rez"), std::string("report\r\n"));
-    QCOMPARE(desktop.endCount, 1);
+    QCOMPARE(session.desktop.questions.size(), std::size_t{2});
+    QCOMPARE(session.desktop.questions[0].defaultText, QString("abc.rez"));
+    QCOMPARE(ReadFile(session.dir / "abc.rez"), std::string("report\r\n"));
+    QCOMPARE(session.desktop.endCount, 1);
 }
 
 void WindowsTest::withoutAReportQuitSaysSoAndEnds() {
-    TempDir dir;
-    auto run = testing::MakeRun(dir.Path());
-    run->TableFileName = "abc";
-    ScriptedDesktop desktop;
-    desktop.answers = {QString("abc.rez")};
-    WindowSequence sequence(*run, desktop.Services());
-    sequence.ShowResultsWindow();
-    auto* form6 = Current<Form6>(sequence);
+    WindowSession session;
+    session.run->TableFileName = "abc";
+    session.desktop.answers = {QString("abc.rez")};
+    session.Sequence().ShowResultsWindow();
+    auto* form6 = session.Current<Form6>();
     // No name can save a report that is not there; the box is not shown
     // again for ever.
     QTest::mouseClick(form6->ButonQuit, Qt::LeftButton);
-    QCOMPARE(desktop.questions.size(), std::size_t{1});
-    QCOMPARE(desktop.messages.size(), std::size_t{1});
-    QVERIFY(desktop.messages[0].contains("rezultat.rez"));
-    QVERIFY(!std::filesystem::exists(dir / "abc.rez"));
-    QCOMPARE(desktop.endCount, 1);
+    QCOMPARE(session.desktop.questions.size(), std::size_t{1});
+    QCOMPARE(session.desktop.messages.size(), std::size_t{1});
+    QVERIFY(session.desktop.messages[0].contains("rezultat.rez"));
+    QVERIFY(!std::filesystem::exists(session.dir / "abc.rez"));
+    QCOMPARE(session.desktop.endCount, 1);
 }
 
 void WindowsTest::theInputBoxAnswersEnterAndEscape() {
@@ -826,15 +760,11 @@ void WindowsTest::theInputBoxAnswersEnterAndEscape() {
 }
 
 void WindowsTest::aWholeRunByMouse() {
-    TempDir dir;
-    WriteSmallRunDirectory(dir.Path());
-    auto run = testing::MakeRun(dir.Path());
-    ScriptedDesktop desktop;
-    desktop.answers = {QString("tinytab.rez")};
-    WindowSequence sequence(*run, desktop.Services());
-    sequence.Start();
+    WindowSession session(WindowSession::kSmallRunDirectory);
+    session.desktop.answers = {QString("tinytab.rez")};
+    session.Sequence().Start();
 
-    auto* form2 = Current<Form2>(sequence);
+    auto* form2 = session.Current<Form2>();
     QVERIFY(QTest::qWaitForWindowExposed(form2));
     QCOMPARE(ListEntries(form2->Listfile), QStringList{"tinytable"});
     SaveScreenshot(form2, "form2-start");
@@ -847,13 +777,13 @@ void WindowsTest::aWholeRunByMouse() {
     // The report starts with its header; the table is read and counted.
     const std::vector<std::string> header = {"", "     Program ZUDOVOZu", "     file: tinytable",
                                              "", "     12-31-2026",       "     23:59:07"};
-    std::vector<std::string> lines = ReadCrLfLines(dir / kReportFileName);
+    std::vector<std::string> lines = ReadCrLfLines(session.dir / kReportFileName);
     QVERIFY(lines.size() >= 6);
     QVERIFY(std::vector<std::string>(lines.begin(), lines.begin() + 6) == header);
-    QCOMPARE(run->CalibrationCount, 3L);
-    QCOMPARE(run->PredictionCount, 1L);
+    QCOMPARE(session.run->CalibrationCount, 3L);
+    QCOMPARE(session.run->PredictionCount, 1L);
 
-    auto* form3 = Current<Form3>(sequence);
+    auto* form3 = session.Current<Form3>();
     QVERIFY(form3);
     QCOMPARE(VisibleWindows().size(), std::size_t{1});
     QVERIFY(QTest::qWaitForWindowExposed(form3));
@@ -862,49 +792,44 @@ void WindowsTest::aWholeRunByMouse() {
     SaveScreenshot(form3, "form3");
     ClickCheck(form3->Checks[2]);
     QTest::mouseClick(form3->ButonOK, Qt::LeftButton);
-    QCOMPARE(run->OptWmParabolics, 1);
+    QCOMPARE(session.run->OptWmParabolics, 1);
 
     // The computation window runs the pipeline from the event loop and then
     // gives way to the results window.
-    QVERIFY(Current<Form4>(sequence) != nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(Current<Form6>(sequence) != nullptr, 120000);
-    auto* form6 = Current<Form6>(sequence);
+    QVERIFY(session.Current<Form4>() != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(session.Current<Form6>() != nullptr, 120000);
+    auto* form6 = session.Current<Form6>();
     SaveScreenshot(form6, "form6");
     QCOMPARE(VisibleWindows().size(), std::size_t{1});
-    QVERIFY(run->Progress != nullptr);
+    QVERIFY(session.run->Progress != nullptr);
     const QStringList entries = ListEntries(form6->Text);
     QVERIFY(entries.size() >= 6);
     QCOMPARE(entries.mid(0, 6), (QStringList{"", "Program ZUDOVOZu", "file: tinytable", "",
                                              "12-31-2026", "23:59:07"}));
 
     QTest::mouseClick(form6->ButonQuit, Qt::LeftButton);
-    QCOMPARE(desktop.questions.size(), std::size_t{1});
-    QCOMPARE(desktop.questions[0].defaultText, QString("tinytab.rez"));
-    QVERIFY(std::filesystem::exists(dir / "tinytab.rez"));
-    QVERIFY(!std::filesystem::exists(dir / kReportFileName));
-    QCOMPARE(desktop.endCount, 1);
+    QCOMPARE(session.desktop.questions.size(), std::size_t{1});
+    QCOMPARE(session.desktop.questions[0].defaultText, QString("tinytab.rez"));
+    QVERIFY(std::filesystem::exists(session.dir / "tinytab.rez"));
+    QVERIFY(!std::filesystem::exists(session.dir / kReportFileName));
+    QCOMPARE(session.desktop.endCount, 1);
 }
 
 void WindowsTest::aWholeRunByKeyboard() {
-    TempDir dir;
-    WriteSmallRunDirectory(dir.Path());
-    auto run = testing::MakeRun(dir.Path());
-    ScriptedDesktop desktop;
-    DesktopServices services = desktop.Services();
-    services.askText = AskTextWithInputBox;  // the real box, answered with Enter
-    WindowSequence sequence(*run, services);
-    sequence.Start();
+    WindowSession session(WindowSession::kSmallRunDirectory);
+    session.services.askText = AskTextWithInputBox;  // the real box, answered with Enter
+    session.Sequence().Start();
 
-    auto* form2 = Current<Form2>(sequence);
+    auto* form2 = session.Current<Form2>();
     QVERIFY(QTest::qWaitForWindowActive(form2));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    auto* form3 = Current<Form3>(sequence);
+    auto* form3 = session.Current<Form3>();
     QVERIFY(form3);
     QVERIFY(QTest::qWaitForWindowActive(form3));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(Current<Form6>(sequence) != nullptr, 120000);
-    auto* form6 = Current<Form6>(sequence);
+    QTRY_VERIFY_WITH_TIMEOUT(session.Current<Form6>() != nullptr, 120000);
+    auto* form6 = session.Current<Form6>();
     QVERIFY(QTest::qWaitForWindowActive(form6));
 
     QTimer::singleShot(50, [] {
@@ -913,9 +838,9 @@ void WindowsTest::aWholeRunByKeyboard() {
         QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
     });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::AltModifier);
-    QCOMPARE(desktop.endCount, 1);
-    QVERIFY(std::filesystem::exists(dir / "tinytab.rez"));
-    QVERIFY(!std::filesystem::exists(dir / kReportFileName));
+    QCOMPARE(session.desktop.endCount, 1);
+    QVERIFY(std::filesystem::exists(session.dir / "tinytab.rez"));
+    QVERIFY(!std::filesystem::exists(session.dir / kReportFileName));
 }
 
 QTEST_MAIN(WindowsTest)

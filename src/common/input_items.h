@@ -27,6 +27,8 @@ public:
     std::string_view Next();
     // True once no character remains after the last item read.
     bool AtEnd() const { return position_ >= content_.size(); }
+    // Every byte of the file as Open read it.
+    std::string_view Text() const { return content_; }
 
 private:
     std::string content_;

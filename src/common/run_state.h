@@ -11,6 +11,7 @@
 #include "common/cell.h"
 #include "common/descriptor_columns.h"
 #include "common/molecule_model.h"
+#include "common/output_identity.h"
 #include "common/progress_surface.h"
 #include "common/step_observer.h"
 #include "common/table.h"
@@ -172,6 +173,9 @@ struct ComputationWindowState : OutputRecords {
     Table2<double> ReferenceCoordinates{"ReferenceCoordinates", 20, 3};
     // Filled by the first 3-D grid pass that reads a molecule's output.
     std::shared_ptr<GridMoleculeCache> GridMolecules;
+    // Row r: the content of molecule r's output as its first pass read it,
+    // which every later read of that output in the run must find again.
+    Table1<OutputIdentity> FirstReadOutputs{"FirstReadOutputs", kMaxMoleculeLines};
 };
 
 // FormulaElementCounts columns 1..14: thirteen counted elements and the

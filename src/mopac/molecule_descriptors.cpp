@@ -6,6 +6,7 @@
 #include "common/element_parameters.h"
 #include "common/input_items.h"
 #include "common/mopac_records.h"
+#include "common/output_identity.h"
 #include "common/run_state.h"
 #include "common/shape_coordinate_file.h"
 #include "mopac/bond_counts.h"
@@ -199,8 +200,10 @@ void RunPostLoopGroups(Run& run) {
 // have changed since the first pass: one that cannot be opened, that no
 // longer holds the end marker at the record where the first pass found it,
 // or whose coordinate records now hold a coordinate that cannot be used,
-// stops the run with the first pass's block for it, before the molecule
-// leaves any trace in the shape coordinate file.
+// stops the run with the first pass's block for it; one that keeps its
+// layout but not its bytes would mix values of two files into the row, and
+// stops the run with the block of an output that changed.  Either way the
+// molecule leaves no trace in the shape coordinate file.
 bool ReadSecondPassRecords(Run& run, ItemReader& reader, std::vector<std::string_view>& records) {
     if (!reader.Open(run.PathOf(run.CurrentFileName))) {
         StopForUnreadableOutput(run);
@@ -218,6 +221,11 @@ bool ReadSecondPassRecords(Run& run, ItemReader& reader, std::vector<std::string
     }
     if (const long atom = FirstAtomWithUnusableCoordinates(run, records); atom > 0) {
         StopForUnusableCoordinates(run, atom);
+        return false;
+    }
+    if (!SameAsFirstReadOutput(run, reader.Text())) {
+        AppendOutputChangedBlock(run, "the WM descriptors", OutputChangedLine(run));
+        run.StopFlag = 1;
         return false;
     }
     return true;

@@ -11,6 +11,7 @@
 #include "common/input_items.h"
 #include "common/mopac_records.h"
 #include "common/number_rules.h"
+#include "common/output_identity.h"
 #include "common/record_fields.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
@@ -106,6 +107,7 @@ std::string NoSectionLine(const char* section) {
 void ResetFirstPassValues(Run& run) {
     run.StopFlag = 0;
     static_cast<OutputRecords&>(run) = OutputRecords{};
+    run.FirstReadOutputs(run.MoleculeIndex) = OutputIdentity{};
     run.BondIndexLimit1 = 0.0;
     run.BondIndexLimit2 = 0.0;
     run.BondIndexLimit3 = 0.0f;
@@ -316,6 +318,8 @@ void ReadMopacOutput(Run& run) {
         StopForUnreadableOutput(run);
         return;
     }
+    // Every later read of this output in the run must find these bytes.
+    KeepFirstReadOutput(run, reader.Text());
 
     long filledRecord = 0;
     bool reachedEndMarker = false;

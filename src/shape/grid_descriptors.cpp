@@ -17,8 +17,8 @@
 #include "common/math_constants.h"
 #include "common/mopac_records.h"
 #include "common/number_rules.h"
+#include "common/output_identity.h"
 #include "common/record_fields.h"
-#include "common/report_file.h"
 #include "common/run_state.h"
 
 namespace talmiro {
@@ -31,7 +31,8 @@ namespace talmiro {
 struct GridMoleculeCache {
     struct Molecule {
         bool filled = false;
-        // The output as it was read: a file changed since is read again.
+        // The output as it was read: a file whose size or time changed
+        // since is read again, and must still hold what the first pass read.
         std::string moleculeName;
         std::filesystem::file_time_type writeTime{};
         std::uintmax_t fileSize = 0;
@@ -68,7 +69,8 @@ enum class ReadFailure {
     NoEndMarker,
     NoAtoms,
     AtomCountChanged,
-    UnusableCoordinates
+    UnusableCoordinates,
+    ContentChanged
 };
 
 // Reads the net charges and coordinates of CurrentMoleculeName's output into
@@ -76,7 +78,10 @@ enum class ReadFailure {
 // output, so a failure means it changed since; every way it can fail is
 // caught before a value of it that is not a charge or a coordinate could be
 // written into AtomTable.  A coordinate record that holds a coordinate no
-// molecule can have ends the reading there, with RecordCounter at it.
+// molecule can have ends the reading there, with RecordCounter at it.  An
+// output that reads well but not as the first pass read it (other charges,
+// another molecule of the same atom count) fails last: its values are
+// never used.
 ReadFailure ReadOutputAgain(Run& run) {
     ScanChargeTablePositions(run);
     run.Molecule.AtomTable.Fill(1, kMaxAtoms, 1, kAtomValency, 0.0);
@@ -104,6 +109,7 @@ ReadFailure ReadOutputAgain(Run& run) {
         if (c == run.RecMopacDone) break;
     }
     run.RecordCounter = run.RecMopacDone + 1;
+    if (!SameAsFirstReadOutput(run, reader.Text())) return ReadFailure::ContentChanged;
     return ReadFailure::None;
 }
 
@@ -194,6 +200,8 @@ std::string FailureLine(const Run& run, ReadFailure failure, double firstPassCou
         case ReadFailure::UnusableCoordinates:
             return "     The file " + run.CurrentFileName + " now holds coordinates of atom " +
                    std::to_string(CoordinateRecordAtom(run)) + " that cannot be used.";
+        case ReadFailure::ContentChanged:
+            return OutputChangedLine(run);
         case ReadFailure::None:
             break;
     }
@@ -205,12 +213,7 @@ std::string FailureLine(const Run& run, ReadFailure failure, double firstPassCou
 // correlate and model a wrong table, so the run stops.
 void StopForOutput(Run& run, ReadFailure failure) {
     const double firstPassCount = run.DescriptorTable(run.MoleculeIndex, kAtomCountColumn).Number();
-    // A failed append is kept in ReportWriteFailure and shown once.
-    static_cast<void>(AppendAttentionBlock(
-        run, {"     Regarding " + run.CurrentMoleculeName + " molecule ...",
-              "     Its MOPAC output cannot be read again for the 3D descriptors.",
-              FailureLine(run, failure, firstPassCount),
-              "     The MOPAC outputs must stay unchanged until the run ends."}));
+    AppendOutputChangedBlock(run, "the 3D descriptors", FailureLine(run, failure, firstPassCount));
     run.StopFlag = 1;
     for (long column = kFirstGridColumn; column <= kLastGridColumn; ++column)
         ClearDescriptor(run, column);

@@ -342,35 +342,50 @@ TEST_F(MoleculeFrame, NewmolMarksEveryMoleculeThatIsReadTwice) {
 
 // The output is opened again by name for the second pass: one that vanished,
 // lost its end marker or got a coordinate no molecule can have since the
-// first pass stops the run with the first pass's block, and leaves no
-// "newmol".
+// first pass stops the run with the first pass's block for it; one that
+// keeps its records but not its values, with the block of an output that
+// changed.  None leaves a "newmol".
 TEST_F(MoleculeFrame, AnOutputChangedBetweenThePassesStopsTheRun) {
     const std::vector<std::string> lines = BuildMopacOutputLines();
-    const std::string repeat = "     You must repeat the MOPAC analysis for this molecule.";
+    auto repeat = [](const std::string& reason) {
+        return testing::RepeatAnalysisBlock("Ethanol", {reason});
+    };
     struct Case {
         std::function<void()> change;
-        std::string reason;
+        std::vector<std::string> block;
     };
     const Case cases[] = {
         {[this] { std::filesystem::remove(dir_ / "Ethanol.out"); },
-         "     The MOPAC output file Ethanol.out cannot be opened."},
+         repeat("     The MOPAC output file Ethanol.out cannot be opened.")},
         {[this, &lines] {
              WriteOutput("Ethanol", std::vector<std::string>(lines.begin(), lines.end() - 1));
          },
-         "     The MOPAC output ends without its == MOPAC DONE == line."},
+         repeat("     The MOPAC output ends without its == MOPAC DONE == line.")},
         {[this, &lines] {
              std::vector<std::string> shifted = lines;
              shifted[3] += ", ONE MORE RECORD";
              WriteOutput("Ethanol", shifted);
          },
-         "     The MOPAC output ends without its == MOPAC DONE == line."},
+         repeat("     The MOPAC output ends without its == MOPAC DONE == line.")},
         {[this, &lines] {
              std::vector<std::string> changed = lines;
              testing::SetRecordField(changed[testing::CoordinateLineIndex(changed, 2)], 38, 47,
                                      "1E308");
              WriteOutput("Ethanol", changed);
          },
-         "     The coordinates of atom 2 cannot be used."},
+         repeat("     The coordinates of atom 2 cannot be used.")},
+        // The net charge of atom 2 (title, blank, header, atom 1, atom 2).
+        {[this, &lines] {
+             std::vector<std::string> changed = lines;
+             testing::SetRecordField(changed[testing::LineIndexOf(changed, "NET ATOMIC") + 4], 22,
+                                     32, "-0.111111");
+             WriteOutput("Ethanol", changed);
+         },
+         testing::AttentionBlock(
+             {"     Regarding Ethanol molecule ...",
+              "     Its MOPAC output cannot be read again for the WM descriptors.",
+              "     The file Ethanol.out has changed since the run first read it.",
+              "     The MOPAC outputs must stay unchanged until the run ends."})},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(dir_ / kReportFileName);
@@ -381,7 +396,7 @@ TEST_F(MoleculeFrame, AnOutputChangedBetweenThePassesStopsTheRun) {
         run_->Observer = &recorder;
         Compute("Ethanol");
         EXPECT_EQ(run_->StopFlag, 1);
-        EXPECT_EQ(Report(), testing::RepeatAnalysisBlock("Ethanol", {c.reason}));
+        EXPECT_EQ(Report(), c.block);
         EXPECT_EQ(recorder.steps.back().first, "SecondPass");
         EXPECT_EQ(ShapeFile(), "(none)");
     }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "common/output_identity.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "mopac/mopac_output_builder.h"
@@ -458,6 +459,42 @@ TEST_F(GridDescriptorsTest, AChangedOutputIsReadAgainAndAnUnchangedOneGivesTheSa
     EXPECT_TRUE(Report().empty());
 }
 
+// In a whole run the first pass keeps what it read, and a reading again
+// must find it: a file saved anew with the same bytes reads as unchanged; one
+// with another charge stops the run, though its size and atom count are
+// those read before.
+TEST_F(GridDescriptorsTest, AReadingAgainMustFindWhatTheFirstPassRead) {
+    WriteMolecule("Mol", {{"C", 3.0, 0.0, 0.0, -0.25}, {"O", 0.0, 0.0, 4.0, 0.5}});
+    const fs::path path = dir_ / "Mol.out";
+    KeepFirstReadOutput(*run_, testing::ReadFile(path));
+    Compute("Mol", 2.0);
+    ASSERT_NE(run_->StopFlag, 1);
+    const double before = Value(At(kChargeFieldOffset, 63));
+    const auto size = fs::file_size(path);
+    const auto time = fs::last_write_time(path);
+
+    testing::WriteFile(path, testing::ReadFile(path));
+    fs::last_write_time(path, time + std::chrono::seconds(2));
+    Compute("Mol", 2.2);
+    Compute("Mol", 2.0);
+    EXPECT_NE(run_->StopFlag, 1);
+    EXPECT_EQ(Value(At(kChargeFieldOffset, 63)), before);
+    EXPECT_TRUE(Report().empty());
+
+    WriteMolecule("Mol", {{"C", 3.0, 0.0, 0.0, -0.75}, {"O", 0.0, 0.0, 4.0, 0.5}});
+    ASSERT_EQ(fs::file_size(path), size);
+    fs::last_write_time(path, time + std::chrono::seconds(4));
+    Compute("Mol", 2.0);
+    EXPECT_EQ(run_->StopFlag, 1);
+    EXPECT_EQ(Report(), (std::vector<std::string>{
+                            "", "     A T T E N T I O N !", "", "     Regarding Mol molecule ...",
+                            "     Its MOPAC output cannot be read again for the 3D descriptors.",
+                            "     The file Mol.out has changed since the run first read it.",
+                            "     The MOPAC outputs must stay unchanged until the run ends."}));
+    for (long column = kFirstGridColumn; column <= kLastGridColumn; ++column)
+        ASSERT_TRUE(run_->DescriptorTable(1, column).IsEmpty()) << column;
+}
+
 // What the kept reading restores is what reading the output leaves: the
 // atoms with their element parameters, the record numbers, the file name.
 TEST_F(GridDescriptorsTest, TheKeptReadingLeavesTheRunAsReadingTheOutputDoes) {
@@ -520,6 +557,13 @@ TEST_F(GridDescriptorsTest, AnOutputThatCannotBeReadAgainStopsTheRunWithItsBlock
                                      "-1E308");
          },
          false, "     The file Mol.out now holds coordinates of atom 2 that cannot be used."},
+        {"another charge than the first pass read",
+         [](std::vector<std::string>& lines, talmiro::Run& run) {
+             KeepFirstReadOutput(run, testing::JoinLines(lines));
+             testing::SetRecordField(lines[testing::LineIndexOf(lines, "NET ATOMIC") + 4], 22, 32,
+                                     "0.111111");
+         },
+         false, "     The file Mol.out has changed since the run first read it."},
     };
     for (const BrokenOutput& c : cases) {
         SCOPED_TRACE(c.what);

@@ -16,7 +16,7 @@
 #include "support/output_parse.h"
 #include "support/run_tables.h"
 #include "support/test_files.h"
-#include "topology/type_codes.h"
+#include "topology/type_element_letters.h"
 
 namespace talmiro {
 namespace {

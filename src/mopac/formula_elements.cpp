@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "common/descriptor_cells.h"
 #include "common/descriptor_columns.h"
 #include "common/run_state.h"
 
@@ -92,7 +93,7 @@ void CountFormulaElements(Run& run) {
     for (long column = 1; column <= kFormulaOtherAtomsColumn; ++column)
         total += run.FormulaElementCounts(row, column).Number();
     if (total <= 0.0) {
-        run.DescriptorTable(row, kFormulaEntropyColumn) = Cell();
+        ClearDescriptor(run, kFormulaEntropyColumn);
         return;
     }
     // Entropy in bits; a negative "other" count (a formula listing more
@@ -105,7 +106,7 @@ void CountFormulaElements(Run& run) {
         const double share = n / total;
         sum += share * (std::log(share) * inverseLn2);
     }
-    run.DescriptorTable(row, kFormulaEntropyColumn) = 0.0 - sum;
+    SetDescriptor(run, kFormulaEntropyColumn, 0.0 - sum);
 }
 
 }  // namespace talmiro

@@ -135,6 +135,16 @@ TEST_F(FormulaElements, ANegativeOtherCountTakesNoPartInTheSum) {
     EXPECT_NEAR(Column(434).Number(), -(0.4 * std::log2(0.4) + 1.2 * std::log2(1.2)), 1e-12);
 }
 
+// Two counts each within a double whose sum is not: the total has no value,
+// and neither has the entropy, which stays Empty rather than NaN.
+TEST_F(FormulaElements, CountsBeyondADoubleTogetherLeaveTheEntropyEmpty) {
+    const std::string huge = "9" + std::string(307, '0');  // 9E307
+    CountFormula("Empirical Formula: C" + huge + " H" + huge + "  =     2 atoms", 2);
+    EXPECT_GT(Count(C).Number(), 8e307);
+    EXPECT_GT(Count(H).Number(), 8e307);
+    EXPECT_TRUE(Column(434).IsEmpty()) << Column(434).Number();
+}
+
 // The row is the molecule's own: what it held before does not survive.
 TEST_F(FormulaElements, ElementsAbsentFromTheFormulaCountZero) {
     run_->FormulaElementCounts(1, N) = 5;

@@ -1,6 +1,8 @@
 #include "mopac/formula_elements.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "common/descriptor_cells.h"
@@ -86,8 +88,11 @@ void CountFormulaElements(Run& run) {
     double counted = 0.0;
     for (long column = 1; column < kFormulaOtherAtomsColumn; ++column)
         counted += run.FormulaElementCounts(row, column).Number();
-    run.FormulaElementCounts(row, kFormulaOtherAtomsColumn) =
-        static_cast<double>(run.AtomCount) - counted;
+    // Counts that together exceed a double list more atoms than any output
+    // holds: the other count is then the most negative number rather than
+    // an infinity, which no table may hold.
+    run.FormulaElementCounts(row, kFormulaOtherAtomsColumn) = std::max(
+        static_cast<double>(run.AtomCount) - counted, std::numeric_limits<double>::lowest());
 
     double total = 0.0;
     for (long column = 1; column <= kFormulaOtherAtomsColumn; ++column)

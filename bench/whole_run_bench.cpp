@@ -168,8 +168,9 @@ RunFigures TimedRun(const Case& c, const fs::path& work) {
         const StepClock::Begin& next = clock.begins[k + 1];
         const double seconds = std::chrono::duration<double>(next.at - begin.at).count();
         const double threadSeconds = next.threadSeconds - begin.threadSeconds;
-        const auto booked = std::find_if(figures.steps.begin(), figures.steps.end(),
-                                         [&](const StepFigures& s) { return s.step == begin.step; });
+        const auto booked =
+            std::find_if(figures.steps.begin(), figures.steps.end(),
+                         [&](const StepFigures& s) { return s.step == begin.step; });
         if (booked == figures.steps.end()) {
             figures.steps.push_back({begin.step, seconds, threadSeconds});
         } else {

@@ -43,20 +43,23 @@ TEST(DescriptorCells, WritersFillTheCurrentMoleculesRow) {
         double value;
     };
     const Case cases[] = {
-        {"SetDescriptor", [](talmiro::Run& r, long c) { SetDescriptor(r, c, 0.1); }, Cell::Kind::Double,
-         0.1},
+        {"SetDescriptor", [](talmiro::Run& r, long c) { SetDescriptor(r, c, 0.1); },
+         Cell::Kind::Double, 0.1},
         {"SetDescriptor of infinity",
-         [](talmiro::Run& r, long c) { SetDescriptor(r, c, std::numeric_limits<double>::infinity()); },
+         [](talmiro::Run& r, long c) {
+             SetDescriptor(r, c, std::numeric_limits<double>::infinity());
+         },
          Cell::Kind::Empty, 0.0},
         {"SetSingleDescriptor", [](talmiro::Run& r, long c) { SetSingleDescriptor(r, c, 0.1); },
          Cell::Kind::Single, static_cast<double>(0.1f)},
-        {"ClearDescriptor", [](talmiro::Run& r, long c) { ClearDescriptor(r, c); }, Cell::Kind::Empty, 0.0},
+        {"ClearDescriptor", [](talmiro::Run& r, long c) { ClearDescriptor(r, c); },
+         Cell::Kind::Empty, 0.0},
         {"SetCountDescriptor of an int16",
-         [](talmiro::Run& r, long c) { SetCountDescriptor(r, c, std::int16_t{-3}); }, Cell::Kind::Int16,
-         -3.0},
+         [](talmiro::Run& r, long c) { SetCountDescriptor(r, c, std::int16_t{-3}); },
+         Cell::Kind::Int16, -3.0},
         {"SetCountDescriptor of an int32",
-         [](talmiro::Run& r, long c) { SetCountDescriptor(r, c, std::int32_t{40000}); }, Cell::Kind::Int32,
-         40000.0},
+         [](talmiro::Run& r, long c) { SetCountDescriptor(r, c, std::int32_t{40000}); },
+         Cell::Kind::Int32, 40000.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.writer);

@@ -325,7 +325,8 @@ public:
 private:
     void Note(std::string event) {
         for (const char* file : {"nfr", "vfr", "sn1", "pn1", "sp1", "pp1", "SIM", "who"})
-            if (fs::exists(dir_ / ("alkan" + std::string(file) + ".des"))) event += " " + std::string(file);
+            if (fs::exists(dir_ / ("alkan" + std::string(file) + ".des")))
+                event += " " + std::string(file);
         seen.push_back(event);
     }
     fs::path dir_;

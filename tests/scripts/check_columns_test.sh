@@ -4,34 +4,18 @@
 # code; the check must pass the tree or refuse it, naming the source.
 #
 #   check_columns_test.sh PATH/TO/check_columns SRC
-set -uo pipefail
 check=$1
 registry=$2/common
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-
-failures=0
-cases=0
+source "$(dirname "$0")/check_cases.sh"
 
 # expect allowed|refused SOURCE CODE
 expect() {
-  local verdict=$1 source=$2 code=$3 tree output status
-  tree=$scratch/case$((++cases))/src
+  local verdict=$1 source=$2 code=$3 tree
+  next_tree
   mkdir -p "$tree/common" "$tree/$(dirname "$source")"
   cp "$registry/descriptor_columns.h" "$registry/descriptor_columns.cpp" "$tree/common/"
   printf '%s\n' "$code" > "$tree/$source"
-  output=$("$check" "$tree" 2>&1)
-  status=$?
-  case $verdict in
-    allowed) [ $status -eq 0 ] && [[ $output == *"every whole-molecule column goes by its name"* ]] ;;
-    refused) [ $status -ne 0 ] && [[ $output == *"$source:"* ]] ;;
-  esac || {
-    echo "FAIL: $source with"
-    echo "$code" | sed 's/^/    /'
-    echo "  should be $verdict; the check said (status $status):"
-    echo "$output" | sed 's/^/    /'
-    failures=$((failures + 1))
-  }
+  judge "$check" "$tree" "$verdict" "every whole-molecule column goes by its name" "$source" "$code"
 }
 
 # A column named by its number.
@@ -75,5 +59,4 @@ expect allowed mopac/case.cpp $'/* run.DescriptorTable(r,\n   kAtomCountColumn) 
 expect allowed common/descriptor_cells.cpp 'run.DescriptorTable(run.MoleculeIndex, column) = FiniteCell(value);'
 expect allowed common/descriptor_rounding.cpp 'Cell& cell = run.DescriptorTable(i, j);'
 
-echo "$cases cases, $failures failed"
-[ $failures -eq 0 ]
+summary

@@ -4,36 +4,23 @@
 # include; the check must pass the tree or refuse it, naming the line.
 #
 #   check_layering_test.sh PATH/TO/check_layering
-set -uo pipefail
 check=$1
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+source "$(dirname "$0")/check_cases.sh"
 
 folders=(common shell shell/ui mopac topology shape derived models)
-failures=0
 
 # expect allowed|refused SOURCE INCLUDE-LINE
 expect() {
-  local verdict=$1 source=$2 line=$3 tree output status
-  tree=$scratch/case$((++cases))/src
+  local verdict=$1 source=$2 line=$3 tree
+  next_tree
   for folder in "${folders[@]}"; do
     mkdir -p "$tree/$folder"
     : > "$tree/$folder/x.h"
   done
   mkdir -p "$tree/$(dirname "$source")"
   printf '%s\n' "$line" > "$tree/$source"
-  output=$("$check" "$tree" 2>&1)
-  status=$?
-  case $verdict in
-    allowed) [ $status -eq 0 ] && [[ $output == *"every include goes one way"* ]] ;;
-    refused) [ $status -ne 0 ] && [[ $output == *"$source"* ]] ;;
-  esac || {
-    echo "FAIL: $source with '$line' should be $verdict; the check said (status $status):"
-    echo "$output" | sed 's/^/    /'
-    failures=$((failures + 1))
-  }
+  judge "$check" "$tree" "$verdict" "every include goes one way" "$source" "$line"
 }
-cases=0
 
 # Every pair of folders: the row includes the column.  A folder may include
 # itself, common, and what lies below it along
@@ -73,5 +60,4 @@ expect allowed mopac/case.cpp '// #include "models/x.h" is what this file must n
 expect refused extra/case.cpp '#include "common/x.h"'
 expect refused case.cpp '#include "common/x.h"'
 
-echo "$cases cases, $failures failed"
-[ $failures -eq 0 ]
+summary

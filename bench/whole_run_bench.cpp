@@ -13,7 +13,11 @@
 // holds only the inputs (hard links to one copy of them), so no run reads
 // what another wrote, and the peak memory of a run is the child's peak
 // resident set (ru_maxrss from wait4): its own, not that of the runs
-// before it.  The steps are timed by an observer that sees each step begin.
+// before it.  The steps are timed by an observer that sees each step begin,
+// and each part of a step that the step names apart: the screening of the
+// fragment sums and products within SaveDescriptorTables has a line of its
+// own (CombineFragmentDescriptors), and SaveDescriptorTables' line is the
+// rest of the step, the saving.
 //
 //   bench_whole_run [--repeats N] [--only TEXT]
 //
@@ -86,8 +90,9 @@ double ThreadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// When each pipeline step began, on the clock and in the run's own
-// processor time.
+// When each pipeline step, or part of a step booked apart, began, on the
+// clock and in the run's own processor time.  When a part ends, the step
+// it lies in begins again.
 class StepClock : public talmiro::StepObserver {
 public:
     struct Begin {
@@ -97,9 +102,18 @@ public:
     };
     void StepCalled(std::string_view, long) override {}
     void PipelineStepBegins(std::string_view step) override {
+        step_ = step;
+        Mark(step);
+    }
+    void SubStepBegins(std::string_view part) override { Mark(part); }
+    void SubStepEnds() override { Mark(step_); }
+    std::vector<Begin> begins;
+
+private:
+    void Mark(std::string_view step) {
         begins.push_back({std::string(step), Clock::now(), ThreadSeconds()});
     }
-    std::vector<Begin> begins;
+    std::string step_;
 };
 
 // A step's time, and the part of it in which the run's thread computed
@@ -148,12 +162,21 @@ RunFigures TimedRun(const Case& c, const fs::path& work) {
     clock.PipelineStepBegins("end");
     const Clock::time_point end = clock.begins.back().at;
     figures.seconds = std::chrono::duration<double>(end - start).count();
+    // A step that a part interrupted adds up its pieces.
     for (std::size_t k = 0; k + 1 < clock.begins.size(); ++k) {
         const StepClock::Begin& begin = clock.begins[k];
         const StepClock::Begin& next = clock.begins[k + 1];
-        figures.steps.push_back({begin.step,
-                                 std::chrono::duration<double>(next.at - begin.at).count(),
-                                 next.threadSeconds - begin.threadSeconds});
+        const double seconds = std::chrono::duration<double>(next.at - begin.at).count();
+        const double threadSeconds = next.threadSeconds - begin.threadSeconds;
+        const auto booked =
+            std::find_if(figures.steps.begin(), figures.steps.end(),
+                         [&](const StepFigures& s) { return s.step == begin.step; });
+        if (booked == figures.steps.end()) {
+            figures.steps.push_back({begin.step, seconds, threadSeconds});
+        } else {
+            booked->seconds += seconds;
+            booked->threadSeconds += threadSeconds;
+        }
     }
     return figures;
 }

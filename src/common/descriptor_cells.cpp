@@ -31,4 +31,12 @@ void ClearDescriptor(Run& run, long column) {
     run.DescriptorTable(run.MoleculeIndex, column) = Cell();
 }
 
+void SetCountDescriptor(Run& run, long column, std::int16_t count) {
+    run.DescriptorTable(run.MoleculeIndex, column) = Cell(count);
+}
+
+void SetCountDescriptor(Run& run, long column, std::int32_t count) {
+    run.DescriptorTable(run.MoleculeIndex, column) = Cell(count);
+}
+
 }  // namespace talmiro

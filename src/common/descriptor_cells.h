@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "common/cell.h"
 
 namespace talmiro {
@@ -20,5 +22,9 @@ void SetDescriptor(Run& run, long column, double value);
 void SetSingleDescriptor(Run& run, long column, double value);
 // Leaves the column of the current molecule's row Empty.
 void ClearDescriptor(Run& run, long column);
+// Writes a count as the integer it is (its cell reads and prints as one);
+// a count always has a value.
+void SetCountDescriptor(Run& run, long column, std::int16_t count);
+void SetCountDescriptor(Run& run, long column, std::int32_t count);
 
 }  // namespace talmiro

@@ -100,10 +100,6 @@ struct ModuleState {
     // 1 while the probe atom distance search runs its trials.
     int ProbeSearchActive = 0;
 
-    double BondIndexLimit1 = 0.0;
-    double BondIndexLimit2 = 0.0;
-    float BondIndexLimit3 = 0.0f;
-
     Cell ProbeAtomDistance;  // stays Empty when no distance is tried
 
     // Input and results of ComputeCorrelation: x in column kPairX, y in
@@ -141,11 +137,17 @@ struct ModuleState {
 };
 
 // The values the computation window keeps for the shell, with the model of
-// the molecule being read.
+// the molecule being read and the values its first pass sets.
 struct ComputationWindowState : OutputRecords {
     MoleculeModel Molecule;
     long MoleculeIndex = 0;
     int StopFlag = 0;  // Empty at start reads as 0: "not 1"
+    // The bond-index limits of the molecule's method (AM1, PM3 or PM6),
+    // cleared and then set by its first pass; the third in single
+    // precision, as its comparisons expect.
+    double BondIndexLimit1 = 0.0;
+    double BondIndexLimit2 = 0.0;
+    float BondIndexLimit3 = 0.0f;
     std::string PilotMolecule;
     float MinFragmentEntropy = 0.0f;
     int NonParameterizedWarningCount = 0;
@@ -185,7 +187,13 @@ inline constexpr long kFormulaElementLastColumn = 14;
 inline constexpr long kTypeCodeCount = 112;
 
 // The run-wide work tables, dimensioned once per run before the first
-// molecule; row r of each belongs to the molecule in row r of DescriptorTable.
+// molecule (CombinedTable by its first user).  Row r (1..N+M) of each
+// belongs to the molecule in row r of DescriptorTable, and FragmentPercents
+// has rows below them (common/fragment_tables.h), but for three tables that
+// are not by molecule: TypeUsed goes by type code, ChargeSetTable holds the
+// reference charge sets, and CombinedTable is the scratch of the sums and
+// products.  ParabolaData holds only the calibration molecules (rows 1..N)
+// and, below them, the fit.
 struct WorkTables {
     Table2<Cell> FragmentCounts{"FragmentCounts"};
     Table2<Cell> FragmentPercents{"FragmentPercents"};
@@ -218,7 +226,8 @@ struct Run : ModuleState, ComputationWindowState, WorkTables {
     std::filesystem::path Directory = ".";
     std::function<LocalDateTime()> Clock;  // empty: the system's local time
     ProgressSurface* Progress = &nullProgress;
-    // Tests only: sees every descriptor step of the per-molecule procedure.
+    // Tests and the benchmark only: sees every descriptor step of the
+    // per-molecule procedure and every step of the pipeline.
     StepObserver* Observer = nullptr;
 
     std::filesystem::path PathOf(const std::string& bareName) const { return Directory / bareName; }

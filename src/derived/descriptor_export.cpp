@@ -63,7 +63,10 @@ void InAdditionBlock(Run& run, bool similarityWritten) {
 void SaveDescriptorTables(Run& run) {
     if (run.FragmentCount > 0) {
         SaveFragmentTables(run);
+        // The screening, not a save: timed apart from the saving.
+        if (run.Observer) run.Observer->SubStepBegins("CombineFragmentDescriptors");
         CombineFragmentDescriptors(run);
+        if (run.Observer) run.Observer->SubStepEnds();
         const bool similarityWritten = SaveSimilarityTable(run);
         InAdditionBlock(run, similarityWritten);
     }

@@ -9,10 +9,13 @@ struct Run;
 // by the not-saved note), and ends the report with the closing remark.  In
 // this order:
 //   - when the run has fragment columns (FragmentCount > 0): "nfr.des" and
-//     "vfr.des", the sums and products of the fragment columns, "SIM.des",
-//     then the "In addition" block, which names the 'frg' and 'qsc' model
-//     files, "SIM.des" and the shape coordinate file as far as this run
-//     wrote them and says "did not save ... in this run" for the others;
+//     "vfr.des"; the screening of the sums and products of the fragment
+//     columns and their files (CombineFragmentDescriptors, which the step
+//     names to the observer as a part of its own); the similarity table
+//     "SIM.des"; then the "In addition" block, which names the 'frg' and
+//     'qsc' model files, "SIM.des" and the shape coordinate file as far as
+//     this run wrote them and says "did not save ... in this run" for the
+//     others;
 //   "who.des"  DescriptorTable, columns 0..470, Round4 + ZeroReplacement, cut;
 //   "don.des"  PairClassDistanceTable, columns 0..275, the same rounding, cut;
 //   "paw.des"  WmParabolicTable, columns 0..ParabolicCount, the same

@@ -12,7 +12,7 @@
 #include "common/pair_screening.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
-#include "common/type_codes.h"
+#include "common/type_code_table.h"
 #include "models/linear_model.h"
 #include "models/model_quality.h"
 

@@ -242,7 +242,7 @@ void WriteBondShareColumns(Run& run, double bc) {
 // The X-H single bonds, each count with its share of the bonds.
 void WriteXhBondColumns(Run& run, double bc) {
     BondOrderValues& bonds = run.Molecule.Bonds;
-    run.DescriptorTable(run.MoleculeIndex, kOhBondCountColumn) = Cell(bonds.OHBondCount);
+    SetCountDescriptor(run, kOhBondCountColumn, bonds.OHBondCount);
     SetRatio(run, kOhBondShareColumn, bonds.OHBondCount, bc);
     const double nh = WindowCount(bonds, kWindowNH, kGroupSingle);
     const double sh = WindowCount(bonds, kWindowSH, kGroupSingle);

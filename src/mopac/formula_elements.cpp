@@ -1,8 +1,11 @@
 #include "mopac/formula_elements.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
+#include "common/descriptor_cells.h"
 #include "common/descriptor_columns.h"
 #include "common/run_state.h"
 
@@ -85,14 +88,17 @@ void CountFormulaElements(Run& run) {
     double counted = 0.0;
     for (long column = 1; column < kFormulaOtherAtomsColumn; ++column)
         counted += run.FormulaElementCounts(row, column).Number();
-    run.FormulaElementCounts(row, kFormulaOtherAtomsColumn) =
-        static_cast<double>(run.AtomCount) - counted;
+    // Counts that together exceed a double list more atoms than any output
+    // holds: the other count is then the most negative number rather than
+    // an infinity, which no table may hold.
+    run.FormulaElementCounts(row, kFormulaOtherAtomsColumn) = std::max(
+        static_cast<double>(run.AtomCount) - counted, std::numeric_limits<double>::lowest());
 
     double total = 0.0;
     for (long column = 1; column <= kFormulaOtherAtomsColumn; ++column)
         total += run.FormulaElementCounts(row, column).Number();
     if (total <= 0.0) {
-        run.DescriptorTable(row, kFormulaEntropyColumn) = Cell();
+        ClearDescriptor(run, kFormulaEntropyColumn);
         return;
     }
     // Entropy in bits; a negative "other" count (a formula listing more
@@ -105,7 +111,7 @@ void CountFormulaElements(Run& run) {
         const double share = n / total;
         sum += share * (std::log(share) * inverseLn2);
     }
-    run.DescriptorTable(row, kFormulaEntropyColumn) = 0.0 - sum;
+    SetDescriptor(run, kFormulaEntropyColumn, 0.0 - sum);
 }
 
 }  // namespace talmiro

@@ -373,8 +373,7 @@ void ReadMopacOutput(Run& run) {
         return;
     }
 
-    run.DescriptorTable(run.MoleculeIndex, kAtomCountColumn) =
-        static_cast<std::int32_t>(run.AtomCount);
+    SetCountDescriptor(run, kAtomCountColumn, static_cast<std::int32_t>(run.AtomCount));
     CountFormulaElements(run);
     // A formula that lists more atoms than the output has rows for describes
     // another molecule: its composition would be nonsense.

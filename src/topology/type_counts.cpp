@@ -7,7 +7,7 @@
 #include "common/descriptor_columns.h"
 #include "common/element_recognition.h"
 #include "common/run_state.h"
-#include "topology/type_codes.h"
+#include "topology/type_element_letters.h"
 
 namespace talmiro {
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <memory>
+
+#include "common/run_state.h"
 
 namespace talmiro {
 namespace {
@@ -24,6 +28,53 @@ TEST(DescriptorCells, ValuesThatCannotBeHeldStayEmpty) {
     const Cell single = FiniteSingleCell(91.19);
     EXPECT_EQ(single.GetKind(), Cell::Kind::Single);
     EXPECT_EQ(single.Number(), static_cast<double>(91.19f));
+}
+
+// Each writer fills its column of the current molecule's row and no other
+// cell: a value as FiniteCell holds it, a count as the integer it is.
+TEST(DescriptorCells, WritersFillTheCurrentMoleculesRow) {
+    const auto run = std::make_unique<talmiro::Run>();
+    run->MoleculeIndex = 2;
+    const long column = 7;
+    struct Case {
+        const char* writer;
+        void (*write)(talmiro::Run&, long);
+        Cell::Kind kind;
+        double value;
+    };
+    const Case cases[] = {
+        {"SetDescriptor", [](talmiro::Run& r, long c) { SetDescriptor(r, c, 0.1); },
+         Cell::Kind::Double, 0.1},
+        {"SetDescriptor of infinity",
+         [](talmiro::Run& r, long c) {
+             SetDescriptor(r, c, std::numeric_limits<double>::infinity());
+         },
+         Cell::Kind::Empty, 0.0},
+        {"SetSingleDescriptor", [](talmiro::Run& r, long c) { SetSingleDescriptor(r, c, 0.1); },
+         Cell::Kind::Single, static_cast<double>(0.1f)},
+        {"ClearDescriptor", [](talmiro::Run& r, long c) { ClearDescriptor(r, c); },
+         Cell::Kind::Empty, 0.0},
+        {"SetCountDescriptor of an int16",
+         [](talmiro::Run& r, long c) { SetCountDescriptor(r, c, std::int16_t{-3}); },
+         Cell::Kind::Int16, -3.0},
+        {"SetCountDescriptor of an int32",
+         [](talmiro::Run& r, long c) { SetCountDescriptor(r, c, std::int32_t{40000}); },
+         Cell::Kind::Int32, 40000.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.writer);
+        for (long row = 1; row <= 3; ++row)
+            for (long k = column - 1; k <= column + 1; ++k) run->DescriptorTable(row, k) = 5.0;
+        c.write(*run, column);
+        EXPECT_EQ(run->DescriptorTable(2, column).GetKind(), c.kind);
+        EXPECT_EQ(run->DescriptorTable(2, column).Number(), c.value);
+        for (long row = 1; row <= 3; ++row) {
+            for (long k = column - 1; k <= column + 1; ++k) {
+                if (row == 2 && k == column) continue;
+                EXPECT_EQ(run->DescriptorTable(row, k).Number(), 5.0) << row << ", " << k;
+            }
+        }
+    }
 }
 
 }  // namespace

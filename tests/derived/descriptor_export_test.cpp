@@ -13,6 +13,7 @@
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "common/descriptor_rounding.h"
+#include "common/step_observer.h"
 #include "fragment_run.h"
 #include "models/frg_model.h"
 #include "shell/pipeline.h"
@@ -309,6 +310,47 @@ TEST_F(FullRunExportTest, EveryFileInItsOrderWithItsNote) {
                                                    {"n-butane", " 0.423457", "-0.000001"},
                                                    {"isobutane", " 0.523457", "-0.000001"},
                                                }));
+}
+
+// What an observer sees of the parts of the step, with the files of the
+// export that exist at each moment.
+class PartWatch : public StepObserver {
+public:
+    explicit PartWatch(fs::path dir) : dir_(std::move(dir)) {}
+    void StepCalled(std::string_view, long) override {}
+    void SubStepBegins(std::string_view part) override { Note("begins " + std::string(part)); }
+    void SubStepEnds() override { Note("ends"); }
+    std::vector<std::string> seen;
+
+private:
+    void Note(std::string event) {
+        for (const char* file : {"nfr", "vfr", "sn1", "pn1", "sp1", "pp1", "SIM", "who"})
+            if (fs::exists(dir_ / ("alkan" + std::string(file) + ".des")))
+                event += " " + std::string(file);
+        seen.push_back(event);
+    }
+    fs::path dir_;
+};
+
+// The screening of the fragment sums and products is booked apart from the
+// saving: it begins once the fragment tables are saved and ends with its own
+// files written, before the similarity table; a run without fragment
+// columns has no such part.
+TEST_F(FullRunExportTest, TheFragmentScreeningIsAPartOfTheStepOfItsOwn) {
+    PartWatch watch(dir_.Path());
+    run_->Observer = &watch;
+    ExportTail();
+    EXPECT_EQ(watch.seen, (std::vector<std::string>{"begins CombineFragmentDescriptors nfr vfr",
+                                                    "ends nfr vfr sn1 pn1 sp1 pp1"}));
+
+    TempDir other;
+    run_->Directory = other.Path();
+    PartWatch none(other.Path());
+    run_->Observer = &none;
+    run_->FragmentCount = 0;
+    run_->FragmentColumnCount = 0;
+    SaveDescriptorTables(*run_);
+    EXPECT_TRUE(none.seen.empty());
 }
 
 // The "In addition" block claims only the files this run wrote.

@@ -13,7 +13,7 @@
 #include "common/progress_surface.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
-#include "common/type_codes.h"
+#include "common/type_code_table.h"
 #include "models/model_quality.h"
 #include "mopac/molecule_descriptors.h"
 #include "support/reference_fit.h"

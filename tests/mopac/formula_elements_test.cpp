@@ -135,6 +135,19 @@ TEST_F(FormulaElements, ANegativeOtherCountTakesNoPartInTheSum) {
     EXPECT_NEAR(Column(434).Number(), -(0.4 * std::log2(0.4) + 1.2 * std::log2(1.2)), 1e-12);
 }
 
+// Two counts each within a double whose sum is not: the other count is
+// negative (more atoms listed than the output has) but finite, and the
+// entropy, whose total has no value, stays Empty rather than NaN.
+TEST_F(FormulaElements, CountsBeyondADoubleTogetherLeaveNoInfinityAndNoEntropy) {
+    const std::string huge = "9" + std::string(307, '0');  // 9E307
+    CountFormula("Empirical Formula: C" + huge + " H" + huge + "  =     2 atoms", 2);
+    EXPECT_GT(Count(C).Number(), 8e307);
+    EXPECT_GT(Count(H).Number(), 8e307);
+    EXPECT_TRUE(std::isfinite(Count(Other).Number())) << Count(Other).Number();
+    EXPECT_LT(Count(Other).Number(), 0.0);
+    EXPECT_TRUE(Column(434).IsEmpty()) << Column(434).Number();
+}
+
 // The row is the molecule's own: what it held before does not survive.
 TEST_F(FormulaElements, ElementsAbsentFromTheFormulaCountZero) {
     run_->FormulaElementCounts(1, N) = 5;

@@ -16,7 +16,7 @@
 #include "support/run_tables.h"
 #include "support/test_files.h"
 #include "support/type_code_list.h"
-#include "topology/type_codes.h"
+#include "topology/type_element_letters.h"
 
 namespace talmiro {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/element_recognition.h"
-#include "common/type_codes.h"
+#include "common/type_code_table.h"
 
 namespace talmiro {
 

@@ -1,7 +1,8 @@
 // Times whole runs, made the way the headless runner and the tests make
 // them: the table read, the options stored, then the whole pipeline without
 // a window.  Prints, per case, the median time of every pipeline step and of
-// the whole run, the peak memory, and the targets beside their figures.
+// the whole run, the peak memory, the longest stretch in which no hand-over
+// reached the window, and the targets beside their figures.
 //
 // Cases: the first example with no options, with every option and with
 // every option but the 3-D ones; the superimposed example with every
@@ -18,6 +19,10 @@
 // fragment sums and products within SaveDescriptorTables has a line of its
 // own (CombineFragmentDescriptors), and SaveDescriptorTables' line is the
 // rest of the step, the saving.
+// The window stays still between two hand-overs that reach it (of the
+// run's DoEvents calls, the first and then every 256th): a progress surface
+// notes each one, and the longest stretch from the start of the pipeline
+// through them to its end is the run's.
 //
 //   bench_whole_run [--repeats N] [--only TEXT]
 //
@@ -70,6 +75,9 @@ constexpr double kLargeRunShare = 0.55;
 // run this program of both builds side by side and compare those figures.
 constexpr double kLargeRunSecondsBefore = 7.0;
 constexpr double kLargeRunPeakMegabytes = 300.0;
+// The window answers within this at 3000 molecules: no stretch of a run
+// without a hand-over that reaches it is longer.
+constexpr double kLongestStillSeconds = 0.1;
 
 constexpr long kGeneratedMolecules = 3000;
 constexpr long kGeneratedPredictions = kGeneratedMolecules / 6;
@@ -107,6 +115,9 @@ public:
     }
     void SubStepBegins(std::string_view part) override { Mark(part); }
     void SubStepEnds() override { Mark(step_); }
+    std::string_view Current() const {
+        return begins.empty() ? std::string_view("start") : begins.back().step;
+    }
     std::vector<Begin> begins;
 
 private:
@@ -114,6 +125,37 @@ private:
         begins.push_back({std::string(step), Clock::now(), ThreadSeconds()});
     }
     std::string step_;
+};
+
+// The longest time between two moments at which the window got control,
+// and the steps that ran at its two ends.
+struct Stretch {
+    double seconds = 0.0;
+    std::string from, to;
+};
+
+// A window that shows nothing and notes when each hand-over reaches it.
+class HandOverClock : public talmiro::NullProgress {
+public:
+    explicit HandOverClock(const StepClock& steps) : steps_(steps) {}
+    void Start() {
+        last_ = Clock::now();
+        lastStep_ = steps_.Current();
+    }
+    void DoEvents() override {
+        const Clock::time_point now = Clock::now();
+        const double seconds = std::chrono::duration<double>(now - last_).count();
+        if (seconds > longest.seconds)
+            longest = {seconds, std::string(lastStep_), std::string(steps_.Current())};
+        last_ = now;
+        lastStep_ = steps_.Current();
+    }
+    Stretch longest;
+
+private:
+    const StepClock& steps_;
+    Clock::time_point last_;
+    std::string lastStep_;
 };
 
 // A step's time, and the part of it in which the run's thread computed
@@ -129,6 +171,7 @@ struct RunFigures {
     double seconds = 0.0;
     std::vector<StepFigures> steps;
     double peakMegabytes = 0.0;
+    Stretch still;  // the longest stretch without a hand-over to the window
 };
 
 // A working directory with only the inputs: hard links where the folder
@@ -151,14 +194,21 @@ RunFigures TimedRun(const Case& c, const fs::path& work) {
     run.TableFileName = c.table;
     StepClock clock;
     run.Observer = &clock;
+    HandOverClock window(clock);
+    run.Progress = &window;
 
     const Clock::time_point start = Clock::now();
     RunFigures figures;
     if (talmiro::StartRun(run)) {
         talmiro::StoreOptions(run, options);
+        // The window shows the run's first lines before the pipeline starts,
+        // and takes control again when it has ended.
+        window.Start();
         talmiro::RunPipeline(run);
+        window.DoEvents();
         figures.done = run.StopFlag != 1 && run.WrongMopacCount == 0;
     }
+    figures.still = window.longest;
     clock.PipelineStepBegins("end");
     const Clock::time_point end = clock.begins.back().at;
     figures.seconds = std::chrono::duration<double>(end - start).count();
@@ -181,12 +231,13 @@ RunFigures TimedRun(const Case& c, const fs::path& work) {
     return figures;
 }
 
-// The figures as one text: "done seconds", then "step seconds thread"
-// lines.
+// The figures as one text: "done seconds", "still-seconds from-step
+// to-step", then "step seconds thread" lines.
 std::string Encoded(const RunFigures& figures) {
     std::ostringstream out;
     out.precision(9);
     out << (figures.done ? 1 : 0) << ' ' << figures.seconds << '\n';
+    out << figures.still.seconds << ' ' << figures.still.from << ' ' << figures.still.to << '\n';
     for (const StepFigures& step : figures.steps)
         out << step.step << ' ' << step.seconds << ' ' << step.threadSeconds << '\n';
     return out.str();
@@ -198,6 +249,7 @@ RunFigures Decoded(const std::string& text) {
     int done = 0;
     in >> done >> figures.seconds;
     figures.done = done == 1;
+    in >> figures.still.seconds >> figures.still.from >> figures.still.to;
     StepFigures step;
     while (in >> step.step >> step.seconds >> step.threadSeconds) figures.steps.push_back(step);
     return figures;
@@ -253,6 +305,7 @@ struct CaseFigures {
     std::map<std::string, double> stepSeconds;  // medians
     std::map<std::string, double> stepThreadSeconds;
     double moleculeMilliseconds = 0.0;  // the two whole-molecule passes, per molecule
+    double stillSeconds = 0.0;          // the longest stretch of all the runs
 };
 
 const char* Verdict(bool met) {
@@ -271,12 +324,13 @@ std::optional<CaseFigures> RunCase(const Case& c) {
     }
 
     CaseFigures result;
-    std::vector<double> seconds, peaks;
+    std::vector<double> seconds, peaks, still;
     std::vector<std::string> order;
     std::map<std::string, std::vector<double>> steps, threadSteps;
     for (const RunFigures& run : runs) {
         seconds.push_back(run.seconds);
         peaks.push_back(run.peakMegabytes);
+        still.push_back(run.still.seconds);
         for (const StepFigures& step : run.steps) {
             if (!steps.contains(step.step)) order.push_back(step.step);
             steps[step.step].push_back(step.seconds);
@@ -285,6 +339,7 @@ std::optional<CaseFigures> RunCase(const Case& c) {
     }
     result.seconds = Median(seconds);
     result.peakMegabytes = *std::max_element(peaks.begin(), peaks.end());
+    result.stillSeconds = *std::max_element(still.begin(), still.end());
     for (const auto& [step, values] : steps) result.stepSeconds[step] = Median(values);
     for (const auto& [step, values] : threadSteps) result.stepThreadSeconds[step] = Median(values);
     result.moleculeMilliseconds =
@@ -303,6 +358,12 @@ std::optional<CaseFigures> RunCase(const Case& c) {
     std::printf("  %-26s %9.3f ms  per molecule, both whole-molecule passes\n",
                 "per-molecule procedure", result.moleculeMilliseconds);
     std::printf("  %-26s %9.1f MB  (largest of the runs)\n", "peak memory", result.peakMegabytes);
+    std::printf("  %-26s %9.3f s   (longest of the runs; each run's, and the steps at its ends:",
+                "window still at most", result.stillSeconds);
+    for (const RunFigures& run : runs)
+        std::printf(" %.3f s in %s..%s", run.still.seconds, run.still.from.c_str(),
+                    run.still.to.c_str());
+    std::printf(")\n");
     return result;
 }
 
@@ -421,6 +482,16 @@ int main(int argc, char** argv) {
         std::printf("  %s, peak memory: %.1f MB, target at most %.0f MB: %s\n", large.c_str(),
                     f.peakMegabytes, kLargeRunPeakMegabytes,
                     Verdict(f.peakMegabytes <= kLargeRunPeakMegabytes));
+    }
+    for (const char* title :
+         {"3000 molecules, all options but 3-D", "3000 molecules, all options"}) {
+        if (!figures.contains(title)) continue;
+        const CaseFigures& f = figures[title];
+        std::printf(
+            "  %s, longest stretch without a hand-over that reaches the window: %.3f s, target "
+            "at most %.1f s: %s\n",
+            title, f.stillSeconds, kLongestStillSeconds,
+            Verdict(f.stillSeconds <= kLongestStillSeconds));
     }
     // Linear in the molecules: the exponent k of time ~ molecules^k between
     // the example's 120 molecules and the generated 3000, at equal options.

@@ -154,8 +154,15 @@ struct ColumnsFileLines {
 
 namespace {
 
-void HandOver(Run& run) {
-    run.Progress->DoEvents();
+// Waits for a file, handing the window control as it starts to wait, while
+// it waits and once more when the file is complete: the writer's slices of
+// waiting count from the start of the wait, and a large file takes tens of
+// milliseconds to form, which what comes before or after it may add to.
+bool WaitHandingOver(Run& run, BandedFileWriter& writer, long number) {
+    run.HandOverToWindow();
+    const bool written = writer.Wait(number, [&run] { run.HandOverToWindow(); });
+    run.HandOverToWindow();
+    return written;
 }
 
 }  // namespace
@@ -213,7 +220,7 @@ DesWriteResult WriteDesTable(Run& run, const DescriptorTableFile& file,
                      [&](long first, long last, TextBuffer& text) {
                          AppendLines(first, last, columns.size(), text, appendCell);
                      });
-    result.written = writer.Wait(number, [&run] { HandOver(run); });
+    result.written = WaitHandingOver(run, writer, number);
     return result;
 }
 
@@ -290,7 +297,7 @@ void BackgroundDesFiles::Finish() {
 void BackgroundDesFiles::TellNext() {
     Started next = std::move(started_.front());
     started_.pop_front();
-    next.result.written = writer_->Wait(next.number, [this] { HandOver(run_); });
+    next.result.written = WaitHandingOver(run_, *writer_, next.number);
     // The file is done: no thread reads its values any more.
     spareValues_ = std::move(next.lines->values);
     spareValues_.clear();

@@ -105,7 +105,8 @@ std::string DesFileName(Run& run, const std::string& suffix);
 // one descriptor table file in the run's directory.  Reports nothing itself.
 // The source must have at least rows 0..N+M and the selected columns: a
 // table too small is a program fault (InternalError), and then no file
-// changes.
+// changes.  The window gets control while the file is formed and once it is
+// complete.
 DesWriteResult WriteDesTable(Run& run, const DescriptorTableFile& file, const Table2<Cell>& source);
 
 class BandedFileWriter;
@@ -115,8 +116,8 @@ struct ColumnsFileLines;
 // form and write them, and the caller hears of each, on its own thread and
 // in the order the files were started, through the file's whenDone (which
 // writes its report note), so the report reads as if each file had been
-// written at once.  The caller hands over to the event loop whenever it
-// waits for a file.
+// written at once.  The caller hands over to the window whenever it waits
+// for a file and once the file is complete, before it is told.
 class BackgroundDesFiles {
 public:
     explicit BackgroundDesFiles(Run& run);

@@ -166,9 +166,14 @@ private:
 
 void ResetCombinedTable(Run& run, Table2<Cell>& combined, const Table2<Cell>& names) {
     const long molecules = run.CalibrationCount + run.PredictionCount;
-    if (combined.LastRow() != molecules + 1 || combined.LastColumn() != kChunkColumnLimit)
+    // At 3000 molecules each of the two takes a few tens of milliseconds:
+    // the window gets control after each.
+    if (combined.LastRow() != molecules + 1 || combined.LastColumn() != kChunkColumnLimit) {
         combined.Dimension(molecules + 1, kChunkColumnLimit);
+        run.HandOverToWindow();
+    }
     ClearCombinedColumns(combined, kChunkColumnLimit);
+    run.HandOverToWindow();
     for (long r = 1; r <= molecules; ++r) combined(r, kMoleculeNameColumn) = names(r, 0);
 
     Table2<double>& pairs = run.PairTable;

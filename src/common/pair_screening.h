@@ -41,7 +41,8 @@ inline constexpr long kChunkColumnLimit = 1000;
 // is so already), every column 1..1000 unused (the UnusedColumnMarker in
 // row 0, the number 0 below), column 0 of rows 1..N+M the names of column 0
 // of `names`; PairTable rows 1..3000 of columns 1 and 2 at 0, then the
-// property (DescriptorTable column 1100) in column 2 of rows 1..N.
+// property (DescriptorTable column 1100) in column 2 of rows 1..N.  The
+// window gets control once the table is dimensioned and once it is cleared.
 void ResetCombinedTable(Run& run, Table2<Cell>& combined, const Table2<Cell>& names);
 
 // Empties columns 1..count of a scratch table (rows 0..LastRow()), which

@@ -249,6 +249,12 @@ struct Run : ModuleState, ComputationWindowState, WorkTables {
         if (reaching * kEventHandOverInterval < eventHandOvers_) Progress->DoEvents();
     }
     std::uint64_t EventHandOvers() const { return eventHandOvers_; }
+    // Gives the window control now, outside the count: for steps that work
+    // through run-sized tables, files or outputs with no inner loop that
+    // hands over, at points a few milliseconds of work apart at most.  The
+    // window repaints at most every 30 ms whatever it is given, so these
+    // points cost next to nothing.
+    void HandOverToWindow() { Progress->DoEvents(); }
     static constexpr std::uint64_t kEventHandOverInterval = 256;
 
 private:

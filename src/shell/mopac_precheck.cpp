@@ -59,6 +59,9 @@ void CheckMopacOutputs(Run& run) {
 
     run.Progress->SetPosition(kBannerTwips, kBannerTwips);
     run.Progress->PrintLine("           Checking the MOPAC analysis results...");
+    // Each output is read whole; thousands of them take a tenth of a second
+    // and more, so the window gets control after each.
+    run.HandOverToWindow();
 
     for (long k = 1; k <= run.TableLineCount; ++k) {
         const std::string line = run.TableLines(k).Text();
@@ -74,6 +77,7 @@ void CheckMopacOutputs(Run& run) {
             ++run.WrongMopacCount;
             run.WrongMopacNames(run.WrongMopacCount) = name;
         }
+        run.HandOverToWindow();
     }
 
     if (run.WrongMopacCount > 0) {

@@ -12,20 +12,27 @@ namespace talmiro {
 
 namespace {
 
+// Each table of a hundred columns and more is followed by a hand-over to the
+// window: at 3000 molecules one of them takes up to a few tens of
+// milliseconds to dimension and fill.
 void DimensionWorkTables(Run& run) {
     const long molecules = run.CalibrationCount + run.PredictionCount;
     const Cell zero(0);
 
     run.FragmentPercents.Dimension(molecules + 6, 501);
     run.FragmentPercents.Fill(1, molecules, 1, 501, zero);
+    run.HandOverToWindow();
     run.FragmentCounts.Dimension(molecules, 501);
     run.FragmentCounts.Fill(1, molecules, 1, 501, zero);
+    run.HandOverToWindow();
 
     run.TypeCounts.Dimension(molecules, kTypeCodeCount);
+    run.TypeCounts.Fill(1, molecules, 1, kTypeCodeCount, zero);
+    run.HandOverToWindow();
     run.QscTable.Dimension(molecules, kTypeCodeCount);
     run.QscTable.Fill(0, 0, 1, kTypeCodeCount, Cell(" "));
     run.QscTable.Fill(1, molecules, 1, kTypeCodeCount, zero);
-    run.TypeCounts.Fill(1, molecules, 1, kTypeCodeCount, zero);
+    run.HandOverToWindow();
     run.TypeUsed.Dimension(kTypeCodeCount);
 
     run.ParabolaData.Dimension(run.CalibrationCount + 2, 21);

@@ -8,6 +8,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/report_file.h"
@@ -272,6 +273,46 @@ TEST_F(DesFileTest, FilesOfManyLinesAndFilesWrittenInTheBackground) {
             DesCellText(table(r, 0), r, 0, DesRounding::kRound4ZeroReplacement, true) + "\t" +
             DesCellText(table(r, 1), r, 1, DesRounding::kRound4ZeroReplacement, true) + "\t\r\n";
     EXPECT_TRUE(Written("alkansq2.des") == firstColumn);
+}
+
+// A window that notes, at each hand-over, whether a file is there.
+class FileWatcher : public RecordingProgress {
+public:
+    explicit FileWatcher(fs::path file) : file_(std::move(file)) {}
+    void DoEvents() override {
+        RecordingProgress::DoEvents();
+        seen.push_back(fs::exists(file_));
+    }
+    std::vector<bool> seen;
+
+private:
+    fs::path file_;
+};
+
+// A large file takes tens of milliseconds to form, and what follows it may
+// go on as long: once a file is complete the window gets control, before
+// the file is told and before the caller goes on, also when it was formed
+// at once without a wait.
+TEST_F(DesFileTest, TheWindowGetsControlOnceAFileIsComplete) {
+    const Table2<Cell> source = Source(1, {{"", "v"}, {"m1", 1}, {"m2", 2}, {"m3", 3}});
+    FileWatcher tableWindow(dir_ / "alkanwho.des");
+    run_->Progress = &tableWindow;
+    ASSERT_TRUE(WriteDesTable(*run_, {"who.des", DesColumns::All(1)}, source).written);
+    ASSERT_FALSE(tableWindow.seen.empty());
+    EXPECT_TRUE(tableWindow.seen.back());
+
+    FileWatcher chunkWindow(dir_ / "alkansq1.des");
+    run_->Progress = &chunkWindow;
+    std::vector<bool> seenWhenTold;
+    BackgroundDesFiles files(*run_);
+    files.StartColumns("sq1.des", source, 1, {1.0, 2.0, 3.0}, true,
+                       [&](const DesWriteResult& result) {
+                           EXPECT_TRUE(result.written);
+                           seenWhenTold = chunkWindow.seen;
+                       });
+    files.Finish();
+    ASSERT_FALSE(seenWhenTold.empty());
+    EXPECT_TRUE(seenWhenTold.back());
 }
 
 TEST_F(DesFileTest, FileNamesTakeTheFirstFiveCharactersOfTheTableName) {

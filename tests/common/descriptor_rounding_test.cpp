@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,11 +14,12 @@ namespace talmiro {
 namespace {
 
 // Two calibration molecules and one prediction molecule; row 4 lies below
-// the molecules.
+// the molecules.  The 3-D stage did not run.
 std::unique_ptr<Run> SmallRun() {
     auto run = std::make_unique<Run>();
     run->CalibrationCount = 2;
     run->PredictionCount = 1;
+    run->LastDescriptorColumn = kLastUnusedColumn;
     run->TableTokens(0, 1) = "logS";
     for (long r = 1; r <= 3; ++r) run->DescriptorTable(r, 0) = "m" + std::to_string(r);
     return run;
@@ -62,11 +64,10 @@ TEST(ScreenDescriptors, RoundsEveryMoleculeCellToFourDecimalsAndNeverLeavesZero)
         EXPECT_NEAR(cell.Number(), c.expected, 1e-12) << column - 1;
         EXPECT_EQ(FixedNumberText(cell.Number()), FixedNumberText(c.expected)) << column - 1;
     }
-    // Every molecule cell of 1..1099, the never computed 471..474 and the
-    // grid columns of a run without them included, holds 0.0001 when it held
-    // nothing.
+    // Every molecule cell of 1..474, the never computed 471..474 included,
+    // holds 0.0001 when it held nothing.
     for (long r = 1; r <= 3; ++r)
-        for (long j : {1L, 200L, 470L, 471L, 474L, 475L, 800L, 1099L})
+        for (long j : {1L, 200L, 470L, 471L, 474L})
             if (!(r == 2 && j < column)) {
                 EXPECT_EQ(run->DescriptorTable(r, j).Number(), 0.0001) << r << " " << j;
             }
@@ -81,6 +82,36 @@ TEST(ScreenDescriptors, RoundsEveryMoleculeCellToFourDecimalsAndNeverLeavesZero)
     EXPECT_EQ(run->DescriptorTable(kRSquaredRow, 1).Number(), 0.5);
     EXPECT_TRUE(run->DescriptorTable(kRSquaredRow, 2).IsEmpty());
     EXPECT_TRUE(run->DescriptorTable(1, kPropertyColumn).IsEmpty());
+}
+
+// The grid columns are rounded when the 3-D stage filled them; without it
+// they hold nothing, nothing reads them afterwards, and they are left as
+// they are.
+TEST(ScreenDescriptors, RoundsTheGridColumnsOnlyWhenTheThreeDStageFilledThem) {
+    struct Case {
+        long lastDescriptorColumn;  // as the overlap count leaves it
+        bool gridRounded;
+    };
+    for (const Case& c : {Case{kLastUnusedColumn, false}, Case{kLastGridColumn, true}}) {
+        auto run = SmallRun();
+        run->LastDescriptorColumn = c.lastDescriptorColumn;
+        run->DescriptorTable(1, kFirstGridColumn) = 0.123456;
+        run->DescriptorTable(3, kLastGridColumn) = -2.00006;
+        ScreenDescriptors(*run);
+        SCOPED_TRACE(c.lastDescriptorColumn);
+        EXPECT_EQ(run->DescriptorTable(2, kLastUnusedColumn).Number(), 0.0001);
+        if (c.gridRounded) {
+            EXPECT_NEAR(run->DescriptorTable(1, kFirstGridColumn).Number(), 0.1235, 1e-12);
+            EXPECT_NEAR(run->DescriptorTable(3, kLastGridColumn).Number(), -2.0001, 1e-12);
+            for (long j : {kFirstGridColumn, 800L, kLastGridColumn})
+                EXPECT_EQ(run->DescriptorTable(2, j).Number(), 0.0001) << j;
+        } else {
+            EXPECT_EQ(run->DescriptorTable(1, kFirstGridColumn).Number(), 0.123456);
+            EXPECT_EQ(run->DescriptorTable(3, kLastGridColumn).Number(), -2.00006);
+            for (long j : {kFirstGridColumn, 800L, kLastGridColumn})
+                EXPECT_TRUE(run->DescriptorTable(2, j).IsEmpty()) << j;
+        }
+    }
 }
 
 TEST(ScreenDescriptors, IsSymmetricAboutZeroAndChangesNothingTheSecondTime) {
@@ -132,6 +163,73 @@ TEST(ScreenDescriptors, AWindowOfTenEmptyLinesAndTheBanner) {
     EXPECT_EQ(calls[12].text, "            THE COMPUTATION OF DESCRIPTORS / logS CORRELATIONS ...");
     EXPECT_EQ(calls[12].y, 10 * 240);  // printed from the top of the cleared window
     EXPECT_EQ(window.DoEventsCount(), 1);
+}
+
+// A window that notes, at each hand-over, the last line printed and the
+// columns rounded so far (those of the last molecule's row that hold a
+// value, from column 1 on; the rounding goes column by column).
+class RoundingWatcher : public RecordingProgress {
+public:
+    explicit RoundingWatcher(const Run& run) : run_(run) {}
+    void DoEvents() override {
+        RecordingProgress::DoEvents();
+        lastLines.push_back(Calls().empty() ? "" : Calls().back().text);
+        roundedColumns.push_back(RoundedColumns());
+    }
+    long RoundedColumns() const {
+        const long row = run_.CalibrationCount + run_.PredictionCount;
+        long columns = 0;
+        while (columns < kLastGridColumn && !run_.DescriptorTable(row, columns + 1).IsEmpty())
+            ++columns;
+        return columns;
+    }
+    std::vector<std::string> lastLines;
+    std::vector<long> roundedColumns;
+
+private:
+    const Run& run_;
+};
+
+// The banner is on the window before the rounding starts, also when the
+// count of hand-overs stands where a counted one would not reach it.
+TEST(ScreenDescriptors, TheBannerReachesTheWindowWhereverTheCountStands) {
+    const std::uint64_t counts[] = {0, 1, 200};  // hand-overs already made
+    for (std::uint64_t before : counts) {
+        auto run = SmallRun();
+        RoundingWatcher window(*run);
+        run->Progress = &window;
+        for (std::uint64_t k = 0; k < before; ++k) run->DoEvents();
+        window.lastLines.clear();
+        window.roundedColumns.clear();
+        ScreenDescriptors(*run);
+        ASSERT_FALSE(window.lastLines.empty()) << before;
+        EXPECT_EQ(window.lastLines[0],
+                  "            THE COMPUTATION OF DESCRIPTORS / logS CORRELATIONS ...")
+            << before;
+        EXPECT_EQ(window.roundedColumns[0], 0) << before;
+    }
+}
+
+// At 3000 molecules the rounding takes tens of milliseconds: the window
+// gets control again before 2^16 cells more are rounded, save the column
+// that passes them (22 columns of 3000 rows), with or without the grid
+// columns, and from the banner to the last column.
+TEST(ScreenDescriptors, HandsOverToTheWindowEveryFewColumnsOfThreeThousandMolecules) {
+    for (long lastDescriptorColumn : {kLastUnusedColumn, kLastGridColumn}) {
+        auto run = std::make_unique<talmiro::Run>();
+        run->CalibrationCount = 2500;
+        run->PredictionCount = 500;
+        run->LastDescriptorColumn = lastDescriptorColumn;
+        RoundingWatcher window(*run);
+        run->Progress = &window;
+        ScreenDescriptors(*run);
+        std::vector<long> seen = window.roundedColumns;
+        seen.push_back(window.RoundedColumns());
+        ASSERT_EQ(seen.back(), lastDescriptorColumn);
+        EXPECT_EQ(seen.front(), 0);
+        for (std::size_t k = 1; k < seen.size(); ++k)
+            EXPECT_LE(seen[k] - seen[k - 1], 22) << lastDescriptorColumn << " " << seen[k - 1];
+    }
 }
 
 }  // namespace

@@ -55,5 +55,23 @@ TEST(RunDoEvents, ABatchLongerThanTheIntervalReachesTheWindowOnce) {
     }
 }
 
+// The hand-over outside the count reaches the window every time, wherever
+// the count stands, and leaves the count where it was.
+TEST(RunHandOverToWindow, ReachesTheWindowEveryTimeAndLeavesTheCountAlone) {
+    const std::uint64_t counts[] = {0, 1, 255, 256};  // hand-overs already made
+    for (std::uint64_t before : counts) {
+        RecordingProgress window;
+        talmiro::Run run;
+        run.Progress = &window;
+        for (std::uint64_t k = 0; k < before; ++k) run.DoEvents();
+        const long windowBefore = window.DoEventsCount();
+        for (long k = 1; k <= 3; ++k) {
+            run.HandOverToWindow();
+            EXPECT_EQ(window.DoEventsCount() - windowBefore, k) << before;
+        }
+        EXPECT_EQ(run.EventHandOvers(), before) << before;
+    }
+}
+
 }  // namespace
 }  // namespace talmiro

@@ -229,6 +229,42 @@ TEST_F(SumsProductsTest, GridColumnsPairOnlyWhenEveryMoleculeHasAtLeastATenThous
     EXPECT_EQ(captions[624], "Computation of the products (3D descriptors)       313 / 195312");
 }
 
+// A window that notes, at each hand-over, how far a scratch table of rows
+// 0..lastRow is set up: 0 not dimensioned so, 1 dimensioned, 2 cleared too
+// (the unused-column marker over its last column).
+class ScratchWatcher : public RecordingProgress {
+public:
+    ScratchWatcher(const Table2<Cell>& table, long lastRow) : table_(table), lastRow_(lastRow) {}
+    void DoEvents() override {
+        RecordingProgress::DoEvents();
+        if (table_.LastRow() != lastRow_ || table_.LastColumn() != kChunkColumnLimit)
+            seen.push_back(0);
+        else
+            seen.push_back(
+                table_(kColumnNameRow, kChunkColumnLimit).Text() == kUnusedColumnMarker ? 2 : 1);
+    }
+    std::vector<int> seen;
+
+private:
+    const Table2<Cell>& table_;
+    long lastRow_;
+};
+
+// At 3000 molecules dimensioning the scratch table and clearing it take a
+// few tens of milliseconds each: the window gets control after each.
+TEST_F(SumsProductsTest, SettingUpTheScratchTableHandsOverAfterDimensioningAndAfterClearing) {
+    Molecules({"a", "b", "c"}, {"1", "2"});
+    ScratchWatcher window(run_->CombinedTable, 4);
+    run_->Progress = &window;
+    ResetCombinedTable(*run_, run_->CombinedTable, run_->DescriptorTable);
+    EXPECT_EQ(window.seen, (std::vector<int>{1, 2}));
+    // Set up again at the same size: cleared only, then the hand-over.
+    run_->CombinedTable(kColumnNameRow, kChunkColumnLimit) = "kept";
+    window.seen.clear();
+    ResetCombinedTable(*run_, run_->CombinedTable, run_->DescriptorTable);
+    EXPECT_EQ(window.seen, (std::vector<int>{2}));
+}
+
 // A member of the family with its own source table, qualifying test, names
 // and captions, as the type-count and fragment members plug in: column 1
 // follows the property, columns 2..k are constant 100, so exactly the k - 1

@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/descriptor_columns.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "fuzz/number_mutator.h"
@@ -49,6 +51,9 @@ struct Finding {
     const char* target;
     const char* file;  // in findings/TARGET/, or in the hostile fixtures
     bool inFixtures = false;
+    // When set, the run must go to its end, and the input's molecule must
+    // have this cyclomatic number (worked out by hand from its bond orders).
+    std::optional<long> cyclomaticNumber = std::nullopt;
 };
 
 // The hostile outputs that the fixtures hold (and the ordinary pipeline
@@ -69,10 +74,16 @@ std::string ReplayProblems(const Finding& finding) {
 
 // Outputs whose bond orders give a graph of H-H pairs or of indices above the
 // largest bond class: a cyclomatic-number gate that counted only the classed
-// bonds let through a graph the ring search could not finish.
+// bonds let through a graph the ring search could not finish.  The first two
+// reach the gate only when the run reads their bond orders, so the run must
+// go to its end: each holds 40 atoms with three partners apiece above the
+// bond threshold (H-H pairs of index 0.96; indices of 3.6), all in one
+// piece, so 60 bonds and a cyclomatic number of 60 - 40 + 1 = 21, above the
+// gate of 7.  The third, the fuzzer's own, has its coordinate fields shifted
+// as well and stops at the coordinate check.
 const std::vector<Finding> kRingSearchBeyondItsGate = {
-    {"mopac_output", "ring_search_HH_pairs.out", true},
-    {"mopac_output", "ring_search_bond_index_above_3.4.out", true},
+    {"mopac_output", "ring_search_HH_pairs.out", true, 21},
+    {"mopac_output", "ring_search_bond_index_above_3.4.out", true, 21},
     {"mopac_output", "ring_search_fuzzer_min.out", true},
 };
 // A number beyond long in the atom-number field of a row of the HOMO
@@ -94,11 +105,45 @@ const std::vector<Finding> kCoordinateNearTheLargestDouble = {
     {"aligned_output", "coordinate_1E308_minimised.out"},
 };
 
+// The cells of the line of a descriptor table file that begins with the
+// molecule's name; the first line's cells in header.  Empty when the file or
+// the line is not there.
+std::vector<std::string> CellsOf(const fs::path& file, const std::string& molecule,
+                                 std::vector<std::string>& header) {
+    const auto cells = [](std::string line) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> split;
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, '\t');) split.push_back(cell);
+        return split;
+    };
+    std::istringstream in(fs::exists(file) ? ReadFile(file) : "");
+    std::string line;
+    if (std::getline(in, line)) header = cells(line);
+    while (std::getline(in, line))
+        if (line.starts_with(molecule + "\t")) return cells(line);
+    return {};
+}
+
 // The run once stopped with "Internal error: ring search: more than 1048576
 // path steps".
 TEST(FuzzFindings, RingSearchBeyondItsGateBreaksNothing) {
-    for (const Finding& finding : kRingSearchBeyondItsGate)
-        EXPECT_EQ(ReplayProblems(finding), "") << finding.file;
+    for (const Finding& finding : kRingSearchBeyondItsGate) {
+        SCOPED_TRACE(finding.file);
+        Workspace workspace(SettingOf(finding.target));
+        EXPECT_EQ(Joined(workspace.RunWith(ReadFile(PathOf(finding)))), "");
+        if (!finding.cyclomaticNumber) continue;
+        const std::string report = ReadFile(workspace.Directory() / kReportFileName);
+        EXPECT_EQ(report.find("A T T E N T I O N"), std::string::npos) << report;
+        std::vector<std::string> header;
+        const std::vector<std::string> row =
+            CellsOf(workspace.Directory() / "tablewho.des", "Fuzzed", header);
+        const auto column = static_cast<std::size_t>(kCyclomaticNumberColumn);
+        ASSERT_GT(header.size(), column);
+        EXPECT_EQ(header[column], "cyc");
+        ASSERT_GT(row.size(), column);
+        EXPECT_EQ(std::stod(row[column]), static_cast<double>(*finding.cyclomaticNumber));
+    }
 }
 
 // The cast of 9E99 to long was undefined behaviour, which aborted the
@@ -121,11 +166,11 @@ TEST(FuzzFindings, CoordinateNearTheLargestDoubleBreaksNothing) {
         SCOPED_TRACE(finding.file);
         Workspace workspace(SettingOf(finding.target));
         EXPECT_EQ(Joined(workspace.RunWith(ReadFile(PathOf(finding)))), "");
-        const std::string block =
-            Joined({"     A T T E N T I O N !", "", "     Regarding Fuzzed molecule ...",
-                    std::string("     The coordinates of atom ") + namedAtom[k] + " cannot be used.",
-                    "     You must repeat the MOPAC analysis for this molecule."},
-                   "\r\n");
+        const std::string block = Joined(
+            {"     A T T E N T I O N !", "", "     Regarding Fuzzed molecule ...",
+             std::string("     The coordinates of atom ") + namedAtom[k] + " cannot be used.",
+             "     You must repeat the MOPAC analysis for this molecule."},
+            "\r\n");
         const std::string report = ReadFile(workspace.Directory() / kReportFileName);
         EXPECT_TRUE(report.ends_with(block)) << report;
         // The run stopped there: the descriptor table file is never written.
@@ -169,14 +214,26 @@ TEST(FuzzFindings, CoordinatesAtTheEndsOfTheirFieldsBreakNothing) {
     const std::vector<CoordinateBoundCase> cases = {
         {"a carbon's x at the top", "mopac_output", furane, {{1, 27, 36, "99999.9999"}}, false},
         {"an oxygen's z at the bottom", "mopac_output", furane, {{4, 49, 58, "-9999.9999"}}, false},
-        {"the corners of a box of 2E5", "mopac_output", furane,
-         {{1, 27, 36, "99999.9999"}, {1, 38, 47, "-99999.999"}, {1, 49, 58, "99999.9999"},
-          {2, 27, 36, "-99999.999"}, {2, 38, 47, "99999.9999"}, {2, 49, 58, "-99999.999"}},
+        {"the corners of a box of 2E5",
+         "mopac_output",
+         furane,
+         {{1, 27, 36, "99999.9999"},
+          {1, 38, 47, "-99999.999"},
+          {1, 49, 58, "99999.9999"},
+          {2, 27, 36, "-99999.999"},
+          {2, 38, 47, "99999.9999"},
+          {2, 49, 58, "-99999.999"}},
          false},
-        {"a hydrogen's y at the top, 3-D on", "aligned_output", anisole,
-         {{16, 38, 47, "99999.9999"}}, true},
-        {"the oxygen's x at the bottom, 3-D on", "aligned_output", anisole,
-         {{7, 27, 36, "-99999.999"}}, true},
+        {"a hydrogen's y at the top, 3-D on",
+         "aligned_output",
+         anisole,
+         {{16, 38, 47, "99999.9999"}},
+         true},
+        {"the oxygen's x at the bottom, 3-D on",
+         "aligned_output",
+         anisole,
+         {{7, 27, 36, "-99999.999"}},
+         true},
     };
     for (const CoordinateBoundCase& c : cases) {
         SCOPED_TRACE(c.what);

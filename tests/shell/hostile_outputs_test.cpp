@@ -10,6 +10,7 @@
 #include <cctype>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ const std::string kClosingRemark =
 struct HostileOutput {
     const char* folder;
     const char* molecule;
+    // When set, the run must go to its end with this cyclomatic number for
+    // the molecule, worked out by hand; otherwise it may also stop naming it.
+    std::optional<long> cyclomaticNumber = std::nullopt;
 };
 
 void PrintTo(const HostileOutput& output, std::ostream* out) {
@@ -100,13 +104,22 @@ TEST_P(HostileOutputs, RunToTheEndOrStopNamingTheMolecule) {
     if (closed) {
         EXPECT_FALSE(run->DescriptorTable(3, kCyclomaticNumberColumn).IsEmpty());
     }
+    if (output.cyclomaticNumber) {
+        EXPECT_TRUE(closed) << "the run did not go to its end";
+        EXPECT_EQ(run->DescriptorTable(3, kCyclomaticNumberColumn).Number(),
+                  static_cast<double>(*output.cyclomaticNumber));
+    }
 }
 
+// The two ring-search outputs reach the ring gate only when the run reads
+// their bond orders: each holds 40 atoms with three partners apiece above
+// the bond threshold, in one piece (checked on the files' bond-order
+// blocks), so 60 bonds and a cyclomatic number of 60 - 40 + 1 = 21.
 INSTANTIATE_TEST_SUITE_P(
     EveryFinding, HostileOutputs,
     ::testing::Values(HostileOutput{"fuzz-findings", "frontier_atom_number_9E99"},
-                      HostileOutput{"fuzz-findings", "ring_search_HH_pairs"},
-                      HostileOutput{"fuzz-findings", "ring_search_bond_index_above_3.4"},
+                      HostileOutput{"fuzz-findings", "ring_search_HH_pairs", 21},
+                      HostileOutput{"fuzz-findings", "ring_search_bond_index_above_3.4", 21},
                       HostileOutput{"fuzz-findings", "ring_search_fuzzer_min"},
                       HostileOutput{"legacy-pm6", "N-Methylaniline"},
                       HostileOutput{"legacy-pm6", "Pentanoic_acid"}),

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/fragment_tables.h"
@@ -106,6 +108,12 @@ TEST_F(PipelineTest, ACompleteRunFillsNamesAndPropertiesRowByRow) {
     EXPECT_EQ(run_->PilotMolecule, "c1");
     EXPECT_EQ(run_->LastDescriptorColumn, 474);
     EXPECT_EQ(run_->OverlappedAtomCount, 1);
+    // Rounded up to the unused columns; without the 3-D stage nothing wrote
+    // the grid columns and the rounding left them, so they hold nothing.
+    EXPECT_EQ(table(5, kLastUnusedColumn).Number(), 0.0001);
+    for (long row = 1; row <= 5; ++row)
+        for (long column = kFirstGridColumn; column <= kLastGridColumn; ++column)
+            ASSERT_TRUE(table(row, column).IsEmpty()) << row << " " << column;
 }
 
 TEST_F(PipelineTest, RowZeroNamesTheColumns) {
@@ -229,6 +237,61 @@ TEST_F(PipelineTest, AnUncheckedLineIsNotOpenedButNamedInThePairClassTable) {
     EXPECT_EQ(run_->FormulaElementCounts.LastColumn(), 14);
     EXPECT_EQ(run_->BondIndexClassCounts.LastColumn(), 6);
     EXPECT_EQ(run_->ChargeClassCounts(3, 14).Number(), 0.0);
+}
+
+// A window that notes, at each hand-over, a figure of the run's progress.
+class ProgressWatcher : public RecordingProgress {
+public:
+    explicit ProgressWatcher(std::function<long()> figure) : figure_(std::move(figure)) {}
+    void DoEvents() override {
+        RecordingProgress::DoEvents();
+        seen.push_back(figure_());
+    }
+    std::vector<long> seen;
+
+private:
+    std::function<long()> figure_;
+};
+
+// Each output is read whole, and thousands take a tenth of a second and
+// more: the window gets control before the first output and after every
+// one.  Here every output lacks its end marker, so the count of those
+// found tells how far the check has gone.
+TEST_F(PipelineTest, ThePreCheckHandsOverToTheWindowAfterEveryOutput) {
+    MakeTable(6, 2);
+    for (const std::string& name : names_) WriteFile(dir_ / (name + ".out"), kIncompleteOutput);
+    ProgressWatcher window([this] { return static_cast<long>(run_->WrongMopacCount); });
+    Start(&window);
+    CheckMopacOutputs(*run_);
+    EXPECT_EQ(window.seen, (std::vector<long>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+// At 3000 molecules each work table of a hundred columns and more takes up
+// to a few tens of milliseconds to dimension and fill: between two
+// hand-overs to the window the pre-check and the set-up dimension at most
+// one of them.
+TEST_F(PipelineTest, ThePreCheckAndTheSetUpHandOverBetweenTheirLargeTables) {
+    MakeTable(3, 1);
+    const auto dimensioned = [this] {
+        long count = 0;
+        for (const Table2<Cell>* table :
+             {&run_->PairClassDistanceTable, &run_->FragmentPercents, &run_->FragmentCounts,
+              &run_->TypeCounts, &run_->QscTable})
+            count += table->LastRow() >= 0 ? 1 : 0;
+        return count;
+    };
+    ProgressWatcher window(dimensioned);
+    Start(&window);
+    std::vector<long> seen = {dimensioned()};
+    CheckMopacOutputs(*run_);
+    ASSERT_EQ(run_->WrongMopacCount, 0);
+    PrepareRun(*run_);
+    ASSERT_NE(run_->StopFlag, 1);
+    seen.insert(seen.end(), window.seen.begin(), window.seen.end());
+    seen.push_back(dimensioned());
+    EXPECT_EQ(seen.front(), 0);
+    EXPECT_EQ(seen.back(), 5);
+    for (std::size_t k = 1; k < seen.size(); ++k) EXPECT_LE(seen[k] - seen[k - 1], 1) << k;
 }
 
 TEST(MopacDoneMarker, RecognisedAtTheStartOfAnItemOnly) {

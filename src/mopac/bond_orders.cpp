@@ -35,10 +35,11 @@ bool IsMoleculeAtom(const Run& run, long atom) {
     return atom >= 1 && atom <= run.AtomCount && atom <= run.Molecule.AtomTable.LastRow();
 }
 
-// The halogens that keep a pair out of the single-bond list.  The open
-// windows the list is stated with (18.96 .. 19.06, 34.96 .. 36.01, 79.84 ..
-// 79.96, 126.85 .. 126.96) hold the same table masses as ElementByMass's,
-// as the element window test shows.
+// The halogens that keep a pair out of the single-bond list: an atom of mass
+// 18.96 .. 19.06, 34.96 .. 36.01, 79.84 .. 79.96 or 126.85 .. 126.96.  Of
+// the masses the element table writes, ElementByMass gives F, Cl, Br or I to
+// exactly these (the element window test checks every table mass), so the
+// list asks for the elements.
 bool IsListHalogen(double mass) {
     const Element element = ElementByMass(mass);
     return element == Element::F || element == Element::Cl || element == Element::Br ||
@@ -251,8 +252,9 @@ void RecordHBondHydrogen(Run& run) {
     if (h == 0 || !(atoms(h, kAtomCharge) > 0.0)) return;
 
     // O-H (16.16), N-H (14.15), S-H (32.39; P-H 31.28 falls in too): windows
-    // of the pair's mass product, kept as stated, since the S-H window also
-    // takes the P-H pair, which no test of the atoms' elements would.
+    // of the pair's mass product, the bond counts' O-H, N-H and S-H windows,
+    // so the P-H pair is a donor here as it is an S-H bond there; a test of
+    // the atoms' elements would drop it.
     const float m = model.Bonds.PairMassProduct;
     const bool donorPair =
         (m > 15.5f && m < 16.5f) || (m > 13.5f && m < 14.5f) || (m > 31.0f && m < 33.0f);

@@ -34,8 +34,9 @@ constexpr long kDonorWaterPerSizeColumns[] = {
 constexpr double kBondIndexFloor = 0.24;
 
 // Open windows of the mass product (single precision) of a C-H and a C-C
-// pair.  They stay as stated: they decide a pair by its product, not its
-// atoms by element, and the C-C window also holds Be-O (144.16).
+// pair.  A pair is told by its product, as the bond counts tell theirs, not
+// its atoms by element: the C-C window also holds Be-O (144.16), which an
+// element test would drop.
 constexpr float kCarbonHydrogenLow = 12.0f, kCarbonHydrogenHigh = 12.2f;
 constexpr float kCarbonCarbonLow = 144.0f, kCarbonCarbonHigh = 144.5f;
 
@@ -48,9 +49,10 @@ bool IsHydrogenMass(double mass) {
 bool IsHeavyMass(double mass) {
     return mass > kHydrogenMassBound;
 }
-// Nitrogen, oxygen, phosphorus or sulfur.  The open windows the statistics
-// are stated with (13.96 .. 14.06, 15.95 .. 16.05, 30.91 .. 31.03, 32.01 ..
-// 32.12) hold the same table masses, as the element window test shows.
+// Nitrogen, oxygen, phosphorus or sulfur: an atom of mass 13.96 .. 14.06,
+// 15.95 .. 16.05, 30.91 .. 31.03 or 32.01 .. 32.12.  Of the masses the
+// element table writes, ElementByMass gives these four elements to exactly
+// these (the element window test checks every table mass).
 bool IsHeteroBondMass(double mass) {
     const Element element = ElementByMass(mass);
     return element == Element::N || element == Element::O || element == Element::P ||
@@ -189,8 +191,8 @@ void ComputeBondIndexStatistics(Run& run) {
                 ++carbonCount;
             }
 
-            // Carbon is stated as the table mass 12.01 itself: the only table
-            // mass carbon's window holds.
+            // Carbon is the mass 12.01 itself; IsElement tells it, since
+            // carbon's window holds no other table mass.
             const bool carbonPair = IsElement(mi, Element::C) && IsElement(mj, Element::C);
             if (IsHeavyMass(mi) && IsHeavyMass(mj) && !carbonPair) {
                 if (b > maxHeavyBond) maxHeavyBond = b;
@@ -224,7 +226,8 @@ void ComputeWaterProbeDescriptors(Run& run) {
     Table2<double>& list = run.Molecule.HBondHydrogenList;
 
     // Acceptors: the negatively charged atoms heavier than carbon, and boron
-    // (stated as the open window 10.5 .. 11.5, which holds only its mass).
+    // (an atom of mass 10.5 .. 11.5, a range that holds only boron's table
+    // mass, so IsElement tells it).
     long a = 1;
     for (long i = 1; i <= ModelAtomCount(run); ++i) {
         const double m = atoms(i, kAtomMass), q = atoms(i, kAtomCharge);

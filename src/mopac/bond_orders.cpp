@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "common/bond_index_classes.h"
 #include "common/descriptor_cells.h"
 #include "common/descriptor_columns.h"
 #include "common/element_recognition.h"
@@ -15,9 +16,6 @@ namespace talmiro {
 
 namespace {
 
-// Pairs below this bond index are no bonds: they reach neither the matrix nor
-// any count.
-constexpr double kMinBondIndex = 0.24;
 // A pair whose mass product is below this is hydrogen with hydrogen.
 constexpr float kMinPairMassProduct = 2.0f;
 // Above this mass product no hydrogen pair with B, C, N, O, F, Si, P or S
@@ -201,7 +199,7 @@ void ProcessBondOrderValue(Run& run, std::string_view record, long p) {
         // Past the last slot the count stays put: such values are skipped.
         if (pair.PairSlot <= model.PairPartnerList.Last()) ++pair.PairSlot;
     }
-    if (!(pair.PairBondIndex >= kMinBondIndex)) return;
+    if (!IsStoredBondIndex(pair.PairBondIndex)) return;
 
     pair.PairAtomI = RecordAtomNumber(record, 4, 7);
     const long i = pair.PairAtomI;

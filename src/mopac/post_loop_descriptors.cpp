@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "common/bond_index_classes.h"
 #include "common/descriptor_cells.h"
 #include "common/descriptor_columns.h"
 #include "common/element_recognition.h"
@@ -30,8 +31,6 @@ constexpr long kDonorWaterPerSizeColumns[] = {
     kDonorWaterHBondPerAtomColumn, kDonorWaterHBondPerMassColumn, kDonorWaterHBondPerVolumeColumn,
     kDonorWaterHBondPerSurfaceColumn};
 
-// A pair of atoms is a bond of these statistics above this index.
-constexpr double kBondIndexFloor = 0.24;
 
 // Open windows of the mass product (single precision) of a C-H and a C-C
 // pair.  A pair is told by its product, as the bond counts tell theirs, not
@@ -166,7 +165,8 @@ void ComputeBondIndexStatistics(Run& run) {
         const double mi = atoms(i, kAtomMass);
         for (long j = i + 1; j <= n; ++j) {
             const double b = matrix(i, j);
-            if (!(b > kBondIndexFloor)) continue;
+            // A pair stored at exactly the floor is no bond of these statistics.
+            if (!(b > kStoredBondIndex)) continue;
             const double mj = atoms(j, kAtomMass);
 
             if (IsHeteroBondMass(mi) || IsHeteroBondMass(mj)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/bond_index_classes.h"
 #include "common/heavy_atoms.h"
 #include "common/math_constants.h"
 #include "common/plane_rotation.h"
@@ -14,8 +15,6 @@ namespace talmiro {
 
 namespace {
 
-// Only pairs above this index are bonds of the molecule model.
-constexpr double kStoredBondIndex = 0.24;
 // Below this mass an atom counts as a hydrogen of its heavy neighbours.
 constexpr double kHydrogenMassLimit = 10.0;
 // The code of a heavy atom with no heavy neighbour and no hydrogen.

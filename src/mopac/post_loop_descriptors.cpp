@@ -42,12 +42,6 @@ constexpr float kCarbonCarbonLow = 144.0f, kCarbonCarbonHigh = 144.5f;
 // The acceptors heavier than carbon: a bound over every element, not one.
 constexpr double kHeavierThanCarbon = 12.5;
 
-bool IsHydrogenMass(double mass) {
-    return mass < kHydrogenMassBound;
-}
-bool IsHeavyMass(double mass) {
-    return mass > kHydrogenMassBound;
-}
 // Nitrogen, oxygen, phosphorus or sulfur: an atom of mass 13.96 .. 14.06,
 // 15.95 .. 16.05, 30.91 .. 31.03 or 32.01 .. 32.12.  Of the masses the
 // element table writes, ElementByMass gives these four elements to exactly
@@ -194,7 +188,7 @@ void ComputeBondIndexStatistics(Run& run) {
             // Carbon is the mass 12.01 itself; IsElement tells it, since
             // carbon's window holds no other table mass.
             const bool carbonPair = IsElement(mi, Element::C) && IsElement(mj, Element::C);
-            if (IsHeavyMass(mi) && IsHeavyMass(mj) && !carbonPair) {
+            if (!IsHydrogenMass(mi) && !IsHydrogenMass(mj) && !carbonPair) {
                 if (b > maxHeavyBond) maxHeavyBond = b;
                 heavySum += b;
                 ++heavyCount;

@@ -15,8 +15,6 @@ namespace talmiro {
 
 namespace {
 
-// Below this mass an atom counts as a hydrogen of its heavy neighbours.
-constexpr double kHydrogenMassLimit = 10.0;
 // The code of a heavy atom with no heavy neighbour and no hydrogen.
 constexpr double kIsolatedNeighbourCode = 7.0;
 
@@ -46,7 +44,9 @@ void CountAttachedHydrogens(Run& run) {
         if (!IsHeavyAtomMass(atoms(c, kAtomMass))) continue;
         ++k;
         for (long f = 1; f <= run.AtomCount; ++f) {
-            if (f == c || !(atoms(f, kAtomMass) < kHydrogenMassLimit)) continue;
+            // Every atom that is not heavy counts as a hydrogen of its heavy
+            // neighbours.
+            if (f == c || IsHeavyAtomMass(atoms(f, kAtomMass))) continue;
             if (bonds(c, f) > kStoredBondIndex || bonds(f, c) > kStoredBondIndex)
                 heavy(k, kHeavyAtomHydrogens) += 1.0;
         }

@@ -7,6 +7,7 @@
 #include "common/descriptor_cells.h"
 #include "common/descriptor_columns.h"
 #include "common/element_recognition.h"
+#include "common/heavy_atoms.h"
 #include "common/run_state.h"
 #include "topology/type_codes.h"
 
@@ -16,10 +17,6 @@ namespace {
 
 // A hydrogen above this net charge is the acidic kind "A".
 constexpr double kAcidicHydrogenCharge = 0.34;
-
-bool IsHeavyAtomMass(double mass) {
-    return mass > 10.0;
-}
 
 // Raises a count cell of the molecule's row by one.
 void AddOne(Table2<Cell>& table, long row, long column) {

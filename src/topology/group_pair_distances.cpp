@@ -41,8 +41,7 @@ int HeteroGroupOf(Element element) {
 bool HasHydrogenNeighbour(const Run& run, long atom) {
     const Table2<double>& atoms = run.Molecule.AtomTable;
     for (long k = 1; k <= run.AtomCount; ++k)
-        if (k != atom && IsHydrogenMass(atoms(k, kAtomMass)) &&
-            GeometricBondTest(run, atom, k))
+        if (k != atom && IsHydrogenMass(atoms(k, kAtomMass)) && GeometricBondTest(run, atom, k))
             return true;
     return false;
 }

@@ -153,15 +153,14 @@ struct PlacingCase {
 TEST(TurnIntoPlace, TurnsUntilTheTargetIsWithinTheToleranceOrTenTimes) {
     const double root5 = std::sqrt(5.0);
     const double capped = 1024.0 * std::atan(0.001);
+    const double r = std::hypot(1000.0, 1.0);
+    const Point cappedEnd = {r * std::cos(capped), r * std::sin(capped), 0};
     const PlacingCase cases[] = {
         {"into xy about y", kIntoXyPlaneAboutY, {2, 0, 1}, 1, {root5, 0, 0}},
         {"onto +x from x < 0", kOntoPositiveXAboutZ, {-2, 1, 0}, 1, {root5, 0, 0}},
         {"onto +x, doubling", kOntoPositiveXAboutZ, {2, 1, 0}, 3, {root5, 0, 0}},
         {"onto y >= 0 about x", kOntoPositiveYSideAboutX, {0, 0, 1}, 2, {0, 1, 0}},
-        {"at the cap", kOntoPositiveXAboutZ, {1000, 1, 0}, kMaxPlacingTurns,
-         {std::hypot(1000.0, 1.0) * std::cos(capped), std::hypot(1000.0, 1.0) * std::sin(capped),
-          0},
-         0.2},
+        {"at the cap", kOntoPositiveXAboutZ, {1000, 1, 0}, kMaxPlacingTurns, cappedEnd, 0.2},
         {"in place", kOntoPositiveXAboutZ, {1, 0.05, 0}, 0, {1, 0.05, 0}},
     };
     for (const PlacingCase& c : cases) {
@@ -170,7 +169,8 @@ TEST(TurnIntoPlace, TurnsUntilTheTargetIsWithinTheToleranceOrTenTimes) {
         for (long k = 0; k < 3; ++k) atoms(1, kAtomX + k) = c.start[static_cast<std::size_t>(k)];
         // A second atom turns with the target and keeps its distance to it.
         atoms(2, kAtomX) = 3.0;
-        const double before = std::hypot(atoms(1, kAtomX) - 3.0, atoms(1, kAtomY), atoms(1, kAtomZ));
+        const double before =
+            std::hypot(atoms(1, kAtomX) - 3.0, atoms(1, kAtomY), atoms(1, kAtomZ));
         EXPECT_EQ(TurnIntoPlace(atoms, 2, 1, c.turn, kPi / 2.0), c.turns);
         const Point end = {atoms(1, kAtomX), atoms(1, kAtomY), atoms(1, kAtomZ)};
         for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(end[k], c.end[k], c.near) << k;

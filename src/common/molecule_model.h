@@ -190,7 +190,7 @@ struct ElementChargeValues {
         start.fill(100.0);
         return start;
     }();
-    // Over the atoms heavier than 5.
+    // Over every atom but hydrogen.
     double AllAtomChargeMax = -100.0;
     double AllAtomChargeMin = 100.0;
     // Over all atoms, with the atom that holds each (0: none yet).

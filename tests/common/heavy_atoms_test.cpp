@@ -41,6 +41,9 @@ TEST(HeavyAtoms, EachBoundDecidesAlikeInEitherDirectionAndTheyDifferOnLiAndBe) {
         EXPECT_EQ(m <= kHeavyAtomMassBound, !IsHeavyAtomMass(m));
         EXPECT_EQ(m <= kHydrogenMassBound, IsHydrogenMass(m));
         EXPECT_EQ(m > kHydrogenMassBound, !IsHydrogenMass(m));
+        // No mass lies between hydrogen's and lithium's: a bound of 5 would
+        // decide as IsHydrogenMass too.
+        EXPECT_EQ(m > 5.0, !IsHydrogenMass(m));
         if (m != 0.0) {
             EXPECT_EQ(IsHydrogenMass(m), ElementByMass(m) == Element::H);
         }

@@ -149,7 +149,7 @@ void WriteElementColumns(Run& run) {
         if (element == Element::I) {
             // The iodine minimum is held in single precision.
             if (q < values.ElementChargeMin[e])
-                values.ElementChargeMin[e] = static_cast<double>(static_cast<float>(q));
+                values.ElementChargeMin[e] = static_cast<double>(SingleOf(q));
         } else if (q < values.ElementChargeMin[e]) {
             values.ElementChargeMin[e] = q;
         }

@@ -303,7 +303,8 @@ struct PointValues {
 };
 
 // The five values at one grid point.  Sums run in atom order, pairs (a, b)
-// with a < b in the order a, then b, as the values are defined.
+// with a < b in the order a, then b: the order of the terms decides the
+// sums' last digits.
 PointValues ValuesAtPoint(const GridMoleculeCache::Molecule& m, GridMoleculeCache& scratch,
                           double x, double y, double z) {
     PointValues v;

@@ -70,9 +70,10 @@ const fs::path kExamples = fs::path(TALMIRO_EXAMPLES_DIR);
 constexpr double kEsolAllOptionsSeconds = 0.35;
 constexpr double kMoleculeMilliseconds = 0.68;
 constexpr double kLargeRunShare = 0.55;
-// The 3000-molecule run without 3-D before the parallel writing, headless,
-// as it was measured when the target was set; on another machine or load,
-// run this program of both builds side by side and compare those figures.
+// The reference of the 3000-molecule target: that run without 3-D, headless,
+// with every file written by the run's own thread, on the machine the target
+// was set on.  A time depends on the machine and its load, so a figure from
+// elsewhere is judged by timing both builds side by side with this program.
 constexpr double kLargeRunSecondsBefore = 7.0;
 constexpr double kLargeRunPeakMegabytes = 300.0;
 // The window answers within this at 3000 molecules: no stretch of a run
@@ -475,8 +476,9 @@ int main(int argc, char** argv) {
         const CaseFigures& f = figures[large];
         const double target = kLargeRunShare * kLargeRunSecondsBefore;
         std::printf(
-            "  %s, whole run: %.3f s, target at most %.0f %% of the time before the parallel "
-            "writing (%.2f s of %.1f s; compare side by side on a shared machine): %s\n",
+            "  %s, whole run: %.3f s, target at most %.0f %% of the time with every file "
+            "written by one thread (%.2f s of %.1f s; compare side by side on a shared machine): "
+            "%s\n",
             large.c_str(), f.seconds, kLargeRunShare * 100.0, target, kLargeRunSecondsBefore,
             Verdict(f.seconds <= target));
         std::printf("  %s, peak memory: %.1f MB, target at most %.0f MB: %s\n", large.c_str(),

@@ -12,9 +12,15 @@ Cell FiniteCell(double value) {
     return Cell(value);
 }
 
+float SingleOf(double value) {
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    if (value > kLargest) return std::numeric_limits<float>::infinity();
+    if (value < -kLargest) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
 Cell FiniteSingleCell(double value) {
-    if (!std::isfinite(value)) return Cell();
-    const float single = static_cast<float>(value);
+    const float single = SingleOf(value);
     if (!std::isfinite(single)) return Cell();
     return Cell(single);
 }

@@ -12,8 +12,14 @@ struct Run;
 // (a zero divisor, the logarithm of a non-positive number) gives an Empty
 // cell, so no NaN or infinity can reach a table, a file or the report.
 Cell FiniteCell(double value);
-// The same for a value held in single precision: a double beyond the range
-// of a float (which the conversion would turn into infinity) is Empty too.
+// A double in single precision, the one conversion for every value that is
+// kept or written so: a value beyond the range of a float has none and
+// becomes an infinity of its sign (a plain conversion would be undefined,
+// and in practice round a value just beyond the range back into it); NaN
+// stays NaN.  Within the range it is the plain conversion.
+float SingleOf(double value);
+// FiniteCell for a value held in single precision: SingleOf, Empty when that
+// is not finite, so a double beyond the range of a float is Empty too.
 Cell FiniteSingleCell(double value);
 
 // Writes value into column of the current molecule's row (MoleculeIndex) of

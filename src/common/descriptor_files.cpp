@@ -304,18 +304,23 @@ void BackgroundDesFiles::TellNext() {
     if (next.whenDone) next.whenDone(next.result);
 }
 
-bool SavedFileNote(Run& run, const std::vector<std::string>& messageLines,
-                   const std::vector<std::string>& fileNames, int indent) {
-    const std::string blanks(static_cast<std::size_t>(indent < 0 ? 0 : indent), ' ');
-    std::vector<std::string> lines{""};
-    for (const std::string& message : messageLines) lines.push_back(blanks + message);
-    std::string see = blanks + "See ";
+std::string SeeFilesLine(const std::vector<std::string>& fileNames, int indent) {
+    std::string see(static_cast<std::size_t>(indent < 0 ? 0 : indent), ' ');
+    see += "See ";
     for (std::size_t i = 0; i < fileNames.size(); ++i) {
         if (i > 0) see += " and ";
         see += fileNames[i];
     }
     see += fileNames.size() == 1 ? " file." : " files.";
-    lines.push_back(see);
+    return see;
+}
+
+bool SavedFileNote(Run& run, const std::vector<std::string>& messageLines,
+                   const std::vector<std::string>& fileNames, int indent) {
+    const std::string blanks(static_cast<std::size_t>(indent < 0 ? 0 : indent), ' ');
+    std::vector<std::string> lines{""};
+    for (const std::string& message : messageLines) lines.push_back(blanks + message);
+    lines.push_back(SeeFilesLine(fileNames, indent));
     return AppendToReport(run, lines);
 }
 

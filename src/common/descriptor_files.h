@@ -169,9 +169,14 @@ private:
 // for writers that show a cell elsewhere.
 std::string DesCellText(const Cell& cell, long row, long column, DesRounding rounding, bool cut);
 
+// The line of a report note that names the files: "See <file> file.", or
+// "See <a> and <b> files." with every name joined by " and ", after
+// `indent` blanks (none when negative).
+std::string SeeFilesLine(const std::vector<std::string>& fileNames, int indent = 5);
+
 // The note after a saved file: an empty line, the message lines and then
-// "See <file> file." (or "See <a> and <b> files." for two names), every line
-// indented by `indent` blanks (five unless the writer states otherwise).
+// SeeFilesLine, every line indented by `indent` blanks (five unless the
+// writer states otherwise).
 // Message lines are given without their indent, such as "The program saved
 // the values of distances descriptors.".  False when the report cannot be
 // written.

@@ -58,8 +58,14 @@ constexpr std::string_view SymbolOf(Element element) {
 
 // An atom lighter than this is hydrogen: a bound, not an element window,
 // for the steps that split hydrogen from every other atom whatever its
-// element; only hydrogen weighs less than 2 in the element table.
+// element; only hydrogen weighs less than 2 in the element table.  Lithium
+// and beryllium lie above it, and below the bound of the heavy atoms
+// (common/heavy_atoms.h): a step about hydrogen itself counts them with the
+// other atoms, a step about heavy atoms leaves them out with hydrogen.
 inline constexpr double kHydrogenMassBound = 2.0;
+constexpr bool IsHydrogenMass(double mass) {
+    return mass < kHydrogenMassBound;
+}
 
 // True when mass lies strictly inside the window of the element's table mass.
 // Every mass written by the element table is a table mass or 100, so the

@@ -10,9 +10,13 @@ namespace talmiro {
 // An atom is heavy when its atomic mass (AtomTable column 5) is above 10:
 // hydrogen, lithium and beryllium are not.  Every table in heavy-atom
 // numbering (HeavyAtomConnections, TopologicalDistances) and every reader of
-// it uses this one rule, so a row number means the same atom to all of them.
+// it uses this one rule, so a row number means the same atom to all of them;
+// so do the other steps that single out heavy atoms, and they count every
+// other atom with the hydrogens.  Hydrogen alone is IsHydrogenMass
+// (common/element_recognition.h).
+inline constexpr double kHeavyAtomMassBound = 10.0;
 constexpr bool IsHeavyAtomMass(double mass) {
-    return mass > 10.0;
+    return mass > kHeavyAtomMassBound;
 }
 
 // The heavy atoms of a molecule numbered 1, 2, ... in increasing atom number.

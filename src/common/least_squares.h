@@ -34,7 +34,7 @@ struct LeastSquaresInput {
 // The fit y = b0 + b1*x1 + ... + bk*xk in the uncentred units of the data.
 // Vectors are indexed by predictor number, 1..k, as the models and the
 // report number their predictors (and k+1 for the response where it has a
-// place); index 0 as stated.
+// place); index 0 holds what each field below says.
 struct LeastSquaresSolution {
     long predictorCount = 0;
     // [0] = b0 (the intercept), [j] = b_j.

@@ -190,7 +190,7 @@ struct ElementChargeValues {
         start.fill(100.0);
         return start;
     }();
-    // Over the atoms heavier than 5.
+    // Over every atom but hydrogen.
     double AllAtomChargeMax = -100.0;
     double AllAtomChargeMin = 100.0;
     // Over all atoms, with the atom that holds each (0: none yet).
@@ -314,8 +314,8 @@ enum PairTermClass : int {
 // Nothing may reset them to +/-100.  The C-I minimum is written in single
 // precision; rounding to single precision keeps the order of values, so the
 // double kept here gives the same result as a single-precision accumulator.
-// (The C-I count is defined as a 16-bit integer; a molecule has fewer than
-// 5000 pairs, so the count held here never leaves that range.)  AccumulatePairClassTerm
+// A count needs no wide type: a molecule of at most 100 atoms has fewer than
+// 5000 pairs, far inside even a 16-bit integer.  AccumulatePairClassTerm
 // adds each term through AddTerm; WritePairClassColumns reads them once, two
 // records after TOTAL CPU TIME.
 inline constexpr double kNoPairTerm = std::numeric_limits<double>::infinity();

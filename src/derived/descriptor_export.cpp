@@ -28,13 +28,7 @@ void AddInAdditionParagraph(std::vector<std::string>& lines, const std::string& 
                         ? "     The program saved the values of " + what + "."
                         : "     The program did not save the values of " + what + " in this run.");
     if (files.empty()) return;
-    std::string see = "     See ";
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (i > 0) see += " and ";
-        see += files[i];
-    }
-    see += files.size() == 1 ? " file." : " files.";
-    lines.push_back(see);
+    lines.push_back(SeeFilesLine(files));
 }
 
 // Names the two model files and the similarity and shape coordinate files,

@@ -12,8 +12,9 @@ namespace talmiro {
 
 namespace {
 
-// Int(146.5 * f + 0.5), the progress number of the whole-molecule and
-// fragment members.
+// The progress number after outer column f of the whole-molecule and
+// fragment members, floor(146.5 f + 0.5): 146.5 units a column, so the 200
+// outer columns of the whole-molecule member end at 29300.
 long ScaledProgress(long f) {
     return static_cast<long>(std::floor(146.5 * static_cast<double>(f) + 0.5));
 }

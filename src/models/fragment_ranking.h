@@ -8,7 +8,7 @@ namespace talmiro {
 
 struct Run;
 
-// Int(10000 * value + 0.5), the whole number in which the ranking keeps a
+// floor(10000 * value + 0.5), the whole number in which the ranking keeps a
 // type's r and r²; half up also for a negative r (-0.5 gives -5000).
 std::int32_t StoredTenThousandths(double value);
 

@@ -7,7 +7,7 @@ struct Run;
 // The number of 'frg' predictors: the fragment columns 1..FragmentCount
 // whose largest calibration percent, among the cells the registry wrote,
 // exceeds 0.05, capped at 100 and then, when above N - sqrt(N), lowered to
-// Int(N - sqrt(N) + 0.5).  The predictors are the leading ranked columns
+// floor(N - sqrt(N) + 0.5).  The predictors are the leading ranked columns
 // 1..k, whichever columns passed the test.
 long CountFrgPredictors(const Run& run);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "common/bond_index_classes.h"
 #include "common/descriptor_cells.h"
 #include "common/descriptor_columns.h"
 #include "common/element_recognition.h"
@@ -14,12 +15,6 @@ namespace talmiro {
 
 namespace {
 
-// Bounds of the classes that do not depend on the method.
-constexpr double kWeakContactMax = 0.7;
-constexpr double kSingleBondMax = 0.93;
-constexpr double kStrongSingleMin = 1.009;
-constexpr double kDoubleBondMax = 2.5;
-constexpr double kTripleBondMax = 3.4;
 // Pairs above this mass product are heavy-atom bonds.
 constexpr float kHeavyPairMassProduct = 115.0f;
 
@@ -116,7 +111,7 @@ void CountBondPair(Run& run) {
         if (b > bonds.MaxHeavyBondIndex) bonds.MaxHeavyBondIndex = static_cast<float>(b);
         bonds.HeavyBondIndexSum += b;
     }
-    if (b >= 0.24 && b <= kWeakContactMax) ++bonds.BondClassCount[1];
+    if (IsStoredBondIndex(b) && b <= kWeakContactMax) ++bonds.BondClassCount[1];
     if (b > kWeakContactMax && b <= kSingleBondMax) {
         ++bonds.BondClassCount[2];
         CountInWindows(bonds, kGroupSingle);

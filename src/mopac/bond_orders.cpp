@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "common/bond_index_classes.h"
 #include "common/descriptor_cells.h"
 #include "common/descriptor_columns.h"
 #include "common/element_recognition.h"
@@ -15,9 +16,6 @@ namespace talmiro {
 
 namespace {
 
-// Pairs below this bond index are no bonds: they reach neither the matrix nor
-// any count.
-constexpr double kMinBondIndex = 0.24;
 // A pair whose mass product is below this is hydrogen with hydrogen.
 constexpr float kMinPairMassProduct = 2.0f;
 // Above this mass product no hydrogen pair with B, C, N, O, F, Si, P or S
@@ -35,10 +33,11 @@ bool IsMoleculeAtom(const Run& run, long atom) {
     return atom >= 1 && atom <= run.AtomCount && atom <= run.Molecule.AtomTable.LastRow();
 }
 
-// The halogens that keep a pair out of the single-bond list.  The open
-// windows the list is stated with (18.96 .. 19.06, 34.96 .. 36.01, 79.84 ..
-// 79.96, 126.85 .. 126.96) hold the same table masses as ElementByMass's,
-// as the element window test shows.
+// The halogens that keep a pair out of the single-bond list: an atom of mass
+// 18.96 .. 19.06, 34.96 .. 36.01, 79.84 .. 79.96 or 126.85 .. 126.96.  Of
+// the masses the element table writes, ElementByMass gives F, Cl, Br or I to
+// exactly these (the element window test checks every table mass), so the
+// list asks for the elements.
 bool IsListHalogen(double mass) {
     const Element element = ElementByMass(mass);
     return element == Element::F || element == Element::Cl || element == Element::Br ||
@@ -200,7 +199,7 @@ void ProcessBondOrderValue(Run& run, std::string_view record, long p) {
         // Past the last slot the count stays put: such values are skipped.
         if (pair.PairSlot <= model.PairPartnerList.Last()) ++pair.PairSlot;
     }
-    if (!(pair.PairBondIndex >= kMinBondIndex)) return;
+    if (!IsStoredBondIndex(pair.PairBondIndex)) return;
 
     pair.PairAtomI = RecordAtomNumber(record, 4, 7);
     const long i = pair.PairAtomI;
@@ -251,8 +250,9 @@ void RecordHBondHydrogen(Run& run) {
     if (h == 0 || !(atoms(h, kAtomCharge) > 0.0)) return;
 
     // O-H (16.16), N-H (14.15), S-H (32.39; P-H 31.28 falls in too): windows
-    // of the pair's mass product, kept as stated, since the S-H window also
-    // takes the P-H pair, which no test of the atoms' elements would.
+    // of the pair's mass product, the bond counts' O-H, N-H and S-H windows,
+    // so the P-H pair is a donor here as it is an S-H bond there; a test of
+    // the atoms' elements would drop it.
     const float m = model.Bonds.PairMassProduct;
     const bool donorPair =
         (m > 15.5f && m < 16.5f) || (m > 13.5f && m < 14.5f) || (m > 31.0f && m < 33.0f);

@@ -34,9 +34,6 @@ constexpr std::array<ChargeElement, 13> kChargeElements = {{
     {Element::As, kArsenicMaxChargeColumn, kArsenicMinChargeColumn},
 }};
 
-// An atom heavier than this is counted in columns 101 and 102: every atom
-// but hydrogen.
-constexpr double kLightAtomMass = 5.0;
 // The start value of every running extreme; a charge never reaches it.
 constexpr double kExtremeStart = 100.0;
 
@@ -138,7 +135,8 @@ void WriteElementColumns(Run& run) {
     for (long a = 1; a <= run.AtomCount; ++a) {
         const double m = atoms(a, kAtomMass);
         const double q = atoms(a, kAtomCharge);
-        if (m > kLightAtomMass) {
+        // Columns 101 and 102 take every atom but hydrogen.
+        if (!IsHydrogenMass(m)) {
             anyHeavyAtom = true;
             if (q > values.AllAtomChargeMax) values.AllAtomChargeMax = q;
             if (q < values.AllAtomChargeMin) values.AllAtomChargeMin = q;
@@ -151,7 +149,7 @@ void WriteElementColumns(Run& run) {
         if (element == Element::I) {
             // The iodine minimum is held in single precision.
             if (q < values.ElementChargeMin[e])
-                values.ElementChargeMin[e] = static_cast<double>(static_cast<float>(q));
+                values.ElementChargeMin[e] = static_cast<double>(SingleOf(q));
         } else if (q < values.ElementChargeMin[e]) {
             values.ElementChargeMin[e] = q;
         }

@@ -5,7 +5,7 @@ namespace talmiro {
 struct Run;
 
 // The key of a fragment type: mass times signed atom count, rounded half up
-// to one decimal, Int(10 * mass * count + 0.5) * 0.1 with Int the floor.  A
+// to one decimal, floor(10 * mass * count + 0.5) * 0.1.  A
 // fragment with a polar hydrogen has a negative count, so it never shares a
 // type with the same formula without one.
 double FragmentSignature(double mass, double count);

@@ -1,8 +1,7 @@
 #include "mopac/geometry.h"
 
-#include <cmath>
+#include <numbers>
 
-#include "common/math_constants.h"
 #include "common/plane_rotation.h"
 #include "common/run_state.h"
 #include "mopac/atomic_surfaces.h"
@@ -16,12 +15,9 @@ namespace talmiro {
 
 namespace {
 
-// Each rotation loop ends when its atom is this close to where it belongs,
-// or after this many turns.
-constexpr double kFrameTolerance = 0.1;
-constexpr int kMaxTurns = 10;
-// Added to both coordinates of every angle's ratio, as the frame is defined.
-constexpr double kAngleOffset = 0.0001;
+// A turn's zero quotient denominator gives pi / 2 to the double's precision,
+// what the arctangent of the quotient's infinity is.
+constexpr double kFrameRightAngle = std::numbers::pi / 2.0;
 
 // A coordinate pushed away from the origin by the radius; 0 goes to +r.
 double Padded(double c, double r) {
@@ -33,14 +29,6 @@ double Padded(double c, double r) {
 void Widen(double p, double& minimum, double& maximum) {
     if (p < minimum) minimum = p;
     if (p > maximum) maximum = p;
-}
-
-// The principal arctangent of num / den.  A zero denominator gives +-pi/2 as
-// the quotient's infinity does; 0 / 0 (both offset coordinates exactly 0)
-// would carry NaN into every coordinate and is taken as the angle 0.
-double ArcTanOfRatio(double num, double den) {
-    const double angle = std::atan(num / den);
-    return std::isnan(angle) ? 0.0 : angle;
 }
 
 // The atom with the largest value, the lowest-numbered of equals; 0 when no
@@ -73,8 +61,7 @@ void MoveCentreOfMassToOrigin(Run& run) {
 }
 
 // Atom P onto the positive x axis: first about y into the xy plane, then
-// about z onto the axis.  A turn can overshoot to twice the angle; a later
-// pass of the same loop finishes the job.
+// about z onto the axis.
 void PlaceLargestMoment(Run& run) {
     Table2<double>& atoms = run.Molecule.AtomTable;
     GeometryValues& geometry = run.Molecule.Geometry;
@@ -84,24 +71,10 @@ void PlaceLargestMoment(Run& run) {
     });
     if (p == 0) return;
 
-    while (std::abs(atoms(p, kAtomZ)) > kFrameTolerance) {
-        ++geometry.TurnsAboutY;
-        const double x = atoms(p, kAtomX);
-        const double theta = ArcTanOfRatio(atoms(p, kAtomZ) + kAngleOffset, x + kAngleOffset);
-        const double phi = x >= 0.0 ? theta : kPi - theta;
-        // x' = x c + z s, z' = z c - x s: the turn of the (z, x) plane.
-        TurnInPlane(atoms, run.AtomCount, kAtomZ, kAtomX, phi);
-        if (geometry.TurnsAboutY == kMaxTurns) break;
-    }
-
-    while (!(atoms(p, kAtomX) >= 0.0 && std::abs(atoms(p, kAtomY)) <= kFrameTolerance)) {
-        ++geometry.TurnsAboutZ;
-        const double x = atoms(p, kAtomX);
-        const double theta = ArcTanOfRatio(atoms(p, kAtomY) + kAngleOffset, x + kAngleOffset);
-        const double phi = x >= 0.0 ? theta : kPi - theta;
-        TurnInPlane(atoms, run.AtomCount, kAtomX, kAtomY, phi);
-        if (geometry.TurnsAboutZ == kMaxTurns) break;
-    }
+    geometry.TurnsAboutY =
+        TurnIntoPlace(atoms, run.AtomCount, p, kIntoXyPlaneAboutY, kFrameRightAngle);
+    geometry.TurnsAboutZ =
+        TurnIntoPlace(atoms, run.AtomCount, p, kOntoPositiveXAboutZ, kFrameRightAngle);
 }
 
 // Atom Q into the xy plane on the positive y side, by turns about x.
@@ -114,16 +87,8 @@ void PlaceLargestAxisMoment(Run& run) {
     });
     if (q == 0) return;
 
-    while (!(atoms(q, kAtomY) >= 0.0 && std::abs(atoms(q, kAtomZ)) <= kFrameTolerance)) {
-        ++geometry.TurnsAboutX;
-        const double y = atoms(q, kAtomY), z = atoms(q, kAtomZ);
-        const double theta = std::abs(ArcTanOfRatio(z + kAngleOffset, y + kAngleOffset));
-        // The angle by the quadrant of Q: pi - theta when y and z share a
-        // sign, theta when they differ.
-        const double phi = (y >= 0.0) == (z >= 0.0) ? kPi - theta : theta;
-        TurnInPlane(atoms, run.AtomCount, kAtomY, kAtomZ, phi);
-        if (geometry.TurnsAboutX == kMaxTurns) break;
-    }
+    geometry.TurnsAboutX =
+        TurnIntoPlace(atoms, run.AtomCount, q, kOntoPositiveYSideAboutX, kFrameRightAngle);
 }
 
 }  // namespace

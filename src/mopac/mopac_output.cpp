@@ -1,7 +1,6 @@
 #include "mopac/mopac_output.h"
 
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,16 +116,6 @@ void ResetFirstPassValues(Run& run) {
                         kTotalEnergyColumn, kElectronicEnergyColumn, kCoreCoreRepulsionColumn,
                         kFormulaEntropyColumn})
         ClearDescriptor(run, column);
-}
-
-// A value beyond the range of a float has no single-precision value; it is
-// kept as an infinity of its sign (the conversion itself would be undefined),
-// which leaves every cell computed from it Empty.
-float SingleOf(double value) {
-    constexpr double kLargest = std::numeric_limits<float>::max();
-    if (value > kLargest) return std::numeric_limits<float>::infinity();
-    if (value < -kLargest) return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
 }
 
 // Record 15, after the banner:

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "common/bond_index_classes.h"
 #include "common/descriptor_cells.h"
 #include "common/descriptor_columns.h"
 #include "common/element_recognition.h"
@@ -30,27 +31,21 @@ constexpr long kDonorWaterPerSizeColumns[] = {
     kDonorWaterHBondPerAtomColumn, kDonorWaterHBondPerMassColumn, kDonorWaterHBondPerVolumeColumn,
     kDonorWaterHBondPerSurfaceColumn};
 
-// A pair of atoms is a bond of these statistics above this index.
-constexpr double kBondIndexFloor = 0.24;
 
 // Open windows of the mass product (single precision) of a C-H and a C-C
-// pair.  They stay as stated: they decide a pair by its product, not its
-// atoms by element, and the C-C window also holds Be-O (144.16).
+// pair.  A pair is told by its product, as the bond counts tell theirs, not
+// its atoms by element: the C-C window also holds Be-O (144.16), which an
+// element test would drop.
 constexpr float kCarbonHydrogenLow = 12.0f, kCarbonHydrogenHigh = 12.2f;
 constexpr float kCarbonCarbonLow = 144.0f, kCarbonCarbonHigh = 144.5f;
 
 // The acceptors heavier than carbon: a bound over every element, not one.
 constexpr double kHeavierThanCarbon = 12.5;
 
-bool IsHydrogenMass(double mass) {
-    return mass < kHydrogenMassBound;
-}
-bool IsHeavyMass(double mass) {
-    return mass > kHydrogenMassBound;
-}
-// Nitrogen, oxygen, phosphorus or sulfur.  The open windows the statistics
-// are stated with (13.96 .. 14.06, 15.95 .. 16.05, 30.91 .. 31.03, 32.01 ..
-// 32.12) hold the same table masses, as the element window test shows.
+// Nitrogen, oxygen, phosphorus or sulfur: an atom of mass 13.96 .. 14.06,
+// 15.95 .. 16.05, 30.91 .. 31.03 or 32.01 .. 32.12.  Of the masses the
+// element table writes, ElementByMass gives these four elements to exactly
+// these (the element window test checks every table mass).
 bool IsHeteroBondMass(double mass) {
     const Element element = ElementByMass(mass);
     return element == Element::N || element == Element::O || element == Element::P ||
@@ -164,7 +159,8 @@ void ComputeBondIndexStatistics(Run& run) {
         const double mi = atoms(i, kAtomMass);
         for (long j = i + 1; j <= n; ++j) {
             const double b = matrix(i, j);
-            if (!(b > kBondIndexFloor)) continue;
+            // A pair stored at exactly the floor is no bond of these statistics.
+            if (!(b > kStoredBondIndex)) continue;
             const double mj = atoms(j, kAtomMass);
 
             if (IsHeteroBondMass(mi) || IsHeteroBondMass(mj)) {
@@ -189,10 +185,10 @@ void ComputeBondIndexStatistics(Run& run) {
                 ++carbonCount;
             }
 
-            // Carbon is stated as the table mass 12.01 itself: the only table
-            // mass carbon's window holds.
+            // Carbon is the mass 12.01 itself; IsElement tells it, since
+            // carbon's window holds no other table mass.
             const bool carbonPair = IsElement(mi, Element::C) && IsElement(mj, Element::C);
-            if (IsHeavyMass(mi) && IsHeavyMass(mj) && !carbonPair) {
+            if (!IsHydrogenMass(mi) && !IsHydrogenMass(mj) && !carbonPair) {
                 if (b > maxHeavyBond) maxHeavyBond = b;
                 heavySum += b;
                 ++heavyCount;
@@ -224,7 +220,8 @@ void ComputeWaterProbeDescriptors(Run& run) {
     Table2<double>& list = run.Molecule.HBondHydrogenList;
 
     // Acceptors: the negatively charged atoms heavier than carbon, and boron
-    // (stated as the open window 10.5 .. 11.5, which holds only its mass).
+    // (an atom of mass 10.5 .. 11.5, a range that holds only boron's table
+    // mass, so IsElement tells it).
     long a = 1;
     for (long i = 1; i <= ModelAtomCount(run); ++i) {
         const double m = atoms(i, kAtomMass), q = atoms(i, kAtomCharge);

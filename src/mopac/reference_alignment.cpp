@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/heavy_atoms.h"
 #include "common/number_rules.h"
 #include "common/run_state.h"
 
@@ -14,8 +15,6 @@ namespace {
 constexpr long kReferencePoints = 20;
 constexpr long kMatchRow = 1;
 constexpr long kDistanceSumRow = 2;
-// Only atoms heavier than this are matched to a reference point.
-constexpr double kHeavyAtomMass = 10.0;
 // A heavy atom this far or farther from a point is never its match.
 constexpr double kNoMatchDistance = 1000.0;
 
@@ -35,7 +34,8 @@ long NearestHeavyAtom(const Run& run, long point) {
     double best = kNoMatchDistance;
     long candidate = 0;
     for (long a = 1; a <= run.AtomCount; ++a) {
-        if (run.Molecule.AtomTable(a, kAtomMass) <= kHeavyAtomMass) continue;
+        // Only heavy atoms are matched to a reference point.
+        if (!IsHeavyAtomMass(run.Molecule.AtomTable(a, kAtomMass))) continue;
         const double d = DistanceToPoint(run, point, a);
         if (d < best) {
             best = d;

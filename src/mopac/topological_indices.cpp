@@ -97,9 +97,9 @@ void CountHeavyNeighbours(Run& run, const HeavyAtomNumbering& heavy, HeavyGraph&
         graph.degree[Slot(a)] = static_cast<long>(graph.neighbours[Slot(a)].size());
         const double count = static_cast<double>(graph.degree[Slot(a)]);
         connections(a, kHeavyAtomNeighbours) = count;
-        // Carbon: the open window 11.5 .. 12.5 the columns are stated with
-        // holds the same table masses as carbon's, as the element window
-        // test shows.
+        // Carbon: an atom of mass 11.5 .. 12.5, a range that holds only
+        // carbon's table mass (the element window test checks every table
+        // mass), so IsElement tells it.
         const bool carbon = IsElement(atoms(atomOf(a), kAtomMass), Element::C);
         double& largest = carbon ? largestCarbon : largestOther;
         if (count > largest) largest = count;

@@ -13,6 +13,7 @@
 #include "common/descriptor_cells.h"
 #include "common/descriptor_columns.h"
 #include "common/element_parameters.h"
+#include "common/element_recognition.h"
 #include "common/input_items.h"
 #include "common/math_constants.h"
 #include "common/mopac_records.h"
@@ -134,8 +135,9 @@ void Keep(const Run& run, GridMoleculeCache::Molecule& m) {
             m.atoms[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(column - 1)] =
                 atoms(k, column);
         const double mass = atoms(k, kAtomMass);
-        if (mass < 2.0) ++light;
-        if (mass > 2.0) {
+        if (IsHydrogenMass(mass)) {
+            ++light;
+        } else {
             m.x.push_back(atoms(k, kAtomX));
             m.y.push_back(atoms(k, kAtomY));
             m.z.push_back(atoms(k, kAtomZ));
@@ -304,7 +306,8 @@ struct PointValues {
 };
 
 // The five values at one grid point.  Sums run in atom order, pairs (a, b)
-// with a < b in the order a, then b, as the values are defined.
+// with a < b in the order a, then b: the order of the terms decides the
+// sums' last digits.
 PointValues ValuesAtPoint(const GridMoleculeCache::Molecule& m, GridMoleculeCache& scratch,
                           double x, double y, double z) {
     PointValues v;

@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/progress_surface.h"
 #include "common/run_state.h"
 #include "common/table_lines.h"
 #include "shape/grid_descriptors.h"
@@ -19,14 +18,7 @@ constexpr std::string_view kSearchContinuation =
 // One molecule of a 3-D pass: its name, its progress lines, its grid columns.
 void HandleGridMolecule(Run& run, const std::string& line, std::string_view continuation) {
     run.CurrentMoleculeName = MoleculeNameOf(line);
-
-    ProgressSurface& window = *run.Progress;
-    if (window.CurrentY() > kWindowBottomTwips) window.Clear();
-    window.PrintLine("");
-    std::string progress = "           Analyzing the molecule " + run.CurrentMoleculeName;
-    if (run.MoleculeIndex % 10 == 0) progress += continuation;
-    window.PrintLine(progress);
-
+    ShowMoleculeProgress(run, run.CurrentMoleculeName, continuation);
     ComputeGridDescriptors(run);
 }
 
@@ -38,26 +30,17 @@ void HandleGridMolecule(Run& run, const std::string& line, std::string_view cont
 void RunCalibration3DPass(Run& run) {
     const std::string_view continuation =
         run.ProbeSearchActive != 0 ? kSearchContinuation : kDescriptorsContinuation;
-    run.MoleculeIndex = 1;
-    for (long k = 1; k <= run.TableLineCount; ++k) {
-        const std::string line = run.TableLines(k).Text();
-        if (IsPredictionLine(line)) continue;
-        HandleGridMolecule(run, line, continuation);
-        if (run.StopFlag == 1) return;
-        ++run.MoleculeIndex;
-    }
+    ForEachMoleculeLine(run, PassMolecules::Calibration,
+                        [&run, continuation](const std::string& line) {
+                            HandleGridMolecule(run, line, continuation);
+                        });
 }
 
 // The k-th prediction line is row N + k.
 void RunPrediction3DPass(Run& run) {
-    run.MoleculeIndex = run.CalibrationCount + 1;
-    for (long k = 1; k <= run.TableLineCount; ++k) {
-        const std::string line = run.TableLines(k).Text();
-        if (!IsPredictionLine(line)) continue;
+    ForEachMoleculeLine(run, PassMolecules::Prediction, [&run](const std::string& line) {
         HandleGridMolecule(run, line, kDescriptorsContinuation);
-        if (run.StopFlag == 1) return;
-        ++run.MoleculeIndex;
-    }
+    });
 }
 
 }  // namespace talmiro

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/bond_index_classes.h"
 #include "common/heavy_atoms.h"
 #include "common/math_constants.h"
 #include "common/plane_rotation.h"
@@ -14,30 +15,15 @@ namespace talmiro {
 
 namespace {
 
-// Only pairs above this index are bonds of the molecule model.
-constexpr double kStoredBondIndex = 0.24;
-// Below this mass an atom counts as a hydrogen of its heavy neighbours.
-constexpr double kHydrogenMassLimit = 10.0;
 // The code of a heavy atom with no heavy neighbour and no hydrogen.
 constexpr double kIsolatedNeighbourCode = 7.0;
 
-// Added to every coordinate by the translation and to both terms of every
-// arctangent quotient, so an atom exactly on an axis still gives a quotient.
-constexpr double kOffset = 0.0001;
-// A target within this distance of its axis or plane is in place.
-constexpr double kTolerance = 0.1;
-constexpr int kMaxTurns = 10;
-
-// arctan(numerator / denominator); a zero denominator gives +-pi/2 by the
-// numerator's sign, and 0 for 0/0, so no turn is ever by NaN.
-double ArcTanOfQuotient(double numerator, double denominator) {
-    if (denominator == 0.0) {
-        if (numerator > 0.0) return kPi / 2.0;
-        if (numerator < 0.0) return -kPi / 2.0;
-        return 0.0;
-    }
-    return std::atan(numerator / denominator);
-}
+// The frame's origin lies this far from the first heavy atom on every axis:
+// the translation adds it to every coordinate.
+constexpr double kTranslationOffset = 0.0001;
+// A turn's zero quotient denominator gives half of kPi, the pi of every
+// shape angle.
+constexpr double kShapeRightAngle = kPi / 2.0;
 
 void FindMaxAtomRadius(Run& run) {
     double& radius = run.Molecule.Shape.MaxAtomRadius;
@@ -58,7 +44,9 @@ void CountAttachedHydrogens(Run& run) {
         if (!IsHeavyAtomMass(atoms(c, kAtomMass))) continue;
         ++k;
         for (long f = 1; f <= run.AtomCount; ++f) {
-            if (f == c || !(atoms(f, kAtomMass) < kHydrogenMassLimit)) continue;
+            // Every atom that is not heavy counts as a hydrogen of its heavy
+            // neighbours.
+            if (f == c || IsHeavyAtomMass(atoms(f, kAtomMass))) continue;
             if (bonds(c, f) > kStoredBondIndex || bonds(f, c) > kStoredBondIndex)
                 heavy(k, kHeavyAtomHydrogens) += 1.0;
         }
@@ -96,30 +84,14 @@ void OrientMolecule(Run& run) {
     const double y0 = atoms(first, kAtomY);
     const double z0 = atoms(first, kAtomZ);
     for (long a = 1; a <= n; ++a) {
-        atoms(a, kAtomX) = atoms(a, kAtomX) - x0 + kOffset;
-        atoms(a, kAtomY) = atoms(a, kAtomY) - y0 + kOffset;
-        atoms(a, kAtomZ) = atoms(a, kAtomZ) - z0 + kOffset;
+        atoms(a, kAtomX) = atoms(a, kAtomX) - x0 + kTranslationOffset;
+        atoms(a, kAtomY) = atoms(a, kAtomY) - y0 + kTranslationOffset;
+        atoms(a, kAtomZ) = atoms(a, kAtomZ) - z0 + kTranslationOffset;
     }
 
-    // A turn need not place its target at once: in some quadrants it doubles
-    // the target's angle or carries it to the opposite side, and a later turn
-    // brings it into tolerance.  Ten turns at most, then the target stays.
     if (second != 0) {
-        for (int turn = 1; turn <= kMaxTurns; ++turn) {
-            const double xs = atoms(second, kAtomX);
-            const double zs = atoms(second, kAtomZ);
-            if (std::abs(zs) <= kTolerance) break;
-            const double alpha = ArcTanOfQuotient(zs + kOffset, xs + kOffset);
-            // About y: the turn of the (z, x) plane.
-            TurnInPlane(atoms, n, kAtomZ, kAtomX, xs >= 0.0 ? alpha : kPi - alpha);
-        }
-        for (int turn = 1; turn <= kMaxTurns; ++turn) {
-            const double xs = atoms(second, kAtomX);
-            const double ys = atoms(second, kAtomY);
-            if (xs >= 0.0 && std::abs(ys) <= kTolerance) break;
-            const double alpha = ArcTanOfQuotient(ys + kOffset, xs + kOffset);
-            TurnInPlane(atoms, n, kAtomX, kAtomY, xs >= 0.0 ? alpha : kPi - alpha);
-        }
+        TurnIntoPlace(atoms, n, second, kIntoXyPlaneAboutY, kShapeRightAngle);
+        TurnIntoPlace(atoms, n, second, kOntoPositiveXAboutZ, kShapeRightAngle);
     }
 
     long farthest = 0;
@@ -135,15 +107,7 @@ void OrientMolecule(Run& run) {
         }
     }
     if (farthest == 0) return;
-    for (int turn = 1; turn <= kMaxTurns; ++turn) {
-        const double yf = atoms(farthest, kAtomY);
-        const double zf = atoms(farthest, kAtomZ);
-        if (yf >= 0.0 && std::abs(zf) <= kTolerance) break;
-        const double beta = std::abs(ArcTanOfQuotient(zf + kOffset, yf + kOffset));
-        // Same signs of y and z: pi - beta; opposite signs: beta.
-        const bool sameSide = (yf >= 0.0) == (zf >= 0.0);
-        TurnInPlane(atoms, n, kAtomY, kAtomZ, sameSide ? kPi - beta : beta);
-    }
+    TurnIntoPlace(atoms, n, farthest, kOntoPositiveYSideAboutX, kShapeRightAngle);
 }
 
 void OrientMoleculeAndFitShape(Run& run) {

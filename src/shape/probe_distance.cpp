@@ -13,10 +13,8 @@ namespace talmiro {
 
 namespace {
 
-// The distance when 3-D descriptors are off, and the search's step: 0.1999,
-// not 0.2, so that the default range 1.8..6.2 gets its 23rd trial at 6.1978
-// despite the accumulated rounding.
-constexpr double kDefaultProbeDistance = 1.8;
+// The search's step: 0.1999, not 0.2, so that the default range 1.8..6.2
+// gets its 23rd trial at 6.1978 despite the accumulated rounding.
 constexpr double kProbeDistanceStep = 0.1999;
 // The grid box reaches 2.5 cells from the origin on each side.
 constexpr double kHalfBoxInCells = 2.5;
@@ -83,13 +81,6 @@ void ChooseProbeAtomDistance(Run& run, const std::function<double(Run&)>& score)
     // Every box, the trials' and the final one, rests on the signs the
     // whole-molecule passes left, never on the box of the trial before.
     const GridBoxSigns signs = SignsOfGridExtremes(run);
-
-    if (run.Opt3D == 0) {
-        run.Opt3DSumsProducts = 0;
-        run.Opt3DParabolics = 0;
-        run.ProbeDistanceMin = kDefaultProbeDistance;
-        run.ProbeDistanceMax = kDefaultProbeDistance;
-    }
 
     double chosen = run.ProbeDistanceMin;
     if (run.ProbeDistanceMax != run.ProbeDistanceMin) {

@@ -19,7 +19,8 @@ double ScoreProbeTrial(Run& run);
 double ScoreGridColumns(Run& run);
 
 // ChooseProbeAtomDistance with each trial scored by score, which may stop
-// the run (StopFlag 1): the search then ends at once.
+// the run (StopFlag 1): the search then ends at once.  Only the 3-D stage
+// calls for the search, so 3-D descriptors are on.
 void ChooseProbeAtomDistance(Run& run, const std::function<double(Run&)>& score);
 
 // The grid box for probe atom distance d from the signs the grid extremes

@@ -67,14 +67,7 @@ void HandleMolecule(Run& run, const std::string& line) {
     run.CurrentMoleculeName = name;
     run.DescriptorTable(run.MoleculeIndex, kMoleculeNameColumn) = name;
     if (run.MoleculeIndex == 1) run.PilotMolecule = name;
-
-    ProgressSurface& window = *run.Progress;
-    if (window.CurrentY() > kWindowBottomTwips) window.Clear();
-    window.PrintLine("");
-    std::string progress = "           Analyzing the molecule " + name;
-    if (run.MoleculeIndex % 10 == 0) progress += "      computation of the WM descriptors ...";
-    window.PrintLine(progress);
-
+    ShowMoleculeProgress(run, name, "      computation of the WM descriptors ...");
     ComputeMoleculeDescriptors(run);
 }
 
@@ -87,29 +80,19 @@ void RunPipeline(Run& run) {
 void RunCalibrationWmPass(Run& run) {
     run.Progress->Clear();
     run.MinFragmentEntropy = 100.0f;
-    run.MoleculeIndex = 1;
-    for (long k = 1; k <= run.TableLineCount; ++k) {
-        const std::string line = run.TableLines(k).Text();
-        if (IsPredictionLine(line)) continue;
+    ForEachMoleculeLine(run, PassMolecules::Calibration, [&run](const std::string& line) {
         HandleMolecule(run, line);
         if (run.StopFlag == 1) return;
         // The property of the table line whose number is the row: under the
         // table rule (calibration lines first) the molecule's own line.
         run.DescriptorTable(run.MoleculeIndex, kPropertyColumn) =
             run.TableTokens(run.MoleculeIndex, 1);
-        ++run.MoleculeIndex;
-    }
+    });
 }
 
 void RunPredictionWmPass(Run& run) {
-    run.MoleculeIndex = run.CalibrationCount + 1;
-    for (long k = 1; k <= run.TableLineCount; ++k) {
-        const std::string line = run.TableLines(k).Text();
-        if (!IsPredictionLine(line)) continue;
-        HandleMolecule(run, line);
-        if (run.StopFlag == 1) return;
-        ++run.MoleculeIndex;
-    }
+    ForEachMoleculeLine(run, PassMolecules::Prediction,
+                        [&run](const std::string& line) { HandleMolecule(run, line); });
 }
 
 void CountOverlappedAtoms(Run& run) {

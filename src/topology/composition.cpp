@@ -25,10 +25,10 @@ constexpr double kMinEntropyShare = 0.001;
 
 // One named element of the composition.  The mass added is what its
 // ElementMass slot and the known-element mass grow by per atom, the percent
-// factor 100 times the mass its mass percent uses; both are the values the
-// composition descriptors are defined with, not the element table's
-// (fluorine adds 19.01 while its atoms weigh 19.00, sulfur's percent uses
-// 32.06 while its slot adds 32.07).
+// factor 100 times the mass its mass percent uses; both are the composition
+// descriptors' own masses, not the element table's (fluorine adds 19.01
+// while its atoms weigh 19.00, sulfur's percent uses 32.06 while its slot
+// adds 32.07), and the descriptors' values depend on them.
 struct CompositionElement {
     Element element;
     double massAdded;

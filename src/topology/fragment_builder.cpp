@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/bond_index_classes.h"
 #include "common/internal_error.h"
 #include "common/number_rules.h"
 #include "common/run_state.h"
@@ -11,8 +12,6 @@ namespace talmiro {
 
 namespace {
 
-// A pair below this bond index is no bond: it never joins.
-constexpr double kMinJoiningIndex = 0.24;
 // Carbon and hydrogen are told by the exact masses the element parameter
 // table writes, not by a window.
 constexpr double kCarbonMass = 12.01;
@@ -24,7 +23,8 @@ constexpr double kJoiningCarbonCharge = 0.502;
 // is one between a carbon of charge below 0.502 and an atom that is neither
 // carbon nor hydrogen; every other bond joins.
 bool Joins(double b, double limit1, double massI, double chargeI, double massJ, double chargeJ) {
-    if (!(b >= kMinJoiningIndex)) return false;
+    // A pair that is not stored is no bond: it never joins.
+    if (!IsStoredBondIndex(b)) return false;
     const bool carbonI = massI == kCarbonMass;
     const bool carbonJ = massJ == kCarbonMass;
     if (carbonI && carbonJ) return b >= limit1;

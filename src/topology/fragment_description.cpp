@@ -21,8 +21,6 @@ namespace {
 
 // A hydrogen above this net charge is the polar kind "h".
 constexpr double kPolarHydrogenCharge = 0.34;
-// Masses below this are hydrogens for the charge spread.
-constexpr double kSpreadHydrogenMass = 2.0;
 // A heteroatom at or below this charge is left out of the smallest charge.
 constexpr double kLowestSpreadCharge = -1.0;
 
@@ -120,7 +118,7 @@ FragmentDescription Describe(const Run& run, long row) {
         if (a == 0) continue;
         const double m = atoms(a, kAtomMass);
         const double q = atoms(a, kAtomCharge);
-        if (m < kSpreadHydrogenMass && q > largestHydrogenCharge) largestHydrogenCharge = q;
+        if (IsHydrogenMass(m) && q > largestHydrogenCharge) largestHydrogenCharge = q;
         // Boron (between 9 and 11) and every atom above 13 are heteroatoms;
         // carbon never is.
         if (((m > 9.0 && m < 11.0) || m > 13.0) && q < smallestHeteroCharge &&

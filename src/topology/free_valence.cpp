@@ -18,10 +18,11 @@ namespace {
 // an element without atoms and is written as 0.
 constexpr double kExtremeStart = 100.0;
 
-// One named element and its columns.  Its atoms are those ElementByMass
-// gives it: the wider open windows the statistics are stated with (0.5 ..
-// 1.5 for H, 11.5 .. 12.5 for C, ...) hold exactly the same table masses,
-// as the element window test shows.
+// One named element and its columns.  Its atoms are those of mass within
+// its wide range (0.5 .. 1.5 for H, 11.5 .. 12.5 for C, ...); of the masses
+// the element table writes, ElementByMass gives the element to exactly
+// these (the element window test checks every table mass), so the
+// statistics ask for the element.
 struct FreeValenceElement {
     Element element;
     long largestColumn;
@@ -68,10 +69,10 @@ std::size_t EntryOf(Element element) {
 // The masses of every element other than H, B, C, N, O, F, Si, P, S, Cl,
 // As, Br, I, Se and Te (the default mass 100 of an unknown element among
 // them).  For every mass the element table writes this is ElementByMass(m)
-// == Other (the element window test shows it), but the ranges stay as the
-// statistics state them: a mass outside every range and every window, such
-// as 31.5 on the bound between the P and S windows, counts nowhere here,
-// where ElementByMass would call it other.
+// == Other (the element window test shows it); the ranges decide all the
+// same, so that a mass outside every range and every window, such as 31.5
+// on the bound between the P and S windows, counts nowhere in these
+// statistics rather than as another element.
 bool InOtherElementRanges(double m) {
     return (m > 1.02 && m < 10.8) || (m > 19.01 && m < 28.08) || (m > 35.46 && m < 74.91) ||
            (m > 79.91 && m < 126.89) || m > 127.61;

@@ -13,9 +13,6 @@ namespace talmiro {
 
 namespace {
 
-// Only atoms above this mass can be in a group; a neighbour below it is a
-// hydrogen.
-constexpr double kHydrogenMassLimit = 2.0;
 // More atom pairs than a molecule of the table can have.
 constexpr std::int32_t kMaxPairs = kMaxAtoms * kMaxAtoms;
 constexpr long kCarbonNeighbours = 4;
@@ -44,8 +41,7 @@ int HeteroGroupOf(Element element) {
 bool HasHydrogenNeighbour(const Run& run, long atom) {
     const Table2<double>& atoms = run.Molecule.AtomTable;
     for (long k = 1; k <= run.AtomCount; ++k)
-        if (k != atom && atoms(k, kAtomMass) < kHydrogenMassLimit &&
-            GeometricBondTest(run, atom, k))
+        if (k != atom && IsHydrogenMass(atoms(k, kAtomMass)) && GeometricBondTest(run, atom, k))
             return true;
     return false;
 }
@@ -54,7 +50,8 @@ bool HasHydrogenNeighbour(const Run& run, long atom) {
 
 int AtomGroupOf(const Run& run, long atom) {
     const double m = run.Molecule.AtomTable(atom, kAtomMass);
-    if (m <= kHydrogenMassLimit) return 0;
+    // Only atoms other than hydrogen can be in a group.
+    if (IsHydrogenMass(m)) return 0;
     const Element element = ElementByMass(m);
     if (element == Element::C) {
         long neighbours = 0;

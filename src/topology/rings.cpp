@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/bond_index_classes.h"
 #include "common/descriptor_cells.h"
 #include "common/descriptor_columns.h"
 #include "common/math_constants.h"
@@ -23,9 +24,6 @@ constexpr long kLargestCountedRing = 10;
 static_assert(kTenRingCountColumn - kThreeRingCountColumn ==
               kLargestCountedRing - kSmallestCountedRing);
 
-// Bonds of the ring graph lie above this index.
-constexpr double kBondIndex = 0.7;
-constexpr double kTripleBondIndex = 2.5;
 // A ring bond below this index is weak, whatever the method.
 constexpr double kWeakBondIndex = 1.051;
 constexpr double kAromaticBondIndex = 1.44059;
@@ -71,7 +69,7 @@ public:
     }
     int AtomCount() const { return n_; }
     double operator()(int i, int j) const { return value_[Offset(i, j)]; }
-    bool Bonded(int i, int j) const { return value_[Offset(i, j)] > kBondIndex; }
+    bool Bonded(int i, int j) const { return IsBond(value_[Offset(i, j)]); }
     void Remove(int i, int j) {
         value_[Offset(i, j)] = 0.0;
         value_[Offset(j, i)] = 0.0;
@@ -138,7 +136,7 @@ void MarkSingleBondsNextToTripleBonds(Run& run) {
         if (known < 0) {
             known = 0;
             for (long k = 1; k <= kMaxBondedAtoms; ++k)
-                if (matrix(atom, k) > kTripleBondIndex) known = 1;
+                if (IsTripleBond(matrix(atom, k))) known = 1;
         }
         return known == 1;
     };

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "common/bond_index_classes.h"
 #include "common/descriptor_cells.h"
 #include "common/descriptor_columns.h"
 #include "common/element_recognition.h"
+#include "common/heavy_atoms.h"
 #include "common/run_state.h"
 #include "topology/type_element_letters.h"
 
@@ -13,17 +15,8 @@ namespace talmiro {
 
 namespace {
 
-// Only pairs above this index are bonds of the molecule model at all.
-constexpr double kStoredBondIndex = 0.24;
-// Only bonds above this index type an atom or a bond.
-constexpr double kTypedBondIndex = 0.7;
-constexpr double kTripleBondIndex = 2.5;
 // A hydrogen above this net charge is the acidic kind "A".
 constexpr double kAcidicHydrogenCharge = 0.34;
-
-bool IsHeavyAtomMass(double mass) {
-    return mass > 10.0;
-}
 
 // Raises a count cell of the molecule's row by one.
 void AddOne(Table2<Cell>& table, long row, long column) {
@@ -42,19 +35,19 @@ int TypeInRange(const char code[3], bool atomType) {
 
 char BondKind(double bondIndex, double limit1, float limit3) {
     const double third = static_cast<double>(limit3);
-    if (bondIndex > kTypedBondIndex && bondIndex < limit1) return 's';
+    if (IsBond(bondIndex) && bondIndex < limit1) return 's';
     if (bondIndex > limit1 && bondIndex < third) return 'a';
-    if (bondIndex > third && bondIndex < kTripleBondIndex) return 'd';
-    if (bondIndex > kTripleBondIndex) return 't';
+    if (bondIndex > third && bondIndex < kDoubleBondMax) return 'd';
+    if (IsTripleBond(bondIndex)) return 't';
     return '\0';
 }
 
 int BondIndexEntropyClass(double bondIndex) {
-    if (bondIndex < 0.7) return 1;
-    if (bondIndex < 0.93) return 2;
+    if (bondIndex < kWeakContactMax) return 1;
+    if (bondIndex < kSingleBondMax) return 2;
     if (bondIndex < 1.051) return 3;
     if (bondIndex < 1.851) return 4;
-    if (bondIndex < 2.5) return 5;
+    if (bondIndex < kDoubleBondMax) return 5;
     return 6;
 }
 
@@ -92,7 +85,7 @@ void CountAtomTypes(Run& run) {
         for (long j = 1; j <= run.AtomCount; ++j) {
             if (j == i) continue;
             const double b = bonds(i, j);
-            if (b <= kTypedBondIndex) continue;
+            if (b <= kWeakContactMax) continue;
             if (b < weakest) weakest = b;
             if (b > strongest) strongest = b;
         }

@@ -390,5 +390,16 @@ TEST_F(DesFileTest, NotesIndentTheirLinesAndNameTheFiles) {
     EXPECT_EQ(Report(), expected);
 }
 
+// The line that names the files, for the notes and the report's "In
+// addition" block alike: one name takes "file.", more take "files.".
+TEST(SeeFilesLine, NamesEveryFileAfterItsIndent) {
+    const std::vector<std::string> one = {"a.des"};
+    const std::vector<std::string> three = {"a.des", "b.des", "c.des"};
+    EXPECT_EQ(SeeFilesLine(one), "     See a.des file.");
+    EXPECT_EQ(SeeFilesLine(three, 2), "  See a.des and b.des and c.des files.");
+    EXPECT_EQ(SeeFilesLine(one, 0), "See a.des file.");
+    EXPECT_EQ(SeeFilesLine(one, -3), "See a.des file.");
+}
+
 }  // namespace
 }  // namespace talmiro

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "common/element_parameters.h"
+#include "common/element_recognition.h"
+
 namespace talmiro {
 namespace {
 
@@ -13,6 +19,37 @@ TEST(HeavyAtoms, MassAboveTenIsHeavy) {
     EXPECT_TRUE(IsHeavyAtomMass(10.81));  // B
     EXPECT_TRUE(IsHeavyAtomMass(12.01));
     EXPECT_TRUE(IsHeavyAtomMass(100.0));  // an element outside the table
+}
+
+// Every mass an AtomTable row can hold: the element table's 63, the default
+// of an unknown element, and 0 in a row no coordinate record filled.
+std::vector<double> EveryAtomMass() {
+    std::vector<double> masses{kDefaultElementMass, 0.0};
+    for (const ElementParameters& entry : ElementParameterTable) masses.push_back(entry.Mass);
+    return masses;
+}
+
+// The steps compare a mass with the two bounds in either direction; on every
+// mass a row can hold the directions agree (no mass is 2 or 10 exactly), so
+// one predicate serves each bound.  The two bounds themselves differ exactly
+// on lithium and beryllium, which are neither hydrogen nor heavy.
+TEST(HeavyAtoms, EachBoundDecidesAlikeInEitherDirectionAndTheyDifferOnLiAndBe) {
+    std::vector<double> between;
+    for (const double m : EveryAtomMass()) {
+        SCOPED_TRACE(std::to_string(m));
+        EXPECT_EQ(m < kHeavyAtomMassBound, !IsHeavyAtomMass(m));
+        EXPECT_EQ(m <= kHeavyAtomMassBound, !IsHeavyAtomMass(m));
+        EXPECT_EQ(m <= kHydrogenMassBound, IsHydrogenMass(m));
+        EXPECT_EQ(m > kHydrogenMassBound, !IsHydrogenMass(m));
+        // No mass lies between hydrogen's and lithium's: a bound of 5 would
+        // decide as IsHydrogenMass too.
+        EXPECT_EQ(m > 5.0, !IsHydrogenMass(m));
+        if (m != 0.0) {
+            EXPECT_EQ(IsHydrogenMass(m), ElementByMass(m) == Element::H);
+        }
+        if (!IsHydrogenMass(m) && !IsHeavyAtomMass(m)) between.push_back(m);
+    }
+    EXPECT_EQ(between, (std::vector<double>{6.94, 9.01}));
 }
 
 TEST(HeavyAtoms, NumbersTheHeavyAtomsInAtomOrder) {

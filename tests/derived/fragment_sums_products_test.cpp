@@ -106,7 +106,7 @@ TEST_F(FragmentSumsProductsTest, CountsThenPercentsEachPassQualifyingOnItsOwnTab
                             "     The program saved the values of products (percent of fragments).",
                             "     See alkanpp1.des file.",
                         }));
-    // T = Int(146.5 * 2 + 0.5) = 293; a caption after each of f = 1, 2.
+    // T = floor(146.5 * 2 + 0.5) = 293; a caption after each of f = 1, 2.
     const std::string counts = "(number of fragments)       ";
     const std::string percents = "(percent of fragments)       ";
     EXPECT_EQ(Captions(), (std::vector<std::string>{

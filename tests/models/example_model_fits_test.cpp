@@ -180,7 +180,7 @@ ReferenceModel FitReference(const ModelData& data) {
 // properties, each rounded with Round4 as the model rounds them: Pearson's r,
 // r², SEE = sqrt(sum (y - x)² / (N - 1)), F = r²(N - k)/(k(1 - r²)),
 // Q = r²(1 - k/N), Quality = (1 - MinRSquared)/(1 - r²), where MinRSquared =
-// Int(10000 ln N / N + 0.5) * 0.0001 within 0.005..0.4.
+// floor(10000 ln N / N + 0.5) * 0.0001 within 0.005..0.4.
 void ExpectQualityLines(const std::vector<std::string>& report, std::size_t from,
                         const ModelData& data, const ReferenceModel& model, long k) {
     const long n = data.n;

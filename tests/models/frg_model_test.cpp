@@ -319,10 +319,10 @@ TEST(FrgPredictorCount, IsTheCountCappedAt100AndAtNMinusRootN) {
         long n, passing, failing, k;
     };
     const Case cases[] = {
-        {10, 8, 0, 7},       // 8 > 10 - sqrt(10) = 6.84; Int(7.34) = 7
-        {9, 8, 0, 6},        // 9 - 3 = 6; Int(6.5) = 6
+        {10, 8, 0, 7},       // 8 > 10 - sqrt(10) = 6.84; floor(7.34) = 7
+        {9, 8, 0, 6},        // 9 - 3 = 6; floor(6.5) = 6
         {9, 6, 0, 6},        // 6 does not exceed 6
-        {2, 3, 0, 1},        // 2 - 1.41 = 0.59; Int(1.09) = 1
+        {2, 3, 0, 1},        // 2 - 1.41 = 0.59; floor(1.09) = 1
         {1, 2, 0, 0},        // 1 - 1 = 0
         {200, 120, 0, 100},  // the cap of 100 predictors
         {20, 3, 4, 3},       // a largest percent of exactly 0.05 does not count

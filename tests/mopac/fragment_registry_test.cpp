@@ -25,7 +25,7 @@ struct Fragment {
 
 // Mass and signature of the fragments used below (table masses: C 12.01,
 // H 1.01, O 16.00): CH3 15.04 with 4 atoms, 60.2; OH with a polar hydrogen
-// 17.01 with -2 atoms, Int(-340.2 + 0.5) = -340, -34.0.
+// 17.01 with -2 atoms, floor(-340.2 + 0.5) = -340, -34.0.
 const Fragment kMethyl = {0.3, 15.04, 4, "CH3"};
 const Fragment kPolarHydroxyl = {0.7, 17.01, -2, "OH"};
 

@@ -88,7 +88,7 @@ protected:
     std::unique_ptr<talmiro::Run> run_;
 };
 
-// The example of the definition: at the origin (point 63 of the box of
+// A worked example: at the origin (point 63 of the box of
 // d = 2, whose cell centres are exactly -4, -2, 0, 2, 4), a carbon at
 // (3, 0, 0) with charge -0.25 and an oxygen at (0, 0, 4) with charge +0.5.
 // The hydrogens, charged and close to the point, play no part.

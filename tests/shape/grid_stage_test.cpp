@@ -10,11 +10,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/progress_surface.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
+#include "common/step_observer.h"
 #include "shell/pipeline.h"
 #include "shell/qspr_table.h"
 #include "shell/run_parameters.h"
@@ -135,6 +137,33 @@ TEST(GridStageExample, TheDiverseSeriesSkipsTheThreeDStage) {
     EXPECT_EQ(run.LastDescriptorColumn, kLastUnusedColumn);
     EXPECT_TRUE(run.ProbeAtomDistance.IsEmpty());
     EXPECT_FALSE(fs::exists(example.Dir() / "esolAgrd.des"));
+}
+
+// The pipeline steps a run begins, by name.
+class PipelineSteps : public StepObserver {
+public:
+    void StepCalled(std::string_view, long) override {}
+    void PipelineStepBegins(std::string_view step) override { steps.emplace_back(step); }
+    std::vector<std::string> steps;
+};
+
+// The probe atom distance is searched only for the 3-D stage, which runs only
+// with 3-D descriptors on: the superimposed series, whose molecules overlap,
+// never reaches the search with them off.
+TEST(GridStageExample, WithoutThreeDDescriptorsNoStepOfTheStageRuns) {
+    ExampleRun example("esol-aligned");
+    PipelineSteps observer;
+    example.run().Observer = &observer;
+    example.Start("esolR", false, " 1.8", " 6.2");
+    talmiro::Run& run = example.run();
+    ASSERT_NE(run.StopFlag, 1);
+    ASSERT_FALSE(observer.steps.empty());
+    EXPECT_EQ(observer.steps.back(), "SaveDescriptorTables");
+    for (const char* step : {"ChooseProbeAtomDistance", "RunCalibration3DPass",
+                             "RunPrediction3DPass", "Compute3DParabolics", "Combine3DDescriptors"})
+        EXPECT_EQ(std::count(observer.steps.begin(), observer.steps.end(), step), 0) << step;
+    EXPECT_TRUE(run.ProbeAtomDistance.IsEmpty());
+    EXPECT_EQ(run.LastDescriptorColumn, kLastUnusedColumn);
 }
 
 // Every file a run wrote in its directory (the inputs left out), by name.

@@ -151,26 +151,6 @@ TEST_F(ProbeSearchTest, EqualEndsRunNoTrialAndPrintNothing) {
     EXPECT_EQ(run_->ProbeSearchActive, 0);
 }
 
-TEST_F(ProbeSearchTest, WithoutThreeDDescriptorsTheDistanceIs1_8AndBothSubOptionsGo) {
-    run_->Opt3D = 0;
-    run_->ProbeDistanceMin = 2.0;
-    run_->ProbeDistanceMax = 5.0;
-    Search({5.0});
-    EXPECT_TRUE(trials_.empty());
-    EXPECT_TRUE(window_.Calls().empty());
-    EXPECT_EQ(run_->ProbeAtomDistance.Number(), 1.8);
-    EXPECT_EQ(run_->ProbeDistanceMin, 1.8);
-    EXPECT_EQ(run_->ProbeDistanceMax, 1.8);
-    EXPECT_EQ(run_->Opt3DSumsProducts, 0);
-    EXPECT_EQ(run_->Opt3DParabolics, 0);
-    // The ordinary box of d = 1.8: edges at +-4.5, cell edges 1.8.
-    EXPECT_EQ(run_->GridXMin, -4.5);
-    EXPECT_EQ(run_->GridYMax, 4.5);
-    EXPECT_EQ(run_->GridZMin, -4.5f);
-    EXPECT_EQ(run_->GridCellSizeX, 1.8);
-    EXPECT_EQ(run_->GridCellSizeZ, 1.8);
-}
-
 // Every box rests on the signs of the extremes as the search found them:
 // an axis whose two extremes are negative gets both edges at -2.5 d and a
 // cell edge of 0, and a trial that disturbs the box changes no later one.

@@ -23,7 +23,7 @@ void PrintTo(const ParameterCase& c, std::ostream* os) {
 class RunParameters : public ::testing::TestWithParam<ParameterCase> {};
 
 // Expected values worked by hand from the formulas:
-//   N=2:    log2 2 = 1, Int(1.5) = 1 -> clamp 2;   10000 ln2/2 = 3465.74 -> 3466 -> 0.3466
+//   N=2:    log2 2 = 1, floor(1.5) = 1 -> clamp 2;   10000 ln2/2 = 3465.74 -> 3466 -> 0.3466
 //   N=10:   log2 10 = 3.32 -> 3;                  10000 ln10/10 = 2302.59 -> 2303 -> 0.2303
 //   N=100:  log2 100 = 6.64 -> 7;                 10000 ln100/100 = 460.52 -> 461 -> 0.0461
 //   N=1000: log2 1000 = 9.97 -> 10;               10000 ln1000/1000 = 69.08 -> 69 -> 0.0069

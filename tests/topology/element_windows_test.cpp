@@ -9,8 +9,8 @@
 namespace talmiro {
 namespace {
 
-// An open mass window of one element, as the steps that recognise elements
-// by mass state theirs.
+// An open mass window of one element: the masses a step that recognises
+// elements by mass counts as that element.
 struct Window {
     Element element;
     double low;
@@ -34,7 +34,7 @@ const std::vector<Window> kGroupWindows = {
 };
 
 // The per-element charge statistics' wider windows; the free-valence
-// statistics state the same thirteen.
+// statistics count by the same thirteen.
 const std::vector<Window> kChargeWindows = {
     {Element::H, 0.5, 1.5},    {Element::C, 11.5, 12.5},   {Element::N, 13.5, 14.5},
     {Element::O, 15.5, 16.5},  {Element::F, 18.5, 19.5},   {Element::Cl, 35, 36},

@@ -2,6 +2,7 @@
 // and keys on the offscreen platform.
 #include <zlib.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -10,6 +11,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
@@ -149,6 +151,7 @@ private slots:
     void check3ShowsTheRangeAndClearsTheThreeDimensionalOptions();
     void check3FollowsTheUsersClickOnly();
     void optionsOkStoresTheOptions();
+    void aWindowLeftTakesNoMoreInput();
 
     void twipsFollowTheLogicalResolution();
     void progressLinesAreShownAtTheNextHandOver();
@@ -664,6 +667,48 @@ void WindowsTest::theComputationWindowIgnoresClosing() {
     QVERIFY(form4);
     QVERIFY(!form4->close());
     QVERIFY(form4->isVisible());
+}
+
+// A window the sequence has left stays, hidden, until the event loop deletes
+// it; a key or a click still queued for it then must do nothing there.
+// Otherwise the table window's OK would read the table again, and the
+// options window's OK store options and start a second computation, in the
+// middle of the run, while the threads that write the descriptor files read
+// its tables.
+void WindowsTest::aWindowLeftTakesNoMoreInput() {
+    TempDir dir;
+    WriteSmallRunDirectory(dir.Path());
+    auto run = testing::MakeRun(dir.Path());
+    ScriptedDesktop desktop;
+    WindowSequence sequence(*run, desktop.Services());
+    sequence.Start();
+    QPointer<Form2> form2 = Current<Form2>(sequence);
+    form2->listfile_click("tinytable");
+    QTest::mouseClick(form2->ButonOK, Qt::LeftButton);
+    QPointer<Form3> form3 = Current<Form3>(sequence);
+    QVERIFY(form3);
+    ClickCheck(form3->Checks[0]);
+    QTest::mouseClick(form3->ButonOK, Qt::LeftButton);
+    auto* form4 = Current<Form4>(sequence);
+    QVERIFY(form4);
+    QCOMPARE(run->OptWmParabolics, 1);
+    const std::string report = ReadFile(dir / kReportFileName);
+
+    // Before the event loop has run, both windows left are still there.
+    QVERIFY(form2);
+    QVERIFY(form3);
+    for (QWidget* left : {static_cast<QWidget*>(form2), static_cast<QWidget*>(form3)}) {
+        QTest::keyClick(left, Qt::Key_Return);
+        for (auto* button : left->findChildren<QAbstractButton*>())
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    }
+    QCOMPARE(Current<Form4>(sequence), form4);
+    QCOMPARE(run->OptWmParabolics, 1);
+    QVERIFY(form3->Checks[0]->isChecked());
+    QCOMPARE(ReadFile(dir / kReportFileName), report);
+
+    QTRY_VERIFY_WITH_TIMEOUT(Current<Form6>(sequence) != nullptr, 120000);
+    QCOMPARE(VisibleWindows().size(), std::size_t{1});
 }
 
 void WindowsTest::resultsListShowsTheReportItemByItem() {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 namespace talmiro {
 
@@ -27,6 +28,13 @@ bool ItemReader::Open(const std::filesystem::path& path) {
     lineEnd_ = LineEndFrom(0);
     open_ = true;
     return true;
+}
+
+void ItemReader::OpenText(std::string text) {
+    content_ = std::move(text);
+    position_ = 0;
+    lineEnd_ = LineEndFrom(0);
+    open_ = true;
 }
 
 std::size_t ItemReader::LineEndFrom(std::size_t p) const {
@@ -63,6 +71,16 @@ bool ReadAllItems(const std::filesystem::path& path, std::vector<std::string>& i
     if (!reader.Open(path)) return false;
     while (!reader.AtEnd()) items.emplace_back(reader.Next());
     return true;
+}
+
+std::vector<std::string> ItemsOfLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    ItemReader reader;
+    reader.OpenText(std::move(text));
+    std::vector<std::string> items;
+    while (!reader.AtEnd()) items.emplace_back(reader.Next());
+    return items;
 }
 
 }  // namespace talmiro

@@ -21,6 +21,8 @@ public:
 
     // False when the file cannot be opened or read.
     bool Open(const std::filesystem::path& path);
+    // Reads the items of a text held in memory, as Open reads a file.
+    void OpenText(std::string text);
     bool IsOpen() const { return open_; }
 
     // The next item; "" once the file is exhausted.
@@ -47,5 +49,8 @@ private:
 // reads (item first, end test after).  Empty when the file holds no character;
 // false when it cannot be read.
 bool ReadAllItems(const std::filesystem::path& path, std::vector<std::string>& items);
+
+// Every item of the lines, as ReadAllItems reads a file of these lines.
+std::vector<std::string> ItemsOfLines(const std::vector<std::string>& lines);
 
 }  // namespace talmiro

@@ -1,14 +1,19 @@
 #include "common/report_file.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <new>
 #include <system_error>
 
+#include "common/input_items.h"
 #include "common/run_state.h"
 
 namespace talmiro {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -21,22 +26,74 @@ std::string SystemReason(int error) {
 void KeepFirstFailure(Run& run, int error) {
     if (!run.ReportWriteFailure.empty()) return;
     std::error_code ignored;
-    const std::filesystem::path folder = std::filesystem::absolute(run.Directory, ignored);
+    const fs::path folder = fs::absolute(run.Directory, ignored);
     run.ReportWriteFailure = std::string("The report ") + kReportFileName +
                              " could not be written in the folder " + folder.string() + ": " +
                              SystemReason(error) + ".";
 }
 
-bool WriteLines(Run& run, std::ios::openmode mode, const std::vector<std::string>& lines) {
+// Writes the lines as one block.  When they cannot all be written, the file
+// is cut back to the length it had before, so that it holds whole blocks
+// only and a later block does not continue a torn line; errno then tells
+// why.
+bool WriteBlock(const fs::path& path, std::ios::openmode mode,
+                const std::vector<std::string>& lines) {
+    // The length to go back to; unknown when the file is there but its
+    // length cannot be learnt, and then it is left as the failure left it.
+    std::uintmax_t before = 0;
+    bool lengthKnown = true;
+    if (mode & std::ios::app) {
+        std::error_code error;
+        const std::uintmax_t size = fs::file_size(path, error);
+        if (!error)
+            before = size;
+        else
+            lengthKnown = error == std::errc::no_such_file_or_directory;
+    }
     errno = 0;
-    std::ofstream out(run.PathOf(kReportFileName), std::ios::binary | mode);
+    std::ofstream out(path, std::ios::binary | mode);
     if (out) {
         for (const std::string& line : lines) out << line << "\r\n";
         out.close();
         if (!out.fail()) return true;
     }
-    KeepFirstFailure(run, errno);
+    const int reason = errno;
+    std::error_code ignored;
+    if (lengthKnown && fs::is_regular_file(path, ignored)) fs::resize_file(path, before, ignored);
+    errno = reason;
     return false;
+}
+
+// Keeps the lines of a block that could not be written, in run order, up to
+// the bound; every line after the first one beyond it is only counted.
+void KeepUnwrittenLines(UnwrittenReportLines& kept, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        if (kept.droppedLines == 0 && line.size() <= kept.kMaxBytes - kept.bytes) {
+            kept.lines.push_back(line);
+            kept.bytes += line.size();
+        } else {
+            ++kept.droppedLines;
+        }
+    }
+}
+
+bool WriteLines(Run& run, std::ios::openmode mode, const std::vector<std::string>& lines) {
+    if (WriteBlock(run.PathOf(kReportFileName), mode, lines)) return true;
+    KeepFirstFailure(run, errno);
+    KeepUnwrittenLines(run.UnwrittenReport, lines);
+    return false;
+}
+
+// The unwritten lines as the results window shows them and Quit writes
+// them: under a heading, with the count of the lines not kept.
+std::vector<std::string> UnwrittenBlock(const UnwrittenReportLines& kept) {
+    std::vector<std::string> block = {
+        "", "     These lines could not be written to the report during the run:"};
+    block.insert(block.end(), kept.lines.begin(), kept.lines.end());
+    if (kept.droppedLines > 0)
+        block.push_back("     " + std::to_string(kept.droppedLines) +
+                        " more lines could not be written and were not kept.");
+    return block;
 }
 
 }  // namespace
@@ -47,6 +104,28 @@ bool CreateReport(Run& run, const std::vector<std::string>& lines) {
 
 bool AppendToReport(Run& run, const std::vector<std::string>& lines) {
     return WriteLines(run, std::ios::out | std::ios::app, lines);
+}
+
+bool ReadReportItems(const Run& run, std::vector<std::string>& items) {
+    const bool read = ReadAllItems(run.PathOf(kReportFileName), items);
+    if (!run.UnwrittenReport.Empty()) {
+        const std::vector<std::string> unwritten =
+            ItemsOfLines(UnwrittenBlock(run.UnwrittenReport));
+        items.insert(items.end(), unwritten.begin(), unwritten.end());
+    }
+    return read;
+}
+
+bool WriteUnwrittenReportLines(Run& run) {
+    if (run.UnwrittenReport.Empty()) return true;
+    const fs::path report = run.PathOf(kReportFileName);
+    std::error_code error;
+    // A report that is gone is not made anew from these lines alone.
+    if (!fs::is_regular_file(report, error)) return false;
+    if (!WriteBlock(report, std::ios::out | std::ios::app, UnwrittenBlock(run.UnwrittenReport)))
+        return false;
+    run.UnwrittenReport = {};
+    return true;
 }
 
 bool AppendAttentionBlock(Run& run, const std::vector<std::string>& messageLines) {

@@ -16,8 +16,25 @@ inline constexpr const char* kReportFileName = "rezultat.rez";
 // the first such failure of the run is also kept in ReportWriteFailure (the
 // folder and the reason), which the results window says once, so a caller
 // that has nothing else to do about it may discard the result explicitly.
+// A block that cannot be written leaves the file as it was before it (no
+// part of the block stays) and its lines are kept in UnwrittenReport, so
+// the results window can show what the file lacks: the notes of the files
+// that were not saved above all.
 [[nodiscard]] bool CreateReport(Run& run, const std::vector<std::string>& lines);
 [[nodiscard]] bool AppendToReport(Run& run, const std::vector<std::string>& lines);
+
+// What the results window lists and prints: every item of the report file
+// and then, when blocks could not be written, an empty line, a heading and
+// the items of their lines (with the count of the lines not kept).  False
+// when the report file cannot be read; `items` then hold the items of the
+// unwritten lines alone.
+bool ReadReportItems(const Run& run, std::vector<std::string>& items);
+
+// Appends the unwritten lines, under their heading, to the report file when
+// it is there (Quit does, before the report takes its new name, so the saved
+// report holds what the list shows); nothing is kept any more once they are
+// written.  True when they were written or none were kept.
+bool WriteUnwrittenReportLines(Run& run);
 
 // The shape of every run-stopping message: an empty line,
 // "     A T T E N T I O N !", an empty line, then the message lines as given

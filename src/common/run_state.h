@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/cell.h"
 #include "common/descriptor_columns.h"
@@ -63,6 +65,20 @@ constexpr int PairClassNumber(int a, int b) {
 
 struct LocalDateTime {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+// The lines of the report blocks that could not be written, in run order.
+// A run's report holds a few hundred lines; the first kMaxBytes of text are
+// kept all the same, whatever a full disk does, and lines beyond them only
+// counted.
+struct UnwrittenReportLines {
+    std::vector<std::string> lines;
+    std::size_t bytes = 0;  // the text of `lines`
+    long droppedLines = 0;  // beyond kMaxBytes: counted, not kept
+    static constexpr std::size_t kMaxBytes = std::size_t{1} << 20;
+
+    bool Empty() const { return lines.empty() && droppedLines == 0; }
+    long Count() const { return static_cast<long>(lines.size()) + droppedLines; }
 };
 
 // The module-wide run variables, owned by the application shell.
@@ -134,6 +150,9 @@ struct ModuleState {
     // The first failed write of the report in this run (its folder and the
     // reason), empty while every write succeeded; the results window says it.
     std::string ReportWriteFailure;
+    // The lines of every report block that could not be written, which the
+    // report file therefore lacks; the results window shows them.
+    UnwrittenReportLines UnwrittenReport;
 };
 
 // The values the computation window keeps for the shell, with the model of

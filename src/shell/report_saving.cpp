@@ -11,6 +11,28 @@ namespace talmiro {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+std::string LineCountText(long count) {
+    return std::to_string(count) + (count == 1 ? " line" : " lines");
+}
+
+}  // namespace
+
+std::string ReportFailureMessage(const Run& run) {
+    std::string message = run.ReportWriteFailure;
+    const long lacking = run.UnwrittenReport.Count();
+    if (message.empty() || lacking == 0) return message;
+    return message + " The list shows at its end the " + LineCountText(lacking) +
+           " that the report file could not take.";
+}
+
+std::string SavedWithoutLinesMessage(const std::string& name, long lineCount) {
+    return "The report was saved as " + name + " without the " + LineCountText(lineCount) +
+           " at the end of the list: " + (lineCount == 1 ? "it" : "they") +
+           " still could not be written.";
+}
+
 std::string DefaultReportName(const Run& run) {
     return run.TableFileName.substr(0, 7) + ".rez";
 }

@@ -6,6 +6,15 @@ namespace talmiro {
 
 struct Run;
 
+// What the results window says once of failed report writes: the first
+// failure and how many lines the report file could not take, which the list
+// shows at its end.  Empty when every write succeeded.
+std::string ReportFailureMessage(const Run& run);
+
+// What Quit says when the report was saved under `name` still without the
+// `lineCount` lines at the end of the list, which could not be written.
+std::string SavedWithoutLinesMessage(const std::string& name, long lineCount);
+
 // The name the save dialog proposes: the first 7 characters of
 // TableFileName (all of it when shorter) followed by ".rez".
 std::string DefaultReportName(const Run& run);

@@ -79,5 +79,119 @@ TEST(ReportFile, TheFirstFailedWriteIsKeptForTheResultsWindow) {
     EXPECT_EQ(run->ReportWriteFailure, expected);
 }
 
+// A block the disk cannot take leaves the report as it was before the
+// block, without a torn line for the next block to continue, and every line
+// of it is kept, in run order, for the results window; a block that fits in
+// between is written as usual.
+TEST(ReportFile, ABlockTheDiskCannotTakeLeavesTheFileWholeAndItsLinesAreKept) {
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    ASSERT_TRUE(CreateReport(*run, {"header"}));
+    bool notSavedNote = true;
+    bool shortBlock = false;
+    bool attentionBlock = true;
+    {
+        // Room for 12 bytes beyond "header\r\n": part of the note's 48, all
+        // of "ok\r\n", then 8 of the attention block's 40.
+        testing::FileSizeLimit fullDisk(20);
+        notSavedNote = AppendToReport(*run, {"", "     The program could not save tabAwho.des."});
+        shortBlock = AppendToReport(*run, {"ok"});
+        attentionBlock = AppendAttentionBlock(*run, {"     Regarding m1 molecule ..."});
+    }
+    EXPECT_FALSE(notSavedNote);
+    EXPECT_TRUE(shortBlock);
+    EXPECT_FALSE(attentionBlock);
+    EXPECT_EQ(ReadFile(dir / kReportFileName), "header\r\nok\r\n");
+    EXPECT_EQ(run->UnwrittenReport.lines,
+              (std::vector<std::string>{"", "     The program could not save tabAwho.des.", "",
+                                        "     A T T E N T I O N !", "",
+                                        "     Regarding m1 molecule ..."}));
+    EXPECT_EQ(run->UnwrittenReport.droppedLines, 0);
+    EXPECT_EQ(run->ReportWriteFailure,
+              "The report rezultat.rez could not be written in the folder " +
+                  std::filesystem::absolute(dir.Path()).string() + ": File too large.");
+}
+
+// The results window lists the report's items and then, under a heading,
+// the items of the lines the file lacks, read by the same rules; without a
+// readable report, those alone.
+TEST(ReportFile, TheItemsShownAreTheReportsThenTheUnwrittenLinesUnderAHeading) {
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    ASSERT_TRUE(CreateReport(*run, {"     header, first"}));
+    std::vector<std::string> items;
+    EXPECT_TRUE(ReadReportItems(*run, items));
+    EXPECT_EQ(items, (std::vector<std::string>{"header", "first"}));
+    {
+        testing::FileSizeLimit fullDisk(std::filesystem::file_size(dir / kReportFileName));
+        EXPECT_FALSE(AppendToReport(*run, {"", "     The program could not save a, b"}));
+    }
+    const std::vector<std::string> unwritten = {
+        "", "These lines could not be written to the report during the run:", "",
+        "The program could not save a", "b"};
+    std::vector<std::string> expected = {"header", "first"};
+    expected.insert(expected.end(), unwritten.begin(), unwritten.end());
+    EXPECT_TRUE(ReadReportItems(*run, items));
+    EXPECT_EQ(items, expected);
+    std::filesystem::remove(dir / kReportFileName);
+    EXPECT_FALSE(ReadReportItems(*run, items));
+    EXPECT_EQ(items, unwritten);
+}
+
+// However many lines fail, the kept text stays within its bound: the first
+// line beyond it and every later one are only counted, and the list says
+// how many.
+TEST(ReportFile, UnwrittenLinesBeyondTheBoundAreCountedNotKept) {
+    TempDir dir;
+    auto run = testing::MakeRun(dir / "no-such-folder");
+    const std::string large(UnwrittenReportLines::kMaxBytes / 5 * 2, 'x');  // 40% of the bound
+    EXPECT_FALSE(AppendToReport(*run, {large, large}));
+    EXPECT_FALSE(AppendToReport(*run, {large, "short"}));
+    EXPECT_EQ(run->UnwrittenReport.lines, (std::vector<std::string>{large, large}));
+    EXPECT_EQ(run->UnwrittenReport.droppedLines, 2);
+    EXPECT_EQ(run->UnwrittenReport.Count(), 4);
+    std::vector<std::string> items;
+    EXPECT_FALSE(ReadReportItems(*run, items));
+    EXPECT_EQ(items, (std::vector<std::string>{
+                         "", "These lines could not be written to the report during the run:",
+                         large, large, "2 more lines could not be written and were not kept."}));
+}
+
+// At Quit the unwritten lines go into the report once the disk takes them,
+// under their heading, so the saved report holds what the list showed; a
+// report that is still full, or gone, is left as it was and the lines stay
+// kept.
+TEST(ReportFile, UnwrittenLinesAreWrittenIntoTheReportOnceTheDiskTakesThem) {
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    EXPECT_TRUE(WriteUnwrittenReportLines(*run));  // nothing kept
+    ASSERT_TRUE(CreateReport(*run, {"header"}));
+    const auto reportSize = std::filesystem::file_size(dir / kReportFileName);
+    std::vector<std::string> listed;
+    {
+        testing::FileSizeLimit fullDisk(reportSize);
+        EXPECT_FALSE(AppendToReport(*run, {"", "     The program could not save tabAwho.des."}));
+        ReadReportItems(*run, listed);
+        EXPECT_FALSE(WriteUnwrittenReportLines(*run));
+    }
+    EXPECT_EQ(ReadFile(dir / kReportFileName), "header\r\n");
+    EXPECT_EQ(run->UnwrittenReport.Count(), 2);
+
+    std::filesystem::rename(dir / kReportFileName, dir / "elsewhere");
+    EXPECT_FALSE(WriteUnwrittenReportLines(*run));
+    EXPECT_FALSE(std::filesystem::exists(dir / kReportFileName));
+    EXPECT_EQ(run->UnwrittenReport.Count(), 2);
+    std::filesystem::rename(dir / "elsewhere", dir / kReportFileName);
+
+    EXPECT_TRUE(WriteUnwrittenReportLines(*run));
+    EXPECT_EQ(ReadFile(dir / kReportFileName),
+              "header\r\n\r\n     These lines could not be written to the report during the "
+              "run:\r\n\r\n     The program could not save tabAwho.des.\r\n");
+    EXPECT_TRUE(run->UnwrittenReport.Empty());
+    std::vector<std::string> items;
+    EXPECT_TRUE(ReadReportItems(*run, items));
+    EXPECT_EQ(items, listed);
+}
+
 }  // namespace
 }  // namespace talmiro

@@ -1,8 +1,10 @@
 #include "support/test_files.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -64,6 +66,22 @@ std::unique_ptr<Run> MakeRun(const std::filesystem::path& dir) {
     run->Directory = dir;
     run->Clock = [] { return LocalDateTime{2026, 12, 31, 23, 59, 7}; };
     return run;
+}
+
+FileSizeLimit::FileSizeLimit(std::uintmax_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) throw std::runtime_error("getrlimit failed");
+    before_ = limit.rlim_cur;
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) throw std::runtime_error("setrlimit failed");
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(before_);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 }  // namespace talmiro::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,5 +37,21 @@ std::vector<std::string> ReadCrLfLines(const std::filesystem::path& path);
 
 // A run working in dir with a fixed clock (12-31-2026 23:59:07).
 std::unique_ptr<Run> MakeRun(const std::filesystem::path& dir);
+
+// A full disk without filling one: while the object lives, no file of this
+// process may grow beyond `bytes` (the soft RLIMIT_FSIZE), and a write past
+// that fails with EFBIG as a write to a full disk fails, instead of ending
+// the process (SIGXFSZ is ignored).  The limit goes back to what it was
+// when the object goes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uintmax_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    std::uintmax_t before_ = 0;
+};
 
 }  // namespace talmiro::testing

@@ -29,6 +29,29 @@ TEST(ReportSaving, TheProposalIsTheFirstSevenCharactersOfTheTableNameWithRez) {
     }
 }
 
+// The results window tells a failed report write with the count of the
+// lines the list shows at its end; Quit tells a saved report that still
+// lacks them.
+TEST(ReportSaving, TheMessagesCountTheLinesTheReportFileLacks) {
+    TempDir dir;
+    auto run = testing::MakeRun(dir / "gone");
+    EXPECT_EQ(ReportFailureMessage(*run), "");
+    EXPECT_FALSE(AppendToReport(*run, {"     The program could not save tabAwho.des."}));
+    const std::string failure = "The report rezultat.rez could not be written in the folder " +
+                                fs::absolute(dir / "gone").string() +
+                                ": No such file or directory.";
+    EXPECT_EQ(
+        ReportFailureMessage(*run),
+        failure + " The list shows at its end the 1 line that the report file could not take.");
+    EXPECT_FALSE(AppendToReport(*run, {"", "     The program could not save tabAdon.des."}));
+    EXPECT_EQ(ReportFailureMessage(*run), failure +
+                                              " The list shows at its end the 3 lines that the "
+                                              "report file could not take.");
+    EXPECT_EQ(SavedWithoutLinesMessage("tab.rez", 1),
+              "The report was saved as tab.rez without the 1 line at the end of the list: it "
+              "still could not be written.");
+}
+
 TEST(ReportSaving, ANewNameTakesTheReportAsTyped) {
     TempDir dir;
     WriteFile(dir / kReportFileName, "\r\n     Program ZUDOVOZu\r\n");

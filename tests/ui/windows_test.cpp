@@ -2,6 +2,7 @@
 // and keys on the offscreen platform.
 #include <zlib.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -10,14 +11,17 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
+#include "common/input_items.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
+#include "common/step_observer.h"
 #include "shell/ui/computation_window.h"
 #include "shell/ui/desktop_services.h"
 #include "shell/ui/options_window.h"
@@ -142,6 +146,7 @@ private slots:
     void check3ShowsTheRangeAndClearsTheThreeDimensionalOptions();
     void check3FollowsTheUsersClickOnly();
     void optionsOkStoresTheOptions();
+    void aWindowLeftTakesNoMoreInput();
 
     void twipsFollowTheLogicalResolution();
     void progressLinesAreShownAtTheNextHandOver();
@@ -158,6 +163,7 @@ private slots:
     void closingTheResultsWindowSavesLikeQuit();
     void withoutAReportQuitSaysSoAndEnds();
     void theInputBoxAnswersEnterAndEscape();
+    void theLinesTheReportCouldNotTakeAreListedPrintedAndSaved();
 
     void aWholeRunByMouse();
     void aWholeRunByKeyboard();
@@ -283,7 +289,12 @@ void WindowsTest::aReportThatCannotBeCreatedIsToldOnceInTheResults() {
         QString::fromStdString(std::filesystem::absolute(session.dir / "gone").string());
     QCOMPARE(session.desktop.messages[0],
              "The report rezultat.rez could not be written in the folder " + folder +
-                 ": No such file or directory. Nothing was computed.");
+                 ": No such file or directory. Nothing was computed. The list shows at its end "
+                 "the 6 lines that the report file could not take.");
+    // The header the report could not take is all the list shows.
+    QCOMPARE(ListEntries(form6->Text),
+             (QStringList{"", "These lines could not be written to the report during the run:", "",
+                          "Program ZUDOVOZu", "file: tinytable", "", "12-31-2026", "23:59:07"}));
     QCOMPARE(session.run->TableLineCount, 0L);
     // Said once: showing the window again tells nothing more.
     form6->hide();
@@ -612,6 +623,44 @@ void WindowsTest::theComputationWindowIgnoresClosing() {
     QVERIFY(form4->isVisible());
 }
 
+// A window the sequence has left stays, hidden, until the event loop deletes
+// it; a key or a click still queued for it then must do nothing there.
+// Otherwise the table window's OK would read the table again, and the
+// options window's OK store options and start a second computation, in the
+// middle of the run, while the threads that write the descriptor files read
+// its tables.
+void WindowsTest::aWindowLeftTakesNoMoreInput() {
+    WindowSession session(WindowSession::kSmallRunDirectory);
+    session.Sequence().Start();
+    QPointer<Form2> form2 = session.Current<Form2>();
+    form2->listfile_click("tinytable");
+    QTest::mouseClick(form2->ButonOK, Qt::LeftButton);
+    QPointer<Form3> form3 = session.Current<Form3>();
+    QVERIFY(form3);
+    ClickCheck(form3->Checks[0]);
+    QTest::mouseClick(form3->ButonOK, Qt::LeftButton);
+    auto* form4 = session.Current<Form4>();
+    QVERIFY(form4);
+    QCOMPARE(session.run->OptWmParabolics, 1);
+    const std::string report = ReadFile(session.dir / kReportFileName);
+
+    // Before the event loop has run, both windows left are still there.
+    QVERIFY(form2);
+    QVERIFY(form3);
+    for (QWidget* left : {static_cast<QWidget*>(form2), static_cast<QWidget*>(form3)}) {
+        QTest::keyClick(left, Qt::Key_Return);
+        for (auto* button : left->findChildren<QAbstractButton*>())
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    }
+    QCOMPARE(session.Current<Form4>(), form4);
+    QCOMPARE(session.run->OptWmParabolics, 1);
+    QVERIFY(form3->Checks[0]->isChecked());
+    QCOMPARE(ReadFile(session.dir / kReportFileName), report);
+
+    QTRY_VERIFY_WITH_TIMEOUT(session.Current<Form6>() != nullptr, 120000);
+    QCOMPARE(VisibleWindows().size(), std::size_t{1});
+}
+
 void WindowsTest::resultsListShowsTheReportItemByItem() {
     WindowSession session;
     WriteFile(session.dir / kReportFileName,
@@ -756,6 +805,95 @@ void WindowsTest::theInputBoxAnswersEnterAndEscape() {
         std::optional<QString> answer = AskTextWithInputBox(
             nullptr, "The program will save the results.", "*.rez file name", "abc.rez");
         QCOMPARE(answer, expected);
+    }
+}
+
+// The disk fills during a run: the report file keeps its header, and the
+// results window lists the block it could not take after it, says so once,
+// prints it with the rest, and Quit writes it into the saved report when the
+// disk takes it by then; when the disk still does not, the user hears that
+// the saved report lacks those lines.
+void WindowsTest::theLinesTheReportCouldNotTakeAreListedPrintedAndSaved() {
+    // The disk is full from the set-up on: the first molecule's attention
+    // block does not fit.
+    struct DiskFillsAtTheSetUp : StepObserver {
+        std::filesystem::path report;
+        std::optional<testing::FileSizeLimit> full;
+        void StepCalled(std::string_view, long) override {}
+        void PipelineStepBegins(std::string_view step) override {
+            if (step == "PrepareRun") full.emplace(std::filesystem::file_size(report));
+        }
+    };
+    for (const bool roomAtQuit : {true, false}) {
+        WindowSession session(WindowSession::kSmallRunDirectory);
+        const std::filesystem::path& dir = session.dir.Path();
+        ScriptedDesktop& desktop = session.desktop;
+        DiskFillsAtTheSetUp disk;
+        disk.report = dir / kReportFileName;
+        session.run->Observer = &disk;
+        desktop.answers = {QString("tinytab.rez")};
+        desktop.pdfPath = QString::fromStdString((dir / "listing.pdf").string());
+        session.Sequence().Start();
+        auto* form2 = session.Current<Form2>();
+        form2->listfile_click("tinytable");
+        QTest::mouseClick(form2->ButonOK, Qt::LeftButton);
+        QTest::mouseClick(session.Current<Form3>()->ButonOK, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(session.Current<Form6>() != nullptr, 120000);
+        auto* form6 = session.Current<Form6>();
+        disk.full.reset();
+
+        const QStringList header = {"", "Program ZUDOVOZu", "file: tinytable",
+                                    "", "12-31-2026",       "23:59:07"};
+        QCOMPARE(ReadCrLfLines(dir / kReportFileName).size(), std::size_t{6});
+        // The header, the heading, then the six lines of the attention block
+        // (three of its shape, three of its message on mola).
+        const QStringList entries = ListEntries(form6->Text);
+        QCOMPARE(entries.size(), 6 + 2 + 6);
+        QCOMPARE(entries.mid(0, 6), header);
+        QCOMPARE(entries.mid(6, 5),
+                 (QStringList{"", "These lines could not be written to the report during the run:",
+                              "", "A T T E N T I O N !", ""}));
+        QVERIFY(entries[11].contains("mola"));
+        QTRY_COMPARE(desktop.messages.size(), std::size_t{1});
+        QVERIFY2(desktop.messages[0].endsWith(
+                     "The list shows at its end the 6 lines that the report file could not take."),
+                 qPrintable(desktop.messages[0]));
+
+        // Printed as listed: as many text lines as printing the entries.
+        QTest::mouseClick(form6->ButonPrint, Qt::LeftButton);
+        QCOMPARE(desktop.messages.size(), std::size_t{1});
+        QFile printed(desktop.pdfPath);
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        QPrinter direct(QPrinter::HighResolution);
+        direct.setOutputFormat(QPrinter::PdfFormat);
+        direct.setOutputFileName(QString::fromStdString((dir / "direct.pdf").string()));
+        std::vector<std::string> listed;
+        for (const QString& entry : entries) listed.push_back(entry.toStdString());
+        QVERIFY(PrintReportItems(direct, listed).printed);
+        QFile printedDirectly(direct.outputFileName());
+        QVERIFY(printedDirectly.open(QIODevice::ReadOnly));
+        QCOMPARE(CountPdfTextBlocks(printed.readAll()),
+                 CountPdfTextBlocks(printedDirectly.readAll()));
+
+        {
+            std::optional<testing::FileSizeLimit> stillFull;
+            if (!roomAtQuit) stillFull.emplace(std::filesystem::file_size(dir / kReportFileName));
+            QTest::mouseClick(form6->ButonQuit, Qt::LeftButton);
+        }
+        QCOMPARE(desktop.endCount, 1);
+        QVERIFY(!std::filesystem::exists(dir / kReportFileName));
+        std::vector<std::string> saved;
+        QVERIFY(ReadAllItems(dir / "tinytab.rez", saved));
+        if (roomAtQuit) {
+            QCOMPARE(saved, listed);
+            QCOMPARE(desktop.messages.size(), std::size_t{1});
+        } else {
+            QCOMPARE(saved, std::vector<std::string>(listed.begin(), listed.begin() + 6));
+            QCOMPARE(desktop.messages.size(), std::size_t{2});
+            QCOMPARE(desktop.messages[1],
+                     QString("The report was saved as tinytab.rez without the 6 lines at the end "
+                             "of the list: they still could not be written."));
+        }
     }
 }
 

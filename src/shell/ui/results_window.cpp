@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "common/input_items.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "shell/report_saving.h"
@@ -73,8 +72,9 @@ Form6::Form6(WindowSequence& sequence) : sequence_(sequence) {
 void Form6::Form_Activate() {
     std::vector<std::string> items;
     // Once the report is saved under its new name there is nothing to read;
-    // the list then keeps what it showed.
-    if (!ReadAllItems(sequence_.run().PathOf(kReportFileName), items)) return;
+    // the list then keeps what it showed.  A report never made still has
+    // the lines it could not take to show.
+    if (!ReadReportItems(sequence_.run(), items) && Text->count() > 0) return;
     Text->clear();
     for (const std::string& item : items) Text->addItem(QString::fromStdString(item));
 }
@@ -87,7 +87,7 @@ bool Form6::event(QEvent* event) {
 void Form6::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     Form_Activate();
-    const std::string& failure = sequence_.run().ReportWriteFailure;
+    const std::string failure = ReportFailureMessage(sequence_.run());
     if (failureTold_ || failure.empty()) return;
     failureTold_ = true;
     // Told once the window is on screen, so the message stands over it.
@@ -98,7 +98,7 @@ void Form6::showEvent(QShowEvent* event) {
 void Form6::ButonPrint_Click() {
     const DesktopServices& services = sequence_.services();
     std::vector<std::string> items;
-    if (!ReadAllItems(sequence_.run().PathOf(kReportFileName), items)) {
+    if (!ReadReportItems(sequence_.run(), items)) {
         services.tell(
             this, "Print",
             QString("The report %1 cannot be read, so nothing was printed.").arg(kReportFileName));
@@ -119,13 +119,23 @@ void Form6::ButonQuit_Click() {
     Run& run = sequence_.run();
     const DesktopServices& services = sequence_.services();
     const QString proposal = QString::fromStdString(DefaultReportName(run));
+    // The lines the report file lacks go into it now if they can, so the
+    // saved report holds what the list shows.
+    const long lacking = run.UnwrittenReport.Count();
+    const bool complete = WriteUnwrittenReportLines(run);
     for (;;) {
         std::optional<QString> answer = services.askText(this, kSavePrompt, kSaveTitle, proposal);
         // Cancel and an empty answer bring the box back: the report is
         // never left unsaved.
         if (!answer || answer->isEmpty()) continue;
         ReportRenameResult result = RenameReport(run, QFile::encodeName(*answer).toStdString());
-        if (result.renamed) break;
+        if (result.renamed) {
+            if (!complete)
+                services.tell(this, kSaveTitle,
+                              QString::fromStdString(
+                                  SavedWithoutLinesMessage(answer->toStdString(), lacking)));
+            break;
+        }
         services.tell(this, kSaveTitle, QString::fromStdString(result.reason));
         // Without a report no name can save it; asking on would hold the
         // user in the box for ever.

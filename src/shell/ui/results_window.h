@@ -15,13 +15,16 @@ class Form6 : public QWidget {
 public:
     explicit Form6(WindowSequence& sequence);
 
-    // Fills the list anew from the report; runs on every activation.  The
-    // first time the window shows, a report write that failed during the run
-    // is said in a message.
+    // Fills the list anew from the report, and the lines the report file
+    // lacks (blocks that could not be written) at its end; runs on every
+    // activation.  The first time the window shows, a report write that
+    // failed during the run is said in a message.
     void Form_Activate();
+    // Prints what the list shows.
     void ButonPrint_Click();
-    // Asks for a name until the report is saved under it, then ends the
-    // program.
+    // Writes the lines the report file lacks into it, if it can now; asks
+    // for a name until the report is saved under it, says so when the saved
+    // report still lacks lines, then ends the program.
     void ButonQuit_Click();
 
     QListWidget* Text = nullptr;

@@ -37,7 +37,14 @@ void WindowSequence::ShowResultsWindow() {
 
 void WindowSequence::MoveTo(QWidget* next) {
     QPointer<QWidget> left = current_;
-    if (left) left->hide();
+    // The window left lives on, hidden, until the event loop deletes it; a
+    // key or click still queued for it must not act any more (its OK would
+    // start the run again, or a second one during the run's hand-overs to
+    // the event loop, under the threads that read the run's tables).
+    if (left) {
+        left->hide();
+        left->setEnabled(false);
+    }
     current_ = next;
     made_.emplace_back(next);
     next->show();

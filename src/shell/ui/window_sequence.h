@@ -12,8 +12,9 @@ struct Run;
 
 // The order of the program's windows: the table window, the options window,
 // the computation window and the results window, one at a time.  Each move
-// hides the window on screen, shows the next one and unloads the one it
-// left, so exactly one window of the program is open.
+// disables and hides the window on screen, shows the next one and unloads
+// the one it left, so exactly one window of the program is open and takes
+// input.
 class WindowSequence {
 public:
     WindowSequence(Run& run, DesktopServices services);

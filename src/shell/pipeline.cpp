@@ -22,42 +22,46 @@ namespace talmiro {
 namespace {
 
 void RunSteps(Run& run) {
-    // Each step is named to the observer, if any, as it begins.
+    // Each step is named to the observer, if any, as it begins, by its
+    // procedure's own name: renaming the procedure renames the step.
     const auto step = [&run](std::string_view name, void (*procedure)(Run&)) {
         if (run.Observer) run.Observer->PipelineStepBegins(name);
         procedure(run);
     };
+#define TALMIRO_STEP(procedure) step(#procedure, procedure)
 
-    step("CheckMopacOutputs", CheckMopacOutputs);
+    TALMIRO_STEP(CheckMopacOutputs);
     if (run.WrongMopacCount != 0) return;
 
-    step("PrepareRun", PrepareRun);
+    TALMIRO_STEP(PrepareRun);
     if (run.StopFlag == 1) return;
-    step("RunCalibrationWmPass", RunCalibrationWmPass);
+    TALMIRO_STEP(RunCalibrationWmPass);
     if (run.StopFlag == 1) return;
-    step("RunPredictionWmPass", RunPredictionWmPass);
+    TALMIRO_STEP(RunPredictionWmPass);
     if (run.StopFlag == 1) return;
 
-    step("ClassifyMolecules", ClassifyMolecules);
+    TALMIRO_STEP(ClassifyMolecules);
     // The overlap does not depend on the probe atom distance, and only the
     // 3-D stage uses that distance: the search runs when the stage will.
-    step("CountOverlappedAtoms", CountOverlappedAtoms);
+    TALMIRO_STEP(CountOverlappedAtoms);
     if (run.Run3DStage) {
         // The 3-D steps read every output again; one that can no longer be
         // read stops the run at once.
-        step("ChooseProbeAtomDistance", ChooseProbeAtomDistance);
+        TALMIRO_STEP(ChooseProbeAtomDistance);
         if (run.StopFlag == 1) return;
-        step("RunCalibration3DPass", RunCalibration3DPass);
+        TALMIRO_STEP(RunCalibration3DPass);
         if (run.StopFlag == 1) return;
-        step("RunPrediction3DPass", RunPrediction3DPass);
+        TALMIRO_STEP(RunPrediction3DPass);
         if (run.StopFlag == 1) return;
-        step("Compute3DParabolics", Compute3DParabolics);
-        step("Combine3DDescriptors", Combine3DDescriptors);
+        TALMIRO_STEP(Compute3DParabolics);
+        TALMIRO_STEP(Combine3DDescriptors);
     }
-    step("ComputeWmParabolics", ComputeWmParabolics);
-    step("CombineWmDescriptors", CombineWmDescriptors);
-    step("RankFragmentsAndReport", RankFragmentsAndReport);
-    step("SaveDescriptorTables", SaveDescriptorTables);
+    TALMIRO_STEP(ComputeWmParabolics);
+    TALMIRO_STEP(CombineWmDescriptors);
+    TALMIRO_STEP(RankFragmentsAndReport);
+    TALMIRO_STEP(SaveDescriptorTables);
+
+#undef TALMIRO_STEP
 }
 
 // One molecule of a whole-molecule loop: its row gets the name, the window

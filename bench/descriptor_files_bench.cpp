@@ -43,7 +43,7 @@ std::unique_ptr<talmiro::Run> FullRun(const fs::path& dir) {
     run->TableFileName = "benchtable";
     run->CalibrationCount = kCalibration;
     run->PredictionCount = kPrediction;
-    run->LastDescriptorColumn = talmiro::kLastGridColumn;
+    run->Run3DStage = true;
     const long molecules = kCalibration + kPrediction;
     unsigned seed = 2024u;
     for (long j = 1; j <= talmiro::kLastGridColumn; ++j)

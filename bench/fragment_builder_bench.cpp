@@ -71,12 +71,13 @@ std::unique_ptr<talmiro::Run> MakeMolecule(std::vector<Pair>& pairs) {
 
 void Build(talmiro::Run& run, const std::vector<Pair>& pairs) {
     auto& m = run.Molecule;
-    m.Bonds.PairSlot = 1;
+    talmiro::BondOrderPair pair;
+    pair.PairSlot = 1;
     for (const Pair& p : pairs) {
-        m.Bonds.PairAtomI = p.i;
+        pair.PairAtomI = p.i;
         m.PairPartnerList(1) = p.j;
-        m.Bonds.PairBondIndex = p.b;
-        talmiro::AddBondToFragments(run);
+        pair.PairBondIndex = p.b;
+        talmiro::AddBondToFragments(run, pair);
     }
 }
 

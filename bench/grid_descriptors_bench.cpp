@@ -137,14 +137,12 @@ void BM_GridStageOnAlignedExample(benchmark::State& state) {
     talmiro::RunPredictionWmPass(*run);
     if (run->StopFlag == 1) state.SkipWithError("whole-molecule passes stopped");
 
-    const auto match = run->ReferenceMatch;
     const double xMax = run->GridXMax, xMin = run->GridXMin, yMax = run->GridYMax,
                  yMin = run->GridYMin, zMax = run->GridZMax;
     const float zMin = run->GridZMin;
     for (auto _ : state) {
         state.PauseTiming();
         run->GridMolecules.reset();
-        run->ReferenceMatch = match;
         run->GridXMax = xMax;
         run->GridXMin = xMin;
         run->GridYMax = yMax;
@@ -154,7 +152,7 @@ void BM_GridStageOnAlignedExample(benchmark::State& state) {
         state.ResumeTiming();
         talmiro::ChooseProbeAtomDistance(*run);
         talmiro::CountOverlappedAtoms(*run);
-        if (run->OverlappedAtomCount > 2) {
+        if (run->Run3DStage) {
             talmiro::RunCalibration3DPass(*run);
             talmiro::RunPrediction3DPass(*run);
         } else {

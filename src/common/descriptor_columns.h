@@ -499,29 +499,65 @@ inline constexpr long kExposedCountTermColumn = 468;
 inline constexpr long kEccentricitySpreadColumn = 469;
 inline constexpr long kBoxFaceSpreadColumn = 470;
 
+// The procedures that write whole-molecule columns, in the order the
+// per-molecule procedure calls them.  X is applied to each name in turn:
+// the list gives ColumnWriter its enumerators and their names, and
+// mopac/column_writers.cpp, which sees every writer, checks that each names
+// a procedure of the writers' form.  So renaming a writer fails to compile
+// until this list and the registry's entries follow it.
+#define TALMIRO_COLUMN_WRITERS(X)                                                     \
+    /* the first pass over the output, and the formula counts it calls */             \
+    X(ReadMopacOutput)                                                                \
+    X(CountFormulaElements)                                                           \
+    /* record steps */                                                                \
+    X(ReadMolecularDimensions)                                                        \
+    X(TrackHeatOfFormation)                                                           \
+    X(ReadOrbitalEnergies)                                                            \
+    X(WriteFrontierColumns)                                                           \
+    X(ReadDipole)                                                                     \
+    /* at the BONDING CONTR record: the charge statistics, then the geometry block */ \
+    /* DescribeGeometry */                                                            \
+    X(ComputeElementChargeStatistics)                                                 \
+    X(ComputeCompositionDescriptors)                                                  \
+    X(ComputeBoxDescriptors)                                                          \
+    X(ComputeAtomicSurfaces)                                                          \
+    X(ComputeGridVolume)                                                              \
+    X(ComputeTopologicalIndices)                                                      \
+    X(ComputeMomentsOfInertia)                                                        \
+    /* after the bond orders: at BOND ORDERS, at TOTAL CPU TIME, then two records */  \
+    /* later */                                                                       \
+    X(WriteBondingContributionColumns)                                                \
+    X(WriteBondClassColumns)                                                          \
+    X(WriteBondCountColumns)                                                          \
+    X(WritePairClassColumns)                                                          \
+    X(ComputeFreeValenceStatistics)                                                   \
+    /* after the record loop */                                                       \
+    X(OrientMoleculeAndFitShape)                                                      \
+    X(ComputeShapeChargeDescriptors)                                                  \
+    X(ComputePkaDimensionColumns)                                                     \
+    X(CountAtomAndBondTypes)                                                          \
+    X(ComputeBondIndexStatistics)                                                     \
+    X(ComputeRingDescriptors)                                                         \
+    X(ComputeWaterProbeDescriptors)                                                   \
+    X(DescribeFragments)                                                              \
+    X(ComputeFragmentColumns)                                                         \
+    X(ComputeFragmentEntropy)
+
+// A writer of whole-molecule columns, by its procedure's name.
+enum class ColumnWriter : int {
+#define TALMIRO_COLUMN_WRITER_ENUMERATOR(writer) writer,
+    TALMIRO_COLUMN_WRITERS(TALMIRO_COLUMN_WRITER_ENUMERATOR)
+#undef TALMIRO_COLUMN_WRITER_ENUMERATOR
+};
+
+// The name of the writer's procedure, as the per-molecule procedure names
+// its steps to the observer.
+std::string_view ColumnWriterName(ColumnWriter writer);
+
 // One whole-molecule column: its number, the one procedure that writes it
 // into the molecule's row, and what it holds.  Every column has exactly one
 // writer, and each writer touches only its own columns, so a column's value
 // (or its Empty cell) is explained by one procedure alone.
-//
-// Writers, in the order the per-molecule procedure calls them:
-// - first pass over the output: ReadMopacOutput, which calls
-//   CountFormulaElements;
-// - record steps: ReadMolecularDimensions, TrackHeatOfFormation,
-//   ReadOrbitalEnergies, WriteFrontierColumns, ReadDipole;
-// - at the BONDING CONTR record: ComputeElementChargeStatistics, then the
-//   geometry block DescribeGeometry: ComputeCompositionDescriptors,
-//   ComputeBoxDescriptors, ComputeAtomicSurfaces, ComputeGridVolume,
-//   ComputeTopologicalIndices, ComputeMomentsOfInertia;
-// - after the bond orders: WriteBondingContributionColumns (at BOND
-//   ORDERS), WriteBondClassColumns (at TOTAL CPU TIME), then two records
-//   later WriteBondCountColumns, WritePairClassColumns and
-//   ComputeFreeValenceStatistics;
-// - after the record loop: OrientMoleculeAndFitShape,
-//   ComputeShapeChargeDescriptors, ComputePkaDimensionColumns,
-//   CountAtomAndBondTypes, ComputeBondIndexStatistics,
-//   ComputeRingDescriptors, ComputeWaterProbeDescriptors, DescribeFragments,
-//   ComputeFragmentColumns, ComputeFragmentEntropy.
 //
 // A column read by a later step or another subsystem (the water likeness
 // term by DescribeFragments, the Wiener index per heavy atom by
@@ -530,7 +566,7 @@ inline constexpr long kBoxFaceSpreadColumn = 470;
 // through the same constant.
 struct DescriptorColumn {
     long column;
-    std::string_view writer;
+    ColumnWriter writer;
     std::string_view holds;
 };
 
@@ -541,7 +577,7 @@ extern const std::array<DescriptorColumn, kLastWmDescriptorColumn> kDescriptorCo
 
 // The entry of a whole-molecule column; nullptr outside 1..470.
 const DescriptorColumn* DescriptorColumnEntry(long column);
-// The procedure that writes the column; empty outside 1..470.
+// The name of the procedure that writes the column; empty outside 1..470.
 std::string_view DescriptorColumnWriter(long column);
 
 }  // namespace talmiro

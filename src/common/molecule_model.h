@@ -221,18 +221,24 @@ struct SurfaceTopologyValues {
     long InsideCount = 0;
 };
 
-// The bond-order pair handed to the composition and fragment procedures, with
-// the accumulators of the bond-order reading and the bond counts.
-//
-// The pair interface (BondOrderPair): while a pair of the bond-order block is
-// processed, PairAtomI is atom i (the row's atom), PairSlot the ordinal of the
-// value in its row, so that atom j is PairPartnerList(PairSlot), PairBondIndex
-// its bond index and PairMassProduct the product of the two atomic masses in
-// single precision.  When AccumulatePairClassTerm and AddBondToFragments are
-// called, PairSlot is within 1..10 and both atoms within 1..AtomCount, i != j,
-// PairBondIndex >= 0.24 and PairMassProduct >= 2; the callees read these
-// fields and change none of them.
-//
+// The bond-order pair (BondOrderPair): the pair of the bond-order block
+// being processed, which the reader hands, as an argument, to each procedure
+// that takes a pair.  PairAtomI is atom i (the row's atom), PairSlot the
+// ordinal of the value in its row, so that atom j is PairPartnerList(PairSlot)
+// of the molecule model, PairBondIndex its bond index and PairMassProduct the
+// product of the two atomic masses in single precision.  When
+// AccumulatePairClassTerm, RecordHBondHydrogen, AddBondToFragments and
+// CountBondPair receive it, PairSlot is within 1..10 and both atoms within
+// 1..AtomCount, i != j, PairBondIndex >= 0.24 and PairMassProduct >= 2; they
+// read it and cannot change it.  The reader holds it while it reads one row;
+// the molecule model holds no pair, only the block's partners.
+struct BondOrderPair {
+    long PairAtomI = 0;
+    std::int16_t PairSlot = 0;
+    double PairBondIndex = 0.0;
+    float PairMassProduct = 0.0f;
+};
+
 // Bond-index classes (b = PairBondIndex; T1, T3 the method's limits):
 // 1: 0.24..0.7, 2: (0.7, 0.93], 3: (0.93, T1], 4: (1.009, T1] (inside 3),
 // 5 aromatic: (T1, T3], 6 double: (T3, 2.5], 7 triple: (2.5, 3.4].
@@ -258,12 +264,8 @@ enum BondClassGroup : int {
     kBondClassGroups
 };
 
+// The accumulators of the bond-order reading and of the bond counts.
 struct BondOrderValues {
-    long PairAtomI = 0;
-    std::int16_t PairSlot = 0;
-    double PairBondIndex = 0.0;
-    float PairMassProduct = 0.0f;
-
     // Largest and smallest positive bonding-contribution number.
     double BondingContrMax = 0.0;
     double BondingContrMin = 100.0;
@@ -417,17 +419,16 @@ struct MoleculeModel {
     ShapeValues Shape;
 };
 
-// The two atoms of the bond-order pair being handed over (PairAtomI and the
-// partner of PairSlot).  The procedures that receive the pair check it once
-// more against the tables, so a pair outside them is skipped, never read.
+// The two atoms of a bond-order pair (PairAtomI and the partner of
+// PairSlot).  The procedures that receive the pair check it once more
+// against the tables, so a pair outside them is skipped, never read.
 struct PairAtoms {
     long i = 0;
     long j = 0;
 };
 // The pair's atoms, or nothing when a slot or an atom lies outside the
 // model's tables or the pair joins an atom with itself.
-inline std::optional<PairAtoms> CurrentPairAtoms(const MoleculeModel& model) {
-    const BondOrderValues& pair = model.Bonds;
+inline std::optional<PairAtoms> PairAtomsOf(const MoleculeModel& model, const BondOrderPair& pair) {
     if (pair.PairSlot < 1 || pair.PairSlot > model.PairPartnerList.Last()) return std::nullopt;
     const long i = pair.PairAtomI;
     const long j = model.PairPartnerList(pair.PairSlot);

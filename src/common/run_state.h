@@ -105,7 +105,9 @@ struct ModuleState {
     int Opt3DParabolics = 0;
 
     int OverlappedAtomCount = 0;
-    long LastDescriptorColumn = 0;
+    // Set by CountOverlappedAtoms: the 3-D grid stage runs, so the grid
+    // columns are computed and saved.
+    bool Run3DStage = false;
     int WrongMopacCount = 0;
 
     double GridXMax = 0.0, GridXMin = 0.0, GridYMax = 0.0, GridYMin = 0.0, GridZMax = 0.0;

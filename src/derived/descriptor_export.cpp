@@ -80,7 +80,7 @@ void SaveDescriptorTables(Run& run) {
 
     // The 3-D parabolics follow the grid table whether or not that file
     // could be written: they were computed in this run either way.
-    if (run.LastDescriptorColumn == kLastGridColumn) {
+    if (run.Run3DStage) {
         SaveDesTableWithNote(
             run,
             {"grd.des", DesColumns::ColumnZeroAnd(kFirstGridColumn, kLastGridColumn),

@@ -21,7 +21,7 @@ struct Run;
 //   "paw.des"  WmParabolicTable, columns 0..ParabolicCount, the same
 //              rounding, cut; only with OptWmParabolics;
 //   "grd.des"  DescriptorTable, column 0 and 475..1099, Round6, cut; only
-//              when this run computed the grid descriptors;
+//              when this run computed the grid descriptors (Run3DStage);
 //   "pag.des"  ThreeDParabolicTable, columns up to the first unused one,
 //              Round6, cut; only with the grid descriptors and
 //              Opt3DParabolics.

@@ -44,7 +44,7 @@ void AppendOptionLines(Run& run, Lines& lines) {
     lines.push_back("          number of overlaped heavy atoms is " +
                     FixedNumberText(run.OverlappedAtomCount));
     lines.push_back("");
-    if (run.OverlappedAtomCount <= 2) {
+    if (!run.Run3DStage) {
         lines.push_back("     The 3D descriptors are not computed and saved.");
         lines.push_back("");
         return;

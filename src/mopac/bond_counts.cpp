@@ -69,8 +69,9 @@ constexpr long kFirstWindowShareColumn = kSingleCoBondShareColumn;
 static_assert(kTripleCnBondShareColumn - kFirstWindowShareColumn ==
               kLastWindowColumn - kFirstWindowColumn);
 
-void CountInWindows(BondOrderValues& bonds, BondClassGroup group) {
-    const float m = bonds.PairMassProduct;
+// Counts a pair of mass product m in the window of the class group that
+// holds it, if any.
+void CountInWindows(BondOrderValues& bonds, float m, BondClassGroup group) {
     for (std::size_t w = 0; w < kPairWindows.size(); ++w) {
         const PairWindow& window = kPairWindows[w];
         if (window.column[group] == kNoWindow || !(m > window.low && m < window.high)) continue;
@@ -99,14 +100,15 @@ void SetRatio(Run& run, long column, double numerator, double denominator) {
 
 }  // namespace
 
-void CountBondPair(Run& run) {
+void CountBondPair(Run& run, const BondOrderPair& pair) {
     BondOrderValues& bonds = run.Molecule.Bonds;
-    const double b = bonds.PairBondIndex;
+    const double b = pair.PairBondIndex;
+    const float m = pair.PairMassProduct;
     const double limit1 = run.BondIndexLimit1;
     const double limit3 = run.BondIndexLimit3;  // the single-precision value, widened exactly
 
     bonds.BondIndexSum += b;
-    if (bonds.PairMassProduct > kHeavyPairMassProduct) {
+    if (m > kHeavyPairMassProduct) {
         ++bonds.HeavyBondCount;
         if (b > bonds.MaxHeavyBondIndex) bonds.MaxHeavyBondIndex = static_cast<float>(b);
         bonds.HeavyBondIndexSum += b;
@@ -114,11 +116,11 @@ void CountBondPair(Run& run) {
     if (IsStoredBondIndex(b) && b <= kWeakContactMax) ++bonds.BondClassCount[1];
     if (b > kWeakContactMax && b <= kSingleBondMax) {
         ++bonds.BondClassCount[2];
-        CountInWindows(bonds, kGroupSingle);
+        CountInWindows(bonds, m, kGroupSingle);
     }
     if (b > kSingleBondMax && b <= limit1) {
         ++bonds.BondClassCount[3];
-        CountInWindows(bonds, kGroupSingle);
+        CountInWindows(bonds, m, kGroupSingle);
     }
     if (b > kStrongSingleMin && b <= limit1) ++bonds.BondClassCount[4];
     if (b > limit1 && b <= limit3) {
@@ -128,15 +130,15 @@ void CountBondPair(Run& run) {
         if (score < bonds.AromaticScoreMin) bonds.AromaticScoreMin = score;
         if (score > bonds.AromaticScoreMax) bonds.AromaticScoreMax = score;
         bonds.AromaticScoreSum += score;
-        CountInWindows(bonds, kGroupAromatic);
+        CountInWindows(bonds, m, kGroupAromatic);
     }
     if (b > limit3 && b <= kDoubleBondMax) {
         ++bonds.BondClassCount[6];
-        CountInWindows(bonds, kGroupDouble);
+        CountInWindows(bonds, m, kGroupDouble);
     }
     if (b > kDoubleBondMax && b <= kTripleBondMax) {
         ++bonds.BondClassCount[7];
-        CountInWindows(bonds, kGroupTriple);
+        CountInWindows(bonds, m, kGroupTriple);
     }
 }
 

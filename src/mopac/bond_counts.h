@@ -2,11 +2,12 @@
 
 namespace talmiro {
 
+struct BondOrderPair;
 struct Run;
 
-// Counts the current bond-order pair into its bond-index class, its element-pair window and the
-// bond-index sums.
-void CountBondPair(Run& run);
+// Counts the bond-order pair into its bond-index class, its element-pair window and the bond-index
+// sums.
+void CountBondPair(Run& run, const BondOrderPair& pair);
 
 // The bond-index class columns, at the TOTAL CPU TIME record.
 void WriteBondClassColumns(Run& run);

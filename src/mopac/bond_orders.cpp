@@ -64,8 +64,7 @@ long FreeHydrogenRow(Table2<double>& list) {
 
 // The heavy-atom single bonds: index below the first limit, no hydrogen pair
 // with a light atom, no halogen.
-void ListSingleBond(Run& run, long i, long j) {
-    BondOrderValues& pair = run.Molecule.Bonds;
+void ListSingleBond(Run& run, const BondOrderPair& pair, long i, long j) {
     if (!(pair.PairMassProduct > kSingleBondMassProduct &&
           pair.PairBondIndex < run.BondIndexLimit1))
         return;
@@ -77,15 +76,18 @@ void ListSingleBond(Run& run, long i, long j) {
     list(row, kSingleBondSecondAtom) = j;
 }
 
-// The pair of the last atom and the atom six before it, light enough: true
-// for every occurrence after the first in the molecule.
-bool IsRepeatedTailPair(Run& run, long i, long j) {
-    BondOrderValues& pair = run.Molecule.Bonds;
-    if (!(pair.PairMassProduct < kTailPairMassProduct)) return false;
+// The tail pair: the last atom with the atom six before it, either of them
+// the row's atom.
+bool IsTailPair(const Run& run, long i, long j) {
     const long last = run.AtomCount, before = run.AtomCount - kTailPairOffset;
-    if (i == last && j == before && ++pair.TailPairCount > 1) return true;
-    if (j == last && i == before && ++pair.TailPairCount > 1) return true;
-    return false;
+    return (i == last && j == before) || (j == last && i == before);
+}
+
+// The tail pair, light enough: counted, and true for every occurrence after
+// the first in the molecule.
+bool IsRepeatedTailPair(Run& run, const BondOrderPair& pair, long i, long j) {
+    if (!(pair.PairMassProduct < kTailPairMassProduct) || !IsTailPair(run, i, j)) return false;
+    return ++run.Molecule.Bonds.TailPairCount > 1;
 }
 
 // The 6 characters of a bonding contribution whose point stands at p: from
@@ -173,25 +175,22 @@ void ReadPartnerNumbers(Run& run, std::string_view record) {
 // not read:
 //   H    12    0.0001    0.0008    0.0036    0.8926    0.0000
 void ReadBondOrderRow(Run& run, std::string_view record) {
-    run.Molecule.Bonds.PairSlot = 0;
+    BondOrderPair pair;  // its slot counts the row's values from 0
     const long last = static_cast<long>(record.size()) - 4;
     if (last < 8) return;
-    // Positions 8 to last in turn.  At a position without a point the value
-    // only becomes 0, which the next point's value replaces: the search goes
-    // from point to point, and a row whose last position holds none ends
-    // with 0 all the same.
+    // Positions 8 to last in turn.  A position without a point gives no
+    // pair and leaves the slot as it is, so the search goes from point to
+    // point.
     for (std::size_t at = record.find('.', 7); at != std::string_view::npos;
          at = record.find('.', at + 1)) {
         const long p = static_cast<long>(at) + 1;
         if (p > last) break;
-        ProcessBondOrderValue(run, record, p);
+        ProcessBondOrderValue(run, record, p, pair);
     }
-    if (record[static_cast<std::size_t>(last - 1)] != '.') run.Molecule.Bonds.PairBondIndex = 0.0;
 }
 
-void ProcessBondOrderValue(Run& run, std::string_view record, long p) {
+void ProcessBondOrderValue(Run& run, std::string_view record, long p, BondOrderPair& pair) {
     MoleculeModel& model = run.Molecule;
-    BondOrderValues& pair = model.Bonds;
     pair.PairBondIndex = 0.0;
     if (p < 1 || p > static_cast<long>(record.size())) return;
     if (record[static_cast<std::size_t>(p - 1)] == '.') {
@@ -213,12 +212,12 @@ void ProcessBondOrderValue(Run& run, std::string_view record, long p) {
         model.AtomTable(i, kAtomValency) = pair.PairBondIndex;
         return;
     }
-    // The tail pair (the last atom with the atom six before it) met again in
-    // the first slot of the block's last rows keeps the index it entered the
-    // matrix with; the repeat is still processed below.  Printed once, the
-    // pair enters the matrix like any other: it is a bond of the molecule.
-    const bool repeatedTailPair = pair.PairSlot == 1 && j == run.AtomCount - kTailPairOffset &&
-                                  i == run.AtomCount &&
+    // The tail pair in the last atom's row, met again in the first slot of
+    // the block's last rows, keeps the index it entered the matrix with; the
+    // repeat is still processed below.  Printed once, the pair enters the
+    // matrix like any other: it is a bond of the molecule.
+    const bool repeatedTailPair = pair.PairSlot == 1 && i == run.AtomCount &&
+                                  IsTailPair(run, i, j) &&
                                   run.RecordCounter >= run.RecCpuTime - kTailPairRecords &&
                                   model.BondIndexMatrix(i, j) != 0.0;
     if (!repeatedTailPair) {
@@ -231,18 +230,18 @@ void ProcessBondOrderValue(Run& run, std::string_view record, long p) {
     // Hydrogen with hydrogen: in the matrix, but no bond.
     if (!(pair.PairMassProduct >= kMinPairMassProduct)) return;
 
-    AccumulatePairClassTerm(run);
-    ListSingleBond(run, i, j);
-    if (IsRepeatedTailPair(run, i, j)) return;
-    if (pair.PairBondIndex <= run.BondIndexLimit1) RecordHBondHydrogen(run);
-    AddBondToFragments(run);
-    CountBondPair(run);
+    AccumulatePairClassTerm(run, pair);
+    ListSingleBond(run, pair, i, j);
+    if (IsRepeatedTailPair(run, pair, i, j)) return;
+    if (pair.PairBondIndex <= run.BondIndexLimit1) RecordHBondHydrogen(run, pair);
+    AddBondToFragments(run, pair);
+    CountBondPair(run, pair);
 }
 
-void RecordHBondHydrogen(Run& run) {
+void RecordHBondHydrogen(Run& run, const BondOrderPair& pair) {
     MoleculeModel& model = run.Molecule;
-    const long i = model.Bonds.PairAtomI;
-    const long j = model.PairPartnerList(model.Bonds.PairSlot);
+    const long i = pair.PairAtomI;
+    const long j = model.PairPartnerList(pair.PairSlot);
     const Table2<double>& atoms = model.AtomTable;
     long h = 0;
     if (atoms(i, kAtomMass) < kHydrogenMassBound) h = i;
@@ -253,7 +252,7 @@ void RecordHBondHydrogen(Run& run) {
     // of the pair's mass product, the bond counts' O-H, N-H and S-H windows,
     // so the P-H pair is a donor here as it is an S-H bond there; a test of
     // the atoms' elements would drop it.
-    const float m = model.Bonds.PairMassProduct;
+    const float m = pair.PairMassProduct;
     const bool donorPair =
         (m > 15.5f && m < 16.5f) || (m > 13.5f && m < 14.5f) || (m > 31.0f && m < 33.0f);
     Table2<double>& list = model.HBondHydrogenList;

@@ -4,6 +4,7 @@
 
 namespace talmiro {
 
+struct BondOrderPair;
 struct Run;
 
 // One bonding-contribution record.
@@ -22,10 +23,11 @@ void ReadPartnerNumbers(Run& run, std::string_view record);
 // A row record: every value of the row, with its pair.
 void ReadBondOrderRow(Run& run, std::string_view record);
 
-// The value whose decimal point may stand at position p of a row record, and its pair.
-void ProcessBondOrderValue(Run& run, std::string_view record, long p);
+// The value whose decimal point may stand at position p of a row record, and its pair: `pair`
+// is the row's, whose slot counts the values read so far.
+void ProcessBondOrderValue(Run& run, std::string_view record, long p, BondOrderPair& pair);
 
-// Lists the positively charged hydrogen of the current pair, if it has one.
-void RecordHBondHydrogen(Run& run);
+// Lists the positively charged hydrogen of the pair, if it has one.
+void RecordHBondHydrogen(Run& run, const BondOrderPair& pair);
 
 }  // namespace talmiro

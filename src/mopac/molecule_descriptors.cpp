@@ -130,33 +130,42 @@ struct RecordStep {
     void (*procedure)(Run& run, std::string_view record);
 };
 
+// A step under its procedure's own name, whether it reads the record or only
+// works at it: renaming the procedure renames the step.
+// clang-format off
+#define TALMIRO_RECORD_STEP(procedure, takes) {#procedure, takes, procedure}
+#define TALMIRO_AT_RECORD_STEP(procedure, takes) {#procedure, takes, AtRecord<procedure>}
+// clang-format on
+
 // The steps of one record of the second pass, in the order they are tested;
 // several may apply to one record.
 constexpr RecordStep kRecordSteps[] = {
-    {"ReadPkaValue", PkaRows, ReadPkaValue},
-    {"ReadMolecularDimensions", DimensionRows, ReadMolecularDimensions},
-    {"TrackHeatOfFormation", HeatRecords, TrackHeatOfFormation},
-    {"ReadOrbitalEnergies", EigenvalueRows, ReadOrbitalEnergies},
-    {"ReadFrontierRow", HomoEigenvectorRows, ReadFrontierRow},
-    {"WriteFrontierColumns", NetChargeTitle, AtRecord<WriteFrontierColumns>},
-    {"ReadNetCharge", NetChargeRows, ReadNetCharge},
-    {"ReadDipole", DipoleSumRow, ReadDipole},
-    {"ReadCoordinates", CoordinateRows, ReadCoordinates},
-    {"AssignElementParameters", CoordinateRows, AtRecord<AssignElementParameters>},
+    TALMIRO_RECORD_STEP(ReadPkaValue, PkaRows),
+    TALMIRO_RECORD_STEP(ReadMolecularDimensions, DimensionRows),
+    TALMIRO_RECORD_STEP(TrackHeatOfFormation, HeatRecords),
+    TALMIRO_RECORD_STEP(ReadOrbitalEnergies, EigenvalueRows),
+    TALMIRO_RECORD_STEP(ReadFrontierRow, HomoEigenvectorRows),
+    TALMIRO_AT_RECORD_STEP(WriteFrontierColumns, NetChargeTitle),
+    TALMIRO_RECORD_STEP(ReadNetCharge, NetChargeRows),
+    TALMIRO_RECORD_STEP(ReadDipole, DipoleSumRow),
+    TALMIRO_RECORD_STEP(ReadCoordinates, CoordinateRows),
+    TALMIRO_AT_RECORD_STEP(AssignElementParameters, CoordinateRows),
     // AtomTable is complete: every charge, coordinate and element parameter
     // stands before the bonding contributions.
-    {"MatchReferenceAtoms", BondingContributionTitle, AtRecord<MatchReferenceAtoms>},
-    {"ComputeElementChargeStatistics", BondingContributionTitle,
-     AtRecord<ComputeElementChargeStatistics>},
-    {"DescribeGeometry", BondingContributionTitle, AtRecord<DescribeGeometry>},
-    {"ReadBondingContributions", BondingContributionRows, ReadBondingContributions},
-    {"WriteBondingContributionColumns", BondOrdersTitle, AtRecord<WriteBondingContributionColumns>},
-    {"ReadBondOrderRecord", BondOrderRecords, ReadBondOrderRecord},
-    {"WriteBondClassColumns", CpuTimeRecord, AtRecord<WriteBondClassColumns>},
-    {"WriteBondCountColumns", BondCountRecord, AtRecord<WriteBondCountColumns>},
-    {"WritePairClassColumns", BondCountRecord, AtRecord<WritePairClassColumns>},
-    {"ComputeFreeValenceStatistics", BondCountRecord, AtRecord<ComputeFreeValenceStatistics>},
+    TALMIRO_AT_RECORD_STEP(MatchReferenceAtoms, BondingContributionTitle),
+    TALMIRO_AT_RECORD_STEP(ComputeElementChargeStatistics, BondingContributionTitle),
+    TALMIRO_AT_RECORD_STEP(DescribeGeometry, BondingContributionTitle),
+    TALMIRO_RECORD_STEP(ReadBondingContributions, BondingContributionRows),
+    TALMIRO_AT_RECORD_STEP(WriteBondingContributionColumns, BondOrdersTitle),
+    TALMIRO_RECORD_STEP(ReadBondOrderRecord, BondOrderRecords),
+    TALMIRO_AT_RECORD_STEP(WriteBondClassColumns, CpuTimeRecord),
+    TALMIRO_AT_RECORD_STEP(WriteBondCountColumns, BondCountRecord),
+    TALMIRO_AT_RECORD_STEP(WritePairClassColumns, BondCountRecord),
+    TALMIRO_AT_RECORD_STEP(ComputeFreeValenceStatistics, BondCountRecord),
 };
+
+#undef TALMIRO_AT_RECORD_STEP
+#undef TALMIRO_RECORD_STEP
 
 void HandleRecord(Run& run, std::string_view record) {
     for (const RecordStep& step : kRecordSteps) {
@@ -166,33 +175,47 @@ void HandleRecord(Run& run, std::string_view record) {
     }
 }
 
+// A procedure of the whole molecule under its own name, as the observer
+// sees it.
+struct NamedStep {
+    std::string_view name;
+    void (*procedure)(Run& run);
+};
+// clang-format off
+#define TALMIRO_NAMED_STEP(procedure) {#procedure, procedure}
+// clang-format on
+
+// Tells the observer the step, outside the record loop, and runs it.
+void RunNamedStep(Run& run, const NamedStep& step) {
+    Note(run, step.name, false);
+    step.procedure(run);
+}
+
+// The first pass over the output.
+constexpr NamedStep kFirstPass = TALMIRO_NAMED_STEP(ReadMopacOutput);
+
 // The descriptor groups that need the whole molecule, in their fixed order:
 // the ring perception prunes BondIndexMatrix, so every other reader of it
 // runs first.
+constexpr NamedStep kPostLoopGroups[] = {
+    TALMIRO_NAMED_STEP(OrientMoleculeAndFitShape),
+    TALMIRO_NAMED_STEP(ComputeShapeChargeDescriptors),
+    TALMIRO_NAMED_STEP(ComputeShapeMoments),
+    TALMIRO_NAMED_STEP(ComputePkaDimensionColumns),
+    TALMIRO_NAMED_STEP(CountAtomAndBondTypes),
+    TALMIRO_NAMED_STEP(ComputeBondIndexStatistics),
+    TALMIRO_NAMED_STEP(ComputeRingDescriptors),
+    TALMIRO_NAMED_STEP(ComputeWaterProbeDescriptors),
+    TALMIRO_NAMED_STEP(DescribeFragments),
+    TALMIRO_NAMED_STEP(ComputeFragmentColumns),
+    TALMIRO_NAMED_STEP(RegisterFragmentTypes),
+    TALMIRO_NAMED_STEP(ComputeFragmentEntropy),
+};
+
+#undef TALMIRO_NAMED_STEP
+
 void RunPostLoopGroups(Run& run) {
-    using Group = void (*)(Run&);
-    struct Step {
-        std::string_view name;
-        Group group;
-    };
-    static constexpr Step kGroups[] = {
-        {"OrientMoleculeAndFitShape", OrientMoleculeAndFitShape},
-        {"ComputeShapeChargeDescriptors", ComputeShapeChargeDescriptors},
-        {"ComputeShapeMoments", ComputeShapeMoments},
-        {"ComputePkaDimensionColumns", ComputePkaDimensionColumns},
-        {"CountAtomAndBondTypes", CountAtomAndBondTypes},
-        {"ComputeBondIndexStatistics", ComputeBondIndexStatistics},
-        {"ComputeRingDescriptors", ComputeRingDescriptors},
-        {"ComputeWaterProbeDescriptors", ComputeWaterProbeDescriptors},
-        {"DescribeFragments", DescribeFragments},
-        {"ComputeFragmentColumns", ComputeFragmentColumns},
-        {"RegisterFragmentTypes", RegisterFragmentTypes},
-        {"ComputeFragmentEntropy", ComputeFragmentEntropy},
-    };
-    for (const Step& step : kGroups) {
-        Note(run, step.name, false);
-        step.group(run);
-    }
+    for (const NamedStep& group : kPostLoopGroups) RunNamedStep(run, group);
 }
 
 // The records of the second pass, 1 to RecMopacDone, as views into the
@@ -246,8 +269,7 @@ void ComputeMoleculeDescriptors(Run& run) {
     // Lets the molecule loop's progress lines appear before the work starts.
     run.DoEvents();
 
-    Note(run, "ReadMopacOutput", false);
-    ReadMopacOutput(run);
+    RunNamedStep(run, kFirstPass);
     // A refused output leaves the model, the shape file and the row as they
     // are: the run stops after this molecule.
     if (run.StopFlag == 1) return;

@@ -22,42 +22,46 @@ namespace talmiro {
 namespace {
 
 void RunSteps(Run& run) {
-    // Each step is named to the observer, if any, as it begins.
+    // Each step is named to the observer, if any, as it begins, by its
+    // procedure's own name: renaming the procedure renames the step.
     const auto step = [&run](std::string_view name, void (*procedure)(Run&)) {
         if (run.Observer) run.Observer->PipelineStepBegins(name);
         procedure(run);
     };
+#define TALMIRO_STEP(procedure) step(#procedure, procedure)
 
-    step("CheckMopacOutputs", CheckMopacOutputs);
+    TALMIRO_STEP(CheckMopacOutputs);
     if (run.WrongMopacCount != 0) return;
 
-    step("PrepareRun", PrepareRun);
+    TALMIRO_STEP(PrepareRun);
     if (run.StopFlag == 1) return;
-    step("RunCalibrationWmPass", RunCalibrationWmPass);
+    TALMIRO_STEP(RunCalibrationWmPass);
     if (run.StopFlag == 1) return;
-    step("RunPredictionWmPass", RunPredictionWmPass);
+    TALMIRO_STEP(RunPredictionWmPass);
     if (run.StopFlag == 1) return;
 
-    step("ClassifyMolecules", ClassifyMolecules);
+    TALMIRO_STEP(ClassifyMolecules);
     // The overlap does not depend on the probe atom distance, and only the
     // 3-D stage uses that distance: the search runs when the stage will.
-    step("CountOverlappedAtoms", CountOverlappedAtoms);
-    if (run.OverlappedAtomCount > 2) {
+    TALMIRO_STEP(CountOverlappedAtoms);
+    if (run.Run3DStage) {
         // The 3-D steps read every output again; one that can no longer be
         // read stops the run at once.
-        step("ChooseProbeAtomDistance", ChooseProbeAtomDistance);
+        TALMIRO_STEP(ChooseProbeAtomDistance);
         if (run.StopFlag == 1) return;
-        step("RunCalibration3DPass", RunCalibration3DPass);
+        TALMIRO_STEP(RunCalibration3DPass);
         if (run.StopFlag == 1) return;
-        step("RunPrediction3DPass", RunPrediction3DPass);
+        TALMIRO_STEP(RunPrediction3DPass);
         if (run.StopFlag == 1) return;
-        step("Compute3DParabolics", Compute3DParabolics);
-        step("Combine3DDescriptors", Combine3DDescriptors);
+        TALMIRO_STEP(Compute3DParabolics);
+        TALMIRO_STEP(Combine3DDescriptors);
     }
-    step("ComputeWmParabolics", ComputeWmParabolics);
-    step("CombineWmDescriptors", CombineWmDescriptors);
-    step("RankFragmentsAndReport", RankFragmentsAndReport);
-    step("SaveDescriptorTables", SaveDescriptorTables);
+    TALMIRO_STEP(ComputeWmParabolics);
+    TALMIRO_STEP(CombineWmDescriptors);
+    TALMIRO_STEP(RankFragmentsAndReport);
+    TALMIRO_STEP(SaveDescriptorTables);
+
+#undef TALMIRO_STEP
 }
 
 // One molecule of a whole-molecule loop: its row gets the name, the window
@@ -95,27 +99,45 @@ void RunPredictionWmPass(Run& run) {
                         [&run](const std::string& line) { HandleMolecule(run, line); });
 }
 
-void CountOverlappedAtoms(Run& run) {
+namespace {
+
+// The row of ReferenceMatch that sums each reference point's match distances
+// over the molecules.
+constexpr long kDistanceSumRow = 2;
+// A point whose match distance, averaged over the molecules, is at most this
+// (angstroms) is overlapped.
+constexpr double kOverlapDistance = 0.1;
+// The 3-D grid stage needs more overlapped points than this.
+constexpr int kMostOverlapWithout3DStage = 2;
+// The count with 3-D descriptors off: too few for the 3-D stage.
+constexpr int kOverlapWith3DOff = 1;
+
+}  // namespace
+
+int OverlappedReferencePoints(const Run& run) {
     const double molecules = static_cast<double>(run.CalibrationCount + run.PredictionCount);
-    for (long f = 1; f <= 20; ++f)
-        run.ReferenceMatch(2, f) = run.ReferenceMatch(2, f).Number() / molecules;
-
+    // The search ends at the first point beyond the distance and, at the
+    // latest, at the last of ReferenceMatch's twenty points, its end mark; it
+    // counts the points before the one it ends at.  So the last point is never
+    // counted, and the count is at most 19 even when all twenty overlap; the
+    // report prints the count, so the end mark stays.
+    const int lastCounted = static_cast<int>(run.ReferenceMatch.LastColumn()) - 1;
+    const auto meanDistance = [&run, molecules](int point) {
+        return run.ReferenceMatch(kDistanceSumRow, point).Number() / molecules;
+    };
     int count = 0;
-    while (true) {
-        ++count;
-        if (run.ReferenceMatch(2, count).Number() > 0.1 || count == 20) {
-            --count;
-            break;
-        }
-    }
-    run.OverlappedAtomCount = count;
+    while (count < lastCounted && !(meanDistance(count + 1) > kOverlapDistance)) ++count;
+    return count;
+}
 
+void CountOverlappedAtoms(Run& run) {
+    run.OverlappedAtomCount = OverlappedReferencePoints(run);
     if (run.Opt3D == 0) {
         run.Opt3DSumsProducts = 0;
         run.Opt3DParabolics = 0;
-        run.OverlappedAtomCount = 1;
+        run.OverlappedAtomCount = kOverlapWith3DOff;
     }
-    run.LastDescriptorColumn = run.OverlappedAtomCount > 2 ? kLastGridColumn : kLastUnusedColumn;
+    run.Run3DStage = run.OverlappedAtomCount > kMostOverlapWithout3DStage;
 }
 
 }  // namespace talmiro

@@ -125,10 +125,9 @@ private:
 
 }  // namespace
 
-void AddBondToFragments(Run& run) {
+void AddBondToFragments(Run& run, const BondOrderPair& pair) {
     MoleculeModel& model = run.Molecule;
-    const BondOrderValues& pair = model.Bonds;
-    const std::optional<PairAtoms> atomsOfPair = CurrentPairAtoms(model);
+    const std::optional<PairAtoms> atomsOfPair = PairAtomsOf(model, pair);
     if (!atomsOfPair) return;
     const long i = atomsOfPair->i;
     const long j = atomsOfPair->j;

@@ -2,9 +2,10 @@
 
 namespace talmiro {
 
+struct BondOrderPair;
 struct Run;
 
-// Grows MoleculeFragments by the current bond-order pair.
-void AddBondToFragments(Run& run);
+// Grows MoleculeFragments by the bond-order pair.
+void AddBondToFragments(Run& run, const BondOrderPair& pair);
 
 }  // namespace talmiro

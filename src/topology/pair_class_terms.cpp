@@ -49,9 +49,9 @@ std::optional<PairTermClass> PairClassOf(Element a, Element b) {
 
 }  // namespace
 
-void AccumulatePairClassTerm(Run& run) {
+void AccumulatePairClassTerm(Run& run, const BondOrderPair& pair) {
     MoleculeModel& model = run.Molecule;
-    const std::optional<PairAtoms> atomsOfPair = CurrentPairAtoms(model);
+    const std::optional<PairAtoms> atomsOfPair = PairAtomsOf(model, pair);
     if (!atomsOfPair) return;
     const long i = atomsOfPair->i;
     const long j = atomsOfPair->j;

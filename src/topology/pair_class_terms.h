@@ -2,9 +2,10 @@
 
 namespace talmiro {
 
+struct BondOrderPair;
 struct Run;
 
-// Adds the current bond-order pair to its pair class.
-void AccumulatePairClassTerm(Run& run);
+// Adds the bond-order pair to its pair class.
+void AccumulatePairClassTerm(Run& run, const BondOrderPair& pair);
 
 }  // namespace talmiro

@@ -17,10 +17,10 @@ TEST(DescriptorColumns, EveryWholeMoleculeColumnHasOneEntryWithItsWriter) {
     long next = 1;
     for (const DescriptorColumn& entry : kDescriptorColumns) {
         EXPECT_EQ(entry.column, next);
-        EXPECT_FALSE(entry.writer.empty()) << entry.column;
+        EXPECT_FALSE(ColumnWriterName(entry.writer).empty()) << entry.column;
         EXPECT_FALSE(entry.holds.empty()) << entry.column;
         EXPECT_EQ(DescriptorColumnEntry(entry.column), &entry);
-        EXPECT_EQ(DescriptorColumnWriter(entry.column), entry.writer);
+        EXPECT_EQ(DescriptorColumnWriter(entry.column), ColumnWriterName(entry.writer));
         next = entry.column + 1;
     }
     EXPECT_EQ(next, 471);

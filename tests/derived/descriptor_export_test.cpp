@@ -104,7 +104,7 @@ protected:
         run.DescriptorTable(3, 1099) = -0.0000015;  // Round6 takes halves upward
         run.PairClassDistanceTable(2, 2) = 1.09;
         run.PairClassDistanceTable(3, 275) = 2.51234;
-        run.LastDescriptorColumn = kLastUnusedColumn;
+        run.Run3DStage = false;
     }
 
     std::vector<std::string> Report() const { return ReadCrLfLines(dir_ / kReportFileName); }
@@ -144,7 +144,7 @@ TEST_F(SaveDescriptorTablesTest, WithoutTheGridTheWholeMoleculeAndDistanceTables
 }
 
 TEST_F(SaveDescriptorTablesTest, WithTheGridAlsoTheGridTableWithSixDecimals) {
-    run_->LastDescriptorColumn = kLastGridColumn;
+    run_->Run3DStage = true;
     ScreenDescriptors(*run_);
     // The grid passes would have written these: the rounding left them at
     // four decimals, the file rounds again to six.
@@ -232,7 +232,7 @@ protected:
         run.Opt3D = 1;
         run.Opt3DSumsProducts = 1;
         run.Opt3DParabolics = 1;
-        run.LastDescriptorColumn = kLastGridColumn;
+        run.Run3DStage = true;
         testing::FillFragmentRun(run);
         const long molecules = 5;
         const char* families = "MPARF";
@@ -458,7 +458,7 @@ TEST_F(FullRunExportTest, NoAcceptedWholeMoleculeParabolicGivesANamesOnlyFile) {
 }
 
 TEST_F(FullRunExportTest, WithoutTheGridNeitherGridNor3DParabolicTable) {
-    run_->LastDescriptorColumn = kLastUnusedColumn;
+    run_->Run3DStage = false;
     WriteFile(dir_ / "alkanpag.des", "an earlier run's parabolics");
     const std::vector<std::string> tail = ExportTail();
     EXPECT_EQ(std::vector<std::string>(tail.end() - 14, tail.end()),
@@ -490,7 +490,7 @@ TEST(ExampleRun, WholeMoleculeAndDistanceTablesOfTheEsolExample) {
         StoreOptions(*run, OptionsInput{{false, false, false, false, false}, " 1.8", " 6.2"});
         RunPipeline(*run);
         EXPECT_NE(run->StopFlag, 1);
-        EXPECT_EQ(run->LastDescriptorColumn, kLastUnusedColumn);
+        EXPECT_FALSE(run->Run3DStage);
     };
     runOnce();
 
@@ -588,7 +588,7 @@ TEST_P(ExampleWorkingDirectory, EveryOptionWritesEveryFileAndASecondRunTheSameBy
         EXPECT_NE(run->StopFlag, 1);
         EXPECT_TRUE(run->ReportWriteFailure.empty());
         fragmentCount = run->FragmentCount;
-        grid = run->LastDescriptorColumn == kLastGridColumn;
+        grid = run->Run3DStage;
     };
     runOnce();
     EXPECT_EQ(grid, example.grid);

@@ -143,6 +143,7 @@ TEST_F(RunSummaryTest, ThreeDOnWithThreeOverlappedAtomsAndThreeSignificantTypes)
     run_->Opt3DSumsProducts = 1;
     run_->Opt3DParabolics = 0;
     run_->OverlappedAtomCount = 3;
+    run_->Run3DStage = true;
     run_->PilotMolecule = "1-Propanol";
     run_->ProbeAtomDistance = 2.45678;
     run_->FragmentColumnCount = 12;

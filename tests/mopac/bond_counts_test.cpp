@@ -28,8 +28,7 @@ protected:
     // Atoms 1 and 2 of the given masses; counts one pair of them.
     void Count(double massI, double massJ, double b) {
         SetAtoms({{massI}, {massJ}});
-        SetPair(1, 2, b);
-        CountBondPair(*run_);
+        CountBondPair(*run_, MakePair(1, 2, b));
     }
     // The class counts 1..7 (5 the aromatic count).
     std::array<long, 8> Classes() {
@@ -98,8 +97,7 @@ TEST_F(BondCounts, AromaticScores) {
     const double indices[] = {1.217, 1.417, 1.8};
     for (double b : indices) {
         SetAtoms({{kC}, {kC}});
-        SetPair(1, 2, b);
-        CountBondPair(*run_);
+        CountBondPair(*run_, MakePair(1, 2, b));
     }
     EXPECT_EQ(Bonds().AromaticBondCount, 3);
     // 1.217 -> 750, 1.417 -> 1000, 1.8 -> 1000 - 6250 * 0.383^2 = 83.19375.
@@ -167,8 +165,7 @@ TEST_F(BondCounts, BondCountLeavesOutClassesOneAndFour) {
     const double indices[] = {0.5, 0.8, 1.03, 1.3, 2.0, 3.0, 3.5};
     for (double b : indices) {
         SetAtoms({{kC}, {kC}});
-        SetPair(1, 2, b);
-        CountBondPair(*run_);
+        CountBondPair(*run_, MakePair(1, 2, b));
     }
     WriteBondClassColumns(*run_);
     const long classColumns[] = {21, 22, 23, 25, 27, 28};

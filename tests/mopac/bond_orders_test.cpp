@@ -72,7 +72,6 @@ TEST_F(BondOrderRecords, TheRecordLayoutsOfTheExamples) {
     // H at 1, atom 12 at 4-5, points at 9 and 17: the small value uses slot 1
     // (atom 11) and is dropped; slot 2 is atom 12 itself, its valency.
     Read("H  12  0.1234  0.9876");
-    EXPECT_EQ(Bonds().PairSlot, 2);
     EXPECT_EQ(Valency(12), 0.9876);
     EXPECT_EQ(Valency(11), 0.0);
     EXPECT_EQ(Matrix(12, 11), 0.0);

@@ -54,16 +54,17 @@ protected:
         }
     }
 
-    // Sets the pair interface to the pair (i, j) with bond index b, partner j in
-    // slot 1, as the reader does before it calls its steps.
-    void SetPair(long i, long j, double b) {
-        BondOrderValues& bonds = run_->Molecule.Bonds;
+    // The pair (i, j) with bond index b, partner j in slot 1, as the reader
+    // forms it before it hands the pair to its steps.
+    BondOrderPair MakePair(long i, long j, double b) {
         run_->Molecule.PairPartnerList(1) = j;
-        bonds.PairSlot = 1;
-        bonds.PairAtomI = i;
-        bonds.PairBondIndex = b;
-        bonds.PairMassProduct = static_cast<float>(run_->Molecule.AtomTable(j, kAtomMass) *
-                                                   run_->Molecule.AtomTable(i, kAtomMass));
+        BondOrderPair pair;
+        pair.PairSlot = 1;
+        pair.PairAtomI = i;
+        pair.PairBondIndex = b;
+        pair.PairMassProduct = static_cast<float>(run_->Molecule.AtomTable(j, kAtomMass) *
+                                                  run_->Molecule.AtomTable(i, kAtomMass));
+        return pair;
     }
 
     BondOrderValues& Bonds() { return run_->Molecule.Bonds; }

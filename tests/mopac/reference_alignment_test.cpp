@@ -76,10 +76,12 @@ TEST(ReferenceAlignment, AHydrogenAsThirdPilotAtomEndsTheOverlapAtTwo) {
         EXPECT_EQ(run->ReferenceMatch(2, f).Number(), 0.0) << f;
     }
 
+    // Point 3's mean over the two molecules, ch / 2, exceeds 0.1; the sum
+    // itself stays.
     run->Opt3D = 1;
     CountOverlappedAtoms(*run);
-    EXPECT_DOUBLE_EQ(run->ReferenceMatch(2, 3).Number(), ch / 2);
     EXPECT_EQ(run->OverlappedAtomCount, 2);
+    EXPECT_DOUBLE_EQ(run->ReferenceMatch(2, 3).Number(), ch);
 }
 
 // Ties: of two heavy atoms at equal distance the lower-numbered is the

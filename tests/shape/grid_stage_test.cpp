@@ -97,7 +97,7 @@ TEST(GridStageExample, TheAlignedSeriesGetsFiniteGridColumnsAndASecondRunTheSame
     EXPECT_EQ(trials, 23);
     // The six ring carbons lie on one hexagon in every output.
     EXPECT_EQ(run.OverlappedAtomCount, 6);
-    EXPECT_EQ(run.LastDescriptorColumn, kLastGridColumn);
+    EXPECT_TRUE(run.Run3DStage);
     ASSERT_EQ(run.CalibrationCount + run.PredictionCount, 40);
     const double d = run.ProbeAtomDistance.Number();
     EXPECT_GE(d, 1.8);
@@ -134,7 +134,7 @@ TEST(GridStageExample, TheDiverseSeriesSkipsTheThreeDStage) {
     talmiro::Run& run = example.run();
     ASSERT_NE(run.StopFlag, 1);
     EXPECT_EQ(run.OverlappedAtomCount, 0);
-    EXPECT_EQ(run.LastDescriptorColumn, kLastUnusedColumn);
+    EXPECT_FALSE(run.Run3DStage);
     EXPECT_TRUE(run.ProbeAtomDistance.IsEmpty());
     EXPECT_FALSE(fs::exists(example.Dir() / "esolAgrd.des"));
 }

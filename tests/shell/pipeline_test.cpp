@@ -106,7 +106,7 @@ TEST_F(PipelineTest, ACompleteRunFillsNamesAndPropertiesRowByRow) {
     EXPECT_TRUE(table(4, kPropertyColumn).IsEmpty());
     EXPECT_TRUE(table(6, kMoleculeNameColumn).IsEmpty());
     EXPECT_EQ(run_->PilotMolecule, "c1");
-    EXPECT_EQ(run_->LastDescriptorColumn, 474);
+    EXPECT_FALSE(run_->Run3DStage);
     EXPECT_EQ(run_->OverlappedAtomCount, 1);
     // Rounded up to the unused columns; without the 3-D stage nothing wrote
     // the grid columns and the rounding left them, so they hold nothing.
@@ -498,7 +498,7 @@ TEST_F(PipelineTest, AStopInThePredictionPassEndsTheRunThere) {
     EXPECT_TRUE(run_->DescriptorTable(6, kMoleculeNameColumn).IsEmpty());
     EXPECT_EQ(run_->MoleculeIndex, 5);
     // The overlap count after the passes never ran.
-    EXPECT_EQ(run_->LastDescriptorColumn, 0);
+    EXPECT_FALSE(run_->Run3DStage);
 }
 
 // Where the report cannot be created nothing is read or computed; the
@@ -518,39 +518,57 @@ TEST(PipelineStart, AReportThatCannotBeCreatedStopsBeforeAnything) {
 }
 
 struct OverlapCase {
+    const char* name;
     std::vector<double> sums;  // ReferenceMatch(2, f) summed over the molecules, f = 1..
     int opt3d;
     int expectedCount;
-    long expectedLastColumn;
+    bool expected3DStage;
 };
 
+// The count is a query of the summed distances: a second count gives the
+// same, and the sums stay as the passes left them.
 TEST(CountOverlappedAtoms, CountsTheLeadingReferenceAtomsWithinAMeanOfPointOne) {
     // Four molecules: the mean is the sum divided by 4.
     const std::vector<double> allClose(20, 0.4);
+    std::vector<double> lastFar = allClose;
+    lastFar.back() = 4.0;
     const OverlapCase cases[] = {
-        {allClose, 1, 19, 1099},              // all twenty qualify: 19
-        {{0.44}, 1, 0, 474},                  // the first mean is 0.11
-        {{0.4, 0.4, 0.4, 0.41}, 1, 3, 1099},  // exactly 3 leading: 3-D runs
-        {{0.4, 0.2, 0.41, 0.0}, 1, 2, 474},   // 2: no 3-D step
-        {allClose, 0, 1, 474},                // 3-D off: 1, whatever the distances
+        {"all twenty qualify: 19", allClose, 1, 19, true},
+        {"the first nineteen: 19 too", lastFar, 1, 19, true},
+        {"the first mean is 0.11", {0.44}, 1, 0, false},
+        {"exactly 3 leading: 3-D runs", {0.4, 0.4, 0.4, 0.41}, 1, 3, true},
+        {"2: no 3-D step", {0.4, 0.2, 0.41, 0.0}, 1, 2, false},
+        {"3-D off: 1, whatever the distances", allClose, 0, 1, false},
     };
     for (const OverlapCase& c : cases) {
+        SCOPED_TRACE(c.name);
         auto run = std::make_unique<talmiro::Run>();
         run->CalibrationCount = 3;
         run->PredictionCount = 1;
         run->Opt3D = c.opt3d;
         run->Opt3DSumsProducts = 1;
         run->Opt3DParabolics = 1;
-        for (long f = 1; f <= 20; ++f)
-            run->ReferenceMatch(2, f) = static_cast<std::size_t>(f) <= c.sums.size()
-                                            ? c.sums[static_cast<std::size_t>(f - 1)]
-                                            : 4.0;
-        CountOverlappedAtoms(*run);
-        EXPECT_EQ(run->OverlappedAtomCount, c.expectedCount);
-        EXPECT_EQ(run->LastDescriptorColumn, c.expectedLastColumn);
-        EXPECT_DOUBLE_EQ(run->ReferenceMatch(2, 1).Number(), (c.sums[0]) / 4);
-        EXPECT_EQ(run->Opt3DSumsProducts, c.opt3d);
-        EXPECT_EQ(run->Opt3DParabolics, c.opt3d);
+        std::vector<double> sums;
+        for (long f = 1; f <= 20; ++f) {
+            sums.push_back(static_cast<std::size_t>(f) <= c.sums.size()
+                               ? c.sums[static_cast<std::size_t>(f - 1)]
+                               : 4.0);
+            run->ReferenceMatch(2, f) = sums.back();
+        }
+        for (int call = 1; call <= 2; ++call) {
+            SCOPED_TRACE(call);
+            CountOverlappedAtoms(*run);
+            EXPECT_EQ(run->OverlappedAtomCount, c.expectedCount);
+            EXPECT_EQ(run->Run3DStage, c.expected3DStage);
+            EXPECT_EQ(run->Opt3DSumsProducts, c.opt3d);
+            EXPECT_EQ(run->Opt3DParabolics, c.opt3d);
+            for (long f = 1; f <= 20; ++f)
+                EXPECT_EQ(run->ReferenceMatch(2, f).Number(), sums[static_cast<std::size_t>(f - 1)])
+                    << f;
+        }
+        if (c.opt3d == 1) {
+            EXPECT_EQ(OverlappedReferencePoints(*run), c.expectedCount);
+        }
     }
 }
 

@@ -239,7 +239,8 @@ TEST_F(WholeMoleculePass, EveryColumnHasOneWriterAndIsFiniteOrEmptyForANamedReas
     std::map<std::string_view, bool> wrote;
     for (const DescriptorColumn& entry : kDescriptorColumns)
         for (long r = 1; r <= kMolecules; ++r)
-            wrote[entry.writer] = wrote[entry.writer] || !table(r, entry.column).IsEmpty();
+            wrote[ColumnWriterName(entry.writer)] =
+                wrote[ColumnWriterName(entry.writer)] || !table(r, entry.column).IsEmpty();
     for (const auto& [writer, any] : wrote) EXPECT_TRUE(any) << writer << " wrote nothing";
 
     const std::vector<OutputFacts> facts = FactsByRow(example);
@@ -253,7 +254,7 @@ TEST_F(WholeMoleculePass, EveryColumnHasOneWriterAndIsFiniteOrEmptyForANamedReas
                     ReasonForEmpty(example, watch, facts, r, c);
                 EXPECT_TRUE(reason.has_value())
                     << "column " << c << " (" << DescriptorColumnEntry(c)->holds << ", by "
-                    << DescriptorColumnEntry(c)->writer << ") is Empty";
+                    << DescriptorColumnWriter(c) << ") is Empty";
                 if (reason) ++reasons[*reason];
                 continue;
             }

@@ -43,10 +43,11 @@ protected:
     // does: j in slot 3 of the partner list.
     void Pair(long i, long j, double b) {
         run_->Molecule.PairPartnerList(3) = j;
-        run_->Molecule.Bonds.PairSlot = 3;
-        run_->Molecule.Bonds.PairAtomI = i;
-        run_->Molecule.Bonds.PairBondIndex = b;
-        AddBondToFragments(*run_);
+        BondOrderPair pair;
+        pair.PairSlot = 3;
+        pair.PairAtomI = i;
+        pair.PairBondIndex = b;
+        AddBondToFragments(*run_, pair);
     }
 
     // The filled rows in order, each up to its first empty cell; every cell
@@ -177,8 +178,11 @@ TEST_F(FragmentBuilder, RepeatsAndAtomsWithoutPairs) {
     Pair(1, 1, 1.5);
     Pair(0, 1, 1.5);
     EXPECT_EQ(FragmentRows(), (Rows{{1, 2}, {3}, {5}}));
-    run_->Molecule.Bonds.PairSlot = 11;
-    AddBondToFragments(*run_);
+    BondOrderPair beyondTheSlots;
+    beyondTheSlots.PairSlot = 11;
+    beyondTheSlots.PairAtomI = 1;
+    beyondTheSlots.PairBondIndex = 1.5;
+    AddBondToFragments(*run_, beyondTheSlots);
     EXPECT_EQ(FragmentRows(), (Rows{{1, 2}, {3}, {5}}));
 }
 

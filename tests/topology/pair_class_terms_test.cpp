@@ -17,16 +17,19 @@ using testing::AddAtom;
 
 class PairClassTerms : public ::testing::Test {
 protected:
-    // Hands the pair (i, j) over as the reader does, j in slot 2.
-    void Pair(long i, long j) {
+    // Hands the pair (i, j) over as the reader does, j in slot 2; returns
+    // the pair handed over.
+    BondOrderPair Pair(long i, long j) {
         MoleculeModel& m = run_->Molecule;
         m.PairPartnerList(2) = j;
-        m.Bonds.PairSlot = 2;
-        m.Bonds.PairAtomI = i;
-        m.Bonds.PairBondIndex = 0.95;
-        m.Bonds.PairMassProduct =
+        BondOrderPair pair;
+        pair.PairSlot = 2;
+        pair.PairAtomI = i;
+        pair.PairBondIndex = 0.95;
+        pair.PairMassProduct =
             static_cast<float>(m.AtomTable(j, kAtomMass) * m.AtomTable(i, kAtomMass));
-        AccumulatePairClassTerm(*run_);
+        AccumulatePairClassTerm(*run_, pair);
+        return pair;
     }
     const PairClassValues& Classes() const { return run_->Molecule.PairClasses; }
     long TotalCount() const {
@@ -130,11 +133,11 @@ TEST_F(PairClassTerms, NoTermWithoutADistanceOrOutsideTheTables) {
     Pair(o, h);
     ASSERT_EQ(TotalCount(), 1);
     run_->Molecule.PairClasses = PairClassValues{};
-    Pair(c, c);
+    BondOrderPair pair = Pair(c, c);
     run_->Molecule.PairPartnerList(2) = 101;
-    AccumulatePairClassTerm(*run_);
-    run_->Molecule.Bonds.PairSlot = 11;
-    AccumulatePairClassTerm(*run_);
+    AccumulatePairClassTerm(*run_, pair);
+    pair.PairSlot = 11;
+    AccumulatePairClassTerm(*run_, pair);
     EXPECT_EQ(TotalCount(), 0);
     EXPECT_EQ(Classes().PairClassMin[kTermCH], kNoPairTerm);
 }

@@ -33,8 +33,7 @@ void ScreenDescriptors(Run& run) {
     const long lastRow = run.CalibrationCount + run.PredictionCount;
     // Without the 3-D stage the grid columns hold nothing, and nothing reads
     // them after this: 625 of the 1099 columns.
-    const long lastColumn =
-        run.LastDescriptorColumn == kLastGridColumn ? kLastGridColumn : kLastUnusedColumn;
+    const long lastColumn = run.Run3DStage ? kLastGridColumn : kLastUnusedColumn;
     long sinceHandOver = 0;
     for (long j = 1; j <= lastColumn; ++j) {
         for (long i = 1; i <= lastRow; ++i) {

@@ -11,7 +11,7 @@ void CorrelationBanner(Run& run);
 
 // Shows the banner, then rounds rows 1..N+M of DescriptorTable columns
 // 1..474, and of the grid columns 475..1099 when the 3-D stage filled them
-// (LastDescriptorColumn is 1099), in place with Round4 followed by
+// (Run3DStage), in place with Round4 followed by
 // ZeroReplacement: every such cell afterwards holds a double, a multiple of
 // 0.0001 and never 0 (an Empty cell becomes 0.0001).  Row 0, column 0, the
 // property column, the rows below N+M and, without the 3-D stage, the grid

@@ -19,7 +19,7 @@ std::unique_ptr<Run> SmallRun() {
     auto run = std::make_unique<Run>();
     run->CalibrationCount = 2;
     run->PredictionCount = 1;
-    run->LastDescriptorColumn = kLastUnusedColumn;
+    run->Run3DStage = false;
     run->TableTokens(0, 1) = "logS";
     for (long r = 1; r <= 3; ++r) run->DescriptorTable(r, 0) = "m" + std::to_string(r);
     return run;
@@ -89,16 +89,16 @@ TEST(ScreenDescriptors, RoundsEveryMoleculeCellToFourDecimalsAndNeverLeavesZero)
 // they are.
 TEST(ScreenDescriptors, RoundsTheGridColumnsOnlyWhenTheThreeDStageFilledThem) {
     struct Case {
-        long lastDescriptorColumn;  // as the overlap count leaves it
+        bool run3DStage;  // as the overlap count leaves it
         bool gridRounded;
     };
-    for (const Case& c : {Case{kLastUnusedColumn, false}, Case{kLastGridColumn, true}}) {
+    for (const Case& c : {Case{false, false}, Case{true, true}}) {
         auto run = SmallRun();
-        run->LastDescriptorColumn = c.lastDescriptorColumn;
+        run->Run3DStage = c.run3DStage;
         run->DescriptorTable(1, kFirstGridColumn) = 0.123456;
         run->DescriptorTable(3, kLastGridColumn) = -2.00006;
         ScreenDescriptors(*run);
-        SCOPED_TRACE(c.lastDescriptorColumn);
+        SCOPED_TRACE(c.run3DStage ? "3-D stage" : "no 3-D stage");
         EXPECT_EQ(run->DescriptorTable(2, kLastUnusedColumn).Number(), 0.0001);
         if (c.gridRounded) {
             EXPECT_NEAR(run->DescriptorTable(1, kFirstGridColumn).Number(), 0.1235, 1e-12);
@@ -215,11 +215,12 @@ TEST(ScreenDescriptors, TheBannerReachesTheWindowWhereverTheCountStands) {
 // that passes them (22 columns of 3000 rows), with or without the grid
 // columns, and from the banner to the last column.
 TEST(ScreenDescriptors, HandsOverToTheWindowEveryFewColumnsOfThreeThousandMolecules) {
-    for (long lastDescriptorColumn : {kLastUnusedColumn, kLastGridColumn}) {
+    for (const bool run3DStage : {false, true}) {
+        const long lastDescriptorColumn = run3DStage ? kLastGridColumn : kLastUnusedColumn;
         auto run = std::make_unique<talmiro::Run>();
         run->CalibrationCount = 2500;
         run->PredictionCount = 500;
-        run->LastDescriptorColumn = lastDescriptorColumn;
+        run->Run3DStage = run3DStage;
         RoundingWatcher window(*run);
         run->Progress = &window;
         ScreenDescriptors(*run);

@@ -163,7 +163,7 @@ TEST(GridStageExample, WithoutThreeDDescriptorsNoStepOfTheStageRuns) {
                              "RunPrediction3DPass", "Compute3DParabolics", "Combine3DDescriptors"})
         EXPECT_EQ(std::count(observer.steps.begin(), observer.steps.end(), step), 0) << step;
     EXPECT_TRUE(run.ProbeAtomDistance.IsEmpty());
-    EXPECT_EQ(run.LastDescriptorColumn, kLastUnusedColumn);
+    EXPECT_FALSE(run.Run3DStage);
 }
 
 // Every file a run wrote in its directory (the inputs left out), by name.

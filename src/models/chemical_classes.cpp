@@ -110,25 +110,11 @@ std::string ClassTableName(Run& run) {
     return name;
 }
 
-// The first character of a name, all of its bytes when it is a UTF-8 sequence.
-std::string FirstCharacter(const std::string& name) {
-    if (name.empty()) return {};
-    const auto lead = static_cast<unsigned char>(name[0]);
-    std::size_t length = 1;
-    if ((lead & 0xE0) == 0xC0)
-        length = 2;
-    else if ((lead & 0xF0) == 0xE0)
-        length = 3;
-    else if ((lead & 0xF8) == 0xF0)
-        length = 4;
-    return name.substr(0, std::min(length, name.size()));
-}
-
 // The first character of the table name, then c and p, cut to 5 characters: c = 12, p = 3 give
 // "a123", c = 150, p = 20 give "a1502".
 std::string LargestClassBaseName(Run& run, long calibrated, long predicted) {
     const std::string counts = std::to_string(calibrated) + std::to_string(predicted);
-    return FirstCharacter(run.TableFileName) + counts.substr(0, 4);
+    return LeadingCharacters(run.TableFileName, 1) + counts.substr(0, 4);
 }
 
 bool WriteWholeFile(const std::filesystem::path& path, const std::string& content) {

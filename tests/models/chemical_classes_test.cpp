@@ -453,11 +453,12 @@ TEST(ClassFiles, NamesAreCutToFiveCharactersAndALaterGroupReplacesItsOwnFile) {
     }
 }
 
+// The class table takes the name's first five characters, "éther" (six bytes).
 TEST(ClassFiles, ATableNameBeginningWithAMultiByteCharacterKeepsItWhole) {
     TempDir dir;
     ClassifyMolecules(
         *MakeClassRun(dir.Path(), "\xC3\xA9thers", {{"a", "1", 1}, {"b", "1", 2}, {"c", "1", 2}}));
-    EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::string>{"\xC3\xA9the"
+    EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::string>{"\xC3\xA9ther"
                                                           "Classes",
                                                           "\xC3\xA9"
                                                           "10",

@@ -1,8 +1,10 @@
 #include "support/test_files.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -57,6 +59,23 @@ std::vector<std::string> ReadCrLfLines(const std::filesystem::path& path) {
         start = end + 2;
     }
     return lines;
+}
+
+FileSizeLimit::FileSizeLimit(std::uintmax_t bytes) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0) throw std::runtime_error("getrlimit failed");
+    softBefore_ = limit.rlim_cur;
+    signalBefore_ = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) throw std::runtime_error("setrlimit failed");
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(softBefore_);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, signalBefore_);
 }
 
 std::unique_ptr<Run> MakeRun(const std::filesystem::path& dir) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,6 +34,20 @@ std::string ReadFile(const std::filesystem::path& path);
 // The lines of a file split at CR LF (the report's line end); a final empty
 // piece after the last CR LF is dropped.
 std::vector<std::string> ReadCrLfLines(const std::filesystem::path& path);
+
+// While it lives, no file of this process can grow beyond `bytes`, as on a
+// full disk: a write past that length fails (SIGXFSZ is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uintmax_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    std::uintmax_t softBefore_ = 0;
+    void (*signalBefore_)(int) = nullptr;
+};
 
 // A run working in dir with a fixed clock (12-31-2026 23:59:07).
 std::unique_ptr<Run> MakeRun(const std::filesystem::path& dir);

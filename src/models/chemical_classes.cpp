@@ -4,15 +4,15 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <numeric>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "common/descriptor_columns.h"
+#include "common/input_items.h"
 #include "common/number_rules.h"
+#include "common/replacing_file.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 
@@ -117,24 +117,13 @@ std::string LargestClassBaseName(Run& run, long calibrated, long predicted) {
     return LeadingCharacters(run.TableFileName, 1) + counts.substr(0, 4);
 }
 
-bool WriteWholeFile(const std::filesystem::path& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << content;
-    out.close();
-    return !out.fail();
-}
-
 bool HoldsExactly(const std::filesystem::path& path, const std::string& content) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return false;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error || size != content.size()) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    const std::string existing{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
-    return existing == content;
+    std::string existing;
+    return ReadRegularFile(path, existing) && existing == content;
 }
 
 struct TableTarget {
@@ -193,7 +182,7 @@ void WriteClassTable(Run& run, ClassFilesOutcome& outcome) {
         if (r == rows || ClassAt(run, r) < ClassAt(run, r + 1)) ++outcome.groupCount;
     }
     outcome.classTableName = ClassTableName(run);
-    outcome.classTableSaved = WriteWholeFile(run.PathOf(outcome.classTableName), content);
+    outcome.classTableSaved = ReplaceFileContent(run.PathOf(outcome.classTableName), content);
 }
 
 // Scores every class group c * sqrt(p + 1) and saves each group that beats all before it as a
@@ -224,7 +213,7 @@ void SaveLargestClassTable(Run& run, ClassFilesOutcome& outcome) {
             const TableTarget target = ChooseTarget(
                 run, LargestClassBaseName(run, calibrated, predicted), content, ownFiles);
             const bool saved =
-                target.alreadyThere || WriteWholeFile(run.PathOf(target.name), content);
+                target.alreadyThere || ReplaceFileContent(run.PathOf(target.name), content);
             if (saved) ownFiles.insert(target.name);
             outcome.largestClassTables.push_back({target.name, saved});
         }

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <map>
-#include <string>
 #include <system_error>
 #include <utility>
 
+#include "common/replacing_file.h"
 #include "common/table.h"
 
 namespace talmiro {
@@ -21,64 +20,6 @@ namespace {
 // in memory stays a few bands per file.
 constexpr long kBandsAhead = 8;
 constexpr auto kWaitSlice = std::chrono::milliseconds(20);
-
-// A fresh file beside the target that takes the target's name only once it
-// is complete; until then (and when anything fails) the target keeps its
-// old content, and the fresh file is removed.
-class ReplacingFile {
-public:
-    explicit ReplacingFile(fs::path target) : target_(std::move(target)) {
-        for (int attempt = 0; attempt < 100 && file_ == nullptr; ++attempt) {
-            fs::path candidate = target_;
-            candidate += ".new" + (attempt == 0 ? std::string() : std::to_string(attempt));
-            // Never reuse a name that something already holds, not even a
-            // left-over of a run that was killed.
-            std::error_code error;
-            if (fs::exists(fs::symlink_status(candidate, error))) continue;
-            if (error && error != std::errc::no_such_file_or_directory) return;
-            file_ = std::fopen(candidate.c_str(), "wbx");
-            if (file_ == nullptr) return;
-            temporary_ = candidate;
-        }
-    }
-    ~ReplacingFile() {
-        if (file_ != nullptr) std::fclose(file_);
-        if (!temporary_.empty()) {
-            std::error_code ignored;
-            fs::remove(temporary_, ignored);
-        }
-    }
-    ReplacingFile(const ReplacingFile&) = delete;
-    ReplacingFile& operator=(const ReplacingFile&) = delete;
-
-    bool IsOpen() const { return file_ != nullptr; }
-
-    void Write(std::string_view text) {
-        if (file_ == nullptr || failed_ || text.empty()) return;
-        if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
-    }
-
-    // Closes the fresh file and gives it the target's name; false (and the
-    // target unchanged) when anything went wrong.
-    bool Commit() {
-        if (file_ == nullptr) return false;
-        bool ok = !failed_ && std::fflush(file_) == 0 && std::ferror(file_) == 0;
-        ok = std::fclose(file_) == 0 && ok;
-        file_ = nullptr;
-        if (!ok) return false;
-        std::error_code error;
-        fs::rename(temporary_, target_, error);
-        if (error) return false;
-        temporary_.clear();
-        return true;
-    }
-
-private:
-    fs::path target_;
-    fs::path temporary_;
-    std::FILE* file_ = nullptr;
-    bool failed_ = false;
-};
 
 }  // namespace
 

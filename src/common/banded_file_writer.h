@@ -7,8 +7,9 @@
 // file.
 //
 // A file goes to a fresh file beside its target that takes the target's name
-// only once complete; until then, and when anything fails, the target keeps
-// what it held and the fresh file is removed.
+// only once complete (a ReplacingFile, common/replacing_file.h); until then,
+// and when anything fails, the target keeps what it held and the fresh file
+// is removed.
 
 #include <algorithm>
 #include <condition_variable>

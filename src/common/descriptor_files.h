@@ -27,7 +27,8 @@
 //     first 10 (CutCell: a number text keeps at least its whole integer part).
 //
 // Writing never damages an earlier file: the text goes to a new file beside
-// it, which replaces the file of that name only once complete.  The lines
+// it, which replaces the file of that name only once complete, and only when
+// the user may write that file (its permission bits stay).  The lines
 // of a large file are formed by a few threads (BandedFileWriter), byte for
 // byte as one thread would form them.  A file that
 // cannot be written leaves the earlier one as it was and is reported by

@@ -8,23 +8,32 @@
 
 namespace talmiro {
 
-bool ItemReader::Open(const std::filesystem::path& path) {
-    open_ = false;
-    content_.clear();
-    position_ = 0;
-    lineEnd_ = 0;
+bool ReadRegularFile(const std::filesystem::path& path, std::string& content) {
+    content.clear();
+    // Only a regular file is read: a FIFO would hold the run in its opening
+    // for ever, and a directory fails half-way through its reading.
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     // Read in large blocks: the outputs are read three times per molecule.
+    // The stream's read turns a failing read into its bad bit, never into
+    // an exception.
     std::array<char, 1 << 16> block;
     while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
-        content_.append(block.data(), static_cast<std::size_t>(in.gcount()));
+        content.append(block.data(), static_cast<std::size_t>(in.gcount()));
     if (in.bad()) {
-        content_.clear();
+        content.clear();
         return false;
     }
+    return true;
+}
+
+bool ItemReader::Open(const std::filesystem::path& path) {
+    open_ = false;
+    position_ = 0;
+    lineEnd_ = 0;
+    if (!ReadRegularFile(path, content_)) return false;
     lineEnd_ = LineEndFrom(0);
     open_ = true;
     return true;

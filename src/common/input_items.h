@@ -7,6 +7,11 @@
 
 namespace talmiro {
 
+// The whole content of path when it names a regular file (through links),
+// read without any stream exception; false, and content empty, when it names
+// anything else or cannot be read.  Every input file is read through it.
+bool ReadRegularFile(const std::filesystem::path& path, std::string& content);
+
 // Reads a text file item by item, the one way every input file of the
 // program is read.  An item is the text up to the next comma or line end (LF
 // or CR LF); blanks and TABs at its start are skipped, and blanks, TABs and

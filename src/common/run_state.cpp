@@ -1,5 +1,6 @@
 #include "common/run_state.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <ctime>
 
@@ -25,8 +26,24 @@ void LoadReferenceChargeSets(Run& run) {
             kOctanolReferenceCharges[i];
 }
 
+std::string LeadingCharacters(std::string_view text, std::size_t count) {
+    std::size_t end = 0;
+    for (std::size_t taken = 0; taken < count && end < text.size(); ++taken) {
+        const auto lead = static_cast<unsigned char>(text[end]);
+        std::size_t length = 1;
+        if ((lead & 0xE0) == 0xC0)
+            length = 2;
+        else if ((lead & 0xF0) == 0xE0)
+            length = 3;
+        else if ((lead & 0xF8) == 0xF0)
+            length = 4;
+        end = std::min(end + length, text.size());
+    }
+    return std::string(text.substr(0, end));
+}
+
 std::string TablePrefix(const Run& run) {
-    return run.TableFileName.substr(0, 5);
+    return LeadingCharacters(run.TableFileName, 5);
 }
 
 }  // namespace talmiro

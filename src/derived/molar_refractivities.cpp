@@ -1,16 +1,15 @@
 #include "derived/molar_refractivities.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/descriptor_files.h"
+#include "common/input_items.h"
 #include "common/number_rules.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
-#include "common/descriptor_files.h"
 #include "derived/sums_products.h"
 
 namespace talmiro {
@@ -31,12 +30,11 @@ constexpr const char* kSavedMessage =
     "The program saved the values of sums and products of the molar refractivities.";
 
 // The file's lines, split at LF with a CR before it dropped; a line end at
-// the end of the file starts no further line.  False when it cannot be read.
+// the end of the file starts no further line.  False when it cannot be read
+// or is no regular file: then it counts as a table that is not there.
 bool ReadLines(const std::filesystem::path& path, std::vector<std::string>& lines) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return false;
+    std::string content;
+    if (!ReadRegularFile(path, content)) return false;
     std::size_t start = 0;
     while (start < content.size()) {
         std::size_t end = content.find('\n', start);

@@ -4,15 +4,15 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <numeric>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "common/descriptor_columns.h"
+#include "common/input_items.h"
 #include "common/number_rules.h"
+#include "common/replacing_file.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 
@@ -110,33 +110,11 @@ std::string ClassTableName(Run& run) {
     return name;
 }
 
-// The first character of a name, all of its bytes when it is a UTF-8 sequence.
-std::string FirstCharacter(const std::string& name) {
-    if (name.empty()) return {};
-    const auto lead = static_cast<unsigned char>(name[0]);
-    std::size_t length = 1;
-    if ((lead & 0xE0) == 0xC0)
-        length = 2;
-    else if ((lead & 0xF0) == 0xE0)
-        length = 3;
-    else if ((lead & 0xF8) == 0xF0)
-        length = 4;
-    return name.substr(0, std::min(length, name.size()));
-}
-
 // The first character of the table name, then c and p, cut to 5 characters: c = 12, p = 3 give
 // "a123", c = 150, p = 20 give "a1502".
 std::string LargestClassBaseName(Run& run, long calibrated, long predicted) {
     const std::string counts = std::to_string(calibrated) + std::to_string(predicted);
-    return FirstCharacter(run.TableFileName) + counts.substr(0, 4);
-}
-
-bool WriteWholeFile(const std::filesystem::path& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << content;
-    out.close();
-    return !out.fail();
+    return LeadingCharacters(run.TableFileName, 1) + counts.substr(0, 4);
 }
 
 bool HoldsExactly(const std::filesystem::path& path, const std::string& content) {
@@ -144,11 +122,8 @@ bool HoldsExactly(const std::filesystem::path& path, const std::string& content)
     if (!std::filesystem::is_regular_file(path, error)) return false;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error || size != content.size()) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    const std::string existing{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
-    return existing == content;
+    std::string existing;
+    return ReadRegularFile(path, existing) && existing == content;
 }
 
 struct TableTarget {
@@ -207,7 +182,7 @@ void WriteClassTable(Run& run, ClassFilesOutcome& outcome) {
         if (r == rows || ClassAt(run, r) < ClassAt(run, r + 1)) ++outcome.groupCount;
     }
     outcome.classTableName = ClassTableName(run);
-    outcome.classTableSaved = WriteWholeFile(run.PathOf(outcome.classTableName), content);
+    outcome.classTableSaved = ReplaceFileContent(run.PathOf(outcome.classTableName), content);
 }
 
 // Scores every class group c * sqrt(p + 1) and saves each group that beats all before it as a
@@ -238,7 +213,7 @@ void SaveLargestClassTable(Run& run, ClassFilesOutcome& outcome) {
             const TableTarget target = ChooseTarget(
                 run, LargestClassBaseName(run, calibrated, predicted), content, ownFiles);
             const bool saved =
-                target.alreadyThere || WriteWholeFile(run.PathOf(target.name), content);
+                target.alreadyThere || ReplaceFileContent(run.PathOf(target.name), content);
             if (saved) ownFiles.insert(target.name);
             outcome.largestClassTables.push_back({target.name, saved});
         }

@@ -368,6 +368,23 @@ TEST_F(DesFileTest, AFileThatCannotBeWrittenIsReportedAsNotSavedAndNothingIsLost
     EXPECT_EQ(files, 4);  // the folder, the left-over, who.des and the report
 }
 
+// A file its owner made read-only is not replaced, though the folder would
+// let anyone replace it, and the note says it was not saved.
+TEST_F(DesFileTest, AReadOnlyFileIsLeftAsItIsAndReportedAsNotSaved) {
+    const Table2<Cell> source = Source(1, {{"", "v"}, {"m1", 1}, {"m2", 2}, {"m3", 3}});
+    fs::permissions(dir_.Path(), fs::perms::all);
+    WriteFile(dir_ / "alkanwho.des", "protected earlier file\r\n");
+    fs::permissions(dir_ / "alkanwho.des",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_FALSE(testing::RunUnprivileged([&] {
+        return SaveDesTableWithNote(*run_, {"who.des", DesColumns::All(1)}, source,
+                                    {"The program saved the values of WM descriptors."});
+    }));
+    EXPECT_EQ(Written("alkanwho.des"), "protected earlier file\r\n");
+    EXPECT_EQ(Report(),
+              (std::vector<std::string>{"", "     The program could not save alkanwho.des."}));
+}
+
 TEST_F(DesFileTest, NotesIndentTheirLinesAndNameTheFiles) {
     SavedFileNote(*run_, {"The program saved the values of (weighted) WM descriptors."},
                   "alkanwho.des", 15);

@@ -73,5 +73,33 @@ TEST(RunHandOverToWindow, ReachesTheWindowEveryTimeAndLeavesTheCountAlone) {
     }
 }
 
+// The prefix of every file name is the table name's first five characters,
+// of any length in bytes: a file name never ends inside a character.
+TEST(TablePrefix, TakesFiveCharactersOfAUtf8NameAndNeverPartOfOne) {
+    struct Case {
+        const char* table;
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {"alkanes17", "alkan"},
+        {"abc", "abc"},
+        {"esolA", "esolA"},
+        {"", ""},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9-tab", "\xC3\xA9\xC3\xA9\xC3\xA9-t"},  // "ééé-tab"
+        {"a\xE2\x82\xAC\xF0\x9F\x98\x80"
+         "bcd",
+         "a\xE2\x82\xAC\xF0\x9F\x98\x80"
+         "bc"},  // a, euro, emoji
+        {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE8\xA1\xA8\xE3\x81\xA0",
+         "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE8\xA1\xA8"},  // six of three bytes
+        {"abc\xC3", "abc\xC3"},  // a name that ends inside its last character
+    };
+    for (const Case& c : cases) {
+        talmiro::Run run;
+        run.TableFileName = c.table;
+        EXPECT_EQ(TablePrefix(run), c.prefix) << c.table;
+    }
+}
+
 }  // namespace
 }  // namespace talmiro

@@ -147,13 +147,5 @@ TEST(RunState, DescriptorTableAndPairClassLayout) {
     EXPECT_EQ(5 * PairClassNumber(10, 10), kPairClassLastColumn);
 }
 
-TEST(RunState, TablePrefixIsTheFirstFiveCharacters) {
-    auto run = std::make_unique<talmiro::Run>();
-    run->TableFileName = "alkanes17";
-    EXPECT_EQ(TablePrefix(*run), "alkan");
-    run->TableFileName = "abc";
-    EXPECT_EQ(TablePrefix(*run), "abc");
-}
-
 }  // namespace
 }  // namespace talmiro

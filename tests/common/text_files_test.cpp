@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -13,6 +17,32 @@ TEST(TextFiles, LinesAreAppendedWithCrLf) {
     EXPECT_TRUE(AppendCrLfLine(dir / "x.des", "1.5\t2\t"));
     EXPECT_EQ(testing::ReadFile(dir / "x.des"), "newmol\r\n1.5\t2\t\r\n");
     EXPECT_FALSE(AppendCrLfLine(dir / "missing" / "x.des", "newmol"));
+}
+
+// An append that the disk cannot take whole leaves the file as it was
+// before it, so the next append starts on a line of its own; a file the
+// append would have made is left empty.
+TEST(TextFiles, AnAppendThatFailsPartWayLeavesNoPartOfItsLines) {
+    const std::string before = "newmol\r\n1.5\t2\t\r\n";  // 16 bytes
+    const std::string longLine(100, '7');
+    for (const bool existing : {true, false}) {
+        for (const bool block : {false, true}) {
+            SCOPED_TRACE(std::string(existing ? "an existing file" : "no file yet") +
+                         (block ? ", a block" : ", a line"));
+            testing::TempDir dir;
+            const std::filesystem::path file = dir / "x.des";
+            if (existing) testing::WriteFile(file, before);
+            {
+                // Room for 40 more bytes: the lines are cut in the middle.
+                testing::FileSizeLimit full(before.size() + 40);
+                EXPECT_FALSE(block ? AppendCrLfLines(file, {"finmol", longLine, "newmol"})
+                                   : AppendCrLfLine(file, longLine));
+            }
+            EXPECT_EQ(testing::ReadFile(file), existing ? before : "");
+            EXPECT_TRUE(AppendCrLfLine(file, "newmol"));
+            EXPECT_EQ(testing::ReadFile(file), (existing ? before : "") + "newmol\r\n");
+        }
+    }
 }
 
 }  // namespace

@@ -1,10 +1,17 @@
 #include "derived/molar_refractivities.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/report_file.h"
@@ -165,6 +172,50 @@ TEST_F(MolarRefractivityTest, TablesWithoutColumnsOrLinesAreLeftAlone) {
     ExtendMolarRefractivities(*run_);
     EXPECT_FALSE(fs::exists(Path()));
     EXPECT_FALSE(HasReport());
+}
+
+// A name that holds no regular file is a table that is not there: the step
+// neither waits for a FIFO's writer nor fails on a directory, and leaves
+// either as it is without a word.
+TEST_F(MolarRefractivityTest, ANameThatHoldsNoRegularFileCountsAsNoTable) {
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "directory");
+        fs::remove_all(Path());
+        if (fifo)
+            ASSERT_EQ(mkfifo(Path().c_str(), 0600), 0);
+        else
+            fs::create_directory(Path());
+
+        // A step that waits in the FIFO's opening is let go after a while,
+        // with a table to read, so that the test ends either way.
+        std::mutex mutex;
+        std::condition_variable stepDone;
+        bool done = false;
+        bool letGo = false;
+        std::thread watchdog([&] {
+            std::unique_lock<std::mutex> lock(mutex);
+            if (stepDone.wait_for(lock, std::chrono::seconds(3), [&] { return done; }) || !fifo)
+                return;
+            letGo = true;
+            const int fd = open(Path().c_str(), O_RDWR);
+            if (fd < 0) return;
+            const std::string content = kThreeColumns;
+            static_cast<void>(write(fd, content.data(), content.size()));
+            close(fd);
+        });
+        EXPECT_NO_THROW(ExtendMolarRefractivities(*run_));
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            done = true;
+        }
+        stepDone.notify_all();
+        watchdog.join();
+
+        EXPECT_FALSE(letGo);
+        EXPECT_EQ(fs::symlink_status(Path()).type(),
+                  fifo ? fs::file_type::fifo : fs::file_type::directory);
+        EXPECT_FALSE(HasReport());
+    }
 }
 
 TEST_F(MolarRefractivityTest, AFailedWriteKeepsTheUsersTable) {

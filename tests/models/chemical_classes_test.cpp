@@ -18,6 +18,7 @@
 namespace talmiro {
 namespace {
 
+using testing::FileNamesIn;
 using testing::ReadCrLfLines;
 using testing::ReadFile;
 using testing::TempDir;
@@ -252,13 +253,6 @@ std::string CrLf(const std::vector<std::string>& lines) {
     return text;
 }
 
-std::set<std::string> FilesIn(const std::filesystem::path& dir) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 std::vector<std::string> Notice(const std::vector<std::string>& classLines,
                                 const std::vector<std::string>& tableLines) {
     std::vector<std::string> lines = {"", "", "ATTENTION!"};
@@ -316,7 +310,7 @@ TEST(ClassFiles, EachBetterGroupIsSavedAndTheNoticeNamesTheLast) {
     EXPECT_EQ(ReadFile(dir / "xenonClasses"), kThreeGroupsClassFile);
     EXPECT_EQ(ReadFile(dir / "x40"), kX40);
     EXPECT_EQ(ReadFile(dir / "x33"), kX33);
-    EXPECT_EQ(FilesIn(dir.Path()),
+    EXPECT_EQ(FileNamesIn(dir.Path()),
               (std::set<std::string>{"xenonClasses", "x40", "x33", kReportFileName}));
     EXPECT_EQ(ReadCrLfLines(dir / kReportFileName),
               Notice(SavedClasses("xenonClasses"), Largest("x33")));
@@ -389,7 +383,7 @@ TEST(ClassFiles, WhichGroupsAreSaved) {
         TempDir dir;
         auto run = MakeClassRun(dir.Path(), "xylol", c.molecules);
         ClassifyMolecules(*run);
-        std::set<std::string> tables = FilesIn(dir.Path());
+        std::set<std::string> tables = FileNamesIn(dir.Path());
         tables.erase("xylolClasses");
         tables.erase(kReportFileName);
         EXPECT_EQ(tables, c.tables);
@@ -415,7 +409,7 @@ TEST(ClassFiles, OneClassWritesAllRowsWithoutAnEmptyLine) {
     ClassifyMolecules(*run);
     EXPECT_EQ(ReadFile(dir / "abClasses"),
               CrLf({"Cases\tProperty\tClass", "z\t1\t3", "y\t2\t3", "x\t?\t3"}));
-    EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::string>{"abClasses", kReportFileName}));
+    EXPECT_EQ(FileNamesIn(dir.Path()), (std::set<std::string>{"abClasses", kReportFileName}));
 }
 
 TEST(ClassFiles, NamesAreCutToFiveCharactersAndALaterGroupReplacesItsOwnFile) {
@@ -429,7 +423,7 @@ TEST(ClassFiles, NamesAreCutToFiveCharactersAndALaterGroupReplacesItsOwnFile) {
         TempDir dir;
         auto run = MakeClassRun(dir.Path(), "toluenes", molecules);
         ClassifyMolecules(*run);
-        EXPECT_EQ(FilesIn(dir.Path()),
+        EXPECT_EQ(FileNamesIn(dir.Path()),
                   (std::set<std::string>{"tolueClasses", "t1234", kReportFileName}));
         const auto lines = ReadCrLfLines(dir / "t1234");
         ASSERT_EQ(lines.size(), 1235u);
@@ -445,7 +439,7 @@ TEST(ClassFiles, NamesAreCutToFiveCharactersAndALaterGroupReplacesItsOwnFile) {
         TempDir dir;
         auto run = MakeClassRun(dir.Path(), "alkanes", molecules);
         ClassifyMolecules(*run);
-        EXPECT_EQ(FilesIn(dir.Path()),
+        EXPECT_EQ(FileNamesIn(dir.Path()),
                   (std::set<std::string>{"alkanClasses", "a10", "a1502", kReportFileName}));
         EXPECT_EQ(ReadCrLfLines(dir / "a1502").size(), 171u);
         EXPECT_EQ(ReadCrLfLines(dir / kReportFileName),
@@ -453,17 +447,18 @@ TEST(ClassFiles, NamesAreCutToFiveCharactersAndALaterGroupReplacesItsOwnFile) {
     }
 }
 
+// The class table takes the name's first five characters, "éther" (six bytes).
 TEST(ClassFiles, ATableNameBeginningWithAMultiByteCharacterKeepsItWhole) {
     TempDir dir;
     ClassifyMolecules(
         *MakeClassRun(dir.Path(), "\xC3\xA9thers", {{"a", "1", 1}, {"b", "1", 2}, {"c", "1", 2}}));
-    EXPECT_EQ(FilesIn(dir.Path()), (std::set<std::string>{"\xC3\xA9the"
-                                                          "Classes",
-                                                          "\xC3\xA9"
-                                                          "10",
-                                                          "\xC3\xA9"
-                                                          "20",
-                                                          kReportFileName}));
+    EXPECT_EQ(FileNamesIn(dir.Path()), (std::set<std::string>{"\xC3\xA9ther"
+                                                              "Classes",
+                                                              "\xC3\xA9"
+                                                              "10",
+                                                              "\xC3\xA9"
+                                                              "20",
+                                                              kReportFileName}));
 }
 
 TEST(ClassFiles, TheInputTableAndForeignFilesAreNeverReplaced) {
@@ -510,7 +505,7 @@ TEST(ClassFiles, ARerunLeavesIdenticalTablesAsTheyAre) {
     EXPECT_EQ(std::filesystem::last_write_time(dir / "x40"), past);
     EXPECT_EQ(std::filesystem::last_write_time(dir / "x33"), past);
     EXPECT_EQ(ReadFile(dir / "x40"), kX40);
-    EXPECT_EQ(FilesIn(dir.Path()),
+    EXPECT_EQ(FileNamesIn(dir.Path()),
               (std::set<std::string>{"xenonClasses", "x40", "x33", kReportFileName}));
     EXPECT_EQ(ReadCrLfLines(dir / kReportFileName),
               Notice(SavedClasses("xenonClasses"), Largest("x33")));
@@ -541,6 +536,55 @@ TEST(ClassFiles, AFileThatCannotBeWrittenIsReportedAndNotNamedAsSaved) {
         ClassifyMolecules(*MakeClassRun(dir.Path(), "xenon", kThreeGroups));
         EXPECT_EQ(ReadCrLfLines(dir / kReportFileName), Notice(c.classLines, c.tableLines));
     }
+}
+
+// A disk that fills while the class files are written: the earlier class table stays whole, no
+// table is left cut short or half made, and the notice names each as not saved.
+TEST(ClassFiles, AFullDiskKeepsTheEarlierClassTableWholeAndLeavesNoPartOfATable) {
+    std::vector<Molecule> molecules;
+    for (int i = 1; i <= 40; ++i)
+        molecules.push_back({"a-rather-long-molecule-name-" + std::to_string(i), "1.5", 1});
+    for (int i = 1; i <= 60; ++i)
+        molecules.push_back({"another-rather-long-molecule-name-" + std::to_string(i), "2.5", 2});
+    TempDir dir;
+    const std::string earlier = CrLf({"precious earlier class table", "OLD-CONTENT"});
+    WriteFile(dir / "xenonClasses", earlier);
+    auto run = MakeClassRun(dir.Path(), "xenon", molecules);
+    {
+        // Room for the notice, not for any of the tables (each above 1400 bytes).
+        testing::FileSizeLimit full(1000);
+        ClassifyMolecules(*run);
+    }
+    EXPECT_EQ(ReadFile(dir / "xenonClasses"), earlier);
+    EXPECT_EQ(FileNamesIn(dir.Path()), (std::set<std::string>{"xenonClasses", kReportFileName}));
+    EXPECT_EQ(
+        ReadCrLfLines(dir / kReportFileName),
+        Notice({"The table xenonClasses of the identified chemical classes could not be saved."},
+               {"The new QSPR table x400 could not be saved.",
+                "The new QSPR table x600 of the largest chemical class could not be saved."}));
+}
+
+// A class table its owner made read-only is left as it is and named as not saved, though the
+// folder lets anyone replace it; the new tables beside it are saved.
+TEST(ClassFiles, AReadOnlyClassTableIsLeftAsItIs) {
+    TempDir dir;
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
+    const std::string earlier = CrLf({"Cases\tProperty\tClass", "m1\t1.1\t1"});
+    WriteFile(dir / "xenonClasses", earlier);
+    std::filesystem::permissions(dir / "xenonClasses", std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::group_read |
+                                                           std::filesystem::perms::others_read);
+    auto run = MakeClassRun(dir.Path(), "xenon", kThreeGroups);
+    EXPECT_TRUE(testing::RunUnprivileged([&] {
+        ClassifyMolecules(*run);
+        return true;
+    }));
+    EXPECT_EQ(ReadFile(dir / "xenonClasses"), earlier);
+    EXPECT_EQ(ReadFile(dir / "x33"), kX33);
+    EXPECT_EQ(
+        ReadCrLfLines(dir / kReportFileName),
+        Notice({"The table xenonClasses of the identified chemical classes could not be saved."},
+               Largest("x33")));
 }
 
 }  // namespace

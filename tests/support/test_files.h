@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,18 +33,17 @@ private:
 
 void WriteFile(const std::filesystem::path& path, const std::string& content);
 std::string ReadFile(const std::filesystem::path& path);
+// The names of the entries of a directory.
+std::set<std::string> FileNamesIn(const std::filesystem::path& dir);
 // The lines of a file split at CR LF (the report's line end); a final empty
 // piece after the last CR LF is dropped.
 std::vector<std::string> ReadCrLfLines(const std::filesystem::path& path);
 
-// A run working in dir with a fixed clock (12-31-2026 23:59:07).
-std::unique_ptr<Run> MakeRun(const std::filesystem::path& dir);
-
 // A full disk without filling one: while the object lives, no file of this
 // process may grow beyond `bytes` (the soft RLIMIT_FSIZE), and a write past
 // that fails with EFBIG as a write to a full disk fails, instead of ending
-// the process (SIGXFSZ is ignored).  The limit goes back to what it was
-// when the object goes.
+// the process (SIGXFSZ is ignored).  The limit and the signal's handling go
+// back to what they were when the object goes.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(std::uintmax_t bytes);
@@ -51,7 +52,17 @@ public:
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
-    std::uintmax_t before_ = 0;
+    std::uintmax_t softBefore_ = 0;
+    void (*signalBefore_)(int) = nullptr;
 };
+
+// Runs work in a child process as a user without privileges: as root, the
+// child becomes "nobody", for whom the permission bits of a file count (root
+// may write any file).  True when work returned true; what it changed in
+// memory stays in the child, what it changed on disk is there to check.
+bool RunUnprivileged(const std::function<bool()>& work);
+
+// A run working in dir with a fixed clock (12-31-2026 23:59:07).
+std::unique_ptr<Run> MakeRun(const std::filesystem::path& dir);
 
 }  // namespace talmiro::testing

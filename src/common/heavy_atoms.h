@@ -19,6 +19,19 @@ constexpr bool IsHeavyAtomMass(double mass) {
     return mass > kHeavyAtomMassBound;
 }
 
+// Above this atomic mass an atom is heavier than carbon (12.01) whatever its
+// element: the bound sits between carbon and nitrogen (14.01), so no element
+// window is needed.
+inline constexpr double kHeavierThanCarbonMass = 12.5;
+
+// A bonded pair is a heavy-atom pair when the product of its atoms' masses
+// (single precision) lies above this bound, a pair with a light atom when it
+// lies below: every pair of two atoms of boron or heavier lies above (B-B,
+// 116.9, the lightest), and a hydrogen with any organic element but iodine
+// below (Br-H 80.7; I-H is 128.2).  The bond counts and the tail-pair rule
+// of the bond-order reading split the pairs by this one bound.
+inline constexpr float kHeavyPairMassProduct = 115.0f;
+
 // The heavy atoms of a molecule numbered 1, 2, ... in increasing atom number.
 struct HeavyAtomNumbering {
     long Count = 0;

@@ -9,14 +9,12 @@
 #include "common/descriptor_cells.h"
 #include "common/descriptor_columns.h"
 #include "common/element_recognition.h"
+#include "common/heavy_atoms.h"
 #include "common/run_state.h"
 
 namespace talmiro {
 
 namespace {
-
-// Pairs above this mass product are heavy-atom bonds.
-constexpr float kHeavyPairMassProduct = 115.0f;
 
 // One element-pair window: the open interval of the mass product (compared in
 // single precision) and the column that counts it in each class group,

@@ -6,6 +6,7 @@
 #include "common/descriptor_cells.h"
 #include "common/descriptor_columns.h"
 #include "common/element_recognition.h"
+#include "common/heavy_atoms.h"
 #include "common/record_fields.h"
 #include "common/run_state.h"
 #include "mopac/bond_counts.h"
@@ -23,7 +24,6 @@ constexpr float kMinPairMassProduct = 2.0f;
 constexpr float kSingleBondMassProduct = 33.0f;
 // The tail pair is the last atom with the atom this many before it.
 constexpr long kTailPairOffset = 6;
-constexpr float kTailPairMassProduct = 115.0f;
 // The records before "TOTAL CPU TIME" that hold the tail pair's row.
 constexpr long kTailPairRecords = 6;
 // Rows added to a full list at once.
@@ -86,7 +86,7 @@ bool IsTailPair(const Run& run, long i, long j) {
 // The tail pair, light enough: counted, and true for every occurrence after
 // the first in the molecule.
 bool IsRepeatedTailPair(Run& run, const BondOrderPair& pair, long i, long j) {
-    if (!(pair.PairMassProduct < kTailPairMassProduct) || !IsTailPair(run, i, j)) return false;
+    if (!(pair.PairMassProduct < kHeavyPairMassProduct) || !IsTailPair(run, i, j)) return false;
     return ++run.Molecule.Bonds.TailPairCount > 1;
 }
 

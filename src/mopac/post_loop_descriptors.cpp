@@ -9,6 +9,7 @@
 #include "common/descriptor_cells.h"
 #include "common/descriptor_columns.h"
 #include "common/element_recognition.h"
+#include "common/heavy_atoms.h"
 #include "common/number_rules.h"
 #include "common/record_fields.h"
 #include "common/run_state.h"
@@ -38,9 +39,6 @@ constexpr long kDonorWaterPerSizeColumns[] = {
 // element test would drop.
 constexpr float kCarbonHydrogenLow = 12.0f, kCarbonHydrogenHigh = 12.2f;
 constexpr float kCarbonCarbonLow = 144.0f, kCarbonCarbonHigh = 144.5f;
-
-// The acceptors heavier than carbon: a bound over every element, not one.
-constexpr double kHeavierThanCarbon = 12.5;
 
 // Nitrogen, oxygen, phosphorus or sulfur: an atom of mass 13.96 .. 14.06,
 // 15.95 .. 16.05, 30.91 .. 31.03 or 32.01 .. 32.12.  Of the masses the
@@ -226,7 +224,7 @@ void ComputeWaterProbeDescriptors(Run& run) {
     for (long i = 1; i <= ModelAtomCount(run); ++i) {
         const double m = atoms(i, kAtomMass), q = atoms(i, kAtomCharge);
         if (!(q < 0.0)) continue;
-        if (m > kHeavierThanCarbon || IsElement(m, Element::B))
+        if (m > kHeavierThanCarbonMass || IsElement(m, Element::B))
             ListCell(list, a++, kHBondAcceptorCharge) = q;
     }
 

@@ -11,6 +11,7 @@
 #include "common/bond_index_classes.h"
 #include "common/descriptor_cells.h"
 #include "common/descriptor_columns.h"
+#include "common/heavy_atoms.h"
 #include "common/math_constants.h"
 #include "common/run_state.h"
 
@@ -35,8 +36,6 @@ constexpr double kAromaticBondIndex = 1.44059;
 // limits (1.0506, 1.8306) to four decimals.
 constexpr double kMeanSquareScale = 6.57462;
 constexpr double kCubeRootScale = 1.36871;
-// An aromatic atom heavier than carbon.
-constexpr double kHeavierThanCarbonMass = 12.5;
 
 // Molecules with more independent rings are skipped: their ring count
 // explodes.

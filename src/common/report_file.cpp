@@ -1,7 +1,6 @@
 #include "common/report_file.h"
 
 #include <cerrno>
-#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "common/input_items.h"
 #include "common/run_state.h"
+#include "common/text_files.h"
 
 namespace talmiro {
 
@@ -32,36 +32,17 @@ void KeepFirstFailure(Run& run, int error) {
                              SystemReason(error) + ".";
 }
 
-// Writes the lines as one block.  When they cannot all be written, the file
-// is cut back to the length it had before, so that it holds whole blocks
-// only and a later block does not continue a torn line; errno then tells
-// why.
+// Writes the lines as one block, whole or not at all (AppendCrLfLines cuts
+// the file back after a failure, so a later block never continues a torn
+// line); errno then tells why.  A new report starts empty.
 bool WriteBlock(const fs::path& path, std::ios::openmode mode,
                 const std::vector<std::string>& lines) {
-    // The length to go back to; unknown when the file is there but its
-    // length cannot be learnt, and then it is left as the failure left it.
-    std::uintmax_t before = 0;
-    bool lengthKnown = true;
-    if (mode & std::ios::app) {
-        std::error_code error;
-        const std::uintmax_t size = fs::file_size(path, error);
-        if (!error)
-            before = size;
-        else
-            lengthKnown = error == std::errc::no_such_file_or_directory;
-    }
     errno = 0;
-    std::ofstream out(path, std::ios::binary | mode);
-    if (out) {
-        for (const std::string& line : lines) out << line << "\r\n";
-        out.close();
-        if (!out.fail()) return true;
+    if (!(mode & std::ios::app)) {
+        std::ofstream created(path, std::ios::binary | std::ios::out | std::ios::trunc);
+        if (!created) return false;
     }
-    const int reason = errno;
-    std::error_code ignored;
-    if (lengthKnown && fs::is_regular_file(path, ignored)) fs::resize_file(path, before, ignored);
-    errno = reason;
-    return false;
+    return AppendCrLfLines(path, lines);
 }
 
 // Keeps the lines of a block that could not be written, in run order, up to

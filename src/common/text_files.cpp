@@ -1,5 +1,6 @@
 #include "common/text_files.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -35,8 +36,10 @@ bool AppendWhole(const fs::path& file, const std::string& text) {
     out << text;
     out.close();
     if (!out.fail()) return true;
+    const int reason = errno;
     std::error_code error;
     if (lengthBefore) fs::resize_file(file, *lengthBefore, error);
+    errno = reason;
     return false;
 }
 

@@ -22,6 +22,7 @@ namespace {
 struct PairWindow {
     float low, high;
     std::array<long, kBondClassGroups> column;
+    bool Holds(float m) const { return m > low && m < high; }
 };
 
 constexpr long kNoWindow = 0;
@@ -72,7 +73,7 @@ static_assert(kTripleCnBondShareColumn - kFirstWindowShareColumn ==
 void CountInWindows(BondOrderValues& bonds, float m, BondClassGroup group) {
     for (std::size_t w = 0; w < kPairWindows.size(); ++w) {
         const PairWindow& window = kPairWindows[w];
-        if (window.column[group] == kNoWindow || !(m > window.low && m < window.high)) continue;
+        if (window.column[group] == kNoWindow || !window.Holds(m)) continue;
         if (w == kWindowOH && group == kGroupSingle) {
             // A 16-bit count: an output that repeats its rows past its range
             // keeps the largest count instead of wrapping round.
@@ -97,6 +98,11 @@ void SetRatio(Run& run, long column, double numerator, double denominator) {
 }
 
 }  // namespace
+
+bool IsXhWindowMassProduct(float massProduct) {
+    return kPairWindows[kWindowOH].Holds(massProduct) ||
+           kPairWindows[kWindowNH].Holds(massProduct) || kPairWindows[kWindowSH].Holds(massProduct);
+}
 
 void CountBondPair(Run& run, const BondOrderPair& pair) {
     BondOrderValues& bonds = run.Molecule.Bonds;

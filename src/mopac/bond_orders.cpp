@@ -244,17 +244,15 @@ void RecordHBondHydrogen(Run& run, const BondOrderPair& pair) {
     const long j = model.PairPartnerList(pair.PairSlot);
     const Table2<double>& atoms = model.AtomTable;
     long h = 0;
-    if (atoms(i, kAtomMass) < kHydrogenMassBound) h = i;
-    if (atoms(j, kAtomMass) < kHydrogenMassBound) h = j;
+    if (IsHydrogenMass(atoms(i, kAtomMass))) h = i;
+    if (IsHydrogenMass(atoms(j, kAtomMass))) h = j;
     if (h == 0 || !(atoms(h, kAtomCharge) > 0.0)) return;
 
-    // O-H (16.16), N-H (14.15), S-H (32.39; P-H 31.28 falls in too): windows
-    // of the pair's mass product, the bond counts' O-H, N-H and S-H windows,
-    // so the P-H pair is a donor here as it is an S-H bond there; a test of
-    // the atoms' elements would drop it.
-    const float m = pair.PairMassProduct;
-    const bool donorPair =
-        (m > 15.5f && m < 16.5f) || (m > 13.5f && m < 14.5f) || (m > 31.0f && m < 33.0f);
+    // O-H (16.16), N-H (14.15), S-H (32.39; P-H 31.28 falls in too): the
+    // pair's mass product in the bond counts' O-H, N-H and S-H windows, so
+    // the P-H pair is a donor here as it is an S-H bond there; a test of the
+    // atoms' elements would drop it.
+    const bool donorPair = IsXhWindowMassProduct(pair.PairMassProduct);
     Table2<double>& list = model.HBondHydrogenList;
     const long row = FreeHydrogenRow(list);
     list(row, kHBondHydrogenCharge) = atoms(h, kAtomCharge);

@@ -17,6 +17,9 @@ constexpr long kMatchRow = 1;
 constexpr long kDistanceSumRow = 2;
 // A heavy atom this far or farther from a point is never its match.
 constexpr double kNoMatchDistance = 1000.0;
+// A point whose match distance, averaged over the molecules, is at most this
+// (angstroms) is overlapped.
+constexpr double kOverlapDistance = 0.1;
 
 double DistanceToPoint(const Run& run, long point, long atom) {
     double d2 = 0.0;
@@ -90,6 +93,21 @@ void MatchReferenceAtoms(Run& run) {
         run.ReferenceMatch(kDistanceSumRow, f) =
             run.ReferenceMatch(kDistanceSumRow, f).Number() + DistanceToPoint(run, f, match);
     }
+}
+
+int OverlappedReferencePoints(const Run& run) {
+    const double molecules = static_cast<double>(run.CalibrationCount + run.PredictionCount);
+    // The search ends at the first point beyond the distance and, at the
+    // latest, at the last of the twenty points, its end mark; it counts the
+    // points before the one it ends at.  So the last point is never counted,
+    // and the count is at most 19 even when all twenty overlap; the report
+    // prints the count, so the end mark stays.
+    const auto meanDistance = [&run, molecules](long point) {
+        return run.ReferenceMatch(kDistanceSumRow, point).Number() / molecules;
+    };
+    long count = 0;
+    while (count < kReferencePoints - 1 && !(meanDistance(count + 1) > kOverlapDistance)) ++count;
+    return static_cast<int>(count);
 }
 
 }  // namespace talmiro

@@ -12,6 +12,7 @@
 #include "models/chemical_classes.h"
 #include "models/fragment_ranking.h"
 #include "mopac/molecule_descriptors.h"
+#include "mopac/reference_alignment.h"
 #include "shape/grid_passes.h"
 #include "shape/probe_distance.h"
 #include "shell/mopac_precheck.h"
@@ -101,34 +102,12 @@ void RunPredictionWmPass(Run& run) {
 
 namespace {
 
-// The row of ReferenceMatch that sums each reference point's match distances
-// over the molecules.
-constexpr long kDistanceSumRow = 2;
-// A point whose match distance, averaged over the molecules, is at most this
-// (angstroms) is overlapped.
-constexpr double kOverlapDistance = 0.1;
 // The 3-D grid stage needs more overlapped points than this.
 constexpr int kMostOverlapWithout3DStage = 2;
 // The count with 3-D descriptors off: too few for the 3-D stage.
 constexpr int kOverlapWith3DOff = 1;
 
 }  // namespace
-
-int OverlappedReferencePoints(const Run& run) {
-    const double molecules = static_cast<double>(run.CalibrationCount + run.PredictionCount);
-    // The search ends at the first point beyond the distance and, at the
-    // latest, at the last of ReferenceMatch's twenty points, its end mark; it
-    // counts the points before the one it ends at.  So the last point is never
-    // counted, and the count is at most 19 even when all twenty overlap; the
-    // report prints the count, so the end mark stays.
-    const int lastCounted = static_cast<int>(run.ReferenceMatch.LastColumn()) - 1;
-    const auto meanDistance = [&run, molecules](int point) {
-        return run.ReferenceMatch(kDistanceSumRow, point).Number() / molecules;
-    };
-    int count = 0;
-    while (count < lastCounted && !(meanDistance(count + 1) > kOverlapDistance)) ++count;
-    return count;
-}
 
 void CountOverlappedAtoms(Run& run) {
     run.OverlappedAtomCount = OverlappedReferencePoints(run);

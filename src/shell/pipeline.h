@@ -17,16 +17,10 @@ void RunPipeline(Run& run);
 void RunCalibrationWmPass(Run& run);
 void RunPredictionWmPass(Run& run);
 
-// The leading reference points that the molecules overlap: those whose match
-// distance, averaged over all N + M molecules, is at most 0.1 angstrom, up to
-// the first that is not, and never the last of the twenty (so at most 19).
-// Reads ReferenceMatch and changes nothing: every call gives the same count.
-int OverlappedReferencePoints(const Run& run);
-
-// Sets OverlappedAtomCount to OverlappedReferencePoints, or to 1 when 3-D
-// descriptors are off (which also turns off their sums, products and
-// parabolics), and Run3DStage: whether the 3-D grid steps run, for more than
-// two overlapped points.
+// Sets OverlappedAtomCount to OverlappedReferencePoints (of
+// mopac/reference_alignment.h), or to 1 when 3-D descriptors are off (which
+// also turns off their sums, products and parabolics), and Run3DStage:
+// whether the 3-D grid steps run, for more than two overlapped points.
 void CountOverlappedAtoms(Run& run);
 
 }  // namespace talmiro

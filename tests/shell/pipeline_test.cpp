@@ -11,6 +11,7 @@
 #include "common/fragment_tables.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
+#include "mopac/reference_alignment.h"
 #include "shell/mopac_precheck.h"
 #include "shell/qspr_table.h"
 #include "shell/run_parameters.h"

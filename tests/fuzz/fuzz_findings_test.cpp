@@ -110,17 +110,16 @@ const std::vector<Finding> kCoordinateNearTheLargestDouble = {
 // the line is not there.
 std::vector<std::string> CellsOf(const fs::path& file, const std::string& molecule,
                                  std::vector<std::string>& header) {
-    const auto cells = [](std::string line) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto cells = [](const std::string& line) {
         std::vector<std::string> split;
         std::istringstream fields(line);
         for (std::string cell; std::getline(fields, cell, '\t');) split.push_back(cell);
         return split;
     };
-    std::istringstream in(fs::exists(file) ? ReadFile(file) : "");
-    std::string line;
-    if (std::getline(in, line)) header = cells(line);
-    while (std::getline(in, line))
+    if (!fs::exists(file)) return {};
+    const std::vector<std::string> lines = testing::ReadCrLfLines(file);
+    if (!lines.empty()) header = cells(lines.front());
+    for (const std::string& line : lines)
         if (line.starts_with(molecule + "\t")) return cells(line);
     return {};
 }

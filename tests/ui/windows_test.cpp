@@ -39,7 +39,6 @@ using talmiro::testing::ScriptedDesktop;
 using talmiro::testing::VisibleWindows;
 using talmiro::testing::WindowSession;
 using talmiro::testing::WriteFile;
-using talmiro::testing::WriteSmallRunDirectory;
 
 namespace {
 

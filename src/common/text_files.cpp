@@ -15,13 +15,12 @@ namespace fs = std::filesystem;
 
 // The length of the file before an append, when it can be cut back to it: a
 // regular file's size, or 0 when there is none yet and the append makes it.
+// The size is asked first: it is had only of a regular file (through links),
+// so the common case, a file that is there, costs one look at it.
 std::optional<std::uintmax_t> LengthBeforeAppend(const fs::path& file) {
     std::error_code error;
-    if (fs::status(file, error).type() == fs::file_type::regular) {
-        const std::uintmax_t length = fs::file_size(file, error);
-        if (error) return std::nullopt;
-        return length;
-    }
+    const std::uintmax_t length = fs::file_size(file, error);
+    if (!error) return length;
     if (fs::symlink_status(file, error).type() == fs::file_type::not_found) return 0;
     return std::nullopt;
 }

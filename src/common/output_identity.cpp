@@ -74,7 +74,7 @@ std::string OutputChangedLine(const Run& run) {
 void AppendOutputChangedBlock(Run& run, std::string_view readAgainFor, const std::string& reason) {
     // A failed append is kept in ReportWriteFailure and shown once.
     static_cast<void>(AppendAttentionBlock(
-        run, {"     Regarding " + run.CurrentMoleculeName + " molecule ...",
+        run, {RegardingLine(run.CurrentMoleculeName),
               "     Its MOPAC output cannot be read again for " + std::string(readAgainFor) + ".",
               reason, "     The MOPAC outputs must stay unchanged until the run ends."}));
 }

@@ -115,6 +115,10 @@ bool AppendAttentionBlock(Run& run, const std::vector<std::string>& messageLines
     return AppendToReport(run, lines);
 }
 
+std::string RegardingLine(const std::string& moleculeName) {
+    return "     Regarding " + moleculeName + " molecule ...";
+}
+
 std::vector<std::string> TooLargeMoleculeMessage(const std::string& moleculeName) {
     return {"     Analyzing " + moleculeName + " molecule ...",
             "     Too large molecule for TALMIRO program.",

@@ -41,6 +41,10 @@ bool WriteUnwrittenReportLines(Run& run);
 // (each normally indented by five blanks).
 [[nodiscard]] bool AppendAttentionBlock(Run& run, const std::vector<std::string>& messageLines);
 
+// The first message line of a block about one molecule's output:
+// "     Regarding NAME molecule ...".
+std::string RegardingLine(const std::string& moleculeName);
+
 // The message lines for a molecule that the program cannot hold, which the
 // reader and the composition descriptors both print in an attention block.
 std::vector<std::string> TooLargeMoleculeMessage(const std::string& moleculeName);

@@ -74,12 +74,8 @@ void StopWithBlock(Run& run, const std::string& firstLine, const std::vector<std
     run.StopFlag = 1;
 }
 
-std::string RegardingLine(const Run& run) {
-    return "     Regarding " + run.CurrentMoleculeName + " molecule ...";
-}
-
 void StopToRepeatAnalysis(Run& run, const std::vector<std::string>& reasons) {
-    StopWithBlock(run, RegardingLine(run), reasons,
+    StopWithBlock(run, RegardingLine(run.CurrentMoleculeName), reasons,
                   "     You must repeat the MOPAC analysis for this molecule.");
 }
 
@@ -88,7 +84,8 @@ void StopForMethod(Run& run) {
 }
 
 void StopTooSmall(Run& run) {
-    StopWithBlock(run, RegardingLine(run), {"     Too small molecule for TALMIRO program."},
+    StopWithBlock(run, RegardingLine(run.CurrentMoleculeName),
+                  {"     Too small molecule for TALMIRO program."},
                   "     You must remove this molecule out of database.");
 }
 

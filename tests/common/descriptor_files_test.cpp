@@ -13,6 +13,7 @@
 
 #include "common/report_file.h"
 #include "common/run_state.h"
+#include "support/hand_over_watcher.h"
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -275,33 +276,21 @@ TEST_F(DesFileTest, FilesOfManyLinesAndFilesWrittenInTheBackground) {
     EXPECT_TRUE(Written("alkansq2.des") == firstColumn);
 }
 
-// A window that notes, at each hand-over, whether a file is there.
-class FileWatcher : public RecordingProgress {
-public:
-    explicit FileWatcher(fs::path file) : file_(std::move(file)) {}
-    void DoEvents() override {
-        RecordingProgress::DoEvents();
-        seen.push_back(fs::exists(file_));
-    }
-    std::vector<bool> seen;
-
-private:
-    fs::path file_;
-};
-
 // A large file takes tens of milliseconds to form, and what follows it may
 // go on as long: once a file is complete the window gets control, before
 // the file is told and before the caller goes on, also when it was formed
 // at once without a wait.
 TEST_F(DesFileTest, TheWindowGetsControlOnceAFileIsComplete) {
     const Table2<Cell> source = Source(1, {{"", "v"}, {"m1", 1}, {"m2", 2}, {"m3", 3}});
-    FileWatcher tableWindow(dir_ / "alkanwho.des");
+    const fs::path table = dir_ / "alkanwho.des";
+    testing::HandOverWatcher<bool> tableWindow([&table] { return fs::exists(table); });
     run_->Progress = &tableWindow;
     ASSERT_TRUE(WriteDesTable(*run_, {"who.des", DesColumns::All(1)}, source).written);
     ASSERT_FALSE(tableWindow.seen.empty());
     EXPECT_TRUE(tableWindow.seen.back());
 
-    FileWatcher chunkWindow(dir_ / "alkansq1.des");
+    const fs::path chunk = dir_ / "alkansq1.des";
+    testing::HandOverWatcher<bool> chunkWindow([&chunk] { return fs::exists(chunk); });
     run_->Progress = &chunkWindow;
     std::vector<bool> seenWhenTold;
     BackgroundDesFiles files(*run_);

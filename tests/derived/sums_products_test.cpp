@@ -16,6 +16,7 @@
 #include "shell/pipeline.h"
 #include "shell/qspr_table.h"
 #include "shell/run_parameters.h"
+#include "support/hand_over_watcher.h"
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -229,32 +230,18 @@ TEST_F(SumsProductsTest, GridColumnsPairOnlyWhenEveryMoleculeHasAtLeastATenThous
     EXPECT_EQ(captions[624], "Computation of the products (3D descriptors)       313 / 195312");
 }
 
-// A window that notes, at each hand-over, how far a scratch table of rows
-// 0..lastRow is set up: 0 not dimensioned so, 1 dimensioned, 2 cleared too
-// (the unused-column marker over its last column).
-class ScratchWatcher : public RecordingProgress {
-public:
-    ScratchWatcher(const Table2<Cell>& table, long lastRow) : table_(table), lastRow_(lastRow) {}
-    void DoEvents() override {
-        RecordingProgress::DoEvents();
-        if (table_.LastRow() != lastRow_ || table_.LastColumn() != kChunkColumnLimit)
-            seen.push_back(0);
-        else
-            seen.push_back(
-                table_(kColumnNameRow, kChunkColumnLimit).Text() == kUnusedColumnMarker ? 2 : 1);
-    }
-    std::vector<int> seen;
-
-private:
-    const Table2<Cell>& table_;
-    long lastRow_;
-};
-
 // At 3000 molecules dimensioning the scratch table and clearing it take a
 // few tens of milliseconds each: the window gets control after each.
 TEST_F(SumsProductsTest, SettingUpTheScratchTableHandsOverAfterDimensioningAndAfterClearing) {
     Molecules({"a", "b", "c"}, {"1", "2"});
-    ScratchWatcher window(run_->CombinedTable, 4);
+    // How far the scratch table of rows 0..4 is set up: 0 not dimensioned
+    // so, 1 dimensioned, 2 cleared too (the unused-column marker over its
+    // last column).
+    const Table2<Cell>& table = run_->CombinedTable;
+    testing::HandOverWatcher<int> window([&table] {
+        if (table.LastRow() != 4 || table.LastColumn() != kChunkColumnLimit) return 0;
+        return table(kColumnNameRow, kChunkColumnLimit).Text() == kUnusedColumnMarker ? 2 : 1;
+    });
     run_->Progress = &window;
     ResetCombinedTable(*run_, run_->CombinedTable, run_->DescriptorTable);
     EXPECT_EQ(window.seen, (std::vector<int>{1, 2}));

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "bond_test_support.h"
-#include "common/input_items.h"
 #include "mopac/molecule_descriptors.h"
+#include "support/example_outputs.h"
 
 namespace talmiro {
 namespace {
@@ -223,12 +223,10 @@ const std::filesystem::path kFixtures = TALMIRO_FIXTURES_DIR;
 // those made here from the same parse, the bonding-contribution columns the
 // printed positive numbers as far as the reading window holds them.
 TEST_F(EsolBondOrders, EveryExampleAgreesWithATokenParseOfItsBlocks) {
-    std::vector<std::string> tableLines;
-    ASSERT_TRUE(ReadAllItems(kExamples / "esolA", tableLines));
-    ASSERT_EQ(tableLines.size(), 121u);
-    for (long k = 1; k < static_cast<long>(tableLines.size()); ++k) {
-        const std::string& line = tableLines[static_cast<std::size_t>(k)];
-        const std::string name = line.substr(0, line.find_first_of("\t "));
+    const std::vector<std::string> names = testing::EsolExampleNames();
+    ASSERT_EQ(names.size(), 120u);
+    for (long k = 1; k <= static_cast<long>(names.size()); ++k) {
+        const std::string& name = names[static_cast<std::size_t>(k - 1)];
         SCOPED_TRACE(name);
         const std::filesystem::path output = kExamples / (name + ".out");
         Compute(output, k);

@@ -16,6 +16,7 @@
 #include "shell/qspr_table.h"
 #include "shell/run_parameters.h"
 #include "shell/run_setup.h"
+#include "support/hand_over_watcher.h"
 #include "support/test_files.h"
 #include "support/type_code_list.h"
 
@@ -240,20 +241,6 @@ TEST_F(PipelineTest, AnUncheckedLineIsNotOpenedButNamedInThePairClassTable) {
     EXPECT_EQ(run_->ChargeClassCounts(3, 14).Number(), 0.0);
 }
 
-// A window that notes, at each hand-over, a figure of the run's progress.
-class ProgressWatcher : public RecordingProgress {
-public:
-    explicit ProgressWatcher(std::function<long()> figure) : figure_(std::move(figure)) {}
-    void DoEvents() override {
-        RecordingProgress::DoEvents();
-        seen.push_back(figure_());
-    }
-    std::vector<long> seen;
-
-private:
-    std::function<long()> figure_;
-};
-
 // Each output is read whole, and thousands take a tenth of a second and
 // more: the window gets control before the first output and after every
 // one.  Here every output lacks its end marker, so the count of those
@@ -261,7 +248,8 @@ private:
 TEST_F(PipelineTest, ThePreCheckHandsOverToTheWindowAfterEveryOutput) {
     MakeTable(6, 2);
     for (const std::string& name : names_) WriteFile(dir_ / (name + ".out"), kIncompleteOutput);
-    ProgressWatcher window([this] { return static_cast<long>(run_->WrongMopacCount); });
+    testing::HandOverWatcher<long> window(
+        [this] { return static_cast<long>(run_->WrongMopacCount); });
     Start(&window);
     CheckMopacOutputs(*run_);
     EXPECT_EQ(window.seen, (std::vector<long>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
@@ -281,7 +269,7 @@ TEST_F(PipelineTest, ThePreCheckAndTheSetUpHandOverBetweenTheirLargeTables) {
             count += table->LastRow() >= 0 ? 1 : 0;
         return count;
     };
-    ProgressWatcher window(dimensioned);
+    testing::HandOverWatcher<long> window(dimensioned);
     Start(&window);
     std::vector<long> seen = {dimensioned()};
     CheckMopacOutputs(*run_);

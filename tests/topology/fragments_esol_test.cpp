@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "common/input_items.h"
 #include "common/run_state.h"
 #include "mopac/molecule_descriptors.h"
+#include "support/example_outputs.h"
 #include "support/hand_built_molecule.h"
 #include "support/output_parse.h"
 #include "support/run_tables.h"
@@ -176,15 +176,6 @@ protected:
     FragmentSnapshot snapshot_;
 };
 
-std::vector<std::string> ExampleNames() {
-    std::vector<std::string> lines;
-    EXPECT_TRUE(ReadAllItems(kExamples / "esolA", lines));
-    std::vector<std::string> names;
-    for (std::size_t k = 1; k < lines.size(); ++k)
-        names.push_back(lines[k].substr(0, lines[k].find_first_of("\t ")));
-    return names;
-}
-
 void ExpectClose(const Cell& cell, double expected, double relative, const char* what) {
     EXPECT_FALSE(cell.IsEmpty()) << what;
     EXPECT_NEAR(cell.Number(), expected, relative * std::max(1.0, std::fabs(expected))) << what;
@@ -195,7 +186,7 @@ void ExpectClose(const Cell& cell, double expected, double relative, const char*
 // columns, the pair-class columns and the free-valence columns are those
 // worked out here from the parse.
 TEST_F(EsolFragments, EveryExampleAgreesWithItsOwnParse) {
-    const std::vector<std::string> names = ExampleNames();
+    const std::vector<std::string> names = testing::EsolExampleNames();
     ASSERT_EQ(names.size(), 120u);
     long row = 0;
     for (const std::string& name : names) {

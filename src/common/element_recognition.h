@@ -67,6 +67,25 @@ constexpr bool IsHydrogenMass(double mass) {
     return mass < kHydrogenMassBound;
 }
 
+// True when mass is the element's table mass itself, without a window: the
+// fragment rule tells carbon and hydrogen so.  On every mass the element
+// table writes it decides as IsElement does.
+constexpr bool IsTableMassOf(double mass, Element element) {
+    return element != Element::Other && mass == TableMassOf(element);
+}
+
+// The heteroatoms of a fragment's charge spread, by mass ranges of their
+// own rather than by element: above 9 and below 11 (beryllium 9.01 and
+// boron 10.81) or above 13 (every element heavier than carbon).  Of the
+// table masses only hydrogen, lithium and carbon lie outside.
+inline constexpr double kSpreadHeteroatomLowMassMin = 9.0;
+inline constexpr double kSpreadHeteroatomLowMassMax = 11.0;
+inline constexpr double kSpreadHeteroatomHighMassMin = 13.0;
+constexpr bool IsSpreadHeteroatomMass(double mass) {
+    return (mass > kSpreadHeteroatomLowMassMin && mass < kSpreadHeteroatomLowMassMax) ||
+           mass > kSpreadHeteroatomHighMassMin;
+}
+
 // True when mass lies strictly inside the window of the element's table mass.
 // Every mass written by the element table is a table mass or 100, so the
 // window bounds themselves never occur.

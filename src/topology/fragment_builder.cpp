@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/bond_index_classes.h"
+#include "common/element_recognition.h"
 #include "common/internal_error.h"
 #include "common/number_rules.h"
 #include "common/run_state.h"
@@ -12,10 +13,6 @@ namespace talmiro {
 
 namespace {
 
-// Carbon and hydrogen are told by the exact masses the element parameter
-// table writes, not by a window.
-constexpr double kCarbonMass = 12.01;
-constexpr double kHydrogenMass = 1.01;
 // A carbon this positive keeps even a weak bond to a heteroatom.
 constexpr double kJoiningCarbonCharge = 0.502;
 
@@ -25,10 +22,12 @@ constexpr double kJoiningCarbonCharge = 0.502;
 bool Joins(double b, double limit1, double massI, double chargeI, double massJ, double chargeJ) {
     // A pair that is not stored is no bond: it never joins.
     if (!IsStoredBondIndex(b)) return false;
-    const bool carbonI = massI == kCarbonMass;
-    const bool carbonJ = massJ == kCarbonMass;
+    // Carbon and hydrogen are told by the exact masses the element
+    // parameter table writes, not by a window.
+    const bool carbonI = IsTableMassOf(massI, Element::C);
+    const bool carbonJ = IsTableMassOf(massJ, Element::C);
     if (carbonI && carbonJ) return b >= limit1;
-    if (massI == kHydrogenMass || massJ == kHydrogenMass) return true;
+    if (IsTableMassOf(massI, Element::H) || IsTableMassOf(massJ, Element::H)) return true;
     if (b >= limit1) return true;
     if (carbonI && chargeI >= kJoiningCarbonCharge) return true;
     if (carbonJ && chargeJ >= kJoiningCarbonCharge) return true;

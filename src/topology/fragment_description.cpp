@@ -119,10 +119,8 @@ FragmentDescription Describe(const Run& run, long row) {
         const double m = atoms(a, kAtomMass);
         const double q = atoms(a, kAtomCharge);
         if (IsHydrogenMass(m) && q > largestHydrogenCharge) largestHydrogenCharge = q;
-        // Boron (between 9 and 11) and every atom above 13 are heteroatoms;
-        // carbon never is.
-        if (((m > 9.0 && m < 11.0) || m > 13.0) && q < smallestHeteroCharge &&
-            q > kLowestSpreadCharge)
+        // Carbon is never a heteroatom of the spread; boron is.
+        if (IsSpreadHeteroatomMass(m) && q < smallestHeteroCharge && q > kLowestSpreadCharge)
             smallestHeteroCharge = q;
         ++kinds[KindOf(m, q)];
         d.mass += m;

@@ -117,6 +117,10 @@ TEST(ElementWindows, ElementByMassDecidesAsEveryStepsOwnWindows) {
         // hydrogen is every atom below 2.
         EXPECT_EQ(m == 12.01, byMass == Element::C);
         EXPECT_EQ(m < 2.0, byMass == Element::H);
+        // The fragment rule's carbon and hydrogen are the table masses
+        // themselves.
+        EXPECT_EQ(IsTableMassOf(m, Element::C), byMass == Element::C);
+        EXPECT_EQ(IsTableMassOf(m, Element::H), byMass == Element::H);
     }
 }
 

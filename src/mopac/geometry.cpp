@@ -127,8 +127,6 @@ void OrientToMassFrame(Run& run) {
 }
 
 void DescribeGeometry(Run& run) {
-    // A too-large molecule's stop does not end the block: the molecule loop
-    // sees it when the molecule is done.
     ComputeCompositionDescriptors(run);
     // The grid box lies in the frame of the outputs, in which the 3-D pass
     // reads the coordinates again: it is taken before the orientation.

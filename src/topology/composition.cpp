@@ -7,7 +7,6 @@
 #include "common/descriptor_cells.h"
 #include "common/descriptor_columns.h"
 #include "common/element_recognition.h"
-#include "common/report_file.h"
 #include "common/run_state.h"
 #include "topology/group_pair_distances.h"
 #include "topology/radius_pair_sums.h"
@@ -15,10 +14,6 @@
 namespace talmiro {
 
 namespace {
-
-// The largest molecule the descriptors are meant for.  The reader already
-// refuses more than AtomTable holds, so this check is a second line.
-constexpr long kMaxMoleculeAtoms = 150;
 
 // A mass share at or below this adds nothing to the composition entropy.
 constexpr double kMinEntropyShare = 0.001;
@@ -183,14 +178,6 @@ void CountElements(Run& run) {
     SetDescriptor(run, kHeaviestOtherAtomMassColumn, heaviestOtherMass);
 }
 
-bool CheckMoleculeSize(Run& run) {
-    if (run.AtomCount <= kMaxMoleculeAtoms) return true;
-    // A failed append is kept in ReportWriteFailure and shown once.
-    static_cast<void>(AppendAttentionBlock(run, TooLargeMoleculeMessage(run.CurrentMoleculeName)));
-    run.StopFlag = 1;
-    return false;
-}
-
 void ComputeCompositionDescriptors(Run& run) {
     CountElements(run);
     BuildClassPairDistances(run);
@@ -224,7 +211,6 @@ void ComputeCompositionDescriptors(Run& run) {
     composition.HeavyAtomCount = run.AtomCount - countOf(Element::H);
     SetDescriptor(run, kHeavyAtomCountColumn, static_cast<double>(composition.HeavyAtomCount));
 
-    if (!CheckMoleculeSize(run)) return;
     ComputeRadiusEntropyAndPairSums(run);
 }
 

@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/element_recognition.h"
-#include "common/report_file.h"
 #include "common/run_state.h"
 #include "support/hand_built_molecule.h"
-#include "support/test_files.h"
 
 namespace talmiro {
 namespace {
@@ -155,23 +154,6 @@ TEST_F(Composition, NamedUnnamedAndOtherElements) {
     AddAtom(*run_, "Se", 6, 0, 0);
     ComputeCompositionDescriptors(*run_);
     EXPECT_EQ(run_->DescriptorTable(2, 16).Number(), 22.99);
-}
-
-TEST(CheckMoleculeSize, RefusesMoreThan150AtomsWithTheTooLargeBlock) {
-    testing::TempDir dir;
-    auto run = testing::MakeRun(dir.Path());
-    run->CurrentMoleculeName = "Big";
-    run->AtomCount = 150;
-    EXPECT_TRUE(CheckMoleculeSize(*run));
-    EXPECT_FALSE(std::filesystem::exists(dir / kReportFileName));
-    run->AtomCount = 151;
-    EXPECT_FALSE(CheckMoleculeSize(*run));
-    EXPECT_EQ(run->StopFlag, 1);
-    EXPECT_EQ(testing::ReadCrLfLines(dir / kReportFileName),
-              (std::vector<std::string>{"", "     A T T E N T I O N !", "",
-                                        "     Analyzing Big molecule ...",
-                                        "     Too large molecule for TALMIRO program.",
-                                        "     You must remove this molecule out of database."}));
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ void Build(talmiro::Run& run, const std::vector<Pair>& pairs) {
         pair.PairAtomI = p.i;
         m.PairPartnerList(1) = p.j;
         pair.PairBondIndex = p.b;
-        talmiro::AddBondToFragments(run, pair);
+        talmiro::AddBondToFragments(run, pair, p.j);
     }
 }
 

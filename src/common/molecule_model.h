@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <string>
 
 #include "common/cell.h"
@@ -226,12 +225,14 @@ struct SurfaceTopologyValues {
 // that takes a pair.  PairAtomI is atom i (the row's atom), PairSlot the
 // ordinal of the value in its row, so that atom j is PairPartnerList(PairSlot)
 // of the molecule model, PairBondIndex its bond index and PairMassProduct the
-// product of the two atomic masses in single precision.  When
-// AccumulatePairClassTerm, RecordHBondHydrogen, AddBondToFragments and
-// CountBondPair receive it, PairSlot is within 1..10 and both atoms within
-// 1..AtomCount, i != j, PairBondIndex >= 0.24 and PairMassProduct >= 2; they
-// read it and cannot change it.  The reader holds it while it reads one row;
-// the molecule model holds no pair, only the block's partners.
+// product of the two atomic masses in single precision.  The reader looks
+// atom j up once and checks the pair once: AccumulatePairClassTerm,
+// RecordHBondHydrogen and AddBondToFragments receive j beside the pair, so
+// none looks it up or checks it again.  When they and CountBondPair receive
+// the pair, PairSlot is within 1..10 and both atoms within 1..AtomCount,
+// i != j, PairBondIndex >= 0.24 and PairMassProduct >= 2; they read it and
+// cannot change it.  The reader holds it while it reads one row; the
+// molecule model holds no pair, only the block's partners.
 struct BondOrderPair {
     long PairAtomI = 0;
     std::int16_t PairSlot = 0;
@@ -418,23 +419,5 @@ struct MoleculeModel {
     FragmentValues Fragments;
     ShapeValues Shape;
 };
-
-// The two atoms of a bond-order pair (PairAtomI and the partner of
-// PairSlot).  The procedures that receive the pair check it once more
-// against the tables, so a pair outside them is skipped, never read.
-struct PairAtoms {
-    long i = 0;
-    long j = 0;
-};
-// The pair's atoms, or nothing when a slot or an atom lies outside the
-// model's tables or the pair joins an atom with itself.
-inline std::optional<PairAtoms> PairAtomsOf(const MoleculeModel& model, const BondOrderPair& pair) {
-    if (pair.PairSlot < 1 || pair.PairSlot > model.PairPartnerList.Last()) return std::nullopt;
-    const long i = pair.PairAtomI;
-    const long j = model.PairPartnerList(pair.PairSlot);
-    const long last = model.AtomTable.LastRow();
-    if (i < 1 || j < 1 || i > last || j > last || i == j) return std::nullopt;
-    return PairAtoms{i, j};
-}
 
 }  // namespace talmiro

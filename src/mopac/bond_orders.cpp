@@ -83,11 +83,10 @@ bool IsTailPair(const Run& run, long i, long j) {
     return (i == last && j == before) || (j == last && i == before);
 }
 
-// The tail pair, light enough: counted, and true for every occurrence after
-// the first in the molecule.
-bool IsRepeatedTailPair(Run& run, const BondOrderPair& pair, long i, long j) {
-    if (!(pair.PairMassProduct < kHeavyPairMassProduct) || !IsTailPair(run, i, j)) return false;
-    return ++run.Molecule.Bonds.TailPairCount > 1;
+// The tail pair with a light atom, the pair whose occurrences the reader
+// counts.
+bool IsLightTailPair(const Run& run, const BondOrderPair& pair, long i, long j) {
+    return pair.PairMassProduct < kHeavyPairMassProduct && IsTailPair(run, i, j);
 }
 
 // The 6 characters of a bonding contribution whose point stands at p: from
@@ -230,18 +229,22 @@ void ProcessBondOrderValue(Run& run, std::string_view record, long p, BondOrderP
     // Hydrogen with hydrogen: in the matrix, but no bond.
     if (!(pair.PairMassProduct >= kMinPairMassProduct)) return;
 
-    AccumulatePairClassTerm(run, pair);
+    AccumulatePairClassTerm(run, pair, j);
     ListSingleBond(run, pair, i, j);
-    if (IsRepeatedTailPair(run, pair, i, j)) return;
-    if (pair.PairBondIndex <= run.BondIndexLimit1) RecordHBondHydrogen(run, pair);
-    AddBondToFragments(run, pair);
+    if (IsLightTailPair(run, pair, i, j)) {
+        // Only its first occurrence in the molecule goes on.
+        ++model.Bonds.TailPairCount;
+        if (model.Bonds.TailPairCount > 1) return;
+    }
+    if (pair.PairBondIndex <= run.BondIndexLimit1) RecordHBondHydrogen(run, pair, j);
+    AddBondToFragments(run, pair, j);
     CountBondPair(run, pair);
 }
 
-void RecordHBondHydrogen(Run& run, const BondOrderPair& pair) {
+void RecordHBondHydrogen(Run& run, const BondOrderPair& pair, long partner) {
     MoleculeModel& model = run.Molecule;
     const long i = pair.PairAtomI;
-    const long j = model.PairPartnerList(pair.PairSlot);
+    const long j = partner;
     const Table2<double>& atoms = model.AtomTable;
     long h = 0;
     if (IsHydrogenMass(atoms(i, kAtomMass))) h = i;

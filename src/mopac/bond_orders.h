@@ -27,7 +27,8 @@ void ReadBondOrderRow(Run& run, std::string_view record);
 // is the row's, whose slot counts the values read so far.
 void ProcessBondOrderValue(Run& run, std::string_view record, long p, BondOrderPair& pair);
 
-// Lists the positively charged hydrogen of the pair, if it has one.
-void RecordHBondHydrogen(Run& run, const BondOrderPair& pair);
+// Lists the positively charged hydrogen of the pair, whose atom j is
+// partner, if it has one.
+void RecordHBondHydrogen(Run& run, const BondOrderPair& pair, long partner);
 
 }  // namespace talmiro

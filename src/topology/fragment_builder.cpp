@@ -124,12 +124,10 @@ private:
 
 }  // namespace
 
-void AddBondToFragments(Run& run, const BondOrderPair& pair) {
+void AddBondToFragments(Run& run, const BondOrderPair& pair, long partner) {
     MoleculeModel& model = run.Molecule;
-    const std::optional<PairAtoms> atomsOfPair = PairAtomsOf(model, pair);
-    if (!atomsOfPair) return;
-    const long i = atomsOfPair->i;
-    const long j = atomsOfPair->j;
+    const long i = pair.PairAtomI;
+    const long j = partner;
     const Table2<double>& atoms = model.AtomTable;
 
     const bool joined = Joins(pair.PairBondIndex, run.BondIndexLimit1, atoms(i, kAtomMass),

@@ -5,7 +5,7 @@ namespace talmiro {
 struct BondOrderPair;
 struct Run;
 
-// Grows MoleculeFragments by the bond-order pair.
-void AddBondToFragments(Run& run, const BondOrderPair& pair);
+// Grows MoleculeFragments by the bond-order pair, whose atom j is partner.
+void AddBondToFragments(Run& run, const BondOrderPair& pair, long partner);
 
 }  // namespace talmiro

@@ -49,12 +49,10 @@ std::optional<PairTermClass> PairClassOf(Element a, Element b) {
 
 }  // namespace
 
-void AccumulatePairClassTerm(Run& run, const BondOrderPair& pair) {
+void AccumulatePairClassTerm(Run& run, const BondOrderPair& pair, long partner) {
     MoleculeModel& model = run.Molecule;
-    const std::optional<PairAtoms> atomsOfPair = PairAtomsOf(model, pair);
-    if (!atomsOfPair) return;
-    const long i = atomsOfPair->i;
-    const long j = atomsOfPair->j;
+    const long i = pair.PairAtomI;
+    const long j = partner;
     const Table2<double>& atoms = model.AtomTable;
 
     const std::optional<PairTermClass> pairClass =

@@ -40,14 +40,14 @@ protected:
     }
 
     // Hands the pair (i, j) with bond index b to the builder as the reader
-    // does: j in slot 3 of the partner list.
+    // does: j in slot 3 of the partner list, and beside the pair.
     void Pair(long i, long j, double b) {
         run_->Molecule.PairPartnerList(3) = j;
         BondOrderPair pair;
         pair.PairSlot = 3;
         pair.PairAtomI = i;
         pair.PairBondIndex = b;
-        AddBondToFragments(*run_, pair);
+        AddBondToFragments(*run_, pair, j);
     }
 
     // The filled rows in order, each up to its first empty cell; every cell
@@ -172,17 +172,6 @@ TEST_F(FragmentBuilder, RepeatsAndAtomsWithoutPairs) {
     EXPECT_EQ(FragmentRows(), (Rows{{1, 2}, {3}}));
     // A weak value below 0.24 still gives its absent atom a row.
     Pair(5, 3, 0.1);
-    EXPECT_EQ(FragmentRows(), (Rows{{1, 2}, {3}, {5}}));
-    // An atom outside the molecule's table, or a pair of one atom, is passed over.
-    Pair(101, 1, 1.5);
-    Pair(1, 1, 1.5);
-    Pair(0, 1, 1.5);
-    EXPECT_EQ(FragmentRows(), (Rows{{1, 2}, {3}, {5}}));
-    BondOrderPair beyondTheSlots;
-    beyondTheSlots.PairSlot = 11;
-    beyondTheSlots.PairAtomI = 1;
-    beyondTheSlots.PairBondIndex = 1.5;
-    AddBondToFragments(*run_, beyondTheSlots);
     EXPECT_EQ(FragmentRows(), (Rows{{1, 2}, {3}, {5}}));
 }
 

@@ -17,9 +17,9 @@ using testing::AddAtom;
 
 class PairClassTerms : public ::testing::Test {
 protected:
-    // Hands the pair (i, j) over as the reader does, j in slot 2; returns
-    // the pair handed over.
-    BondOrderPair Pair(long i, long j) {
+    // Hands the pair (i, j) over as the reader does, j in slot 2 and beside
+    // the pair.
+    void Pair(long i, long j) {
         MoleculeModel& m = run_->Molecule;
         m.PairPartnerList(2) = j;
         BondOrderPair pair;
@@ -28,8 +28,7 @@ protected:
         pair.PairBondIndex = 0.95;
         pair.PairMassProduct =
             static_cast<float>(m.AtomTable(j, kAtomMass) * m.AtomTable(i, kAtomMass));
-        AccumulatePairClassTerm(*run_, pair);
-        return pair;
+        AccumulatePairClassTerm(*run_, pair, j);
     }
     const PairClassValues& Classes() const { return run_->Molecule.PairClasses; }
     long TotalCount() const {
@@ -122,23 +121,15 @@ TEST_F(PairClassTerms, TermsAndTheirExtremes) {
     EXPECT_EQ(Classes().PairClassCount[kTermOH], 1);
 }
 
-// Two atoms at one position have no distance: the pair adds nothing, and a
-// pair outside the interface's bounds is passed over.
-TEST_F(PairClassTerms, NoTermWithoutADistanceOrOutsideTheTables) {
+// Two atoms at one position have no distance: the pair adds nothing.
+TEST_F(PairClassTerms, NoTermWithoutADistance) {
     const long c = AddAtom(*run_, "C", 1.0, 1.0, 1.0, -0.2);
     const long h = AddAtom(*run_, "H", 1.0, 1.0, 1.0, 0.1);
     Pair(c, h);
     EXPECT_EQ(TotalCount(), 0);
     const long o = AddAtom(*run_, "O", 0.0, 0.0, 0.0, -0.4);
     Pair(o, h);
-    ASSERT_EQ(TotalCount(), 1);
-    run_->Molecule.PairClasses = PairClassValues{};
-    BondOrderPair pair = Pair(c, c);
-    run_->Molecule.PairPartnerList(2) = 101;
-    AccumulatePairClassTerm(*run_, pair);
-    pair.PairSlot = 11;
-    AccumulatePairClassTerm(*run_, pair);
-    EXPECT_EQ(TotalCount(), 0);
+    EXPECT_EQ(TotalCount(), 1);
     EXPECT_EQ(Classes().PairClassMin[kTermCH], kNoPairTerm);
 }
 

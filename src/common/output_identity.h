@@ -9,20 +9,15 @@ namespace talmiro {
 struct Run;
 
 // What identifies the content of a molecule's MOPAC output as the run first
-// read it.  The output is read again by name after its first pass (the
-// second pass, every read of the 3-D stage), and a file that changed in
-// between while keeping its record layout and atom count would give a row
-// mixed from two files, or another molecule's values, without a word.  Every
-// pass holds the whole file in memory anyway, so a hash of its bytes costs
-// one more look at them.
+// read it (OutputIdentity, kept by the run beside its other tables).  The
+// output is read again by name after its first pass (the second pass, every
+// read of the 3-D stage), and a file that changed in between while keeping
+// its record layout and atom count would give a row mixed from two files,
+// or another molecule's values, without a word.  Every pass holds the whole
+// file in memory anyway, so a hash of its bytes costs one more look at them.
 //
 // Only the content decides: a file touched or replaced by a copy of the same
 // bytes gives the same row, so it reads as unchanged.
-struct OutputIdentity {
-    bool known = false;  // no first pass has read this row's output yet
-    std::uint64_t size = 0;
-    std::uint64_t hash = 0;
-};
 
 // A fast 64-bit hash of the bytes, taken eight at a time in four independent
 // lanes.  Every step of a lane is invertible for a given word, so bytes that

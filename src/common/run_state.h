@@ -13,7 +13,6 @@
 #include "common/cell.h"
 #include "common/descriptor_columns.h"
 #include "common/molecule_model.h"
-#include "common/output_identity.h"
 #include "common/progress_surface.h"
 #include "common/step_observer.h"
 #include "common/table.h"
@@ -155,6 +154,14 @@ struct ModuleState {
     // The lines of every report block that could not be written, which the
     // report file therefore lacks; the results window shows them.
     UnwrittenReportLines UnwrittenReport;
+};
+
+// The size and content hash of a molecule's output as its first pass read
+// it (common/output_identity.h keeps and compares them).
+struct OutputIdentity {
+    bool known = false;  // no first pass has read this row's output yet
+    std::uint64_t size = 0;
+    std::uint64_t hash = 0;
 };
 
 // The values the computation window keeps for the shell, with the model of

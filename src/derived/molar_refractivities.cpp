@@ -8,9 +8,9 @@
 #include "common/descriptor_files.h"
 #include "common/input_items.h"
 #include "common/number_rules.h"
+#include "common/pair_screening.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
-#include "derived/sums_products.h"
 
 namespace talmiro {
 

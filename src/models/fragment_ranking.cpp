@@ -6,12 +6,8 @@
 
 #include "common/correlation.h"
 #include "common/descriptor_columns.h"
-#include "common/descriptor_rounding.h"
 #include "common/number_rules.h"
 #include "common/run_state.h"
-#include "models/frg_model.h"
-#include "models/qsc_model.h"
-#include "models/run_summary.h"
 
 namespace talmiro {
 
@@ -159,17 +155,6 @@ void RankSignificantFragments(Run& run) {
     CorrelatePresentTypes(run, columns);
     SortColumnsByRSquared(run, columns);
     run.FragmentCount = CountSignificantTypes(run, columns);
-}
-
-void RankFragmentsAndReport(Run& run) {
-    RankSignificantFragments(run);
-    ScreenDescriptors(run);
-    WriteRunSummary(run);
-    // From here on FragmentCount counts every fragment column: the models
-    // and the fragment files take them all, in ranked order.
-    run.FragmentCount = run.FragmentColumnCount;
-    ComputeFrgDescriptor(run);
-    ComputeQscDescriptors(run);
 }
 
 }  // namespace talmiro

@@ -29,8 +29,4 @@ bool RegistryFoundFragment(const Run& run, long row, long column);
 // types into FragmentCount; sets FragmentColumnCount.
 void RankSignificantFragments(Run& run);
 
-// Ranks the fragment columns, has the descriptor table rounded and screened, writes the run summary
-// and fits the two models.
-void RankFragmentsAndReport(Run& run);
-
 }  // namespace talmiro

@@ -10,7 +10,7 @@
 #include "derived/parabolics.h"
 #include "derived/sums_products.h"
 #include "models/chemical_classes.h"
-#include "models/fragment_ranking.h"
+#include "models/rank_fragments_and_report.h"
 #include "mopac/molecule_descriptors.h"
 #include "mopac/reference_alignment.h"
 #include "shape/grid_passes.h"

@@ -10,6 +10,7 @@
 
 #include "common/report_file.h"
 #include "common/run_state.h"
+#include "models/rank_fragments_and_report.h"
 #include "support/run_tables.h"
 #include "support/test_files.h"
 

@@ -52,6 +52,30 @@ TEST(HeavyAtoms, EachBoundDecidesAlikeInEitherDirectionAndTheyDifferOnLiAndBe) {
     EXPECT_EQ(between, (std::vector<double>{6.94, 9.01}));
 }
 
+// A pair is heavy when the product of its two table masses, in single
+// precision, lies above the bound: B-B 10.81 x 10.81 = 116.86 (the lightest
+// pair of two atoms of boron or heavier) and I-H 126.90 x 1.01 = 128.17 do,
+// Br-H 79.90 x 1.01 = 80.70 does not.  Nearest the bound on either side
+// lie In-H 114.82 x 1.01 = 115.97 (hydrogen with an atom heavier than
+// 113.9 is heavy) and Cd-H 112.41 x 1.01 = 113.53.
+TEST(HeavyAtoms, HeavyPairsByTheProductOfTheirMasses) {
+    struct Case {
+        const char* pair;
+        double massI, massJ;
+        bool heavy;
+    };
+    const Case cases[] = {
+        {"B-B", 10.81, 10.81, true},  {"I-H", 126.90, 1.01, true},   {"In-H", 114.82, 1.01, true},
+        {"Br-H", 79.90, 1.01, false}, {"Cd-H", 112.41, 1.01, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pair);
+        const float product = static_cast<float>(c.massJ * c.massI);
+        EXPECT_EQ(product > kHeavyPairMassProduct, c.heavy);
+        EXPECT_EQ(product < kHeavyPairMassProduct, !c.heavy);
+    }
+}
+
 TEST(HeavyAtoms, NumbersTheHeavyAtomsInAtomOrder) {
     Table2<double> atoms("AtomTable", kMaxAtoms, 8);
     const double masses[] = {1.01, 12.01, 6.94, 16.00, 1.01, 9.01, 32.07};

@@ -149,9 +149,16 @@ struct PlacingCase {
 // - (1000, 1, 0) onto +x about z: the angle atan(0.001) doubles ten times to
 //   1.024 rad, still in x > 0, and the turns stop at their cap (the offset
 //   of the quotients, doubled with it, moves the end by about 0.1);
-// - (1, 0.05, 0) onto +x about z: already within 0.1, no turn.
+// - (1, 0.05, 0) onto +x about z: already within 0.1, no turn;
+// - (2, 0, 0.1) and (2, 0, -0.1) into the xy plane about y: |z| = 0.1 is
+//   within the tolerance, its end included, so no turn; a z just beyond it
+//   on either side takes one turn, which with n = z + 0.0001, d = 2.0001
+//   leaves z' = (z d - 2 n) / hypot(d, n): about -0.000095 for z = 0.1
+//   and -0.000105 for z = -0.1, with x' = hypot(2, 0.1).
 TEST(TurnIntoPlace, TurnsUntilTheTargetIsWithinTheToleranceOrTenTimes) {
     const double root5 = std::sqrt(5.0);
+    const double beyondTolerance = std::nextafter(0.1, 1.0);
+    const double onPlane = std::hypot(2.0, 0.1);
     const double capped = 1024.0 * std::atan(0.001);
     const double r = std::hypot(1000.0, 1.0);
     const Point cappedEnd = {r * std::cos(capped), r * std::sin(capped), 0};
@@ -162,6 +169,10 @@ TEST(TurnIntoPlace, TurnsUntilTheTargetIsWithinTheToleranceOrTenTimes) {
         {"onto y >= 0 about x", kOntoPositiveYSideAboutX, {0, 0, 1}, 2, {0, 1, 0}},
         {"at the cap", kOntoPositiveXAboutZ, {1000, 1, 0}, kMaxPlacingTurns, cappedEnd, 0.2},
         {"in place", kOntoPositiveXAboutZ, {1, 0.05, 0}, 0, {1, 0.05, 0}},
+        {"z = 0.1", kIntoXyPlaneAboutY, {2, 0, 0.1}, 0, {2, 0, 0.1}, 0.0},
+        {"z = -0.1", kIntoXyPlaneAboutY, {2, 0, -0.1}, 0, {2, 0, -0.1}, 0.0},
+        {"z beyond 0.1", kIntoXyPlaneAboutY, {2, 0, beyondTolerance}, 1, {onPlane, 0, 0}, 2e-4},
+        {"z beyond -0.1", kIntoXyPlaneAboutY, {2, 0, -beyondTolerance}, 1, {onPlane, 0, 0}, 2e-4},
     };
     for (const PlacingCase& c : cases) {
         SCOPED_TRACE(c.name);

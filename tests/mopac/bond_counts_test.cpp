@@ -13,8 +13,11 @@ namespace talmiro {
 namespace {
 
 using testing::kAm1Limits;
+using testing::kB;
+using testing::kBr;
 using testing::kC;
 using testing::kH;
+using testing::kI;
 using testing::kN;
 using testing::kO;
 using testing::kP;
@@ -226,6 +229,29 @@ TEST_F(BondCounts, HeavyPairsAndHydrogenBonds) {
     EXPECT_NEAR(Number(413), 1.5 * sum / 5.0, 1e-12);
     // Heavy bond-index sum over the bonds that are not hydrogen bonds.
     EXPECT_NEAR(Number(240), (1.3 + 0.95) / (5.0 - 3.0), 1e-12);
+}
+
+// The heavy pairs are counted by their mass product above 115, not by
+// element: B-B (116.86) and I-H (128.17) are heavy pairs, Br-H (80.70) is
+// not.
+TEST_F(BondCounts, HeavyPairsByTheMassProduct) {
+    struct Case {
+        const char* pair;
+        double massI, massJ;
+        long heavy;
+    };
+    const Case cases[] = {
+        {"B-B", kB, kB, 1},
+        {"I-H", kI, kH, 1},
+        {"Br-H", kBr, kH, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pair);
+        run_->Molecule = MoleculeModel{};
+        Count(c.massI, c.massJ, 1.2);
+        EXPECT_EQ(Bonds().HeavyBondCount, c.heavy);
+        EXPECT_EQ(Bonds().HeavyBondIndexSum, c.heavy == 1 ? 1.2 : 0.0);
+    }
 }
 
 // Columns 376 and 377 from the distance-sum connectivity and the heavy-atom

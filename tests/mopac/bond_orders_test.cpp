@@ -18,6 +18,7 @@ using testing::kC;
 using testing::kCl;
 using testing::kF;
 using testing::kH;
+using testing::kI;
 using testing::kN;
 using testing::kO;
 using testing::kP;
@@ -339,6 +340,19 @@ TEST_F(BondOrderRecords, TheTailPair) {
         Read(otherSlot ? "As   17    0.0000    0.5000" : "As   17    0.5000");
         EXPECT_EQ(Matrix(17, 11), 0.5) << otherSlot;
     }
+
+    // Iodine in place of the arsenic: I-H (128.17) lies above 115, so the
+    // pair is no tail pair and every occurrence goes on in full.
+    run_->Molecule = MoleculeModel{};
+    atoms[16] = {kI};
+    SetAtoms(atoms);
+    run_->RecordCounter = run_->RecCpuTime - 20;
+    ReadPair(17, 11, 0.5);
+    ReadPair(11, 17, 0.6);
+    EXPECT_EQ(Bonds().TailPairCount, 0);
+    EXPECT_EQ(Hydrogens()(1, kHBondHydrogenCharge), 0.2);
+    EXPECT_EQ(Hydrogens()(2, kHBondHydrogenCharge), 0.2);
+    EXPECT_EQ(Bonds().BondClassCount[1], 2);
 }
 
 // In the layout of the outputs the tail pair is printed once, in the first

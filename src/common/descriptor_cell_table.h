@@ -11,13 +11,12 @@ namespace talmiro {
 struct Run;
 
 // The cells of DescriptorTable.  Every subsystem reads them; only the
-// writers' helpers of common/descriptor_cells.h and the rounding of the
-// finished table (ScreenDescriptors) change them, so a value can enter only
-// as a finite number (or Empty) and a column only through its constant.
-// The friends below are the whole list of writers: a cell comes back as a
-// const reference, and the table can be neither assigned, swapped nor
-// handed on as a changeable Table2, so a write anywhere else does not
-// compile.
+// helpers of common/descriptor_cells.h (a descriptor, finite or Empty, in
+// the current molecule's row; the name, the property, a column's name) and
+// the rounding of the finished table (ScreenDescriptors) change them.  The
+// friends below are the whole list of writers: a cell comes back as a const
+// reference, and the table can be neither assigned, swapped nor handed on
+// as a changeable Table2, so a write anywhere else does not compile.
 class DescriptorCellTable {
 public:
     DescriptorCellTable(const char* name, long lastRow, long lastColumn)

@@ -10,6 +10,7 @@
 
 #include "common/run_state.h"
 #include "models/chemical_classes.h"
+#include "support/run_tables.h"
 
 namespace {
 
@@ -28,12 +29,15 @@ void BM_ClassifyMolecules(benchmark::State& state) {
     const long columns[] = {7, 8, 9, 10, 12, 29, 30, 38, 41, 42, 44, 54, 196};
     unsigned seed = 2024u;
     for (long i = 1; i <= molecules; ++i) {
-        run->DescriptorTable(i, talmiro::kMoleculeNameColumn) = "molecule" + std::to_string(i);
+        talmiro::testing::SetDescriptorCell(*run, i, talmiro::kMoleculeNameColumn,
+                                            "molecule" + std::to_string(i));
         if (i <= molecules - prediction)
-            run->DescriptorTable(i, talmiro::kPropertyColumn) = std::to_string(i % 97) + ".25";
+            talmiro::testing::SetDescriptorCell(*run, i, talmiro::kPropertyColumn,
+                                                std::to_string(i % 97) + ".25");
         for (long column : columns) {
             seed = seed * 1103515245u + 12345u;
-            run->DescriptorTable(i, column) = static_cast<int>((seed >> 16) % 7 < 5 ? 0 : 1);
+            talmiro::testing::SetDescriptorCell(*run, i, column,
+                                                static_cast<int>((seed >> 16) % 7 < 5 ? 0 : 1));
         }
     }
     for (auto _ : state) {

@@ -13,6 +13,7 @@
 #include "common/descriptor_rounding.h"
 #include "common/run_state.h"
 #include "derived/descriptor_export.h"
+#include "support/run_tables.h"
 
 namespace {
 
@@ -47,18 +48,18 @@ std::unique_ptr<talmiro::Run> FullRun(const fs::path& dir) {
     const long molecules = kCalibration + kPrediction;
     unsigned seed = 2024u;
     for (long j = 1; j <= talmiro::kLastGridColumn; ++j)
-        run->DescriptorTable(0, j) = "d" + std::to_string(j);
+        talmiro::testing::SetDescriptorCell(*run, 0, j, "d" + std::to_string(j));
     run->PairClassDistanceTable.Dimension(molecules, talmiro::kPairClassLastColumn);
     for (long j = 1; j <= talmiro::kPairClassLastColumn; ++j)
         run->PairClassDistanceTable(0, j) = "p" + std::to_string(j);
     for (long r = 1; r <= molecules; ++r) {
         const std::string name = "molecule-number-" + std::to_string(r);
-        run->DescriptorTable(r, 0) = name;
+        talmiro::testing::SetDescriptorCell(*run, r, 0, name);
         run->PairClassDistanceTable(r, 0) = name;
         for (long j = 1; j <= talmiro::kLastWmDescriptorColumn; ++j)
-            run->DescriptorTable(r, j) = Value(seed, j);
+            talmiro::testing::SetDescriptorCell(*run, r, j, Value(seed, j));
         for (long j = talmiro::kFirstGridColumn; j <= talmiro::kLastGridColumn; ++j)
-            run->DescriptorTable(r, j) = Value(seed, j) * 0.01;
+            talmiro::testing::SetDescriptorCell(*run, r, j, Value(seed, j) * 0.01);
         for (long j = 1; j <= talmiro::kPairClassLastColumn; ++j)
             run->PairClassDistanceTable(r, j) = Value(seed, j);
     }

@@ -9,6 +9,7 @@
 
 #include "common/run_state.h"
 #include "models/fragment_ranking.h"
+#include "support/run_tables.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void BM_RankSignificantFragments(benchmark::State& state) {
     }
     for (long r = 1; r <= molecules; ++r) {
         double property = 1.0;
-        run->DescriptorTable(r, 2) = 80.0 + static_cast<double>(next() % 400);
+        talmiro::testing::SetDescriptorCell(*run, r, 2, 80.0 + static_cast<double>(next() % 400));
         for (int k = 0; k < 12; ++k) {
             const long c = 1 + static_cast<long>(next() % types);
             const double percent = 1.0 + static_cast<double>(next() % 5000) / 100.0;
@@ -49,7 +50,8 @@ void BM_RankSignificantFragments(benchmark::State& state) {
             run->FragmentCounts(r, c) = static_cast<std::int32_t>(1 + next() % 3);
             if (c % 7 == 0) property += 0.01 * percent;
         }
-        if (r <= n) run->DescriptorTable(r, talmiro::kPropertyColumn) = property;
+        if (r <= n)
+            talmiro::testing::SetDescriptorCell(*run, r, talmiro::kPropertyColumn, property);
     }
 
     const talmiro::Table2<talmiro::Cell> percents = run->FragmentPercents;

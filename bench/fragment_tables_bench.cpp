@@ -19,6 +19,7 @@
 #include "common/run_state.h"
 #include "derived/fragment_tables.h"
 #include "derived/sums_products.h"
+#include "support/run_tables.h"
 
 namespace {
 
@@ -47,19 +48,20 @@ std::unique_ptr<talmiro::Run> RandomRun(const fs::path& dir, long n, long m) {
     std::uniform_int_distribution<int> count(0, 4);
     std::uniform_real_distribution<double> percent(0.01, 60.0);
     for (long j = 1; j <= talmiro::kLastGridColumn; ++j)
-        run->DescriptorTable(0, j) = "d" + std::to_string(j);
+        talmiro::testing::SetDescriptorCell(*run, 0, j, "d" + std::to_string(j));
     run->FragmentCounts.Dimension(molecules, 501);
     run->FragmentPercents.Dimension(molecules + 6, 501);
     run->ShapeMomentTable.Dimension(molecules, 12);
     for (long c = 1; c <= kFragments; ++c)
         run->FragmentPercents(molecules + 4, c) = "C" + std::to_string(c) + "H2O";
     for (long r = 1; r <= molecules; ++r) {
-        run->DescriptorTable(r, 0) = "molecule-" + std::to_string(r);
+        talmiro::testing::SetDescriptorCell(*run, r, 0, "molecule-" + std::to_string(r));
         for (long j = 1; j <= talmiro::kLastWmDescriptorColumn; ++j)
-            run->DescriptorTable(r, j) = wm(random);
+            talmiro::testing::SetDescriptorCell(*run, r, j, wm(random));
         for (long j = talmiro::kFirstGridColumn; j <= talmiro::kLastGridColumn; ++j)
-            run->DescriptorTable(r, j) = grid(random);
-        if (r <= n) run->DescriptorTable(r, talmiro::kPropertyColumn) = wm(random);
+            talmiro::testing::SetDescriptorCell(*run, r, j, grid(random));
+        if (r <= n)
+            talmiro::testing::SetDescriptorCell(*run, r, talmiro::kPropertyColumn, wm(random));
         for (long c = 1; c <= kFragments; ++c) {
             const int k = count(random);
             if (k > 0) run->FragmentCounts(r, c) = static_cast<std::int32_t>(k);

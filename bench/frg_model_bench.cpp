@@ -12,6 +12,7 @@
 
 #include "common/run_state.h"
 #include "models/frg_model.h"
+#include "support/run_tables.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void BM_ComputeFrgDescriptor(benchmark::State& state) {
     for (long c = 1; c <= columns; ++c)
         run->FragmentPercents(n + 4, c) = "C" + std::to_string(c) + "H" + std::to_string(c % 7);
     for (long r = 1; r <= n; ++r) {
-        run->DescriptorTable(r, 0) = "molecule" + std::to_string(r);
+        talmiro::testing::SetDescriptorCell(*run, r, 0, "molecule" + std::to_string(r));
         double property = 0.5;
         for (long c = 1; c <= columns; ++c) {
             const double percent = 0.01 + static_cast<double>(next() % 400000) / 10000.0;
@@ -47,8 +48,8 @@ void BM_ComputeFrgDescriptor(benchmark::State& state) {
             run->FragmentCounts(r, c) = static_cast<std::int32_t>(1 + next() % 3);
             if (c % 5 == 0) property += 0.02 * percent;
         }
-        run->DescriptorTable(r, talmiro::kPropertyColumn) =
-            property + static_cast<double>(next() % 1000) / 1000.0;
+        talmiro::testing::SetDescriptorCell(*run, r, talmiro::kPropertyColumn,
+                                            property + static_cast<double>(next() % 1000) / 1000.0);
     }
 
     for (auto _ : state) {

@@ -80,7 +80,8 @@ void SetPaddedBox(talmiro::Run& run) {
     box.BoxXMin = low[0], box.BoxXMax = high[0];
     box.BoxYMin = low[1], box.BoxYMax = high[1];
     box.BoxZMin = low[2], box.BoxZMax = high[2];
-    run.DescriptorTable(1, 64) = (high[0] - low[0]) * (high[1] - low[1]) * (high[2] - low[2]);
+    talmiro::testing::SetDescriptorCell(
+        run, 1, 64, (high[0] - low[0]) * (high[1] - low[1]) * (high[2] - low[2]));
 }
 
 // The molecule read, with its padded box.

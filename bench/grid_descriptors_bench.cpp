@@ -22,6 +22,7 @@
 #include "shell/qspr_table.h"
 #include "shell/run_parameters.h"
 #include "shell/run_setup.h"
+#include "support/run_tables.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ void BM_GridMoleculeTrial(benchmark::State& state) {
     run->Directory = dir.Path();
     run->CurrentMoleculeName = "Heavy";
     run->MoleculeIndex = 1;
-    run->DescriptorTable(1, 1) = static_cast<double>(atoms);
+    talmiro::testing::SetDescriptorCell(*run, 1, 1, static_cast<double>(atoms));
     const talmiro::GridBoxSigns ordinary{1, -1, 1, -1, 1, -1};
     talmiro::BuildGridBox(*run, ordinary, 1.8);
     talmiro::ComputeGridDescriptors(*run);  // the stage's one reading

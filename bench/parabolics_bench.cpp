@@ -10,6 +10,7 @@
 #include "common/least_squares.h"
 #include "common/run_state.h"
 #include "derived/parabolics.h"
+#include "support/run_tables.h"
 
 namespace {
 
@@ -35,14 +36,17 @@ std::unique_ptr<talmiro::Run> MakeLargestRun() {
     run->ParabolaData.Dimension(n + 2, 21);
     Lcg random;
     for (long i = 1; i <= n; ++i) {
-        run->DescriptorTable(i, talmiro::kMoleculeNameColumn) = "m" + std::to_string(i);
-        run->DescriptorTable(i, talmiro::kPropertyColumn) = 1.0 + 5.0 * random.Next();
+        talmiro::testing::SetDescriptorCell(*run, i, talmiro::kMoleculeNameColumn,
+                                            "m" + std::to_string(i));
+        talmiro::testing::SetDescriptorCell(*run, i, talmiro::kPropertyColumn,
+                                            1.0 + 5.0 * random.Next());
     }
     auto fill = [&](long column) {
-        run->DescriptorTable(0, column) = "abc";
+        talmiro::testing::SetDescriptorCell(*run, 0, column, "abc");
         for (long i = 1; i <= n; ++i) {
             const double y = run->DescriptorTable(i, talmiro::kPropertyColumn).Number();
-            run->DescriptorTable(i, column) = 0.5 + y * random.Next() + random.Next();
+            talmiro::testing::SetDescriptorCell(*run, i, column,
+                                                0.5 + y * random.Next() + random.Next());
         }
     };
     for (long c = 1; c <= 201; ++c) fill(c);

@@ -19,6 +19,7 @@
 
 #include "common/run_state.h"
 #include "models/qsc_model.h"
+#include "support/run_tables.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ std::unique_ptr<talmiro::Run> CountRun(const fs::path& dir, long n, long types, 
     std::uniform_int_distribution<int> count(0, 6);
     std::normal_distribution<double> noise(0.0, 0.8);
     for (long r = 1; r <= n; ++r) {
-        run->DescriptorTable(r, 0) = "molecule-" + std::to_string(r);
+        talmiro::testing::SetDescriptorCell(*run, r, 0, "molecule-" + std::to_string(r));
         const int s = size(random);
         double property = noise(random);
         for (long t = 1; t <= types; ++t) {
@@ -63,7 +64,7 @@ std::unique_ptr<talmiro::Run> CountRun(const fs::path& dir, long n, long types, 
             if (c != 0) run->TypeCounts(r, t) = static_cast<double>(c);
             property += (sizeLinked || t % 11 == 0) ? -0.01 * c : 0.0;
         }
-        run->DescriptorTable(r, talmiro::kPropertyColumn) = property;
+        talmiro::testing::SetDescriptorCell(*run, r, talmiro::kPropertyColumn, property);
     }
     return run;
 }

@@ -18,6 +18,7 @@
 #include "common/descriptor_files.h"
 #include "common/run_state.h"
 #include "derived/sums_products.h"
+#include "support/run_tables.h"
 
 namespace {
 
@@ -47,14 +48,14 @@ std::unique_ptr<talmiro::Run> RandomRun(const fs::path& dir, long n) {
     std::uniform_real_distribution<double> grid(0.001, 10.0);
     std::normal_distribution<double> wm(5.0, 3.0);
     for (long j = 1; j <= talmiro::kLastGridColumn; ++j)
-        run->DescriptorTable(0, j) = "d" + std::to_string(j);
+        talmiro::testing::SetDescriptorCell(*run, 0, j, "d" + std::to_string(j));
     for (long r = 1; r <= n; ++r) {
-        run->DescriptorTable(r, 0) = "molecule-" + std::to_string(r);
+        talmiro::testing::SetDescriptorCell(*run, r, 0, "molecule-" + std::to_string(r));
         for (long j = 1; j <= talmiro::kLastWmCandidateColumn; ++j)
-            run->DescriptorTable(r, j) = wm(random);
+            talmiro::testing::SetDescriptorCell(*run, r, j, wm(random));
         for (long j = talmiro::kFirstGridColumn; j <= talmiro::kLastGridColumn; ++j)
-            run->DescriptorTable(r, j) = grid(random);
-        run->DescriptorTable(r, talmiro::kPropertyColumn) = wm(random);
+            talmiro::testing::SetDescriptorCell(*run, r, j, grid(random));
+        talmiro::testing::SetDescriptorCell(*run, r, talmiro::kPropertyColumn, wm(random));
     }
     return run;
 }

@@ -26,23 +26,35 @@ Cell FiniteSingleCell(double value) {
 }
 
 void SetDescriptor(Run& run, long column, double value) {
-    run.DescriptorTable(run.MoleculeIndex, column) = FiniteCell(value);
+    run.DescriptorTable.cells_(run.MoleculeIndex, column) = FiniteCell(value);
 }
 
 void SetSingleDescriptor(Run& run, long column, double value) {
-    run.DescriptorTable(run.MoleculeIndex, column) = FiniteSingleCell(value);
+    run.DescriptorTable.cells_(run.MoleculeIndex, column) = FiniteSingleCell(value);
 }
 
 void ClearDescriptor(Run& run, long column) {
-    run.DescriptorTable(run.MoleculeIndex, column) = Cell();
+    run.DescriptorTable.cells_(run.MoleculeIndex, column) = Cell();
 }
 
 void SetCountDescriptor(Run& run, long column, std::int16_t count) {
-    run.DescriptorTable(run.MoleculeIndex, column) = Cell(count);
+    run.DescriptorTable.cells_(run.MoleculeIndex, column) = Cell(count);
 }
 
 void SetCountDescriptor(Run& run, long column, std::int32_t count) {
-    run.DescriptorTable(run.MoleculeIndex, column) = Cell(count);
+    run.DescriptorTable.cells_(run.MoleculeIndex, column) = Cell(count);
+}
+
+void SetMoleculeName(Run& run, const std::string& name) {
+    run.DescriptorTable.cells_(run.MoleculeIndex, kMoleculeNameColumn) = name;
+}
+
+void SetProperty(Run& run, const Cell& property) {
+    run.DescriptorTable.cells_(run.MoleculeIndex, kPropertyColumn) = property;
+}
+
+void SetColumnName(Run& run, long column, const Cell& name) {
+    run.DescriptorTable.cells_(kColumnNameRow, column) = name;
 }
 
 }  // namespace talmiro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "common/cell.h"
 
@@ -32,5 +33,12 @@ void ClearDescriptor(Run& run, long column);
 // a count always has a value.
 void SetCountDescriptor(Run& run, long column, std::int16_t count);
 void SetCountDescriptor(Run& run, long column, std::int32_t count);
+
+// The cells that hold no descriptor, written as they are: the current
+// molecule's name (column 0) and property (the property column) in its row,
+// and a column's name in row 0.
+void SetMoleculeName(Run& run, const std::string& name);
+void SetProperty(Run& run, const Cell& property);
+void SetColumnName(Run& run, long column, const Cell& name);
 
 }  // namespace talmiro

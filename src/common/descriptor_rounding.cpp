@@ -37,7 +37,7 @@ void ScreenDescriptors(Run& run) {
     long sinceHandOver = 0;
     for (long j = 1; j <= lastColumn; ++j) {
         for (long i = 1; i <= lastRow; ++i) {
-            Cell& cell = run.DescriptorTable(i, j);
+            Cell& cell = run.DescriptorTable.cells_(i, j);
             const double value = cell.Number();
             double rounded = Round4(value);
             // A value beyond about 1e304 has no decimals left to round, and

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/cell.h"
+#include "common/descriptor_cell_table.h"
 #include "common/descriptor_columns.h"
 #include "common/molecule_model.h"
 #include "common/progress_surface.h"
@@ -127,7 +128,8 @@ struct ModuleState {
     double CorrelationR2 = 0.0;
     double CorrelationSee = 0.0;
 
-    Table2<Cell> DescriptorTable{"DescriptorTable", kDescriptorTableLastRow, kPropertyColumn};
+    DescriptorCellTable DescriptorTable{"DescriptorTable", kDescriptorTableLastRow,
+                                        kPropertyColumn};
 
     long SignificantDescriptorCount = 0;
     long FragmentCount = 0;

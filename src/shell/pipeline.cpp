@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/descriptor_cells.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "common/table_lines.h"
@@ -70,7 +71,7 @@ void RunSteps(Run& run) {
 void HandleMolecule(Run& run, const std::string& line) {
     const std::string name = MoleculeNameOf(line);
     run.CurrentMoleculeName = name;
-    run.DescriptorTable(run.MoleculeIndex, kMoleculeNameColumn) = name;
+    SetMoleculeName(run, name);
     if (run.MoleculeIndex == 1) run.PilotMolecule = name;
     ShowMoleculeProgress(run, name, "      computation of the WM descriptors ...");
     ComputeMoleculeDescriptors(run);
@@ -90,8 +91,7 @@ void RunCalibrationWmPass(Run& run) {
         if (run.StopFlag == 1) return;
         // The property of the table line whose number is the row: under the
         // table rule (calibration lines first) the molecule's own line.
-        run.DescriptorTable(run.MoleculeIndex, kPropertyColumn) =
-            run.TableTokens(run.MoleculeIndex, 1);
+        SetProperty(run, run.TableTokens(run.MoleculeIndex, 1));
     });
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/descriptor_cells.h"
 #include "common/input_items.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
@@ -56,8 +57,7 @@ bool NameWmColumns(Run& run) {
         return false;
     }
     for (long i = 1; i <= kLastWmDescriptorColumn; ++i)
-        run.DescriptorTable(kColumnNameRow, i) =
-            items[static_cast<std::size_t>(i - 1)].substr(0, 3);
+        SetColumnName(run, i, items[static_cast<std::size_t>(i - 1)].substr(0, 3));
     return true;
 }
 
@@ -65,8 +65,8 @@ void NameGridColumns(Run& run) {
     static constexpr const char* kFamilies[] = {"M", "P", "A", "R", "F"};
     for (long column = kFirstGridColumn; column <= kLastGridColumn; ++column) {
         const long offset = column - kFirstGridColumn;
-        run.DescriptorTable(kColumnNameRow, column) =
-            std::string(kFamilies[offset / 125]) + std::to_string(offset % 125 + 1);
+        SetColumnName(run, column,
+                      std::string(kFamilies[offset / 125]) + std::to_string(offset % 125 + 1));
     }
 }
 
@@ -76,7 +76,7 @@ void SplitTableLines(Run& run) {
         for (std::size_t j = 0; j < 3; ++j)
             run.TableTokens(k, static_cast<long>(j)) = j < tokens.size() ? Cell(tokens[j]) : Cell();
     }
-    run.DescriptorTable(kColumnNameRow, kPropertyColumn) = run.TableTokens(0, 1);
+    SetColumnName(run, kPropertyColumn, run.TableTokens(0, 1));
 }
 
 }  // namespace

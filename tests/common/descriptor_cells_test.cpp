@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common/run_state.h"
+#include "support/run_tables.h"
 
 namespace talmiro {
 namespace {
@@ -72,7 +73,8 @@ TEST(DescriptorCells, WritersFillTheCurrentMoleculesRow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.writer);
         for (long row = 1; row <= 3; ++row)
-            for (long k = column - 1; k <= column + 1; ++k) run->DescriptorTable(row, k) = 5.0;
+            for (long k = column - 1; k <= column + 1; ++k)
+                testing::SetDescriptorCell(*run, row, k, 5.0);
         c.write(*run, column);
         EXPECT_EQ(run->DescriptorTable(2, column).GetKind(), c.kind);
         EXPECT_EQ(run->DescriptorTable(2, column).Number(), c.value);
@@ -83,6 +85,34 @@ TEST(DescriptorCells, WritersFillTheCurrentMoleculesRow) {
             }
         }
     }
+}
+
+// The cells that hold no descriptor are written as given: the name and the
+// property in the current molecule's row, a column's name in row 0, and no
+// other cell.
+TEST(DescriptorCells, NamePropertyAndColumnNameGoToTheirOwnCells) {
+    const auto run = std::make_unique<talmiro::Run>();
+    run->MoleculeIndex = 2;
+    SetMoleculeName(*run, "benzene");
+    SetProperty(*run, Cell("-2.13"));
+    SetColumnName(*run, 7, Cell("Mw"));
+    struct Written {
+        long row, column;
+        const char* text;
+    };
+    const Written written[] = {{2, kMoleculeNameColumn, "benzene"},
+                               {2, kPropertyColumn, "-2.13"},
+                               {kColumnNameRow, 7, "Mw"}};
+    for (const Written& w : written) {
+        EXPECT_TRUE(run->DescriptorTable(w.row, w.column).IsText()) << w.row << ", " << w.column;
+        EXPECT_EQ(run->DescriptorTable(w.row, w.column).Text(), w.text);
+    }
+    EXPECT_EQ(run->DescriptorTable(2, kPropertyColumn).Number(), -2.13);
+    long filled = 0;
+    for (long row = 0; row <= 3; ++row)
+        for (long c = 0; c <= run->DescriptorTable.LastColumn(); ++c)
+            if (!run->DescriptorTable(row, c).IsEmpty()) ++filled;
+    EXPECT_EQ(filled, 3);
 }
 
 // Within the range of a float SingleOf is the nearest float; beyond it, an

@@ -10,15 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "common/descriptor_rounding.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
-#include "common/descriptor_rounding.h"
 #include "common/step_observer.h"
 #include "fragment_run.h"
 #include "models/frg_model.h"
 #include "shell/pipeline.h"
 #include "shell/qspr_table.h"
 #include "shell/run_parameters.h"
+#include "support/run_tables.h"
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -82,26 +83,27 @@ protected:
         run.TableTokens(0, 1) = "logP";
         const char* families = "MPARF";
         for (long j = 1; j <= kLastWmDescriptorColumn; ++j)
-            run.DescriptorTable(0, j) = "d" + std::to_string(j % 100);
+            testing::SetDescriptorCell(run, 0, j, "d" + std::to_string(j % 100));
         for (long j = kFirstGridColumn; j <= kLastGridColumn; ++j)
-            run.DescriptorTable(0, j) = std::string(1, families[(j - kFirstGridColumn) / 125]) +
-                                        std::to_string((j - kFirstGridColumn) % 125 + 1);
-        run.DescriptorTable(0, kPropertyColumn) = "logP";
+            testing::SetDescriptorCell(run, 0, j,
+                                       std::string(1, families[(j - kFirstGridColumn) / 125]) +
+                                           std::to_string((j - kFirstGridColumn) % 125 + 1));
+        testing::SetDescriptorCell(run, 0, kPropertyColumn, "logP");
         run.PairClassDistanceTable.Dimension(3, kPairClassLastColumn);
         run.PairClassDistanceTable.Fill(1, 3, 1, kPairClassLastColumn, Cell(0));
         for (long j = 1; j <= kPairClassLastColumn; ++j)
             run.PairClassDistanceTable(0, j) = "p" + std::to_string(j);
         const char* names[] = {"", "methane", "ethane", "propane"};
         for (long r = 1; r <= 3; ++r) {
-            run.DescriptorTable(r, 0) = names[r];
+            testing::SetDescriptorCell(run, r, 0, names[r]);
             run.PairClassDistanceTable(r, 0) = names[r];
         }
-        run.DescriptorTable(1, kPropertyColumn) = "1.5";
-        run.DescriptorTable(2, kPropertyColumn) = "2.5";
-        run.DescriptorTable(2, 1) = 16.04246;
-        run.DescriptorTable(3, 470) = -1.23456;
-        run.DescriptorTable(1, 475) = 0.1234567;    // the grid keeps six decimals
-        run.DescriptorTable(3, 1099) = -0.0000015;  // Round6 takes halves upward
+        testing::SetDescriptorCell(run, 1, kPropertyColumn, "1.5");
+        testing::SetDescriptorCell(run, 2, kPropertyColumn, "2.5");
+        testing::SetDescriptorCell(run, 2, 1, 16.04246);
+        testing::SetDescriptorCell(run, 3, 470, -1.23456);
+        testing::SetDescriptorCell(run, 1, 475, 0.1234567);    // the grid keeps six decimals
+        testing::SetDescriptorCell(run, 3, 1099, -0.0000015);  // Round6 takes halves upward
         run.PairClassDistanceTable(2, 2) = 1.09;
         run.PairClassDistanceTable(3, 275) = 2.51234;
         run.Run3DStage = false;
@@ -148,8 +150,8 @@ TEST_F(SaveDescriptorTablesTest, WithTheGridAlsoTheGridTableWithSixDecimals) {
     ScreenDescriptors(*run_);
     // The grid passes would have written these: the rounding left them at
     // four decimals, the file rounds again to six.
-    run_->DescriptorTable(1, 476) = 0.1234567;
-    run_->DescriptorTable(3, 1099) = -0.0000015;
+    testing::SetDescriptorCell(*run_, 1, 476, 0.1234567);
+    testing::SetDescriptorCell(*run_, 3, 1099, -0.0000015);
     SaveDescriptorTables(*run_);
 
     EXPECT_EQ(Report(), Joined({kWhoNote, kDonNote, kGrdNote, kClosingRemark}));
@@ -237,10 +239,11 @@ protected:
         const long molecules = 5;
         const char* families = "MPARF";
         for (long j = 1; j <= kLastWmDescriptorColumn; ++j)
-            run.DescriptorTable(0, j) = "d" + std::to_string(j % 100);
+            testing::SetDescriptorCell(run, 0, j, "d" + std::to_string(j % 100));
         for (long j = kFirstGridColumn; j <= kLastGridColumn; ++j)
-            run.DescriptorTable(0, j) = std::string(1, families[(j - kFirstGridColumn) / 125]) +
-                                        std::to_string((j - kFirstGridColumn) % 125 + 1);
+            testing::SetDescriptorCell(run, 0, j,
+                                       std::string(1, families[(j - kFirstGridColumn) / 125]) +
+                                           std::to_string((j - kFirstGridColumn) % 125 + 1));
         run.PairClassDistanceTable.Dimension(molecules, kPairClassLastColumn);
         for (long r = 1; r <= molecules; ++r)
             run.PairClassDistanceTable(r, 0) = run.DescriptorTable(r, 0);

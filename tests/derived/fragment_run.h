@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/run_state.h"
+#include "support/run_tables.h"
 
 namespace talmiro::testing {
 
@@ -44,12 +45,13 @@ inline void FillFragmentRun(Run& run) {
     const char* names[] = {"", "methane", "ethane", "cyclopropane", "n-butane", "isobutane"};
     const char* property[] = {"", "1.50", "2.5", "3.50"};
     for (long r = 1; r <= molecules; ++r) {
-        run.DescriptorTable(r, kMoleculeNameColumn) = names[r];
-        if (r <= n) run.DescriptorTable(r, kPropertyColumn) = property[r];
+        testing::SetDescriptorCell(run, r, kMoleculeNameColumn, names[r]);
+        if (r <= n) testing::SetDescriptorCell(run, r, kPropertyColumn, property[r]);
         for (long c : {443L, 68L, 69L, 70L, 136L, 208L, 209L, 234L, 2L, 125L})
-            run.DescriptorTable(r, c) = static_cast<double>(c) + static_cast<double>(r) / 10.0;
+            testing::SetDescriptorCell(run, r, c,
+                                       static_cast<double>(c) + static_cast<double>(r) / 10.0);
     }
-    run.DescriptorTable(4, 125) = Cell();
+    testing::SetDescriptorCell(run, 4, 125, Cell());
 
     // As the run set-up dimensions them.
     run.FragmentCounts.Dimension(molecules, 501);

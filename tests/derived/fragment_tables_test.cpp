@@ -10,6 +10,7 @@
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "fragment_run.h"
+#include "support/run_tables.h"
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -81,7 +82,7 @@ protected:
 
 TEST_F(FragmentTablesTest, ThreeFragmentColumns) {
     // A prediction molecule has no property, whatever the cell holds.
-    run_->DescriptorTable(4, kPropertyColumn) = "9.9";
+    testing::SetDescriptorCell(*run_, 4, kPropertyColumn, "9.9");
 
     SaveFragmentTables(*run_);
     EXPECT_TRUE(SaveSimilarityTable(*run_));

@@ -17,6 +17,7 @@
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "derived/sums_products.h"
+#include "support/run_tables.h"
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -37,7 +38,7 @@ protected:
         run_->CalibrationCount = 3;
         run_->PredictionCount = 1;
         const char* names[] = {"methane", "ethane", "propane", "isobutane"};
-        for (long r = 1; r <= 4; ++r) run_->DescriptorTable(r, 0) = names[r - 1];
+        for (long r = 1; r <= 4; ++r) testing::SetDescriptorCell(*run_, r, 0, names[r - 1]);
     }
 
     void Table(const std::string& content) const { WriteFile(Path(), content); }

@@ -11,6 +11,7 @@
 #include "common/progress_surface.h"
 #include "common/run_state.h"
 #include "support/reference_fit.h"
+#include "support/run_tables.h"
 
 namespace talmiro {
 namespace {
@@ -30,24 +31,26 @@ std::unique_ptr<Run> MakeRun(long n, long m, const Values& property) {
     run->MinRSquared = 0.2599;  // N = 8
     run->ParabolaData.Dimension(n + 2, 21);
     for (long i = 1; i <= n + m; ++i)
-        run->DescriptorTable(i, kMoleculeNameColumn) = "mol" + std::to_string(i);
+        testing::SetDescriptorCell(*run, i, kMoleculeNameColumn, "mol" + std::to_string(i));
     for (long i = 1; i <= n; ++i)
-        run->DescriptorTable(i, kPropertyColumn) = property[static_cast<std::size_t>(i - 1)];
+        testing::SetDescriptorCell(*run, i, kPropertyColumn,
+                                   property[static_cast<std::size_t>(i - 1)]);
     static constexpr const char* kFamilies[] = {"M", "P", "A", "R", "F"};
     for (long c = kFirstGridColumn; c <= kLastGridColumn; ++c) {
         const long offset = c - kFirstGridColumn;
-        run->DescriptorTable(kColumnNameRow, c) =
-            std::string(kFamilies[offset / 125]) + std::to_string(offset % 125 + 1);
+        testing::SetDescriptorCell(
+            *run, kColumnNameRow, c,
+            std::string(kFamilies[offset / 125]) + std::to_string(offset % 125 + 1));
     }
     return run;
 }
 
 // Puts values into rows 1.. of a column; a NaN entry leaves its cell Empty.
 void SetColumn(Run& run, long column, const std::string& name, const Values& values) {
-    if (!name.empty()) run.DescriptorTable(kColumnNameRow, column) = name;
+    if (!name.empty()) testing::SetDescriptorCell(run, kColumnNameRow, column, name);
     for (std::size_t i = 0; i < values.size(); ++i)
         if (!std::isnan(values[i]))
-            run.DescriptorTable(static_cast<long>(i) + 1, column) = values[i];
+            testing::SetDescriptorCell(run, static_cast<long>(i) + 1, column, values[i]);
 }
 
 Values Squares(const Values& x) {
@@ -88,7 +91,7 @@ TEST(FitParabola, LaysOutCentredDataCoefficientsAndMeans) {
     // values that would move any fit they entered.
     auto run = MakeRun(3, 2, {2, 1, 5});
     SetColumn(*run, 40, "abc", {1, 2, 3, 1000, -7});
-    run->DescriptorTable(4, kPropertyColumn) = 1e6;
+    testing::SetDescriptorCell(*run, 4, kPropertyColumn, 1e6);
     // What an earlier candidate may have left.
     run->ParabolaData.Fill(0, 5, 0, 21, Cell(99.0));
     run->ParabolaMatrix.Fill(0, 20, 0, 21, Cell(99.0));

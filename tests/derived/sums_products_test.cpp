@@ -17,6 +17,7 @@
 #include "shell/qspr_table.h"
 #include "shell/run_parameters.h"
 #include "support/hand_over_watcher.h"
+#include "support/run_tables.h"
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -45,17 +46,18 @@ protected:
         run_->CalibrationCount = static_cast<long>(property.size());
         run_->PredictionCount = static_cast<long>(names.size() - property.size());
         for (std::size_t i = 0; i < names.size(); ++i) {
-            run_->DescriptorTable(static_cast<long>(i) + 1, 0) = names[i];
+            testing::SetDescriptorCell(*run_, static_cast<long>(i) + 1, 0, names[i]);
             if (i < property.size())
-                run_->DescriptorTable(static_cast<long>(i) + 1, kPropertyColumn) = property[i];
+                testing::SetDescriptorCell(*run_, static_cast<long>(i) + 1, kPropertyColumn,
+                                           property[i]);
         }
     }
 
     // Column c of DescriptorTable: its name and its values of rows 1..N+M.
     void Column(long c, const std::string& name, const std::vector<Cell>& values) {
-        run_->DescriptorTable(0, c) = name;
+        testing::SetDescriptorCell(*run_, 0, c, name);
         for (std::size_t i = 0; i < values.size(); ++i)
-            run_->DescriptorTable(static_cast<long>(i) + 1, c) = values[i];
+            testing::SetDescriptorCell(*run_, static_cast<long>(i) + 1, c, values[i]);
     }
 
     // Four calibration and two prediction molecules; five whole-molecule
@@ -195,7 +197,7 @@ TEST_F(SumsProductsTest, GridColumnsPairOnlyWhenEveryMoleculeHasAtLeastATenThous
     Column(600, "P1", {1, 2, 3, -1});
     Column(601, "P2", {1, 2, kEmpty, 1});
     for (long c = kFirstGridColumn; c <= kLastGridColumn; ++c)
-        if (run_->DescriptorTable(0, c).IsEmpty()) run_->DescriptorTable(0, c) = "x";
+        if (run_->DescriptorTable(0, c).IsEmpty()) testing::SetDescriptorCell(*run_, 0, c, "x");
 
     Combine3DDescriptors(*run_);
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/descriptor_cells.h"
 #include "common/descriptor_columns.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
@@ -396,13 +397,16 @@ TEST(FuzzHarness, FindsANumberThatIsNotFiniteInARunTable) {
     TempDir dir;
     WriteFile(dir / kReportFileName, CrLf(kClosedReport));
     auto run = std::make_unique<talmiro::Run>();
-    run->DescriptorTable(3, 20) = std::numeric_limits<double>::quiet_NaN();
+    // The writers' helpers keep a number that is not finite out of the
+    // descriptor columns; the property is kept as given.
+    run->MoleculeIndex = 3;
+    SetProperty(*run, std::numeric_limits<double>::quiet_NaN());
     run->ShapeMomentTable.Dimension(2, 12);
     run->ShapeMomentTable(2, 5) = std::numeric_limits<float>::infinity();
     run->Molecule.AtomTable(4, kAtomX) = -std::numeric_limits<double>::infinity();
     const std::vector<std::string> problems = RunProblems(*run, dir.Path(), true);
     ASSERT_EQ(problems.size(), 3u) << Joined(problems);
-    EXPECT_NE(problems[0].find("DescriptorTable(3, 20)"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("DescriptorTable(3, 1100)"), std::string::npos) << problems[0];
     EXPECT_NE(problems[1].find("ShapeMomentTable(2, 5)"), std::string::npos) << problems[1];
     EXPECT_NE(problems[2].find("AtomTable(4, 1)"), std::string::npos) << problems[2];
 }

@@ -163,8 +163,9 @@ void CheckValue(const char* name, double value, std::vector<std::string>& proble
 }
 
 void CheckRunTables(const Run& run, std::vector<std::string>& problems) {
+    const Table2<Cell>& descriptors = run.DescriptorTable;
     for (const Table2<Cell>* table :
-         {&run.DescriptorTable, &run.ClassTable, &run.ReferenceMatch, &run.ParabolaMatrix,
+         {&descriptors, &run.ClassTable, &run.ReferenceMatch, &run.ParabolaMatrix,
           &run.WmParabolicTable, &run.ThreeDParabolicTable, &run.FragmentCounts,
           &run.FragmentPercents, &run.TypeCounts, &run.QscTable, &run.ParabolaData,
           &run.ChargeSetTable, &run.PairClassDistanceTable, &run.FormulaElementCounts,

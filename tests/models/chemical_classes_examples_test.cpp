@@ -51,7 +51,7 @@ TEST(ChemicalClassesOfExamples, AgreeWithTheStructures) {
         std::filesystem::copy_file(examples / (name + ".out"), work / (name + ".out"));
         run->MoleculeIndex = k;
         run->CurrentMoleculeName = name;
-        run->DescriptorTable(k, kMoleculeNameColumn) = name;
+        testing::SetDescriptorCell(*run, k, kMoleculeNameColumn, name);
         ComputeMoleculeDescriptors(*run);
         ASSERT_EQ(run->StopFlag, 0) << name;
     }

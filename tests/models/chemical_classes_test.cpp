@@ -13,6 +13,7 @@
 
 #include "common/report_file.h"
 #include "common/run_state.h"
+#include "support/run_tables.h"
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -40,7 +41,7 @@ std::vector<std::array<bool, 4>> SubsetsInClassOrder() {
 using ColumnValues = std::vector<std::pair<long, double>>;
 
 void SetColumns(Run& run, long row, const ColumnValues& values) {
-    for (const auto& [column, value] : values) run.DescriptorTable(row, column) = value;
+    for (const auto& [column, value] : values) testing::SetDescriptorCell(run, row, column, value);
 }
 
 // A run of calibration rows only, each row named m<row>, property "1".
@@ -49,8 +50,8 @@ std::unique_ptr<Run> RunWithRows(const std::filesystem::path& dir, long rows) {
     run->TableFileName = "table";
     run->CalibrationCount = rows;
     for (long i = 1; i <= rows; ++i) {
-        run->DescriptorTable(i, kMoleculeNameColumn) = "m" + std::to_string(i);
-        run->DescriptorTable(i, kPropertyColumn) = "1";
+        testing::SetDescriptorCell(*run, i, kMoleculeNameColumn, "m" + std::to_string(i));
+        testing::SetDescriptorCell(*run, i, kPropertyColumn, "1");
     }
     return run;
 }
@@ -85,7 +86,8 @@ TEST(AssignChemicalClass, EveryIndicatorCombinationHasItsOwnClass) {
                 SetColumns(*run, row, pick(ohNhLevels[a]));
                 SetColumns(*run, row, pick(aromaticLevels[f]));
                 for (std::size_t k = 0; k < 4; ++k)
-                    if (subsets[s][k]) run->DescriptorTable(row, pick(featureColumns[k])) = 1;
+                    if (subsets[s][k])
+                        testing::SetDescriptorCell(*run, row, pick(featureColumns[k]), 1);
                 expected.push_back(48 * a + 16 * f + static_cast<int>(s) + 1);
             }
     AssignChemicalClass(*run);
@@ -164,11 +166,13 @@ TEST(AssignChemicalClass, KeepsNameTokenAndPositionOfEveryRowWithAPerMoleculeCap
     run->CalibrationCount = 3;
     run->PredictionCount = 2;
     const char* names[] = {"ethanol", "zero", "odd", "p-one", "p-two"};
-    for (long i = 1; i <= 5; ++i) run->DescriptorTable(i, kMoleculeNameColumn) = names[i - 1];
-    run->DescriptorTable(1, kPropertyColumn) = "-0.77";
-    run->DescriptorTable(2, kPropertyColumn) = "0";
-    run->DescriptorTable(3, kPropertyColumn) = "n/a";
-    run->DescriptorTable(4, kPropertyColumn) = "5";  // a prediction row's cell is not read
+    for (long i = 1; i <= 5; ++i)
+        testing::SetDescriptorCell(*run, i, kMoleculeNameColumn, names[i - 1]);
+    testing::SetDescriptorCell(*run, 1, kPropertyColumn, "-0.77");
+    testing::SetDescriptorCell(*run, 2, kPropertyColumn, "0");
+    testing::SetDescriptorCell(*run, 3, kPropertyColumn, "n/a");
+    testing::SetDescriptorCell(*run, 4, kPropertyColumn,
+                               "5");  // a prediction row's cell is not read
     SetColumns(*run, 1, {{29, 1}});
     SetColumns(*run, 4, {{29, 1}});  // same indicators, same class, wherever the row stands
     AssignChemicalClass(*run);
@@ -210,7 +214,7 @@ struct Molecule {
 // Sets the indicator columns of a row so that they give class cls (0 with a negative O-H count).
 void SetIndicatorsForClass(Run& run, long row, int cls) {
     if (cls == 0) {
-        run.DescriptorTable(row, 29) = -1;
+        testing::SetDescriptorCell(run, row, 29, -1);
         return;
     }
     const int k = cls - 1;
@@ -234,13 +238,13 @@ std::unique_ptr<Run> MakeClassRun(const std::filesystem::path& dir, const std::s
     long row = 0;
     for (const Molecule& m : molecules) {
         ++row;
-        run->DescriptorTable(row, kMoleculeNameColumn) = m.name;
+        testing::SetDescriptorCell(*run, row, kMoleculeNameColumn, m.name);
         if (m.token == "?") {
             ++run->PredictionCount;
         } else {
             EXPECT_EQ(run->PredictionCount, 0) << "calibration after prediction";
             ++run->CalibrationCount;
-            run->DescriptorTable(row, kPropertyColumn) = m.token;
+            testing::SetDescriptorCell(*run, row, kPropertyColumn, m.token);
         }
         SetIndicatorsForClass(*run, row, m.cls);
     }

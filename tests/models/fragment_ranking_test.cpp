@@ -48,13 +48,14 @@ public:
         run.FragmentCounts.Fill(1, molecules, 1, 501, Cell(0));
         testing::DimensionTypeTables(run);
         for (long r = 1; r <= molecules; ++r) {
-            run.DescriptorTable(r, 0) = "mol" + std::to_string(r);
-            run.DescriptorTable(r, 2) = molarMasses[static_cast<std::size_t>(r - 1)];
+            testing::SetDescriptorCell(run, r, 0, "mol" + std::to_string(r));
+            testing::SetDescriptorCell(run, r, 2, molarMasses[static_cast<std::size_t>(r - 1)]);
         }
         // The property arrives as the text token of the table line.
         for (long r = 1; r <= n; ++r)
-            run.DescriptorTable(r, kPropertyColumn) =
-                Cell(std::to_string(properties[static_cast<std::size_t>(r - 1)]));
+            testing::SetDescriptorCell(
+                run, r, kPropertyColumn,
+                Cell(std::to_string(properties[static_cast<std::size_t>(r - 1)])));
     }
 
     // Registers type t in the next free column, as the registry would.  Each

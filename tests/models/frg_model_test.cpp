@@ -15,6 +15,7 @@
 #include "models/fragment_ranking.h"
 #include "models/model_quality.h"
 #include "support/reference_fit.h"
+#include "support/run_tables.h"
 #include "support/table_checks.h"
 #include "support/test_files.h"
 
@@ -55,10 +56,11 @@ public:
         run.FragmentCounts.Dimension(molecules, 501);
         run.FragmentCounts.Fill(1, molecules, 1, 501, Cell(0));
         for (long r = 1; r <= molecules; ++r)
-            run.DescriptorTable(r, kMoleculeNameColumn) = names[static_cast<std::size_t>(r - 1)];
+            testing::SetDescriptorCell(run, r, kMoleculeNameColumn,
+                                       names[static_cast<std::size_t>(r - 1)]);
         for (long r = 1; r <= run.CalibrationCount; ++r)
-            run.DescriptorTable(r, kPropertyColumn) =
-                Cell(properties[static_cast<std::size_t>(r - 1)]);
+            testing::SetDescriptorCell(run, r, kPropertyColumn,
+                                       Cell(properties[static_cast<std::size_t>(r - 1)]));
     }
 
     void Add(const FragmentColumn& column) {

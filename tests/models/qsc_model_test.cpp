@@ -50,10 +50,11 @@ public:
         run.MinRSquared = 0.2599;
         testing::DimensionTypeTables(run);
         for (long r = 1; r <= Molecules(); ++r)
-            run.DescriptorTable(r, kMoleculeNameColumn) = names[static_cast<std::size_t>(r - 1)];
+            testing::SetDescriptorCell(run, r, kMoleculeNameColumn,
+                                       names[static_cast<std::size_t>(r - 1)]);
         for (long r = 1; r <= run.CalibrationCount; ++r)
-            run.DescriptorTable(r, kPropertyColumn) =
-                Cell(properties[static_cast<std::size_t>(r - 1)]);
+            testing::SetDescriptorCell(run, r, kPropertyColumn,
+                                       Cell(properties[static_cast<std::size_t>(r - 1)]));
     }
 
     // The counts of type t in rows 1..N+M, as the counting leaves them: a
@@ -446,7 +447,7 @@ TEST_F(OrthogonalCounts, AllWeightsHidden) {
             y += weights[j] * Column(j)[static_cast<std::size_t>(i - 1)];
         char text[32];
         std::snprintf(text, sizeof text, "%.5f", y);
-        run_->DescriptorTable(i, kPropertyColumn) = Cell(std::string(text));
+        testing::SetDescriptorCell(*run_, i, kPropertyColumn, Cell(std::string(text)));
     }
     ComputeQscDescriptors(*run_);
     const std::vector<std::string> report = run_.Report();

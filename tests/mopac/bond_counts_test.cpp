@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bond_test_support.h"
+#include "common/descriptor_cells.h"
 #include "common/element_recognition.h"
 
 namespace talmiro {
@@ -263,7 +264,7 @@ TEST_F(BondCounts, TopologicalCombinations) {
     Count(kC, kO, 1.9);  // double
     run_->Molecule.SurfaceTopology.DistanceSumConnectivity = Cell(2.5);
     run_->Molecule.Composition.HeavyAtomCount = 4;
-    run_->DescriptorTable(run_->MoleculeIndex, 385) = Cell(6.0);
+    SetDescriptor(*run_, 385, 6.0);
     WriteBondCountColumns(*run_);
 
     const double hbc = 3.0, hac = 4.0;
@@ -286,7 +287,7 @@ TEST_F(BondCounts, TopologicalCombinations) {
 
     // Inputs that are Empty leave their columns Empty.
     run_->Molecule.SurfaceTopology.DistanceSumConnectivity = Cell();
-    run_->DescriptorTable(run_->MoleculeIndex, 385) = Cell();
+    ClearDescriptor(*run_, 385);
     WriteBondCountColumns(*run_);
     for (long column : {376L, 377L, 333L, 334L, 335L, 336L}) EXPECT_TRUE(IsEmpty(column)) << column;
 }
@@ -295,14 +296,13 @@ TEST_F(BondCounts, EnergiesPerBond) {
     SetLimits(kAm1Limits);
     Count(kC, kC, 1.0);
     Count(kC, kC, 1.0);
-    const long row = run_->MoleculeIndex;
     run_->Molecule.Energy.MinHeatOfFormation = -52.5;
     run_->TotalEnergy = -700.0;
     run_->ElectronicEnergy = -2500.0;
     run_->CoreCoreRepulsion = 1800.0;
-    run_->DescriptorTable(row, 178) = Cell(-0.7);
-    run_->DescriptorTable(row, 179) = Cell(-2.5);
-    run_->DescriptorTable(row, 180) = Cell(1.8);
+    SetDescriptor(*run_, 178, -0.7);
+    SetDescriptor(*run_, 179, -2.5);
+    SetDescriptor(*run_, 180, 1.8);
     WriteBondCountColumns(*run_);
     EXPECT_EQ(Number(417), -26.25);
     EXPECT_EQ(Number(418), -350.0);
@@ -311,7 +311,7 @@ TEST_F(BondCounts, EnergiesPerBond) {
 
     // No heat of formation was read, and the output had no energy lines.
     run_->Molecule.Energy.MinHeatOfFormation = 10000.0;
-    for (long column : {178L, 179L, 180L}) run_->DescriptorTable(row, column) = Cell();
+    for (long column : {178L, 179L, 180L}) ClearDescriptor(*run_, column);
     WriteBondCountColumns(*run_);
     for (long column : {417L, 418L, 419L, 420L}) EXPECT_TRUE(IsEmpty(column)) << column;
 }
@@ -322,7 +322,7 @@ TEST_F(BondCounts, ZeroDivisorsLeaveTheirColumnsEmpty) {
     Count(kC, kH, 0.5);  // class 1 only: no bond, no heavy bond
     run_->Molecule.Energy.MinHeatOfFormation = -52.5;
     run_->Molecule.SurfaceTopology.DistanceSumConnectivity = Cell(2.5);
-    run_->DescriptorTable(run_->MoleculeIndex, 385) = Cell(6.0);
+    SetDescriptor(*run_, 385, 6.0);
     WriteBondCountColumns(*run_);
     EXPECT_EQ(Number(18), 0.0);
     EXPECT_FALSE(IsEmpty(18));

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/descriptor_cells.h"
 #include "common/run_state.h"
 #include "mopac/grid_volume.h"
 #include "mopac/moments_of_inertia.h"
@@ -164,8 +165,7 @@ void SetPaddedBox(Run& run, const std::vector<Atom>& atoms) {
     box.BoxXMin = low[0], box.BoxXMax = high[0];
     box.BoxYMin = low[1], box.BoxYMax = high[1];
     box.BoxZMin = low[2], box.BoxZMax = high[2];
-    run.DescriptorTable(run.MoleculeIndex, 64) =
-        (high[0] - low[0]) * (high[1] - low[1]) * (high[2] - low[2]);
+    SetDescriptor(run, 64, (high[0] - low[0]) * (high[1] - low[1]) * (high[2] - low[2]));
 }
 
 // Moves the atoms so that their centre of mass is at the origin and turns

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "common/descriptor_cells.h"
 #include "common/element_parameters.h"
 #include "common/run_state.h"
 #include "support/hand_built_molecule.h"
@@ -45,9 +46,7 @@ protected:
         return run_->DescriptorTable(run_->MoleculeIndex, column);
     }
     double Value(long column) const { return Column(column).Number(); }
-    void SetColumn(long column, double value) {
-        run_->DescriptorTable(run_->MoleculeIndex, column) = value;
-    }
+    void SetColumn(long column, double value) { SetDescriptor(*run_, column, value); }
 
     std::unique_ptr<talmiro::Run> run_;
 };

@@ -15,6 +15,7 @@
 #include "mopac/molecule_descriptors.h"
 #include "support/hand_built_molecule.h"
 #include "support/output_parse.h"
+#include "support/run_tables.h"
 
 namespace talmiro {
 namespace {
@@ -409,8 +410,8 @@ protected:
         list(row, kHBondDonorFlag) = donor ? 1.0 : 0.0;
     }
     void SetSizes(double volume, double surface) {
-        run_->DescriptorTable(1, 61) = volume;
-        run_->DescriptorTable(1, 62) = surface;
+        testing::SetDescriptorCell(*run_, 1, 61, volume);
+        testing::SetDescriptorCell(*run_, 1, 62, surface);
     }
 };
 

@@ -12,16 +12,17 @@ next_tree() {
   tree=$scratch/case$cases/src
 }
 
-# judge CHECK TREE VERDICT PASSED SOURCE CODE: runs CHECK on TREE; an
+# judge CHECK TREE VERDICT PASSED SOURCE CODE [SAID]: runs CHECK on TREE; an
 # allowed case must pass with the check's message PASSED, a refused one
-# must fail naming SOURCE.
+# must fail naming SOURCE (and saying SAID, when given).
 judge() {
-  local check=$1 tree=$2 verdict=$3 passed=$4 source=$5 code=$6 output status
+  local check=$1 tree=$2 verdict=$3 passed=$4 source=$5 code=$6 said=${7:-} output status
   output=$("$check" "$tree" 2>&1)
   status=$?
   case $verdict in
     allowed) [ $status -eq 0 ] && [[ $output == *"$passed"* ]] && return 0 ;;
-    refused) [ $status -ne 0 ] && [[ $output == *"$source:"* ]] && return 0 ;;
+    refused) [ $status -ne 0 ] && [[ $output == *"$source:"* ]] &&
+      [[ $output == *"$said"* ]] && return 0 ;;
   esac
   echo "FAIL: $source with"
   echo "$code" | sed 's/^/    /'

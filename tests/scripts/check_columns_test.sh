@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The column check against a table of cases: each case is a scratch source
-# tree holding the column registry of SRC and one source with the case's
-# code; the check must pass the tree or refuse it, naming the source.
+# tree holding the column registry of SRC (as it is, or changed by a case)
+# and, for most cases, one source with the case's code; the check must pass
+# the tree or refuse it, naming the source.  That a cell is written through
+# the writers' helpers alone is the compiler's to keep (tests/compile).
 #
 #   check_columns_test.sh PATH/TO/check_columns SRC
 check=$1
 registry=$2/common
 source "$(dirname "$0")/check_cases.sh"
+passed="every whole-molecule column goes by its name"
 
 # expect allowed|refused SOURCE CODE
 expect() {
@@ -15,48 +18,60 @@ expect() {
   mkdir -p "$tree/common" "$tree/$(dirname "$source")"
   cp "$registry/descriptor_columns.h" "$registry/descriptor_columns.cpp" "$tree/common/"
   printf '%s\n' "$code" > "$tree/$source"
-  judge "$check" "$tree" "$verdict" "every whole-molecule column goes by its name" "$source" "$code"
+  judge "$check" "$tree" "$verdict" "$passed" "$source" "$code"
+}
+
+# refused_registry SAID HEADER-EDIT TABLE-EDIT [SOURCE CODE]: the registry of
+# SRC with its header (descriptor_columns.h) and its table
+# (descriptor_columns.cpp) each changed by a sed script, and the source
+# when given, must be refused by the registry's rule that says SAID.  Each
+# case breaks that one rule alone, so that without the rule it passes.
+refused_registry() {
+  local said=$1 header_edit=$2 table_edit=$3 source=${4:-} code=${5:-} tree
+  next_tree
+  mkdir -p "$tree/common"
+  sed -e "$header_edit" "$registry/descriptor_columns.h" > "$tree/common/descriptor_columns.h"
+  sed -e "$table_edit" "$registry/descriptor_columns.cpp" > "$tree/common/descriptor_columns.cpp"
+  if [ -n "$source" ]; then
+    mkdir -p "$tree/$(dirname "$source")"
+    printf '%s\n' "$code" > "$tree/$source"
+  fi
+  judge "$check" "$tree" refused "$passed" common/descriptor_columns.h \
+    "registry: $said" "$said"
 }
 
 # A column named by its number.
 expect refused mopac/case.cpp 'SetDescriptor(run, 17, value);'
 expect refused mopac/case.cpp 'SetDescriptor(run, 421 + k, value);'
+expect refused shell/case.cpp 'SetColumnName(run, k + 12, name);'
 expect refused mopac/case.cpp 'const double v = run.DescriptorTable(r, 12).Number();'
 expect allowed mopac/case.cpp 'SetDescriptor(run, kAtomCountColumn, value);'
-
-# A descriptor cell is written through the helpers alone.
-expect refused mopac/case.cpp 'run.DescriptorTable(run.MoleculeIndex, kAtomCountColumn) = Cell(3);'
-expect refused mopac/case.cpp $'run.DescriptorTable(run.MoleculeIndex, kAtomCountColumn) =\n    static_cast<std::int32_t>(run.AtomCount);'
-expect refused mopac/case.cpp $'run.DescriptorTable(run.MoleculeIndex,\n                    kAtomCountColumn) = 3.0;'
-expect refused mopac/case.cpp 'run.DescriptorTable(row, kFormulaEntropyColumn) = 0.0 - sum;'
-expect refused shape/case.h 'run.DescriptorTable(run.MoleculeIndex, kMeanAngleOffset + g) = v;'
-expect refused mopac/case.cpp 'run.DescriptorTable(run.MoleculeIndex, column) += 1.0;'
-expect refused mopac/case.cpp 'run.DescriptorTable(run.MoleculeIndex, Column(run, k)) = 1.0;'
-expect refused mopac/case.cpp '++run.DescriptorTable(r, kAtomCountColumn);'
-expect refused mopac/case.cpp 'run_->DescriptorTable(r, kAtomCountColumn)--;'
-expect refused mopac/case.cpp 'Cell& cell = run.DescriptorTable(i, j);'
-expect refused mopac/case.cpp 'auto& cell = run.DescriptorTable(i, kAtomCountColumn);'
-expect refused mopac/case.cpp 'Cell* cell = &run.DescriptorTable(i, j);'
-expect refused derived/case.cpp 'Table2<Cell>& table = run.DescriptorTable;'
-expect refused derived/case.cpp 'run.DescriptorTable = Table2<Cell>("DescriptorTable", 3, 1100);'
-expect refused derived/case.cpp 'run.DescriptorTable.Fill(1, last, 1, kLastWmDescriptorColumn, Cell());'
-expect refused derived/case.cpp 'std::swap(run.DescriptorTable, other);'
-# The cells that are no descriptor: the name, the property, the names row.
-expect allowed shell/case.cpp 'run.DescriptorTable(run.MoleculeIndex, kMoleculeNameColumn) = name;'
-expect allowed shell/case.cpp $'run.DescriptorTable(run.MoleculeIndex, kPropertyColumn) =\n    run.TableTokens(run.MoleculeIndex, 1);'
-expect allowed shell/case.cpp 'run.DescriptorTable(kColumnNameRow, i) = items[i - 1];'
-# Reading is free.
-expect allowed models/case.cpp 'const Cell& name = run.DescriptorTable(r, kMoleculeNameColumn);'
+expect allowed shell/case.cpp 'SetColumnName(run, kPropertyColumn, run.TableTokens(0, 1));'
 expect allowed models/case.cpp 'const double mass = run.DescriptorTable(r, kMolarMassColumn).Number();'
-expect allowed models/case.cpp 'if (run.DescriptorTable(r, kAtomCountColumn).Number() <= 2.0) return;'
-expect allowed models/case.cpp 'table(i, kNameColumn) = run.DescriptorTable(i, kMoleculeNameColumn);'
-expect allowed models/case.cpp 'Use(std::move(x), run.DescriptorTable(r, kAtomCountColumn).Number());'
-expect allowed derived/case.cpp 'SaveDesTableWithNote(run, file, run.DescriptorTable, notes);'
-expect allowed mopac/case.cpp 'Cell& cell = table(i, j);'
-expect allowed mopac/case.cpp '// run.DescriptorTable(r, kAtomCountColumn) = 1.0; was the old way'
-expect allowed mopac/case.cpp $'/* run.DescriptorTable(r,\n   kAtomCountColumn) = 1.0; */'
-# The helpers' own home, and the rounding of the finished table.
-expect allowed common/descriptor_cells.cpp 'run.DescriptorTable(run.MoleculeIndex, column) = FiniteCell(value);'
-expect allowed common/descriptor_rounding.cpp 'Cell& cell = run.DescriptorTable(i, j);'
+
+# The registry names each of columns 1..kLastWmDescriptorColumn once, by a
+# constant that kDescriptorColumns lists once.
+# Column 3 with a second name (and its entry): two names.
+refused_registry 'column 3 has two names' \
+  '/^inline constexpr long kHydrogenCountColumn = 3;$/a inline constexpr long kProtonCountColumn = 3;' \
+  '/^    {kHydrogenCountColumn, /a \    {kProtonCountColumn, ComputeCompositionDescriptors, "H atoms"},'
+# Column 3's constant and entry gone: a gap.
+refused_registry 'column 3 has no name' \
+  '/^inline constexpr long kHydrogenCountColumn = 3;$/d' '/^    {kHydrogenCountColumn, /d'
+# An entry whose constant the registry lacks.
+refused_registry 'kDescriptorColumns names kProtonCountColumn, no column constant' '' \
+  '/^    {kHydrogenCountColumn, /a \    {kProtonCountColumn, ComputeCompositionDescriptors, "H atoms"},'
+# A constant without its entry, and one listed twice.
+refused_registry 'kHydrogenCountColumn has 0 entries in kDescriptorColumns' '' \
+  '/^    {kHydrogenCountColumn, /d'
+refused_registry 'kHydrogenCountColumn has 2 entries in kDescriptorColumns' '' \
+  '/^    {kHydrogenCountColumn, /p'
+# A constant beyond the last whole-molecule column (with its entry).
+refused_registry 'kBeyondColumn = 471 is no whole-molecule column' \
+  '/^inline constexpr long kBoxFaceSpreadColumn = 470;$/a inline constexpr long kBeyondColumn = 471;' \
+  '/^    {kBoxFaceSpreadColumn, /i \    {kBeyondColumn, ComputeCompositionDescriptors, "beyond"},'
+# A constant defined again outside the registry.
+refused_registry 'kHydrogenCountColumn is defined again in mopac/case.cpp' '' '' \
+  mopac/case.cpp 'constexpr long kHydrogenCountColumn = 3;'
 
 summary

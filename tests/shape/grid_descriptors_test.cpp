@@ -23,6 +23,7 @@
 #include "mopac/mopac_output_builder.h"
 #include "shape/probe_distance.h"
 #include "support/output_parse.h"
+#include "support/run_tables.h"
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -62,7 +63,7 @@ protected:
         plan.atoms = atoms;
         testing::WriteFile(dir_ / (name + ".out"),
                            testing::JoinLines(testing::BuildMopacOutputLines(plan)));
-        run_->DescriptorTable(row, 1) = static_cast<double>(atoms.size());
+        testing::SetDescriptorCell(*run_, row, 1, static_cast<double>(atoms.size()));
     }
 
     // Computes row's grid columns for name with the ordinary box of d.
@@ -306,7 +307,7 @@ TEST_F(RealGridTest, FieldsAndAnglesAgreeWithTheTestsOwnReadingAtEveryPoint) {
         Copy(name);
         const OwnReading own = ReadOwn(dir_ / (name + ".out"));
         ASSERT_EQ(own.xyz.size(), own.charges.size()) << name;
-        run_->DescriptorTable(1, 1) = static_cast<double>(own.charges.size());
+        testing::SetDescriptorCell(*run_, 1, 1, static_cast<double>(own.charges.size()));
         for (double d : distances) {
             Compute(name, d);
             ASSERT_NE(run_->StopFlag, 1) << name;
@@ -407,8 +408,8 @@ std::vector<double> DefinitionValues(const Run& run) {
 TEST_F(RealGridTest, KeptReadingsGiveTheDefinitionsValuesBitForBit) {
     for (const std::string name : {"fensulfothion", "1_2_4_5-Tetrabromobenzene", "Benzene"}) {
         Copy(name);
-        run_->DescriptorTable(1, 1) =
-            static_cast<double>(ReadOwn(dir_ / (name + ".out")).charges.size());
+        testing::SetDescriptorCell(
+            *run_, 1, 1, static_cast<double>(ReadOwn(dir_ / (name + ".out")).charges.size()));
         for (int trial = 0; trial < 23; trial += 7) {
             Compute(name, 1.8 + trial * 0.1999);
             ASSERT_NE(run_->StopFlag, 1);
@@ -424,7 +425,7 @@ TEST_F(RealGridTest, KeptReadingsGiveTheDefinitionsValuesBitForBit) {
 // cell edge 0, every point at x = -2.5 d.  The definition still holds.
 TEST_F(RealGridTest, AFlatAxisPutsEveryPointOnOneEdge) {
     Copy("fensulfothion");
-    run_->DescriptorTable(1, 1) = 35.0;
+    testing::SetDescriptorCell(*run_, 1, 1, 35.0);
     BuildGridBox(*run_, {-1.0, -1.0, 1.0, -1.0, 1.0, -1.0}, 2.2);
     EXPECT_EQ(run_->GridCellSizeX, 0.0);
     run_->CurrentMoleculeName = "fensulfothion";
@@ -549,7 +550,9 @@ TEST_F(GridDescriptorsTest, AnOutputThatCannotBeReadAgainStopsTheRunWithItsBlock
          },
          false, "     The file Mol.out has no net atomic charges and coordinates to read."},
         {"another atom count than the first pass",
-         [](std::vector<std::string>&, talmiro::Run& run) { run.DescriptorTable(1, 1) = 4.0; },
+         [](std::vector<std::string>&, talmiro::Run& run) {
+             testing::SetDescriptorCell(run, 1, 1, 4.0);
+         },
          false, "     The file Mol.out now holds 3 atoms, not the 4 read before."},
         {"a coordinate no molecule can have",
          [](std::vector<std::string>& lines, talmiro::Run&) {
@@ -575,9 +578,9 @@ TEST_F(GridDescriptorsTest, AnOutputThatCannotBeReadAgainStopsTheRunWithItsBlock
         plan.atoms = {
             {"C", 3.0, 0.0, 0.0, -0.25}, {"O", 0.0, 0.0, 4.0, 0.5}, {"H", 3.5, 0.9, 0.0, 0.1}};
         std::vector<std::string> lines = testing::BuildMopacOutputLines(plan);
-        run_->DescriptorTable(1, 1) = 3.0;
+        testing::SetDescriptorCell(*run_, 1, 1, 3.0);
         // Grid values of an earlier trial, which must not survive.
-        run_->DescriptorTable(1, 600) = 1.5;
+        testing::SetDescriptorCell(*run_, 1, 600, 1.5);
         c.spoil(lines, *run_);
         if (!c.removeFile) testing::WriteFile(dir / "Mol.out", testing::JoinLines(lines));
         BuildGridBox(*run_, kOrdinarySigns, 1.8);

@@ -14,6 +14,7 @@
 #include "mopac/mopac_output_builder.h"
 #include "shape/grid_descriptors.h"
 #include "shape/probe_distance.h"
+#include "support/run_tables.h"
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -63,7 +64,7 @@ protected:
         plan.atoms = {{"C", 3.0, 0.0, 0.0, -0.01 * number}, {"O", 0.0, 0.0, 4.0, 0.5}};
         testing::WriteFile(dir_ / (name + ".out"),
                            testing::JoinLines(testing::BuildMopacOutputLines(plan)));
-        run_->DescriptorTable(row, 1) = 2.0;
+        testing::SetDescriptorCell(*run_, row, 1, 2.0);
     }
 
     // The printed lines, and before which molecule (1, 2, ...) the window

@@ -13,6 +13,7 @@
 #include "common/number_rules.h"
 #include "common/progress_surface.h"
 #include "common/run_state.h"
+#include "support/run_tables.h"
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -200,12 +201,12 @@ TEST_F(ProbeSearchTest, AColumnCountsOnlyAboveTwiceTheThreshold) {
     run_->CalibrationCount = 4;
     const char* property[] = {"-1.5", "2.25", "0.5", "-3"};
     for (long row = 1; row <= 4; ++row) {
-        run_->DescriptorTable(row, kPropertyColumn) = property[row - 1];
+        testing::SetDescriptorCell(*run_, row, kPropertyColumn, property[row - 1]);
         run_->PairTable(row, 2) = run_->DescriptorTable(row, kPropertyColumn).Number();
         const double y = run_->PairTable(row, 2);
-        run_->DescriptorTable(row, 475) = y;               // r = 1
-        run_->DescriptorTable(row, 1099) = 2.0 * y - 7.0;  // r = 1
-        run_->DescriptorTable(row, 700) = 4.0;             // constant: r = 0
+        testing::SetDescriptorCell(*run_, row, 475, y);               // r = 1
+        testing::SetDescriptorCell(*run_, row, 1099, 2.0 * y - 7.0);  // r = 1
+        testing::SetDescriptorCell(*run_, row, 700, 4.0);             // constant: r = 0
     }
     run_->ProbeSearchThreshold = 0.5;  // r^2 = 1 is not above 1
     EXPECT_EQ(ScoreGridColumns(*run_), 0.0);

@@ -17,6 +17,7 @@
 #include "shell/run_parameters.h"
 #include "shell/run_setup.h"
 #include "support/hand_over_watcher.h"
+#include "support/run_tables.h"
 #include "support/test_files.h"
 #include "support/type_code_list.h"
 
@@ -405,10 +406,10 @@ private:
         const long rows = run_.CalibrationCount + run_.PredictionCount;
         for (long row = 1; row <= rows; ++row)
             for (long column : {7, 8, 9, 10, 12, 29, 30, 38, 41, 42, 44, 54, 196})
-                run_.DescriptorTable(row, column) = 0;
-        run_.DescriptorTable(2, 29) = 1;   // c2: one O-H bond
-        run_.DescriptorTable(3, 8) = 1;    // c3: one chlorine atom
-        run_.DescriptorTable(5, 196) = 6;  // p2: a carbon-only aromatic ring
+                testing::SetDescriptorCell(run_, row, column, 0);
+        testing::SetDescriptorCell(run_, 2, 29, 1);   // c2: one O-H bond
+        testing::SetDescriptorCell(run_, 3, 8, 1);    // c3: one chlorine atom
+        testing::SetDescriptorCell(run_, 5, 196, 6);  // p2: a carbon-only aromatic ring
     }
 
     talmiro::Run& run_;

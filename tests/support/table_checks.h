@@ -37,6 +37,11 @@ void ExpectSameTable(const Table2<T>& a, const Table2<T>& b) {
         }
 }
 
+// The descriptor table reads as a table of cells and compares as one.
+inline void ExpectSameTable(const Table2<Cell>& a, const Table2<Cell>& b) {
+    ExpectSameTable<Cell>(a, b);
+}
+
 // actual within tolerance of expected, relative to |expected| when that is
 // above 1, absolute below.
 inline void ExpectRelativelyNear(double actual, long double expected, double tolerance,

@@ -10,6 +10,7 @@
 
 #include "common/run_state.h"
 #include "support/hand_built_molecule.h"
+#include "support/run_tables.h"
 
 namespace talmiro {
 namespace {
@@ -126,7 +127,7 @@ TEST_F(FragmentDescription, SpreadsMassesAndTheirColumns) {
     AddFragment({{"B", -0.2}, {"Li", -0.6}, {"Be", -0.25}, {"H", -0.1}});
     // A heavy unknown element enters.
     AddFragment({{"Xx", -0.45}, {"H", 0.36}});
-    run_->DescriptorTable(1, 215) = Cell(2.5);
+    testing::SetDescriptorCell(*run_, 1, 215, Cell(2.5));
     DescribeFragments(*run_);
 
     const double spreads[] = {0.12, 0.3, 0.25, 0.81};
@@ -231,7 +232,7 @@ TEST_F(FragmentDescription, AFullTableEndsAtItsLastRow) {
 // No fragment: the fragment values are 0, the spread columns 0 and the
 // volume term ln V / 0.5; no row is described.
 TEST_F(FragmentDescription, NoFragment) {
-    run_->DescriptorTable(1, 215) = Cell(-1.5);
+    testing::SetDescriptorCell(*run_, 1, 215, Cell(-1.5));
     DescribeFragments(*run_);
     EXPECT_EQ(run_->Molecule.Fragments.FragmentRowCursor, 1);
     EXPECT_EQ(run_->Molecule.Fragments.MinFragmentMass, 0.0);
@@ -252,14 +253,14 @@ TEST_F(FragmentDescription, ColumnsThatCannotBeComputedStayEmpty) {
     for (float volume : {0.0f, -20.0f}) {
         SCOPED_TRACE(volume);
         run_->CosmoVolume = volume;
-        run_->DescriptorTable(1, 215) = Cell(2.0);
+        testing::SetDescriptorCell(*run_, 1, 215, Cell(2.0));
         DescribeFragments(*run_);
         EXPECT_TRUE(Column(214).IsEmpty());
         EXPECT_TRUE(Column(216).IsEmpty());
         EXPECT_NEAR(Column(208).Number(), 0.12, 1e-12);
     }
     run_->CosmoVolume = 80.0f;
-    run_->DescriptorTable(1, 215) = Cell();
+    testing::SetDescriptorCell(*run_, 1, 215, Cell());
     DescribeFragments(*run_);
     EXPECT_NEAR(Column(214).Number(), std::log(80.0) / 0.62, 1e-12);
     EXPECT_TRUE(Column(216).IsEmpty());

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/descriptor_cells.h"
 #include "common/run_state.h"
 #include "mopac/molecule_descriptors.h"
 #include "support/output_parse.h"
@@ -444,7 +445,7 @@ TEST_F(RingTest, ASearchThatSpendsItsStepBoundKeepsTheRingsFound) {
     for (; found < 3 && bound < 1000; ++bound) {
         SCOPED_TRACE(bound);
         run_->Molecule.BondIndexMatrix = matrix;
-        run_->DescriptorTable.Fill(1, 1, 1, kLastWmDescriptorColumn, Cell());
+        for (long c = 1; c <= kLastWmDescriptorColumn; ++c) ClearDescriptor(*run_, c);
         ComputeRingDescriptors(*run_, bound);
         for (long column : kRingColumns) ASSERT_FALSE(Column(column).IsEmpty()) << column;
         EXPECT_EQ(Value(20), 2);
@@ -758,7 +759,7 @@ protected:
         std::filesystem::copy_file(source, dir_ / (name + ".out"),
                                    std::filesystem::copy_options::overwrite_existing);
         run_->CurrentMoleculeName = name;
-        run_->DescriptorTable.Fill(1, 1, 1, kLastWmDescriptorColumn, Cell());
+        for (long c = 1; c <= kLastWmDescriptorColumn; ++c) ClearDescriptor(*run_, c);
         ComputeMoleculeDescriptors(*run_);
         EXPECT_EQ(run_->StopFlag, 0) << name;
         std::vector<std::pair<int, int>> bonds;
@@ -789,7 +790,7 @@ protected:
         const long heavy = std::count_if(parsed.symbols.begin(), parsed.symbols.end(),
                                          [](const std::string& s) { return s != "H"; });
         EXPECT_EQ(run_->Molecule.Composition.HeavyAtomCount, heavy) << name;
-        run_->DescriptorTable.Fill(1, 1, 1, kLastWmDescriptorColumn, Cell());
+        for (long c = 1; c <= kLastWmDescriptorColumn; ++c) ClearDescriptor(*run_, c);
         ComputeRingDescriptors(*run_);
         return CountCycles(static_cast<int>(run_->AtomCount), bonds);
     }

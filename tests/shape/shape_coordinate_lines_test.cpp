@@ -1,4 +1,4 @@
-#include "shape/shape_coordinates_file.h"
+#include "shape/shape_coordinate_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -181,8 +181,9 @@ struct ComputationWindowState : OutputRecords {
     std::string PilotMolecule;
     float MinFragmentEntropy = 0.0f;
     int NonParameterizedWarningCount = 0;
-    // A line could not be appended to the shape coordinate file: said once
-    // in the report, and the file is not named as saved.
+    // A block could not be appended to the shape coordinate file: said once
+    // in the report, no later block of the run is written, and the file is
+    // not named as saved.
     bool ShapeFileWriteFailed = false;
     Table1<Cell> WrongMopacNames{"WrongMopacNames", kMaxWrongMopacNames};
     Table1<std::string> AtomGroupLabels{"AtomGroupLabels", 10};

@@ -10,28 +10,19 @@ std::string ShapeCoordinateFileName(const Run& run) {
     return TablePrefix(run) + "SHP.des";
 }
 
-namespace {
-
-// Said once per run; the descriptors go on.
-void ReportShapeFileFailure(Run& run, const std::string& name) {
-    if (run.ShapeFileWriteFailed) return;
+bool AppendShapeCoordinateBlock(Run& run, const std::vector<std::string>& coordinateLines) {
+    if (run.ShapeFileWriteFailed) return false;
+    std::vector<std::string> block;
+    block.reserve(coordinateLines.size() + 2);
+    block.emplace_back("newmol");
+    block.insert(block.end(), coordinateLines.begin(), coordinateLines.end());
+    block.emplace_back("finmol");
+    const std::string name = ShapeCoordinateFileName(run);
+    if (AppendCrLfLines(run.PathOf(name), block)) return true;
     run.ShapeFileWriteFailed = true;
     // A report that cannot take the line either is said in the results
     // window.
     static_cast<void>(AppendToReport(run, {"     The program could not write " + name + "."}));
-}
-
-}  // namespace
-
-void AppendShapeCoordinateLine(Run& run, std::string_view line) {
-    const std::string name = ShapeCoordinateFileName(run);
-    if (!AppendCrLfLine(run.PathOf(name), line)) ReportShapeFileFailure(run, name);
-}
-
-bool AppendShapeCoordinateLines(Run& run, const std::vector<std::string>& lines) {
-    const std::string name = ShapeCoordinateFileName(run);
-    if (AppendCrLfLines(run.PathOf(name), lines)) return true;
-    ReportShapeFileFailure(run, name);
     return false;
 }
 

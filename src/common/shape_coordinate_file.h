@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace talmiro {
@@ -9,18 +8,21 @@ namespace talmiro {
 struct Run;
 
 // The shape coordinate file, TablePrefix followed by "SHP.des", appended
-// across runs: per molecule "newmol" (written when the molecule's output is
-// read a second time), one coordinate line per heavy atom and "finmol"
-// (written by the orientation after the record loop).
+// across runs: per molecule a block of "newmol", one coordinate line per
+// heavy atom and "finmol".
 std::string ShapeCoordinateFileName(const Run& run);
 
-// Appends one CR LF line to the shape coordinate file.  A line that cannot
-// be written is said once per run in the report ("     The program could not
-// write <file name>.") and sets ShapeFileWriteFailed, so the file is never
-// named as saved; the descriptors go on either way.
-void AppendShapeCoordinateLine(Run& run, std::string_view line);
-// The same for a block of lines, written with one opening of the file; false
-// when it could not be written.
-bool AppendShapeCoordinateLines(Run& run, const std::vector<std::string>& lines);
+// Appends one molecule's block: "newmol", coordinateLines and "finmol",
+// each ended by CR LF, with one opening of the file and whole or not at
+// all.  Blocks are told apart only by their order, so a "newmol" left
+// without its block, or a block after one that is missing, would give the
+// later molecules' coordinates to the wrong molecules: once a block could
+// not be written, no later block of the run is written either, and the
+// run's series stays its first molecules' whole blocks.  The failure is
+// said once per run in the report ("     The program could not write <file
+// name>.") and sets ShapeFileWriteFailed, so the file is never named as
+// saved; the descriptors go on either way.  False when the block is not in
+// the file.
+bool AppendShapeCoordinateBlock(Run& run, const std::vector<std::string>& coordinateLines);
 
 }  // namespace talmiro

@@ -8,7 +8,6 @@
 #include "common/mopac_records.h"
 #include "common/output_identity.h"
 #include "common/run_state.h"
-#include "common/shape_coordinate_file.h"
 #include "mopac/bond_counts.h"
 #include "mopac/bond_orders.h"
 #include "mopac/element_charge_statistics.h"
@@ -22,7 +21,7 @@
 #include "mopac/reference_alignment.h"
 #include "shape/orientation.h"
 #include "shape/shape_charges.h"
-#include "shape/shape_coordinates_file.h"
+#include "shape/shape_coordinate_lines.h"
 #include "shape/shape_moments.h"
 #include "topology/fragment_description.h"
 #include "topology/fragment_entropy.h"
@@ -282,7 +281,9 @@ void ComputeMoleculeDescriptors(Run& run) {
     std::vector<std::string_view> records;
     if (!ReadSecondPassRecords(run, reader, records)) return;
 
-    AppendShapeCoordinateLine(run, "newmol");
+    // The molecule's "newmol" waits for the rest of its block, which the
+    // orientation after the loop writes whole: a molecule that does not get
+    // there leaves no "newmol" without its block in the shape coordinate file.
 
     for (run.RecordCounter = 1; run.RecordCounter <= run.RecMopacDone; ++run.RecordCounter)
         HandleRecord(run, records[static_cast<std::size_t>(run.RecordCounter - 1)]);

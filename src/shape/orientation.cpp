@@ -9,7 +9,7 @@
 #include "common/plane_rotation.h"
 #include "common/run_state.h"
 #include "shape/ellipsoid_shape.h"
-#include "shape/shape_coordinates_file.h"
+#include "shape/shape_coordinate_lines.h"
 
 namespace talmiro {
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/internal_error.h"
 #include "common/progress_surface.h"
 #include "common/step_observer.h"
 #include "mopac_test_support.h"
@@ -439,6 +440,69 @@ TEST_F(MoleculeFrame, AShapeFileThatCannotBeWrittenIsSaidOnce) {
     EXPECT_EQ(Report(), std::vector<std::string>{"     The program could not write esolASHP.des."});
     EXPECT_EQ(run_->DescriptorTable(2, 1).Number(), 9.0);
     EXPECT_EQ(run_->Molecule.AtomTable(9, kAtomMass), 1.01);
+}
+
+// Blocks of the shape coordinate file are told apart only by their order,
+// so a molecule's block ("newmol", its heavy atoms' lines, "finmol") is
+// there whole or not at all, whatever keeps it from being written: a full
+// disk with room for a line but not for the block, or a program fault that
+// ends the run in the record loop, after the second pass began.  After a
+// block that is missing, no later molecule of the run writes its block;
+// the next run's series follows the last whole block.
+TEST_F(MoleculeFrame, AMoleculeLeavesItsWholeShapeBlockOrNone) {
+    const std::string shapeFileName = "esolASHP.des";
+    const std::string cannotWrite = "     The program could not write esolASHP.des.";
+    WriteOutput("Ethanol", BuildMopacOutputLines());
+    Compute("Ethanol");
+    const std::string block = ShapeFile();
+    // "newmol", one line for each of ethanol's heavy atoms (C, C, O), "finmol".
+    ASSERT_TRUE(block.starts_with("newmol\r\n"));
+    ASSERT_TRUE(block.ends_with("\r\nfinmol\r\n"));
+    ASSERT_EQ(std::count(block.begin(), block.end(), '\n'), 5);
+
+    struct Case {
+        const char* trouble;
+        std::function<void()> restOfRun;
+    };
+    const Case cases[] = {
+        {"a full disk",
+         [&] {
+             {
+                 // Room for "newmol" and a coordinate line, not for a block
+                 // (nor for "newmol" and the rest after it).
+                 testing::FileSizeLimit full(block.size() + 40);
+                 Compute("Ethanol", 2);
+             }
+             EXPECT_TRUE(run_->ShapeFileWriteFailed);
+             Compute("Ethanol", 3);
+             EXPECT_EQ(Report(), std::vector<std::string>{cannotWrite});
+         }},
+        {"a program fault in the record loop",
+         [&] {
+             StepRecorder recorder;
+             recorder.actAt = "MatchReferenceAtoms";
+             recorder.action = [] { throw InternalError("T(4) lies outside its bounds (0..3)"); };
+             run_->Observer = &recorder;
+             EXPECT_FALSE(RunGuarded(*run_, [&] { Compute("Ethanol", 2); }));
+             run_->Observer = nullptr;
+             EXPECT_FALSE(run_->ShapeFileWriteFailed);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trouble);
+        std::filesystem::remove(dir_ / shapeFileName);
+        std::filesystem::remove(dir_ / kReportFileName);
+        // Each case a run of its own, as the run's set-up starts it.
+        run_->ShapeFileWriteFailed = false;
+        Compute("Ethanol", 1);
+        ASSERT_EQ(ShapeFile(), block);
+        c.restOfRun();
+        EXPECT_EQ(ShapeFile(), block);
+
+        run_->ShapeFileWriteFailed = false;
+        Compute("Ethanol", 1);
+        EXPECT_EQ(ShapeFile(), block + block);
+    }
 }
 
 // Without a "CYCLE" or "FINAL HEAT" record there is no heat of formation:

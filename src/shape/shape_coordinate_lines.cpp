@@ -1,4 +1,4 @@
-#include "shape/shape_coordinates_file.h"
+#include "shape/shape_coordinate_lines.h"
 
 #include <charconv>
 #include <system_error>
@@ -37,8 +37,9 @@ void WriteShapeFile(Run& run) {
         if (!IsHeavyAtomMass(atoms(a, kAtomMass))) continue;
         lines.push_back(ShapeCoordinateLine(atoms(a, kAtomX), atoms(a, kAtomY), atoms(a, kAtomZ)));
     }
-    lines.emplace_back("finmol");
-    AppendShapeCoordinateLines(run, lines);
+    // A block that cannot be written is said in the report; the
+    // descriptors go on.
+    static_cast<void>(AppendShapeCoordinateBlock(run, lines));
 }
 
 }  // namespace talmiro

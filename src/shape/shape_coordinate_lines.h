@@ -9,8 +9,7 @@ struct Run;
 
 // The shape coordinate file (common/shape_coordinate_file.h) grows by one
 // block per molecule and is never truncated, so every run appends its series
-// after the last.  A block, each line ended by CR LF ("newmol" comes from the
-// per-molecule procedure):
+// after the last.  A block, each line ended by CR LF:
 //   newmol
 //   0.0001<TAB>0.0001<TAB>0.0001<TAB>
 //   1.5201<TAB>0.0001<TAB>-0.0001<TAB>
@@ -25,8 +24,10 @@ std::string ShapeCoordinateText(double rounded);
 // written as 0.0001, each followed by a TAB.
 std::string ShapeCoordinateLine(double x, double y, double z);
 
-// Stage 4 of the orientation: one coordinate line per heavy atom in
-// increasing atom number, then "finmol".
+// Stage 4 of the orientation: the molecule's whole block, "newmol", one
+// coordinate line per heavy atom in increasing atom number and "finmol", in
+// one append.  "newmol" waits for the rest of its block, so a molecule whose
+// call ends between its second pass and here leaves no line in the file.
 void WriteShapeFile(Run& run);
 
 }  // namespace talmiro

@@ -1,4 +1,4 @@
-#include "shape/shape_coordinates_file.h"
+#include "shape/shape_coordinate_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ using ShapeFile = ShapeModelTest;
 TEST_F(ShapeFile, AFileThatCannotBeWrittenIsReportedOnceAndTheMoleculeGoesOn) {
     std::filesystem::create_directory(dir_ / "alkanSHP.des");
     EXPECT_EQ(ShapeCoordinateFileName(*run_), "alkanSHP.des");
-    EXPECT_FALSE(AppendShapeCoordinateLines(*run_, {"newmol"}));
+    EXPECT_FALSE(AppendShapeCoordinateBlock(*run_, {}));
     Carbon(0, 0, 0);
     Hydrogen(1.0, 0, 0);
     OrientMoleculeAndFitShape(*run_);

@@ -57,7 +57,7 @@ bool NameWmColumns(Run& run) {
     }
     for (long i = 1; i <= kLastWmDescriptorColumn; ++i)
         run.DescriptorTable(kColumnNameRow, i) =
-            items[static_cast<std::size_t>(i - 1)].substr(0, 3);
+            LeadingCharacters(items[static_cast<std::size_t>(i - 1)], 3);
     return true;
 }
 

@@ -36,6 +36,14 @@ std::optional<double> CoordinateField(std::string_view record, long p, long q) {
     return value;
 }
 
+// Characters 10 to 14: the element field.  The report quotes it as read, so
+// its places count UTF-8 characters (in an ASCII record, as every MOPAC
+// output is, they are bytes) and it never holds part of one.
+std::string ElementField(std::string_view record) {
+    const std::size_t start = LeadingCharacters(record, 9).size();
+    return LeadingCharacters(record.substr(start), 5);
+}
+
 }  // namespace
 
 bool CoordinatesUsable(std::string_view record) {
@@ -58,7 +66,7 @@ void ReadCoordinates(Run& run, std::string_view record) {
                                 " read without their check");
         atoms(k, field.column) = *value;
     }
-    run.AtomSymbol = std::string(RecordCharacters(record, 10, 14));
+    run.AtomSymbol = ElementField(record);
 }
 
 std::string MopacOutputFileName(const std::string& moleculeName) {

@@ -9,6 +9,7 @@
 
 #include "common/cell.h"
 #include "common/internal_error.h"
+#include "common/run_state.h"
 
 namespace talmiro {
 
@@ -300,11 +301,14 @@ bool ParseStrictNumber(std::string_view text, double& value) {
 }
 
 std::string CutCell(std::string_view text) {
+    // Ten bytes or fewer are ten characters or fewer.
     if (text.size() <= 10) return std::string(text);
     double ignored;
     bool numberText =
         ParseStrictNumber(text, ignored) && text.find_first_of("eE") == std::string_view::npos;
-    if (!numberText) return std::string(text.substr(0, 10));
+    // A name is cut between characters, so the file stays valid UTF-8; a
+    // number text is ASCII, where a byte is a character.
+    if (!numberText) return LeadingCharacters(text, 10);
     std::size_t integerEnd = std::min(text.find('.'), text.size());
     std::string kept(text.substr(0, std::max<std::size_t>(10, integerEnd)));
     if (kept.back() == '.') kept.pop_back();

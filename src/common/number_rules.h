@@ -50,7 +50,8 @@ bool AppendRound4ZeroReplacementText(double x, std::string& out);
 inline constexpr std::size_t kRound4TextRoom = 24;
 char* WriteRound4ZeroReplacementText(double x, char* out);
 
-// A file cell of 11 or more characters is written as its first 10, but a
+// A file cell of 11 or more characters is written as its first 10 (UTF-8
+// characters, never part of one, as LeadingCharacters takes them), but a
 // number text never loses digits before its decimal point: it keeps its whole
 // integer part and loses fraction digits only, so a cut never changes a
 // value's magnitude.

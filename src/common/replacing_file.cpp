@@ -1,14 +1,45 @@
 #include "common/replacing_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <system_error>
-#include <utility>
 
 namespace talmiro {
 
 namespace fs = std::filesystem;
 
-ReplacingFile::ReplacingFile(fs::path target) : target_(std::move(target)) {
+namespace {
+
+// As many links as the system itself follows in one name before it calls
+// the chain a loop.
+constexpr int kMaxLinkHops = 40;
+
+// The file the name stands for: the name itself, or the end of its chain of
+// symbolic links, each taken from the folder of the link that holds it.  A
+// user who links a table into the working folder keeps the link, and the
+// file it leads to gets the new content.  A chain that ends nowhere, loops
+// or cannot be read gives the name itself, which the permission probe then
+// refuses as no file to replace.
+fs::path FileTheNameLeadsTo(const fs::path& name) {
+    fs::path path = name;
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(path, error);
+        if (status.type() == fs::file_type::not_found || error) return name;
+        if (status.type() != fs::file_type::symlink) return path;
+        fs::path next = fs::read_symlink(path, error);
+        if (error) return name;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return name;
+}
+
+}  // namespace
+
+ReplacingFile::ReplacingFile(fs::path target) : target_(FileTheNameLeadsTo(target)) {
     for (int attempt = 0; attempt < 100 && file_ == nullptr; ++attempt) {
         fs::path candidate = target_;
         candidate += ".new" + (attempt == 0 ? std::string() : std::to_string(attempt));
@@ -55,14 +86,17 @@ bool ReplacingFile::MayReplaceTarget() {
     std::error_code error;
     if (fs::symlink_status(target_, error).type() == fs::file_type::not_found) return true;
     if (error) return false;
-    // A link leading nowhere, a folder, a FIFO: nothing this program writes.
-    const fs::file_status status = fs::status(target_, error);
-    if (error || status.type() != fs::file_type::regular) return false;
     // Opened for writing without being cut, the file answers for its owner.
-    std::FILE* probe = std::fopen(target_.c_str(), "r+b");
-    if (probe == nullptr) return false;
-    std::fclose(probe);
-    fs::permissions(temporary_, status.permissions() & fs::perms::all, error);
+    // Without blocking, and asked through the opened descriptor, so a FIFO
+    // put in its place is refused and never waited on; a link leading
+    // nowhere, a folder, a FIFO: nothing this program writes.
+    const int probe = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (probe < 0) return false;
+    struct stat opened {};
+    const bool regular = ::fstat(probe, &opened) == 0 && S_ISREG(opened.st_mode);
+    ::close(probe);
+    if (!regular) return false;
+    fs::permissions(temporary_, static_cast<fs::perms>(opened.st_mode) & fs::perms::all, error);
     return !error;
 }
 

@@ -10,8 +10,12 @@ namespace talmiro {
 // the target, which takes the target's name only once complete.  Until then,
 // and when anything fails, the target keeps what it held and the fresh file
 // is removed.  An existing target is replaced only when it is a regular file
-// (through a link) that this process may write, as if it were written in
-// place; the new file keeps its permission bits.
+// that this process may write, as if it were written in place; the new file
+// keeps its permission bits.  A target that is a symbolic link stays one:
+// the file at the end of its chain of links is the one replaced, by a fresh
+// file made beside it; a link that leads nowhere is refused.  A file with a
+// second name (a hard link) is replaced under the target's name alone: the
+// other name keeps the earlier content, as after any whole-file replacement.
 class ReplacingFile {
 public:
     explicit ReplacingFile(std::filesystem::path target);

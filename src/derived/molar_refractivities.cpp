@@ -48,11 +48,16 @@ bool ReadLines(const std::filesystem::path& path, std::vector<std::string>& line
 }
 
 // The names of the header: the four characters at every place where "mr"
-// starts with two more characters after it.
+// starts with two more characters after it.  A label of a character of more
+// than one byte is taken whole, so the rewritten file stays valid UTF-8.
 std::vector<std::string> ColumnNames(std::string_view header) {
+    constexpr std::size_t kNameCharacters = 4;
     std::vector<std::string> names;
-    for (std::size_t i = 0; i + 4 <= header.size(); ++i)
-        if (header[i] == 'm' && header[i + 1] == 'r') names.emplace_back(header.substr(i, 4));
+    for (std::size_t i = 0; i + kNameCharacters <= header.size(); ++i) {
+        if (header[i] != 'm' || header[i + 1] != 'r') continue;
+        std::string name = LeadingCharacters(header.substr(i), kNameCharacters);
+        if (CharacterCount(name) == kNameCharacters) names.push_back(std::move(name));
+    }
     return names;
 }
 

@@ -38,9 +38,10 @@ bool GridSkips(double value) {
 }
 
 // The three-letter name in capitals.  Only a..z move: 32 below a digit or a
-// sign lies a control character.
+// sign lies a control character, and a byte of a character of more than one
+// byte is never among a..z.
 std::string WmName(const std::string& candidateName) {
-    std::string name = candidateName.substr(0, 3);
+    std::string name = LeadingCharacters(candidateName, 3);
     for (char& ch : name)
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - ('a' - 'A'));
     return name;

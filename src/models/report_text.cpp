@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "common/run_state.h"
+
 namespace talmiro {
 
 std::string PadToField(std::string_view label, std::size_t width) {
     std::string text(label);
-    text.append(label.size() <= width ? width - label.size() : 1, ' ');
+    const std::size_t length = CharacterCount(label);
+    text.append(length <= width ? width - length : 1, ' ');
     return text;
 }
 

@@ -89,7 +89,9 @@ std::string FragmentLine(Run& run, long column) {
     std::string line = "       ";
     line += PadToField(percents(FragmentLabelRow(molecules), column).Text(), kLabelField);
     line += specimen;
-    line.append(kSpecimenField - std::min(specimen.size(), kSpecimenCountedLength), ' ');
+    // The field is counted in characters, so a name with letters of more
+    // than one byte keeps the columns after it in line.
+    line.append(kSpecimenField - std::min(CharacterCount(specimen), kSpecimenCountedLength), ' ');
     line += LocaleNumberText(static_cast<double>(storedR) * 0.0001);
     line.append(26, ' ');
     line += SingleFisherFText(run.CalibrationCount, storedRSquared);

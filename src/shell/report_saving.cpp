@@ -34,7 +34,7 @@ std::string SavedWithoutLinesMessage(const std::string& name, long lineCount) {
 }
 
 std::string DefaultReportName(const Run& run) {
-    return run.TableFileName.substr(0, 7) + ".rez";
+    return LeadingCharacters(run.TableFileName, 7) + ".rez";
 }
 
 namespace {

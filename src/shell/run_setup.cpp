@@ -57,7 +57,7 @@ bool NameWmColumns(Run& run) {
         return false;
     }
     for (long i = 1; i <= kLastWmDescriptorColumn; ++i)
-        SetColumnName(run, i, items[static_cast<std::size_t>(i - 1)].substr(0, 3));
+        SetColumnName(run, i, LeadingCharacters(items[static_cast<std::size_t>(i - 1)], 3));
     return true;
 }
 

@@ -189,6 +189,33 @@ TEST(CutCell, KeepsTenCharactersButNeverIntegerDigits) {
     for (const Case& c : cases) EXPECT_EQ(CutCell(c.text), c.expected) << c.text;
 }
 
+// A name counts characters, not bytes: it is cut between two UTF-8
+// characters, and one of ten characters stays whole however many bytes it
+// takes, so every cell of a file is valid UTF-8.
+TEST(CutCell, CountsTheCharactersOfAUtf8Name) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // "abcdefghiéz": é is the tenth character (bytes 10 and 11).
+        {"abcdefghi\xC3\xA9z", "abcdefghi\xC3\xA9"},
+        {"abcdefghi\xC3\xA9", "abcdefghi\xC3\xA9"},  // ten characters, eleven bytes
+        // "Жёлтый-кот-1": twelve characters of which nine take two bytes.
+        {"\xD0\x96\xD1\x91\xD0\xBB\xD1\x82\xD1\x8B\xD0\xB9-\xD0\xBA\xD0\xBE\xD1\x82-1",
+         "\xD0\x96\xD1\x91\xD0\xBB\xD1\x82\xD1\x8B\xD0\xB9-\xD0\xBA\xD0\xBE\xD1\x82"},
+        // Shorter than the cut in characters, longer in bytes: five of three
+        // bytes, three of four.
+        {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE8\xA1\xA8",
+         "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE8\xA1\xA8"},
+        {"\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E",
+         "\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E"},
+        // A four-byte character across the tenth byte is kept whole.
+        {"abcdefgh\xF0\x9D\x84\x9Exyz", "abcdefgh\xF0\x9D\x84\x9Ex"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CutCell(c.text), c.expected) << c.text;
+}
+
 TEST(LeadingNumberValue, BlanksLeftOutThenTheLeadingNumber) {
     struct Case {
         const char* text;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/test_files.h"
 
@@ -88,6 +90,88 @@ TEST(ReplacingFile, ATargetThatMayNotBeWrittenIsLeftAsItIs) {
     // targets' own.
     EXPECT_TRUE(testing::RunUnprivileged([&] { return ReplaceFileContent(dir / "new", "n"); }));
     EXPECT_EQ(ReadFile(dir / "new"), "n");
+}
+
+// A target that is a symbolic link stays one: the file at the end of its
+// chain of links, in another folder, gets the new content, keeps its
+// permission bits, and neither folder keeps anything else.  Links are
+// written as users make them: absolute, or relative to their own folder.
+TEST(ReplacingFile, ALinkStaysAndTheFileItLeadsToIsReplaced) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;  // name in work, what it holds
+    };
+    TempDir dir;
+    const fs::path shared = dir / "shared" / "table.des";
+    const Case cases[] = {
+        {"a link", {{"tabwho.des", shared.string()}}},
+        {"a relative link", {{"tabwho.des", "../shared/table.des"}}},
+        {"a link to a link",
+         {{"tabwho.des", "middle"}, {"middle", (dir / "shared" / "to-table").string()}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir / "work");
+        fs::remove_all(dir / "shared");
+        fs::create_directories(dir / "work");
+        fs::create_directories(dir / "shared");
+        WriteFile(shared, kEarlier);
+        fs::permissions(shared, static_cast<fs::perms>(0640));
+        fs::create_symlink("table.des", dir / "shared" / "to-table");
+        for (const auto& [name, leadsTo] : c.links)
+            fs::create_symlink(leadsTo, dir / "work" / name);
+        std::set<std::string> workNames;
+        for (const auto& link : c.links) workNames.insert(link.first);
+
+        EXPECT_TRUE(ReplaceFileContent(dir / "work" / "tabwho.des", "new\r\n"));
+
+        for (const auto& [name, leadsTo] : c.links) {
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "work" / name))) << name;
+            EXPECT_EQ(fs::read_symlink(dir / "work" / name), leadsTo) << name;
+        }
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "shared" / "to-table")));
+        EXPECT_EQ(ReadFile(shared), "new\r\n");
+        EXPECT_EQ(PermissionsOf(shared), 0640U);
+        EXPECT_EQ(FileNamesIn(dir / "work"), workNames);
+        EXPECT_EQ(FileNamesIn(dir / "shared"), (std::set<std::string>{"table.des", "to-table"}));
+    }
+}
+
+// A link is followed only to a file there is: one that leads nowhere, or
+// round in a loop, is refused as before and nothing is made at its end; one
+// that leads to a file this user may not write leaves that file as it was.
+TEST(ReplacingFile, ALinkToNoFileOrToAFileThatMayNotBeWrittenIsRefused) {
+    TempDir dir;
+    fs::permissions(dir.Path(), fs::perms::all);
+    fs::create_symlink(dir / "absent.des", dir / "dangling");
+    fs::create_symlink("loop-b", dir / "loop-a");
+    fs::create_symlink("loop-a", dir / "loop-b");
+    WriteFile(dir / "read-only", kEarlier);
+    fs::permissions(dir / "read-only",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_symlink("read-only", dir / "to-read-only");
+    const std::set<std::string> before = FileNamesIn(dir.Path());
+
+    for (const char* name : {"dangling", "loop-a", "to-read-only"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(
+            testing::RunUnprivileged([&] { return ReplaceFileContent(dir / name, "new\r\n"); }));
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / name)));
+    }
+    EXPECT_EQ(ReadFile(dir / "read-only"), kEarlier);
+    EXPECT_EQ(FileNamesIn(dir.Path()), before);
+}
+
+// A file with a second name is replaced under the name written: the other
+// name keeps the earlier content, as after every whole-file replacement.
+TEST(ReplacingFile, AFileWithASecondNameIsReplacedUnderTheNameWrittenAlone) {
+    TempDir dir;
+    WriteFile(dir / "tabsw1.des", kEarlier);
+    fs::create_hard_link(dir / "tabsw1.des", dir / "second-name.des");
+    EXPECT_TRUE(ReplaceFileContent(dir / "tabsw1.des", "new\r\n"));
+    EXPECT_EQ(ReadFile(dir / "tabsw1.des"), "new\r\n");
+    EXPECT_EQ(ReadFile(dir / "second-name.des"), kEarlier);
+    EXPECT_EQ(fs::hard_link_count(dir / "second-name.des"), 1U);
 }
 
 }  // namespace

@@ -136,6 +136,23 @@ TEST_F(MolarRefractivityTest, AValueThatIsNoNumberLeavesTheTableWithANote) {
               "     The program left alkanmor.des unchanged: \"1,5\" on line 4 is not a number.");
 }
 
+// A name is "mr" and two characters, a label of UTF-8 letters taken whole:
+// "mrαβ" and "mr1é" give the labels "αβ" and "1é" (by hand: 1.5 + 2 = 3.5,
+// 1.5 * 2 = 3, ...).
+TEST_F(MolarRefractivityTest, LabelsAreTwoCharactersNeverPartOfOne) {
+    Table(
+        "Cases\tmr\xCE\xB1\xCE\xB2\tmr1\xC3\xA9\n"
+        "m1\t1.50\t2.00\nm2\t1.00\t1.00\nm3\t2.50\t2.00\nm4\t0.50\t4.00\n");
+    ExtendMolarRefractivities(*run_);
+    EXPECT_EQ(Table(),
+              "Cases\tmr\xCE\xB1\xCE\xB2\tmr1\xC3\xA9\tmr(\xCE\xB1\xCE\xB2+1\xC3\xA9)"
+              "\tmr(\xCE\xB1\xCE\xB2*1\xC3\xA9)\t\r\n"
+              "methane\t 1.5\t 2\t 3.5\t 3\t\r\n"
+              "ethane\t 1\t 1\t 2\t 1\t\r\n"
+              "propane\t 2.5\t 2\t 4.5\t 5\t\r\n"
+              "isobutane\t 0.5\t 4\t 4.5\t 2\t\r\n");
+}
+
 TEST_F(MolarRefractivityTest, ThirtyOneColumnsAreExtendedAndThirtyTwoAreNot) {
     Table(TableOfColumns(31));
     ExtendMolarRefractivities(*run_);
@@ -163,6 +180,8 @@ TEST_F(MolarRefractivityTest, TablesWithoutColumnsOrLinesAreLeftAlone) {
         "Cases\tmr0\nm1\t1\nm2\t1\nm3\t1\nm4\t1\n",                 // no complete name
         "Cases\tmr01\tmr02\nm1\t1\t2\nm2\t1\t2\nm3\t1\t2\n",        // one line short
         "",
+        // "mré": three characters in four bytes, no complete name
+        "Cases\tmr\xC3\xA9\nm1\t1\nm2\t1\nm3\t1\nm4\t1\n",
     };
     for (const std::string& content : cases) {
         Table(content);

@@ -231,6 +231,8 @@ const std::vector<Candidate> kWmCandidates = {
     {13, "zer", With(kRoot, 9, 0.0), nullptr},     // 0 in a prediction row only
     {14, "emp", With(kRoot, 8, kEmpty), nullptr},  // an Empty prediction cell
     {15, "neg", {-1.0, -1.7, -2.3, -2.5, -3.1, -3.3, -3.6, -3.9, -2.0, -4.2}, "NEG"},
+    // "abé": three characters in four bytes, all taken; only a..z move.
+    {17, "ab\xC3\xA9", kRoot, "AB\xC3\xA9"},
     {199, "q-z", kRoot, "Q-Z"},
     {200, "x", kSquare, "X"},  // a short name is used whole
     // The squares are finite, their sum is not: r² comes out, the fit does not.
@@ -294,7 +296,7 @@ TEST(ComputeWmParabolics, KeepsTheParabolasThatBeatTheirDescriptor) {
     ComputeWmParabolics(*run);
     EXPECT_EQ(progress.Caption(), "Computation of the parabolics (WM descriptors)");
     ExpectTable(*run, run->WmParabolicTable, 201, kWmCandidates);
-    EXPECT_EQ(run->ParabolicCount, 5);
+    EXPECT_EQ(run->ParabolicCount, 6);
     // The property stays in the pair table, for calibration rows only.
     EXPECT_EQ(run->PairTable(8, 2), 19.0);
     EXPECT_EQ(run->PairTable(9, 2), 0.0);
@@ -322,7 +324,7 @@ TEST(ParabolicMembers, EachRunsUnderItsOwnOption) {
         ASSERT_EQ(progress.Calls().size(), 2u);
         EXPECT_EQ(progress.Calls()[0].text, "Computation of the parabolics (3D descriptors)");
         EXPECT_EQ(progress.Calls()[1].text, "Computation of the parabolics (WM descriptors)");
-        EXPECT_EQ(run->ParabolicCount, 5);
+        EXPECT_EQ(run->ParabolicCount, 6);
         EXPECT_EQ(run->ThreeDParabolicTable(0, 3).Text(), "F125p");
     }
     // Both off: nothing of either member happens.

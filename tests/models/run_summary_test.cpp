@@ -217,12 +217,36 @@ TEST_F(RunSummaryTest, OneCalibrationMoleculeGivesAnFOfZero) {
               std::string::npos);
 }
 
+// The specimen's field counts characters: "Жёлтый-кот.out" (14
+// characters, 23 bytes) is followed by 30 - 14 = 16 blanks, as an ASCII
+// name of 14 characters is, and "Жёлтый-кот-кот.out" (18 characters, 33
+// bytes) by 12.  With N = 3 and r² = 0.25, F = 2 * 0.25 / 0.75 = 0.67.
+TEST_F(RunSummaryTest, AUtf8SpecimenFillsItsFieldByCharacters) {
+    run_->CalibrationCount = 3;
+    run_->PredictionCount = 0;
+    run_->FragmentCount = 2;
+    const std::string cat =
+        "\xD0\x96\xD1\x91\xD0\xBB\xD1\x82\xD1\x8B\xD0\xB9-\xD0\xBA\xD0\xBE\xD1\x82";
+    const std::string longer = cat + "-\xD0\xBA\xD0\xBE\xD1\x82.out";
+    ASSERT_EQ(cat.size(), 19u);
+    Significant({{"CH3", cat + ".out", 5000, 2500}, {"CH2", longer, 5000, 2500}});
+    const std::string text = Written();
+    EXPECT_NE(text.find("\r\n" + Blanks(7) + "CH3" + Blanks(27) + cat + ".out" + Blanks(16) +
+                        "0.5" + Blanks(26) + "0.67\r\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("\r\n" + Blanks(7) + "CH2" + Blanks(27) + longer + Blanks(12) + "0.5" +
+                        Blanks(26) + "0.67\r\n"),
+              std::string::npos);
+}
+
 TEST(ReportText, LabelsFillTheirFieldAndALongerOneKeepsOneBlank) {
     EXPECT_EQ(PadToField("C6H5", 30), "C6H5" + Blanks(26));
     EXPECT_EQ(PadToField("", 30), Blanks(30));
     EXPECT_EQ(PadToField(std::string(30, 'x'), 30), std::string(30, 'x'));
     EXPECT_EQ(PadToField(std::string(31, 'x'), 30), std::string(31, 'x') + " ");
     EXPECT_EQ(PadToField(std::string(40, 'x'), 30), std::string(40, 'x') + " ");
+    // The width counts characters: "Cé" (three bytes) is followed by 28.
+    EXPECT_EQ(PadToField("C\xC3\xA9", 30), "C\xC3\xA9" + Blanks(28));
 }
 
 TEST(ReportText, TwoDecimalsHalfUp) {

@@ -331,5 +331,34 @@ TEST_F(EnergyOrbitals, ChargesAndCoordinatesOfOneAtom) {
     EXPECT_EQ(atoms(1, kAtomCharge), 0.0);
 }
 
+// The element field, which the report quotes for an unknown element, is
+// characters 10 to 14 and never part of a UTF-8 character; the coordinates
+// stand at their bytes, as in every real output.
+TEST_F(EnergyOrbitals, TheElementFieldHoldsWholeCharacters) {
+    struct Case {
+        std::string head;  // the record up to its element field's end
+        const char* field;
+    };
+    const std::string nine = "1" + std::string(8, ' ');  // characters 1 to 9
+    const Case cases[] = {
+        {nine + " C   ", " C   "},
+        // "é" as character 14: the field ends after its second byte.
+        {nine + " K  \xC3\xA9", " K  \xC3\xA9"},
+        // "é" as character 9: the field starts after it.
+        {"1" + std::string(7, ' ') + "\xC3\xA9 Cl  ", " Cl  "},
+        // A character of four bytes as character 13.
+        {nine + " Xx\xF0\x9D\x84\x9E ", " Xx\xF0\x9D\x84\x9E "},
+    };
+    run_->RecHybrid = 60;
+    run_->RecordCounter = 68;  // atom 1
+    for (const Case& c : cases) {
+        const std::string record =
+            c.head + std::string(26 - c.head.size(), ' ') + "    0.9772     0.0841    -0.0388";
+        ReadCoordinates(*run_, record);
+        EXPECT_EQ(run_->AtomSymbol, c.field) << record;
+        EXPECT_EQ(run_->Molecule.AtomTable(1, kAtomX), 0.9772);
+    }
+}
+
 }  // namespace
 }  // namespace talmiro

@@ -121,10 +121,21 @@ TEST_F(PipelineTest, ACompleteRunFillsNamesAndPropertiesRowByRow) {
 
 TEST_F(PipelineTest, RowZeroNamesTheColumns) {
     MakeTable(2, 1);
+    // Items 2 to 4 in UTF-8: "αβγδ" gives "αβγ", "ab€cd" "ab€", and "é", of
+    // one character, stays whole.
+    std::string descript =
+        "n1 name of a column\r\n\xCE\xB1\xCE\xB2\xCE\xB3\xCE\xB4\r\n"
+        "ab\xE2\x82\xAC"
+        "cd\r\n\xC3\xA9\r\n";
+    for (int i = 5; i <= 470; ++i) descript += "n" + std::to_string(i) + " name of a column\r\n";
+    WriteFile(dir_ / "descript.txt", descript);
     Start();
     RunPipeline(*run_);
     const auto& names = run_->DescriptorTable;
     EXPECT_EQ(names(0, 1).Text(), "n1 ");  // the first three characters of "n1 name of a column"
+    EXPECT_EQ(names(0, 2).Text(), "\xCE\xB1\xCE\xB2\xCE\xB3");
+    EXPECT_EQ(names(0, 3).Text(), "ab\xE2\x82\xAC");
+    EXPECT_EQ(names(0, 4).Text(), "\xC3\xA9");
     EXPECT_EQ(names(0, 99).Text(), "n99");
     EXPECT_EQ(names(0, 470).Text(), "n47");
     for (long c : {0L, 471L, 472L, 473L, 474L}) EXPECT_TRUE(names(0, c).IsEmpty()) << c;

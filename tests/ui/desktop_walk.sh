@@ -7,7 +7,10 @@
 #   desktop_walk.sh PATH-TO-talmiro [FOLDER TABLE CHECKS [LOW HIGH]]
 #
 # With FOLDER, the walk works on a copy of that working directory, which
-# must hold one table, TABLE; CHECKS is five characters 0 or 1 for the
+# must hold one table, TABLE; a FOLDER of "-" is the small directory the walk
+# makes when none is given, its table named TABLE (a name of letters of more
+# than one byte, say, whose first 7 characters name the saved report).
+# CHECKS is five characters 0 or 1 for the
 # options window's check boxes, ticked with Space and Tab, and LOW and HIGH,
 # typed into the probe atom distance range (shown when the third box is
 # ticked), replace the proposed range.  The walk then also prints how long
@@ -46,18 +49,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if [ -n "$folder" ]; then
+if [ -n "$folder" ] && [ "$folder" != - ]; then
   cp -r "$folder"/. "$work"/
 else
   # A small working directory: a table of four molecules, the descriptor
   # names and outputs that hold the end marker and nothing else.
-  printf 'Name logS\nmola 1.5\nmolb 2.25\nmolc 3.75\nmold ?\n' > "$work/tinytable"
+  printf 'Name logS\nmola 1.5\nmolb 2.25\nmolc 3.75\nmold ?\n' > "$work/$table"
   for i in $(seq 1 470); do printf 'd%02d\r\n' $((i % 100)); done > "$work/descript.txt"
   for m in mola molb molc mold; do printf '          == MOPAC DONE ==\n' > "$work/$m.out"; done
   printf 'not a table\n' > "$work/notes.txt"
 fi
-# The report is saved under the first 7 characters of the table's name.
-saved=${table:0:7}.rez
+# The report is saved under the first 7 characters of the table's name:
+# characters of UTF-8, whatever locale the walk was started in.
+saved=$(LC_ALL=C.UTF-8; printf '%s' "${table:0:7}").rez
 
 wait_for_window() {  # title (a pattern), seconds
   local tries=$(( $2 * 5 ))
@@ -126,6 +130,6 @@ if [ ! -f "$work/$saved" ]; then echo "FAIL: the report was not saved as $saved"
 if [ -e "$work/rezultat.rez" ]; then echo "FAIL: rezultat.rez is still there"; exit 1; fi
 if ! head -n 3 "$work/$saved" | grep -q "file: $table"; then echo "FAIL: the saved report has no header"; exit 1; fi
 echo "PASS: table window, keyboard walk, report saved as $saved"
-if [ -n "$folder" ]; then
+if [ -n "$folder" ] && [ "$folder" != - ]; then
   printf 'computation window, options %s: %d.%03d s\n' "$checks" $((computation_ms / 1000)) $((computation_ms % 1000))
 fi

@@ -21,8 +21,19 @@ TEST(ReportSaving, TheProposalIsTheFirstSevenCharactersOfTheTableNameWithRez) {
         const char* table;
         const char* proposal;
     };
-    for (const Case& c : {Case{"abcdefghi", "abcdefg.rez"}, Case{"abc", "abc.rez"},
-                          Case{"abcdefg", "abcdefg.rez"}, Case{"", ".rez"}}) {
+    // Characters of a UTF-8 name, never part of one: "Жёлтый-кот" proposes
+    // "Жёлтый-", "éééé-tab" "éééé-ta", and six characters of four bytes stay
+    // whole.
+    for (const Case& c :
+         {Case{"abcdefghi", "abcdefg.rez"}, Case{"abc", "abc.rez"}, Case{"abcdefg", "abcdefg.rez"},
+          Case{"", ".rez"},
+          Case{"\xD0\x96\xD1\x91\xD0\xBB\xD1\x82\xD1\x8B\xD0\xB9-\xD0\xBA\xD0\xBE\xD1\x82",
+               "\xD0\x96\xD1\x91\xD0\xBB\xD1\x82\xD1\x8B\xD0\xB9-.rez"},
+          Case{"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9-tab", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9-ta.rez"},
+          Case{"\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84"
+               "\x9E\xF0\x9D\x84\x9E",
+               "\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84"
+               "\x9E\xF0\x9D\x84\x9E.rez"}}) {
         auto run = std::make_unique<talmiro::Run>();
         run->TableFileName = c.table;
         EXPECT_EQ(DefaultReportName(*run), c.proposal) << c.table;

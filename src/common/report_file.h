@@ -12,14 +12,16 @@ inline constexpr const char* kReportFileName = "rezultat.rez";
 
 // The report is a text file of CR LF lines.  Every writer opens it, writes a
 // block of whole lines and closes it again, so the file on disk is complete
-// after every block.  Each returns false when the file cannot be written;
-// the first such failure of the run is also kept in ReportWriteFailure (the
-// folder and the reason), which the results window says once, so a caller
-// that has nothing else to do about it may discard the result explicitly.
-// A block that cannot be written leaves the file as it was before it (no
-// part of the block stays) and its lines are kept in UnwrittenReport, so
-// the results window can show what the file lacks: the notes of the files
-// that were not saved above all.
+// after every block.  It is opened through the one way in (regular_file.h):
+// a name that holds no regular file is a report that cannot be written,
+// never one the run waits on.  Each returns false when the block did not
+// reach the file; the first failure of the run is also kept in
+// ReportWriteFailure (the folder and the reason), which the results window
+// says once, so a caller that has nothing else to do about it may discard
+// the result explicitly.  A block that cannot be written leaves the file as
+// it was before it (no part of the block stays) and its lines are kept in
+// UnwrittenReport, so the results window can show what the file lacks: the
+// notes of the files that were not saved above all.
 [[nodiscard]] bool CreateReport(Run& run, const std::vector<std::string>& lines);
 [[nodiscard]] bool AppendToReport(Run& run, const std::vector<std::string>& lines);
 

@@ -1,6 +1,14 @@
 #include "common/report_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "common/input_items.h"
 #include "common/internal_error.h"
@@ -110,6 +118,59 @@ TEST(ReportFile, ABlockTheDiskCannotTakeLeavesTheFileWholeAndItsLinesAreKept) {
     EXPECT_EQ(run->ReportWriteFailure,
               "The report rezultat.rez could not be written in the folder " +
                   std::filesystem::absolute(dir.Path()).string() + ": File too large.");
+}
+
+// A name that holds no regular file is a report that cannot be written,
+// never one the run waits on or writes into: a FIFO with or without a
+// reader, a folder.  The failure says why, the lines are kept, and what the
+// name holds is left as it is.
+TEST(ReportFile, ANameThatHoldsNoRegularFileIsAReportThatCannotBeWritten) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        fs::file_type type;
+        bool reader;  // the FIFO is open for reading meanwhile
+        const char* reason;
+    };
+    for (const Case& c : {Case{"a FIFO", fs::file_type::fifo, false, "Not a regular file"},
+                          Case{"a FIFO with a reader", fs::file_type::fifo, true,
+                               "Not a regular file"},
+                          Case{"a folder", fs::file_type::directory, false, "Is a directory"}}) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        auto run = testing::MakeRun(dir.Path());
+        const fs::path report = dir / kReportFileName;
+        if (c.type == fs::file_type::fifo)
+            ASSERT_EQ(mkfifo(report.c_str(), 0600), 0);
+        else
+            fs::create_directory(report);
+        const int reader = c.reader ? open(report.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        if (c.reader) {
+            ASSERT_GE(reader, 0);
+        }
+
+        EXPECT_FALSE(CreateReport(*run, {"header"}));
+        EXPECT_FALSE(AppendToReport(*run, {"", "     The program could not save tabAwho.des."}));
+        EXPECT_EQ(run->ReportWriteFailure,
+                  "The report rezultat.rez could not be written in the folder " +
+                      fs::absolute(dir.Path()).string() + ": " + c.reason + ".");
+        EXPECT_EQ(run->UnwrittenReport.lines,
+                  (std::vector<std::string>{"header", "",
+                                            "     The program could not save tabAwho.des."}));
+        std::vector<std::string> items;
+        EXPECT_FALSE(ReadReportItems(*run, items));
+        EXPECT_EQ(items, (std::vector<std::string>{
+                             "", "These lines could not be written to the report during the run:",
+                             "header", "", "The program could not save tabAwho.des."}));
+        EXPECT_FALSE(WriteUnwrittenReportLines(*run));
+        EXPECT_EQ(run->UnwrittenReport.Count(), 3);
+        if (c.reader) {
+            char byte = 0;
+            EXPECT_EQ(read(reader, &byte, 1), 0) << "something was written into the FIFO";
+            close(reader);
+        }
+        EXPECT_EQ(fs::symlink_status(report).type(), c.type);
+    }
 }
 
 // The results window lists the report's items and then, under a heading,

@@ -39,8 +39,17 @@ void KeepUnwrittenLines(UnwrittenReportLines& kept, const std::vector<std::strin
 }
 
 // Writes the lines as one block, whole or not at all (a block that fails is
-// cut back out, so a later block never continues a torn line).
+// cut back out, so a later block never continues a torn line).  Once a
+// block is held back, every later one is held behind it without trying the
+// file: a later block that found room would otherwise stand in the file
+// before an earlier one, and a report that ends with the closing remark
+// would look complete while blocks before it are only in memory.  The file
+// thus always ends where the run's writing stopped.
 bool WriteLines(Run& run, bool newReport, const std::vector<std::string>& lines) {
+    if (!run.UnwrittenReport.Empty()) {
+        KeepUnwrittenLines(run.UnwrittenReport, lines);
+        return false;
+    }
     FileError error;
     // A new report is not cut where it stands before it is known to be a
     // regular file: the cut goes to the descriptor that was found one.
@@ -67,6 +76,10 @@ std::vector<std::string> UnwrittenBlock(const UnwrittenReportLines& kept) {
 }  // namespace
 
 bool CreateReport(Run& run, const std::vector<std::string>& lines) {
+    // A new report begins the run's story anew: what an earlier report
+    // could not take belongs to that report, which this one overwrites.
+    run.ReportWriteFailure.clear();
+    run.UnwrittenReport = {};
     return WriteLines(run, true, lines);
 }
 

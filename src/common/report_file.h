@@ -21,7 +21,11 @@ inline constexpr const char* kReportFileName = "rezultat.rez";
 // the result explicitly.  A block that cannot be written leaves the file as
 // it was before it (no part of the block stays) and its lines are kept in
 // UnwrittenReport, so the results window can show what the file lacks: the
-// notes of the files that were not saved above all.
+// notes of the files that were not saved above all.  Every later block of
+// the run is kept there behind it, without trying the file again, so the
+// blocks stay in pipeline order: the file holds those before the first one
+// held back, the kept lines the rest.  CreateReport starts a new report,
+// with nothing kept and no failure.
 [[nodiscard]] bool CreateReport(Run& run, const std::vector<std::string>& lines);
 [[nodiscard]] bool AppendToReport(Run& run, const std::vector<std::string>& lines);
 
@@ -34,8 +38,9 @@ bool ReadReportItems(const Run& run, std::vector<std::string>& items);
 
 // Appends the unwritten lines, under their heading, to the report file when
 // it is there (Quit does, before the report takes its new name, so the saved
-// report holds what the list shows); nothing is kept any more once they are
-// written.  True when they were written or none were kept.
+// report holds what the list shows, in the same order); nothing is kept any
+// more once they are written.  True when they were written or none were
+// kept.
 bool WriteUnwrittenReportLines(Run& run);
 
 // The shape of every run-stopping message: an empty line,

@@ -89,35 +89,84 @@ TEST(ReportFile, TheFirstFailedWriteIsKeptForTheResultsWindow) {
 
 // A block the disk cannot take leaves the report as it was before the
 // block, without a torn line for the next block to continue, and every line
-// of it is kept, in run order, for the results window; a block that fits in
-// between is written as usual.
-TEST(ReportFile, ABlockTheDiskCannotTakeLeavesTheFileWholeAndItsLinesAreKept) {
+// of it is kept, in run order, for the results window.  Every later block
+// is kept behind it, even one that would fit and one written once the disk
+// has room again: the file never holds a later block before an earlier one
+// and ends where the run's writing stopped.  The list and Quit take the
+// kept blocks in run order, after what the file holds.
+TEST(ReportFile, ABlockTheDiskCannotTakeHoldsEveryLaterBlockBehindIt) {
     TempDir dir;
     auto run = testing::MakeRun(dir.Path());
     ASSERT_TRUE(CreateReport(*run, {"header"}));
     bool notSavedNote = true;
-    bool shortBlock = false;
+    bool shortBlock = true;
     bool attentionBlock = true;
     {
-        // Room for 12 bytes beyond "header\r\n": part of the note's 48, all
-        // of "ok\r\n", then 8 of the attention block's 40.
+        // Room for 12 bytes beyond "header\r\n": part of the note's 48, or
+        // all of "ok\r\n".
         testing::FileSizeLimit fullDisk(20);
         notSavedNote = AppendToReport(*run, {"", "     The program could not save tabAwho.des."});
         shortBlock = AppendToReport(*run, {"ok"});
-        attentionBlock = AppendAttentionBlock(*run, {"     Regarding m1 molecule ..."});
     }
+    attentionBlock = AppendAttentionBlock(*run, {"     Regarding m1 molecule ..."});
     EXPECT_FALSE(notSavedNote);
-    EXPECT_TRUE(shortBlock);
+    EXPECT_FALSE(shortBlock);
     EXPECT_FALSE(attentionBlock);
-    EXPECT_EQ(ReadFile(dir / kReportFileName), "header\r\nok\r\n");
-    EXPECT_EQ(run->UnwrittenReport.lines,
-              (std::vector<std::string>{"", "     The program could not save tabAwho.des.", "",
-                                        "     A T T E N T I O N !", "",
-                                        "     Regarding m1 molecule ..."}));
+    EXPECT_EQ(ReadFile(dir / kReportFileName), "header\r\n");
+    const std::vector<std::string> kept = {"",
+                                           "     The program could not save tabAwho.des.",
+                                           "ok",
+                                           "",
+                                           "     A T T E N T I O N !",
+                                           "",
+                                           "     Regarding m1 molecule ..."};
+    EXPECT_EQ(run->UnwrittenReport.lines, kept);
     EXPECT_EQ(run->UnwrittenReport.droppedLines, 0);
     EXPECT_EQ(run->ReportWriteFailure,
               "The report rezultat.rez could not be written in the folder " +
                   std::filesystem::absolute(dir.Path()).string() + ": File too large.");
+
+    const std::vector<std::string> listedAfterTheFile = {
+        "",
+        "These lines could not be written to the report during the run:",
+        "",
+        "The program could not save tabAwho.des.",
+        "ok",
+        "",
+        "A T T E N T I O N !",
+        "",
+        "Regarding m1 molecule ..."};
+    std::vector<std::string> expectedList = {"header"};
+    expectedList.insert(expectedList.end(), listedAfterTheFile.begin(), listedAfterTheFile.end());
+    std::vector<std::string> items;
+    EXPECT_TRUE(ReadReportItems(*run, items));
+    EXPECT_EQ(items, expectedList);
+
+    EXPECT_TRUE(WriteUnwrittenReportLines(*run));
+    std::vector<std::string> expectedFile = {
+        "header", "", "     These lines could not be written to the report during the run:"};
+    expectedFile.insert(expectedFile.end(), kept.begin(), kept.end());
+    EXPECT_EQ(testing::ReadCrLfLines(dir / kReportFileName), expectedFile);
+    EXPECT_TRUE(ReadReportItems(*run, items));
+    EXPECT_EQ(items, expectedList);
+}
+
+// A new report starts with nothing kept and no failure: what the report
+// before it could not take belongs to that report, which it overwrites.
+TEST(ReportFile, ANewReportKeepsNothingOfTheOneBefore) {
+    TempDir dir;
+    auto run = testing::MakeRun(dir / "gone");
+    EXPECT_FALSE(CreateReport(*run, {"header"}));
+    EXPECT_FALSE(AppendToReport(*run, {"     The program could not save tabAwho.des."}));
+    ASSERT_FALSE(run->ReportWriteFailure.empty());
+    run->Directory = dir.Path();
+    EXPECT_TRUE(CreateReport(*run, {"second header"}));
+    EXPECT_TRUE(run->UnwrittenReport.Empty());
+    EXPECT_EQ(run->ReportWriteFailure, "");
+    EXPECT_TRUE(AppendToReport(*run, {"next"}));
+    std::vector<std::string> items;
+    EXPECT_TRUE(ReadReportItems(*run, items));
+    EXPECT_EQ(items, (std::vector<std::string>{"second header", "next"}));
 }
 
 // A name that holds no regular file is a report that cannot be written,

@@ -267,6 +267,32 @@ TEST(ReportFile, UnwrittenLinesBeyondTheBoundAreCountedNotKept) {
                          large, large, "2 more lines could not be written and were not kept."}));
 }
 
+// The bound holds a line that fills it exactly; the next line, however
+// short, is the first one only counted, and a single such line is counted
+// in the list too.
+TEST(ReportFile, ALineThatFillsTheBoundExactlyIsKeptAndOneLineBeyondItIsCounted) {
+    TempDir dir;
+    auto run = testing::MakeRun(dir / "no-such-folder");
+    const std::string filling(UnwrittenReportLines::kMaxBytes, 'x');
+    EXPECT_FALSE(AppendToReport(*run, {filling}));
+    EXPECT_EQ(run->UnwrittenReport.lines, std::vector<std::string>{filling});
+    EXPECT_EQ(run->UnwrittenReport.droppedLines, 0);
+    std::vector<std::string> items;
+    EXPECT_FALSE(ReadReportItems(*run, items));
+    EXPECT_EQ(items, (std::vector<std::string>{
+                         "", "These lines could not be written to the report during the run:",
+                         filling}));
+
+    EXPECT_FALSE(AppendToReport(*run, {"y"}));
+    EXPECT_EQ(run->UnwrittenReport.lines, std::vector<std::string>{filling});
+    EXPECT_EQ(run->UnwrittenReport.droppedLines, 1);
+    EXPECT_EQ(run->UnwrittenReport.Count(), 2);
+    EXPECT_FALSE(ReadReportItems(*run, items));
+    EXPECT_EQ(items, (std::vector<std::string>{
+                         "", "These lines could not be written to the report during the run:",
+                         filling, "1 more lines could not be written and were not kept."}));
+}
+
 // At Quit the unwritten lines go into the report once the disk takes them,
 // under their heading, so the saved report holds what the list showed; a
 // report that is still full, or gone, is left as it was and the lines stay

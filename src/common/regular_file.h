@@ -7,15 +7,16 @@
 
 namespace talmiro {
 
-// The one way in to every file the program reads, appends to or writes.  A
-// name may hold a FIFO, a device or a folder, and may be swapped for one at
-// any moment: a FIFO's opening would wait for a partner for ever, and a look
-// at the name before the opening says nothing of what is opened after it.
-// So the name is opened without waiting (O_NONBLOCK; O_NOCTTY so that a
-// terminal never becomes the program's, O_CLOEXEC so that no child inherits
-// it), and the opened file itself is asked (fstat) whether it is a regular
-// file; only then is it used.  Links are followed, as every reader here
-// always followed them.
+// The one way in to every file the program reads or appends to, and to any
+// other file it opens by a name it did not make itself.  A name may hold a
+// FIFO, a device or a folder, and may be swapped for one at any moment: a
+// FIFO's opening would wait for a partner for ever, and a look at the name
+// before the opening says nothing of what is opened after it.  So the name
+// is opened without waiting (O_NONBLOCK; O_NOCTTY so that a terminal never
+// becomes the program's, O_CLOEXEC so that no child inherits it), and the
+// opened file itself is asked (fstat) whether it is a regular file; only
+// then is it used.  Links are followed, as every reader here always
+// followed them.
 enum class FileAccess {
     Read,            // an existing file, for reading
     Write,           // an existing file, for writing in place: nothing is cut

@@ -64,13 +64,15 @@ void AssignElementParameters(Run& run) {
     run.Molecule.AtomTable(k, kAtomMass) = kDefaultElementMass;
     run.Molecule.AtomTable(k, kAtomHighestValence) = kDefaultElementHighestValence;
     if (run.NonParameterizedWarningCount != 0) return;
-    // The count rises only once the warning stands in the report, so a
-    // failed write is tried again at the next unknown atom.
-    if (AppendToReport(run, {"", "ATTENTION!",
+    // A warning the report file cannot take is kept with the report's
+    // unwritten lines, which the results window lists and Quit writes: it is
+    // said either way, so it is said once.
+    static_cast<void>(
+        AppendToReport(run, {"", "ATTENTION!",
                              run.CurrentFileName + " FILE INCLUDES THE NON-PARAMETERIZED ELEMENT" +
                                  run.AtomSymbol,
-                             "REMOVING OF THIS FILE OUT OF DATABASE IS RECOMMENDED."}))
-        ++run.NonParameterizedWarningCount;
+                             "REMOVING OF THIS FILE OUT OF DATABASE IS RECOMMENDED."}));
+    ++run.NonParameterizedWarningCount;
 }
 
 }  // namespace talmiro

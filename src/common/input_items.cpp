@@ -1,32 +1,19 @@
 #include "common/input_items.h"
 
-#include <array>
 #include <cstring>
-#include <fstream>
-#include <system_error>
 #include <utility>
+
+#include "common/regular_file.h"
 
 namespace talmiro {
 
 bool ReadRegularFile(const std::filesystem::path& path, std::string& content) {
     content.clear();
-    // Only a regular file is read: a FIFO would hold the run in its opening
-    // for ever, and a directory fails half-way through its reading.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    // Read in large blocks: the outputs are read three times per molecule.
-    // The stream's read turns a failing read into its bad bit, never into
-    // an exception.
-    std::array<char, 1 << 16> block;
-    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
-        content.append(block.data(), static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) {
-        content.clear();
-        return false;
-    }
-    return true;
+    // Only a regular file is read, and it is the opened file that is asked,
+    // never the name beforehand: a FIFO would hold the run in its opening
+    // for ever, even one swapped in just after a look at the name.
+    RegularFile file(path, FileAccess::Read);
+    return file.IsOpen() && file.ReadAll(content);
 }
 
 bool ItemReader::Open(const std::filesystem::path& path) {

@@ -8,8 +8,9 @@
 namespace talmiro {
 
 // The whole content of path when it names a regular file (through links),
-// read without any stream exception; false, and content empty, when it names
-// anything else or cannot be read.  Every input file is read through it.
+// opened through the one way in (regular_file.h), so that no name can hold
+// the run; false, and content empty, when it names anything else or cannot
+// be read.  Every input file is read through it.
 bool ReadRegularFile(const std::filesystem::path& path, std::string& content);
 
 // Reads a text file item by item, the one way every input file of the

@@ -1,13 +1,12 @@
 #include "common/report_file.h"
 
-#include <cerrno>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <system_error>
 
 #include "common/input_items.h"
+#include "common/regular_file.h"
 #include "common/run_state.h"
 #include "common/text_files.h"
 
@@ -17,32 +16,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Why the last file operation failed, as the system says it.
-std::string SystemReason(int error) {
-    if (error == 0) return "the system gave no reason";
-    return std::generic_category().message(error);
-}
-
-void KeepFirstFailure(Run& run, int error) {
+void KeepFirstFailure(Run& run, const FileError& error) {
     if (!run.ReportWriteFailure.empty()) return;
     std::error_code ignored;
     const fs::path folder = fs::absolute(run.Directory, ignored);
     run.ReportWriteFailure = std::string("The report ") + kReportFileName +
                              " could not be written in the folder " + folder.string() + ": " +
-                             SystemReason(error) + ".";
-}
-
-// Writes the lines as one block, whole or not at all (AppendCrLfLines cuts
-// the file back after a failure, so a later block never continues a torn
-// line); errno then tells why.  A new report starts empty.
-bool WriteBlock(const fs::path& path, std::ios::openmode mode,
-                const std::vector<std::string>& lines) {
-    errno = 0;
-    if (!(mode & std::ios::app)) {
-        std::ofstream created(path, std::ios::binary | std::ios::out | std::ios::trunc);
-        if (!created) return false;
-    }
-    return AppendCrLfLines(path, lines);
+                             error.Reason() + ".";
 }
 
 // Keeps the lines of a block that could not be written, in run order, up to
@@ -58,9 +38,25 @@ void KeepUnwrittenLines(UnwrittenReportLines& kept, const std::vector<std::strin
     }
 }
 
-bool WriteLines(Run& run, std::ios::openmode mode, const std::vector<std::string>& lines) {
-    if (WriteBlock(run.PathOf(kReportFileName), mode, lines)) return true;
-    KeepFirstFailure(run, errno);
+// Writes the lines as one block, whole or not at all (a block that fails is
+// cut back out, so a later block never continues a torn line).  Once a
+// block is held back, every later one is held behind it without trying the
+// file: a later block that found room would otherwise stand in the file
+// before an earlier one, and a report that ends with the closing remark
+// would look complete while blocks before it are only in memory.  The file
+// thus always ends where the run's writing stopped.
+bool WriteLines(Run& run, bool newReport, const std::vector<std::string>& lines) {
+    if (!run.UnwrittenReport.Empty()) {
+        KeepUnwrittenLines(run.UnwrittenReport, lines);
+        return false;
+    }
+    FileError error;
+    // A new report is not cut where it stands before it is known to be a
+    // regular file: the cut goes to the descriptor that was found one.
+    if (WriteWholeText(run.PathOf(kReportFileName), FileAccess::AppendOrCreate, newReport,
+                       CrLfText(lines), &error))
+        return true;
+    KeepFirstFailure(run, error);
     KeepUnwrittenLines(run.UnwrittenReport, lines);
     return false;
 }
@@ -80,11 +76,15 @@ std::vector<std::string> UnwrittenBlock(const UnwrittenReportLines& kept) {
 }  // namespace
 
 bool CreateReport(Run& run, const std::vector<std::string>& lines) {
-    return WriteLines(run, std::ios::out | std::ios::trunc, lines);
+    // A new report begins the run's story anew: what an earlier report
+    // could not take belongs to that report, which this one overwrites.
+    run.ReportWriteFailure.clear();
+    run.UnwrittenReport = {};
+    return WriteLines(run, true, lines);
 }
 
 bool AppendToReport(Run& run, const std::vector<std::string>& lines) {
-    return WriteLines(run, std::ios::out | std::ios::app, lines);
+    return WriteLines(run, false, lines);
 }
 
 bool ReadReportItems(const Run& run, std::vector<std::string>& items) {
@@ -99,11 +99,9 @@ bool ReadReportItems(const Run& run, std::vector<std::string>& items) {
 
 bool WriteUnwrittenReportLines(Run& run) {
     if (run.UnwrittenReport.Empty()) return true;
-    const fs::path report = run.PathOf(kReportFileName);
-    std::error_code error;
     // A report that is gone is not made anew from these lines alone.
-    if (!fs::is_regular_file(report, error)) return false;
-    if (!WriteBlock(report, std::ios::out | std::ios::app, UnwrittenBlock(run.UnwrittenReport)))
+    if (!WriteWholeText(run.PathOf(kReportFileName), FileAccess::Append, false,
+                        CrLfText(UnwrittenBlock(run.UnwrittenReport))))
         return false;
     run.UnwrittenReport = {};
     return true;

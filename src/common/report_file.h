@@ -12,14 +12,20 @@ inline constexpr const char* kReportFileName = "rezultat.rez";
 
 // The report is a text file of CR LF lines.  Every writer opens it, writes a
 // block of whole lines and closes it again, so the file on disk is complete
-// after every block.  Each returns false when the file cannot be written;
-// the first such failure of the run is also kept in ReportWriteFailure (the
-// folder and the reason), which the results window says once, so a caller
-// that has nothing else to do about it may discard the result explicitly.
-// A block that cannot be written leaves the file as it was before it (no
-// part of the block stays) and its lines are kept in UnwrittenReport, so
-// the results window can show what the file lacks: the notes of the files
-// that were not saved above all.
+// after every block.  It is opened through the one way in (regular_file.h):
+// a name that holds no regular file is a report that cannot be written,
+// never one the run waits on.  Each returns false when the block did not
+// reach the file; the first failure of the run is also kept in
+// ReportWriteFailure (the folder and the reason), which the results window
+// says once, so a caller that has nothing else to do about it may discard
+// the result explicitly.  A block that cannot be written leaves the file as
+// it was before it (no part of the block stays) and its lines are kept in
+// UnwrittenReport, so the results window can show what the file lacks: the
+// notes of the files that were not saved above all.  Every later block of
+// the run is kept there behind it, without trying the file again, so the
+// blocks stay in pipeline order: the file holds those before the first one
+// held back, the kept lines the rest.  CreateReport starts a new report,
+// with nothing kept and no failure.
 [[nodiscard]] bool CreateReport(Run& run, const std::vector<std::string>& lines);
 [[nodiscard]] bool AppendToReport(Run& run, const std::vector<std::string>& lines);
 
@@ -32,8 +38,9 @@ bool ReadReportItems(const Run& run, std::vector<std::string>& items);
 
 // Appends the unwritten lines, under their heading, to the report file when
 // it is there (Quit does, before the report takes its new name, so the saved
-// report holds what the list shows); nothing is kept any more once they are
-// written.  True when they were written or none were kept.
+// report holds what the list shows, in the same order); nothing is kept any
+// more once they are written.  True when they were written or none were
+// kept.
 bool WriteUnwrittenReportLines(Run& run);
 
 // The shape of every run-stopping message: an empty line,

@@ -67,7 +67,8 @@ struct LocalDateTime {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
 
-// The lines of the report blocks that could not be written, in run order.
+// The lines of the report blocks that could not be written, and of every
+// block after the first of them, in run order.
 // A run's report holds a few hundred lines; the first kMaxBytes of text are
 // kept all the same, whatever a full disk does, and lines beyond them only
 // counted.
@@ -153,8 +154,9 @@ struct ModuleState {
     // The first failed write of the report in this run (its folder and the
     // reason), empty while every write succeeded; the results window says it.
     std::string ReportWriteFailure;
-    // The lines of every report block that could not be written, which the
-    // report file therefore lacks; the results window shows them.
+    // The lines of the first report block that could not be written and of
+    // every block after it, which the report file therefore lacks; the
+    // results window shows them.
     UnwrittenReportLines UnwrittenReport;
 };
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "common/descriptor_columns.h"
-#include "common/input_items.h"
 #include "common/number_rules.h"
+#include "common/regular_file.h"
 #include "common/replacing_file.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
@@ -118,12 +118,13 @@ std::string LargestClassBaseName(Run& run, long calibrated, long predicted) {
 }
 
 bool HoldsExactly(const std::filesystem::path& path, const std::string& content) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size != content.size()) return false;
+    // The length is asked of the opened file, so a file of another length
+    // is never read, and nothing but a regular file is opened for good.
+    RegularFile file(path, FileAccess::Read);
+    std::uintmax_t size = 0;
+    if (!file.IsOpen() || !file.Length(size) || size != content.size()) return false;
     std::string existing;
-    return ReadRegularFile(path, existing) && existing == content;
+    return file.ReadAll(existing) && existing == content;
 }
 
 struct TableTarget {

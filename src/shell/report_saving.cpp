@@ -1,9 +1,11 @@
 #include "shell/report_saving.h"
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <utility>
 
+#include "common/regular_file.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 
@@ -59,6 +61,29 @@ ReportRenameResult Renamed() {
     return result;
 }
 
+// Copies the report, read through the one way in so that nothing swapped in
+// for it can hold Quit, into a file made at `to`, which must not exist; a
+// copy that fails part-way is removed.
+bool CopyToNewFile(const fs::path& from, const fs::path& to, FileError& error) {
+    RegularFile in(from, FileAccess::Read);
+    std::string text;
+    if (!in.IsOpen() || !in.ReadAll(text)) {
+        error = in.Error();
+        return false;
+    }
+    RegularFile out(to, FileAccess::CreateNew);
+    if (!out.IsOpen()) {
+        error = out.Error();
+        return false;
+    }
+    if (out.WriteAll(text) && out.Close()) return true;
+    error = out.Error();
+    out = RegularFile();
+    std::error_code ignored;
+    fs::remove(to, ignored);
+    return false;
+}
+
 }  // namespace
 
 ReportRenameResult RenameReport(const Run& run, const std::string& answer) {
@@ -104,17 +129,16 @@ ReportRenameResult RenameReport(const Run& run, const std::string& answer) {
     fs::rename(report, target, renameError);
     if (!renameError) return Renamed();
     if (renameError == std::errc::cross_device_link) {
-        // Another disk: copy (which refuses an existing name), then let the
-        // old name go only once the copy is complete.
-        std::error_code copyError;
-        if (fs::copy_file(report, target, fs::copy_options::none, copyError) && !copyError) {
+        // Another disk: copy (to a name nobody holds), then let the old name
+        // go only once the copy is complete.
+        FileError copyError;
+        if (CopyToNewFile(report, target, copyError)) {
             std::error_code ignored;
             fs::remove(report, ignored);
             return Renamed();
         }
-        std::error_code ignored;
-        if (copyError != std::errc::file_exists) fs::remove(target, ignored);
-        renameError = copyError;
+        return Refused("The report cannot be saved as " + answer + ": " + copyError.Reason() +
+                       ".");
     }
     return Refused("The report cannot be saved as " + answer + ": " + renameError.message() + ".");
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "common/element_recognition.h"
 #include "common/report_file.h"
@@ -93,6 +94,22 @@ TEST(ElementWarning, IsWrittenOncePerRunForTheFirstUnknownAtom) {
     EXPECT_EQ(run->Molecule.AtomTable(1, 4), 2.0);
     EXPECT_EQ(run->Molecule.AtomTable(1, 5), 100.0);
     EXPECT_EQ(run->Molecule.AtomTable(1, 7), 3.0);
+}
+
+// A warning the report file cannot take is kept with the report's unwritten
+// lines, and so said all the same: the next unknown atom adds no second one.
+TEST(ElementWarning, AWarningTheReportCannotTakeIsKeptOnce) {
+    TempDir dir;
+    auto run = testing::MakeRun(dir / "gone");
+    run->CurrentFileName = "first.out";
+    AssignAtom(*run, 1, " Xx  ");
+    run->CurrentFileName = "second.out";
+    AssignAtom(*run, 1, " Yy  ");
+    EXPECT_EQ(run->UnwrittenReport.lines,
+              (std::vector<std::string>{"", "ATTENTION!",
+                                        "first.out FILE INCLUDES THE NON-PARAMETERIZED ELEMENT Xx  ",
+                                        "REMOVING OF THIS FILE OUT OF DATABASE IS RECOMMENDED."}));
+    EXPECT_EQ(run->NonParameterizedWarningCount, 1);
 }
 
 TEST(ElementWarning, ANewRunWarnsAgainOnceItsCountIsReset) {

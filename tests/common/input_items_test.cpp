@@ -1,9 +1,17 @@
 #include "common/input_items.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/test_files.h"
@@ -106,6 +114,56 @@ TEST(InputItem, AMissingFileOrADirectoryCannotBeOpened) {
     EXPECT_FALSE(reader.Open(dir.Path()));
     std::vector<std::string> items;
     EXPECT_FALSE(ReadAllItems(dir / "absent", items));
+}
+
+// A FIFO may take a file's name at any moment, also between a look at the
+// name and its opening.  A swapper gives the name to a FIFO and back to a
+// file of known text, again and again, while the file is read many times;
+// each time the FIFO holds the name, a writer comes and goes on it, which
+// lets go a reader that its opening holds (with nothing read), so the swap
+// cannot hold this test for ever.  Every read that succeeds gives exactly
+// the file's text: nothing but the regular file is ever read.
+TEST(ReadRegularFile, AFifoSwappedInForTheFileIsNeverReadAsIt) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    const fs::path name = dir / "B.out";
+    const fs::path fileName = dir / "B.file";  // the file's name while the FIFO holds B.out
+    const fs::path fifoName = dir / "B.fifo";  // the FIFO's name while the file holds B.out
+    const fs::path spare = dir / "B.spare";
+    const std::string text = " B molecule\r\n == MOPAC DONE ==\r\n";
+    WriteFile(fileName, text);
+    ASSERT_EQ(link(fileName.c_str(), name.c_str()), 0);
+    ASSERT_EQ(mkfifo(fifoName.c_str(), 0600), 0);
+
+    std::atomic<bool> readerDone{false};
+    std::thread swapper([&] {
+        while (!readerDone) {
+            if (rename(fifoName.c_str(), name.c_str()) != 0) continue;
+            const int writer = open(name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0) close(writer);
+            static_cast<void>(link(name.c_str(), fifoName.c_str()));
+            static_cast<void>(link(fileName.c_str(), spare.c_str()));
+            static_cast<void>(rename(spare.c_str(), name.c_str()));
+        }
+    });
+    // Enough reads to meet the swap in every state, and both outcomes seen.
+    long reads = 0;
+    long readWhole = 0;
+    long refused = 0;
+    long wrong = 0;
+    while (reads < 100000 || readWhole == 0 || refused == 0) {
+        std::string content;
+        ++reads;
+        if (!ReadRegularFile(name, content))
+            ++refused;
+        else if (content == text)
+            ++readWhole;
+        else
+            ++wrong;
+    }
+    readerDone = true;
+    swapper.join();
+    EXPECT_EQ(wrong, 0) << "of " << reads << " reads";
 }
 
 }  // namespace

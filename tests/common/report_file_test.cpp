@@ -1,6 +1,14 @@
 #include "common/report_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "common/input_items.h"
 #include "common/internal_error.h"
@@ -81,35 +89,137 @@ TEST(ReportFile, TheFirstFailedWriteIsKeptForTheResultsWindow) {
 
 // A block the disk cannot take leaves the report as it was before the
 // block, without a torn line for the next block to continue, and every line
-// of it is kept, in run order, for the results window; a block that fits in
-// between is written as usual.
-TEST(ReportFile, ABlockTheDiskCannotTakeLeavesTheFileWholeAndItsLinesAreKept) {
+// of it is kept, in run order, for the results window.  Every later block
+// is kept behind it, even one that would fit and one written once the disk
+// has room again: the file never holds a later block before an earlier one
+// and ends where the run's writing stopped.  The list and Quit take the
+// kept blocks in run order, after what the file holds.
+TEST(ReportFile, ABlockTheDiskCannotTakeHoldsEveryLaterBlockBehindIt) {
     TempDir dir;
     auto run = testing::MakeRun(dir.Path());
     ASSERT_TRUE(CreateReport(*run, {"header"}));
     bool notSavedNote = true;
-    bool shortBlock = false;
+    bool shortBlock = true;
     bool attentionBlock = true;
     {
-        // Room for 12 bytes beyond "header\r\n": part of the note's 48, all
-        // of "ok\r\n", then 8 of the attention block's 40.
+        // Room for 12 bytes beyond "header\r\n": part of the note's 48, or
+        // all of "ok\r\n".
         testing::FileSizeLimit fullDisk(20);
         notSavedNote = AppendToReport(*run, {"", "     The program could not save tabAwho.des."});
         shortBlock = AppendToReport(*run, {"ok"});
-        attentionBlock = AppendAttentionBlock(*run, {"     Regarding m1 molecule ..."});
     }
+    attentionBlock = AppendAttentionBlock(*run, {"     Regarding m1 molecule ..."});
     EXPECT_FALSE(notSavedNote);
-    EXPECT_TRUE(shortBlock);
+    EXPECT_FALSE(shortBlock);
     EXPECT_FALSE(attentionBlock);
-    EXPECT_EQ(ReadFile(dir / kReportFileName), "header\r\nok\r\n");
-    EXPECT_EQ(run->UnwrittenReport.lines,
-              (std::vector<std::string>{"", "     The program could not save tabAwho.des.", "",
-                                        "     A T T E N T I O N !", "",
-                                        "     Regarding m1 molecule ..."}));
+    EXPECT_EQ(ReadFile(dir / kReportFileName), "header\r\n");
+    const std::vector<std::string> kept = {"",
+                                           "     The program could not save tabAwho.des.",
+                                           "ok",
+                                           "",
+                                           "     A T T E N T I O N !",
+                                           "",
+                                           "     Regarding m1 molecule ..."};
+    EXPECT_EQ(run->UnwrittenReport.lines, kept);
     EXPECT_EQ(run->UnwrittenReport.droppedLines, 0);
     EXPECT_EQ(run->ReportWriteFailure,
               "The report rezultat.rez could not be written in the folder " +
                   std::filesystem::absolute(dir.Path()).string() + ": File too large.");
+
+    const std::vector<std::string> listedAfterTheFile = {
+        "",
+        "These lines could not be written to the report during the run:",
+        "",
+        "The program could not save tabAwho.des.",
+        "ok",
+        "",
+        "A T T E N T I O N !",
+        "",
+        "Regarding m1 molecule ..."};
+    std::vector<std::string> expectedList = {"header"};
+    expectedList.insert(expectedList.end(), listedAfterTheFile.begin(), listedAfterTheFile.end());
+    std::vector<std::string> items;
+    EXPECT_TRUE(ReadReportItems(*run, items));
+    EXPECT_EQ(items, expectedList);
+
+    EXPECT_TRUE(WriteUnwrittenReportLines(*run));
+    std::vector<std::string> expectedFile = {
+        "header", "", "     These lines could not be written to the report during the run:"};
+    expectedFile.insert(expectedFile.end(), kept.begin(), kept.end());
+    EXPECT_EQ(testing::ReadCrLfLines(dir / kReportFileName), expectedFile);
+    EXPECT_TRUE(ReadReportItems(*run, items));
+    EXPECT_EQ(items, expectedList);
+}
+
+// A new report starts with nothing kept and no failure: what the report
+// before it could not take belongs to that report, which it overwrites.
+TEST(ReportFile, ANewReportKeepsNothingOfTheOneBefore) {
+    TempDir dir;
+    auto run = testing::MakeRun(dir / "gone");
+    EXPECT_FALSE(CreateReport(*run, {"header"}));
+    EXPECT_FALSE(AppendToReport(*run, {"     The program could not save tabAwho.des."}));
+    ASSERT_FALSE(run->ReportWriteFailure.empty());
+    run->Directory = dir.Path();
+    EXPECT_TRUE(CreateReport(*run, {"second header"}));
+    EXPECT_TRUE(run->UnwrittenReport.Empty());
+    EXPECT_EQ(run->ReportWriteFailure, "");
+    EXPECT_TRUE(AppendToReport(*run, {"next"}));
+    std::vector<std::string> items;
+    EXPECT_TRUE(ReadReportItems(*run, items));
+    EXPECT_EQ(items, (std::vector<std::string>{"second header", "next"}));
+}
+
+// A name that holds no regular file is a report that cannot be written,
+// never one the run waits on or writes into: a FIFO with or without a
+// reader, a folder.  The failure says why, the lines are kept, and what the
+// name holds is left as it is.
+TEST(ReportFile, ANameThatHoldsNoRegularFileIsAReportThatCannotBeWritten) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        fs::file_type type;
+        bool reader;  // the FIFO is open for reading meanwhile
+        const char* reason;
+    };
+    for (const Case& c : {Case{"a FIFO", fs::file_type::fifo, false, "Not a regular file"},
+                          Case{"a FIFO with a reader", fs::file_type::fifo, true,
+                               "Not a regular file"},
+                          Case{"a folder", fs::file_type::directory, false, "Is a directory"}}) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        auto run = testing::MakeRun(dir.Path());
+        const fs::path report = dir / kReportFileName;
+        if (c.type == fs::file_type::fifo)
+            ASSERT_EQ(mkfifo(report.c_str(), 0600), 0);
+        else
+            fs::create_directory(report);
+        const int reader = c.reader ? open(report.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        if (c.reader) {
+            ASSERT_GE(reader, 0);
+        }
+
+        EXPECT_FALSE(CreateReport(*run, {"header"}));
+        EXPECT_FALSE(AppendToReport(*run, {"", "     The program could not save tabAwho.des."}));
+        EXPECT_EQ(run->ReportWriteFailure,
+                  "The report rezultat.rez could not be written in the folder " +
+                      fs::absolute(dir.Path()).string() + ": " + c.reason + ".");
+        EXPECT_EQ(run->UnwrittenReport.lines,
+                  (std::vector<std::string>{"header", "",
+                                            "     The program could not save tabAwho.des."}));
+        std::vector<std::string> items;
+        EXPECT_FALSE(ReadReportItems(*run, items));
+        EXPECT_EQ(items, (std::vector<std::string>{
+                             "", "These lines could not be written to the report during the run:",
+                             "header", "", "The program could not save tabAwho.des."}));
+        EXPECT_FALSE(WriteUnwrittenReportLines(*run));
+        EXPECT_EQ(run->UnwrittenReport.Count(), 3);
+        if (c.reader) {
+            char byte = 0;
+            EXPECT_EQ(read(reader, &byte, 1), 0) << "something was written into the FIFO";
+            close(reader);
+        }
+        EXPECT_EQ(fs::symlink_status(report).type(), c.type);
+    }
 }
 
 // The results window lists the report's items and then, under a heading,
@@ -155,6 +265,32 @@ TEST(ReportFile, UnwrittenLinesBeyondTheBoundAreCountedNotKept) {
     EXPECT_EQ(items, (std::vector<std::string>{
                          "", "These lines could not be written to the report during the run:",
                          large, large, "2 more lines could not be written and were not kept."}));
+}
+
+// The bound holds a line that fills it exactly; the next line, however
+// short, is the first one only counted, and a single such line is counted
+// in the list too.
+TEST(ReportFile, ALineThatFillsTheBoundExactlyIsKeptAndOneLineBeyondItIsCounted) {
+    TempDir dir;
+    auto run = testing::MakeRun(dir / "no-such-folder");
+    const std::string filling(UnwrittenReportLines::kMaxBytes, 'x');
+    EXPECT_FALSE(AppendToReport(*run, {filling}));
+    EXPECT_EQ(run->UnwrittenReport.lines, std::vector<std::string>{filling});
+    EXPECT_EQ(run->UnwrittenReport.droppedLines, 0);
+    std::vector<std::string> items;
+    EXPECT_FALSE(ReadReportItems(*run, items));
+    EXPECT_EQ(items, (std::vector<std::string>{
+                         "", "These lines could not be written to the report during the run:",
+                         filling}));
+
+    EXPECT_FALSE(AppendToReport(*run, {"y"}));
+    EXPECT_EQ(run->UnwrittenReport.lines, std::vector<std::string>{filling});
+    EXPECT_EQ(run->UnwrittenReport.droppedLines, 1);
+    EXPECT_EQ(run->UnwrittenReport.Count(), 2);
+    EXPECT_FALSE(ReadReportItems(*run, items));
+    EXPECT_EQ(items, (std::vector<std::string>{
+                         "", "These lines could not be written to the report during the run:",
+                         filling, "1 more lines could not be written and were not kept."}));
 }
 
 // At Quit the unwritten lines go into the report once the disk takes them,

@@ -1,5 +1,9 @@
 #include "common/text_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,6 +45,36 @@ TEST(TextFiles, AnAppendThatFailsPartWayLeavesNoPartOfItsLines) {
             EXPECT_EQ(testing::ReadFile(file), existing ? before : "");
             EXPECT_TRUE(AppendCrLfLine(file, "newmol"));
             EXPECT_EQ(testing::ReadFile(file), (existing ? before : "") + "newmol\r\n");
+        }
+    }
+}
+
+// A FIFO named like the file (the shape coordinate file, say) is a file
+// that cannot be written: the append neither waits for a reader nor writes
+// to one that is there, and says why; the FIFO stays.
+TEST(TextFiles, AnAppendToAFifoFailsAtOnceAndWritesNothing) {
+    for (const bool reader : {false, true}) {
+        for (const bool block : {false, true}) {
+            SCOPED_TRACE(std::string(reader ? "a reader" : "no reader") +
+                         (block ? ", a block" : ", a line"));
+            testing::TempDir dir;
+            const std::filesystem::path file = dir / "xSHP.des";
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+            const int readEnd = reader ? open(file.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+            if (reader) {
+                ASSERT_GE(readEnd, 0);
+            }
+            FileError error;
+            EXPECT_FALSE(block ? AppendCrLfLines(file, {"newmol", "finmol"}, &error)
+                               : AppendCrLfLine(file, "newmol", &error));
+            EXPECT_TRUE(error.notRegular);
+            EXPECT_EQ(error.Reason(), "Not a regular file");
+            if (reader) {
+                char byte = 0;
+                EXPECT_EQ(read(readEnd, &byte, 1), 0) << "something was written into the FIFO";
+                close(readEnd);
+            }
+            EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(file)));
         }
     }
 }

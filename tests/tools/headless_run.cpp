@@ -14,10 +14,9 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "common/input_items.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "shell/pipeline.h"
@@ -48,9 +47,10 @@ int main(int argc, char** argv) {
     }
     StoreOptions(run, options);
     RunPipeline(run);
-    std::ifstream reportFile(run.Directory / kReportFileName, std::ios::binary);
-    const std::string report{std::istreambuf_iterator<char>(reportFile),
-                             std::istreambuf_iterator<char>()};
+    // Read as the program reads every file: a report that a FIFO replaced
+    // mid-run holds no internal error and holds this tool no longer.
+    std::string report;
+    static_cast<void>(ReadRegularFile(run.Directory / kReportFileName, report));
     if (report.find("Internal error") != std::string::npos) {
         std::printf("internal error\n");
         return 3;

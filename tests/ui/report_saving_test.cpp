@@ -1,5 +1,7 @@
 #include "shell/report_saving.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -128,6 +130,35 @@ TEST(ReportSaving, ANameInASubfolderIsTakenRelativeToTheRunDirectory) {
     auto run = testing::MakeRun(dir.Path());
     EXPECT_TRUE(RenameReport(*run, "saved/run1.rez").renamed);
     EXPECT_EQ(ReadFile(dir / "saved" / "run1.rez"), "report");
+}
+
+// A name on another file system takes a copy, and the report's own name
+// goes only then; a report that is no regular file is copied nowhere.
+TEST(ReportSaving, ANameOnAnotherDiskTakesACopyOfARegularReportOnly) {
+    TempDir dir;
+    const fs::path otherDisk = "/dev/shm";
+    struct stat here {};
+    struct stat there {};
+    if (stat(dir.Path().c_str(), &here) != 0 || stat(otherDisk.c_str(), &there) != 0 ||
+        here.st_dev == there.st_dev)
+        GTEST_SKIP() << "no second file system at " << otherDisk;
+    const fs::path target = otherDisk / dir.Path().filename().concat(".rez");
+    auto run = testing::MakeRun(dir.Path());
+
+    ASSERT_EQ(mkfifo((dir / kReportFileName).c_str(), 0600), 0);
+    ReportRenameResult refused = RenameReport(*run, target.string());
+    EXPECT_FALSE(refused.renamed);
+    EXPECT_EQ(refused.reason,
+              "The report cannot be saved as " + target.string() + ": Not a regular file.");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / kReportFileName)));
+
+    fs::remove(dir / kReportFileName);
+    WriteFile(dir / kReportFileName, "\r\n     Program ZUDOVOZu\r\n");
+    EXPECT_TRUE(RenameReport(*run, target.string()).renamed);
+    EXPECT_FALSE(fs::exists(dir / kReportFileName));
+    EXPECT_EQ(ReadFile(target), "\r\n     Program ZUDOVOZu\r\n");
+    fs::remove(target);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "common/cell.h"
 #include "common/descriptor_columns.h"
 #include "common/molecule_model.h"
+#include "common/monotonic_clock.h"
 #include "common/output_identity.h"
 #include "common/progress_surface.h"
 #include "common/step_observer.h"
@@ -237,7 +238,7 @@ struct WorkTables {
 // Its three stores stay separate types: the run variables the shell sets and
 // reads, the computation window's values with the molecule being read, and
 // the work tables of the descriptors and models.  The environment (working
-// directory, clock, progress window) comes last.
+// directory, clocks, progress window) comes last.
 struct Run : ModuleState, ComputationWindowState, WorkTables {
     Run() = default;
     Run(const Run&) = delete;
@@ -246,6 +247,10 @@ struct Run : ModuleState, ComputationWindowState, WorkTables {
     // Every file is opened by bare name in this directory.
     std::filesystem::path Directory = ".";
     std::function<LocalDateTime()> Clock;  // empty: the system's local time
+    // What spaces the hand-overs that wait on time: the computation window's
+    // repaints and the waits for the descriptor file threads.  Tests hand
+    // in a clock they step.
+    const MonotonicClock* Monotonic = &steadyClock;
     ProgressSurface* Progress = &nullProgress;
     // Tests and the benchmark only: sees every descriptor step of the
     // per-molecule procedure and every step of the pipeline.
@@ -279,6 +284,7 @@ struct Run : ModuleState, ComputationWindowState, WorkTables {
     static constexpr std::uint64_t kEventHandOverInterval = 256;
 
 private:
+    SteadyClock steadyClock;
     NullProgress nullProgress;
     std::uint64_t eventHandOvers_ = 0;
 };

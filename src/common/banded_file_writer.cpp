@@ -1,7 +1,6 @@
 #include "common/banded_file_writer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <map>
 #include <system_error>
@@ -19,7 +18,6 @@ namespace {
 // Bands formed ahead of the one a file writes next, at most: the text held
 // in memory stays a few bands per file.
 constexpr long kBandsAhead = 8;
-constexpr auto kWaitSlice = std::chrono::milliseconds(20);
 
 }  // namespace
 
@@ -129,26 +127,39 @@ bool BandedFileWriter::IsDone(long file) const {
     return OutcomeOf(file).done;
 }
 
-bool BandedFileWriter::Wait(long file, const std::function<void()>& whileWaiting) {
+bool BandedFileWriter::Wait(long file) {
+    return WaitFor(file, nullptr, nullptr);
+}
+
+bool BandedFileWriter::Wait(long file, const MonotonicClock& clock,
+                            const std::function<void()>& whileWaiting) {
+    return WaitFor(file, &clock, whileWaiting ? &whileWaiting : nullptr);
+}
+
+bool BandedFileWriter::WaitFor(long file, const MonotonicClock* clock,
+                               const std::function<void()>* whileWaiting) {
     std::unique_lock<std::mutex> lock(mutex_);
     // outcomes_ may grow while the lock is let go: the outcome is looked up
     // afresh each time.
-    auto handedOver = std::chrono::steady_clock::now();
+    MonotonicClock::TimePoint handedOver;
+    if (whileWaiting) handedOver = clock->Now();
     while (!OutcomeOf(file).done) {
         // The caller forms bands too rather than sit idle.
         long band = 0;
         if (File* next = TakeBand(band))
             FormBand(*next, band, lock);
         else if (whileWaiting)
-            fileDone_.wait_for(lock, kWaitSlice);
+            // Woken after a slice of the machine's time at the latest, to
+            // look at the clock again: a clock that a test steps wakes no one.
+            fileDone_.wait_for(lock, kHandOverSlice);
         else
             fileDone_.wait(lock);
         if (OutcomeOf(file).done || !whileWaiting) continue;
-        if (std::chrono::steady_clock::now() - handedOver < kWaitSlice) continue;
+        if (clock->Now() - handedOver < kHandOverSlice) continue;
         lock.unlock();
-        whileWaiting();
+        (*whileWaiting)();
         lock.lock();
-        handedOver = std::chrono::steady_clock::now();
+        handedOver = clock->Now();
     }
     const Outcome& outcome = OutcomeOf(file);
     if (outcome.fault) std::rethrow_exception(outcome.fault);

@@ -12,6 +12,7 @@
 // is removed.
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -23,6 +24,8 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include "common/monotonic_clock.h"
 
 namespace talmiro {
 
@@ -76,16 +79,23 @@ public:
 
     bool IsDone(long file) const;
     // Waits until the file is done, forming bands of the files under way
-    // meanwhile and calling whileWaiting (if given) about every 20 ms; true
-    // when it was written whole.  What forming one of its lines threw (a
-    // program fault: the file is not written) is thrown here, on the
-    // caller's thread.
-    bool Wait(long file, const std::function<void()>& whileWaiting = {});
+    // meanwhile; true when it was written whole.  What forming one of its
+    // lines threw (a program fault: the file is not written) is thrown
+    // here, on the caller's thread.
+    bool Wait(long file);
+    // The same, calling whileWaiting whenever `clock` says kHandOverSlice
+    // has passed since the wait began or whileWaiting was last called, as
+    // long as the file is not done.
+    bool Wait(long file, const MonotonicClock& clock, const std::function<void()>& whileWaiting);
     // Files started and not yet done.
     long Unfinished() const;
 
     // Leaves one core to the caller: one to three threads.
     static int DefaultThreads();
+
+    // How long a wait lets pass between two calls of whileWaiting: well
+    // inside the tenth of a second in which the window must answer.
+    static constexpr std::chrono::milliseconds kHandOverSlice{20};
 
 private:
     struct File;
@@ -95,6 +105,7 @@ private:
         std::exception_ptr fault;  // thrown again to the caller by Wait
     };
 
+    bool WaitFor(long file, const MonotonicClock* clock, const std::function<void()>* whileWaiting);
     void Work();
     File* TakeBand(long& band);
     void FormBand(File& file, long band, std::unique_lock<std::mutex>& lock);

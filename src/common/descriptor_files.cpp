@@ -152,20 +152,15 @@ struct ColumnsFileLines {
     }
 };
 
-namespace {
-
-// Waits for a file, handing the window control as it starts to wait, while
-// it waits and once more when the file is complete: the writer's slices of
-// waiting count from the start of the wait, and a large file takes tens of
-// milliseconds to form, which what comes before or after it may add to.
-bool WaitHandingOver(Run& run, BandedFileWriter& writer, long number) {
+// The writer's slices of waiting count from the start of the wait, and a
+// large file takes tens of milliseconds to form, which what comes before or
+// after it may add to: the window gets control at both ends too.
+bool WaitForFileHandingOver(Run& run, BandedFileWriter& writer, long file) {
     run.HandOverToWindow();
-    const bool written = writer.Wait(number, [&run] { run.HandOverToWindow(); });
+    const bool written = writer.Wait(file, *run.Monotonic, [&run] { run.HandOverToWindow(); });
     run.HandOverToWindow();
     return written;
 }
-
-}  // namespace
 
 std::string DesFileName(Run& run, const std::string& suffix) {
     return TablePrefix(run) + suffix;
@@ -220,7 +215,7 @@ DesWriteResult WriteDesTable(Run& run, const DescriptorTableFile& file,
                      [&](long first, long last, TextBuffer& text) {
                          AppendLines(first, last, columns.size(), text, appendCell);
                      });
-    result.written = WaitHandingOver(run, writer, number);
+    result.written = WaitForFileHandingOver(run, writer, number);
     return result;
 }
 
@@ -297,7 +292,7 @@ void BackgroundDesFiles::Finish() {
 void BackgroundDesFiles::TellNext() {
     Started next = std::move(started_.front());
     started_.pop_front();
-    next.result.written = WaitHandingOver(run_, *writer_, next.number);
+    next.result.written = WaitForFileHandingOver(run_, *writer_, next.number);
     // The file is done: no thread reads its values any more.
     spareValues_ = std::move(next.lines->values);
     spareValues_.clear();

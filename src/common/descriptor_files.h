@@ -113,6 +113,13 @@ DesWriteResult WriteDesTable(Run& run, const DescriptorTableFile& file, const Ta
 class BandedFileWriter;
 struct ColumnsFileLines;
 
+// Waits for a file of `writer`, as every descriptor table file is waited
+// for: the window gets control as the wait begins, whenever the run's
+// clock (Run::Monotonic) says BandedFileWriter::kHandOverSlice has passed
+// while the file is under way, and once the file is complete.  True when
+// the file was written whole.
+bool WaitForFileHandingOver(Run& run, BandedFileWriter& writer, long file);
+
 // Descriptor table files written while the caller goes on: a few threads
 // form and write them, and the caller hears of each, on its own thread and
 // in the order the files were started, through the file's whenDone (which

@@ -14,6 +14,7 @@
 #include "common/descriptor_cell_table.h"
 #include "common/descriptor_columns.h"
 #include "common/molecule_model.h"
+#include "common/monotonic_clock.h"
 #include "common/progress_surface.h"
 #include "common/step_observer.h"
 #include "common/table.h"
@@ -249,7 +250,7 @@ struct WorkTables {
 // Its three stores stay separate types: the run variables the shell sets and
 // reads, the computation window's values with the molecule being read, and
 // the work tables of the descriptors and models.  The environment (working
-// directory, clock, progress window) comes last.
+// directory, clocks, progress window) comes last.
 struct Run : ModuleState, ComputationWindowState, WorkTables {
     Run() = default;
     Run(const Run&) = delete;
@@ -258,6 +259,10 @@ struct Run : ModuleState, ComputationWindowState, WorkTables {
     // Every file is opened by bare name in this directory.
     std::filesystem::path Directory = ".";
     std::function<LocalDateTime()> Clock;  // empty: the system's local time
+    // What spaces the hand-overs that wait on time: the computation window's
+    // repaints and the waits for the descriptor file threads.  Tests hand
+    // in a clock they step.
+    const MonotonicClock* Monotonic = &steadyClock;
     ProgressSurface* Progress = &nullProgress;
     // Tests and the benchmark only: sees every descriptor step of the
     // per-molecule procedure and every step of the pipeline.
@@ -291,6 +296,7 @@ struct Run : ModuleState, ComputationWindowState, WorkTables {
     static constexpr std::uint64_t kEventHandOverInterval = 256;
 
 private:
+    SteadyClock steadyClock;
     NullProgress nullProgress;
     std::uint64_t eventHandOvers_ = 0;
 };

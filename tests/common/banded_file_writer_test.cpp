@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/stepped_clock.h"
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -121,26 +123,44 @@ TEST(BandedFileWriter, ALineThatThrowsKeepsTheEarlierFileAndIsThrownToTheCaller)
     }
 }
 
-// A file that takes long keeps the caller handing over: a band that a
-// thread has taken waits until the caller has handed over once (the caller
-// forms the bands it can meanwhile).
-TEST(BandedFileWriter, TheCallerHandsOverWhileItWaits) {
+// A file that takes long keeps the caller handing over whenever its clock
+// says a slice has passed since the wait began or last handed over, and
+// never sooner.  A band that a thread has taken is held while the test
+// steps the clock, each time until the caller has looked at it twice (so
+// it has done what the first look decided) or, were it to hand over by
+// some other clock, has handed over twice; the caller forms the bands it
+// can meanwhile.
+TEST(BandedFileWriter, TheCallerHandsOverWhenItsClockSaysASliceHasPassed) {
+    using namespace std::chrono_literals;
+    constexpr MonotonicClock::Duration kSlice = BandedFileWriter::kHandOverSlice;
     TempDir dir;
-    std::atomic<bool> threadForms{false};
+    testing::SteppedClock clock;
     std::atomic<int> handOvers{0};
+    const auto await = [&](long readings, int handedOver) {
+        while (clock.Readings() <= readings && handOvers.load() <= handedOver)
+            std::this_thread::yield();
+    };
+    std::atomic<bool> held{false};
     const std::thread::id caller = std::this_thread::get_id();
     BandedFileWriter writer(2);
     const long number =
         writer.Start(dir / "file", 40, 4, [&](long first, long last, TextBuffer& text) {
-            if (std::this_thread::get_id() != caller) {
-                threadForms = true;
-                while (handOvers.load() == 0) std::this_thread::yield();
+            if (std::this_thread::get_id() != caller && !held.exchange(true)) {
+                await(0, 0);  // the wait has begun
+                for (const MonotonicClock::Duration step : {kSlice - 1ns, 1ns, kSlice - 1ns, 1ns}) {
+                    const int handedOver = handOvers.load();
+                    await(clock.Step(step) + 1, handedOver + 1);
+                }
             }
             FormLines(first, last, text);
         });
-    while (!threadForms.load()) std::this_thread::yield();
-    EXPECT_TRUE(writer.Wait(number, [&handOvers] { ++handOvers; }));
-    EXPECT_GE(handOvers.load(), 1);
+    while (!held.load()) std::this_thread::yield();
+    std::vector<MonotonicClock::Duration> handedOverAt;  // by the clock
+    EXPECT_TRUE(writer.Wait(number, clock, [&] {
+        handedOverAt.push_back(clock.Elapsed());
+        ++handOvers;
+    }));
+    EXPECT_EQ(handedOverAt, (std::vector<MonotonicClock::Duration>{kSlice, 2 * kSlice}));
     EXPECT_EQ(ReadFile(dir / "file"), SerialText(40));
 }
 

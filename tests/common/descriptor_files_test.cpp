@@ -2,18 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "common/banded_file_writer.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "support/hand_over_watcher.h"
+#include "support/stepped_clock.h"
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -302,6 +307,49 @@ TEST_F(DesFileTest, TheWindowGetsControlOnceAFileIsComplete) {
     files.Finish();
     ASSERT_FALSE(seenWhenTold.empty());
     EXPECT_TRUE(seenWhenTold.back());
+}
+
+// While the run waits for a descriptor file that is under way, the window
+// gets control whenever the run's clock says a slice has passed, and not
+// sooner, besides once as the wait begins and once the file is complete.
+// A thread holds the lines of one band while the test steps the run's
+// clock, each time until the run has looked at it twice (so it has done
+// what the first look decided) or, were it to hand over by some other
+// clock, has handed over twice.
+TEST_F(DesFileTest, TheWindowGetsControlWhileTheRunWaitsForAFile) {
+    using namespace std::chrono_literals;
+    constexpr MonotonicClock::Duration kSlice = BandedFileWriter::kHandOverSlice;
+    testing::SteppedClock clock;
+    run_->Monotonic = &clock;
+    const fs::path target = dir_ / "alkanwho.des";
+    std::atomic<int> handOvers{0};
+    using Seen = std::pair<MonotonicClock::Duration, bool>;  // when, and the file complete
+    testing::HandOverWatcher<Seen> window([&] {
+        ++handOvers;
+        return Seen{clock.Elapsed(), fs::exists(target)};
+    });
+    run_->Progress = &window;
+    const auto await = [&](long readings, int handedOver) {
+        while (clock.Readings() <= readings && handOvers.load() <= handedOver)
+            std::this_thread::yield();
+    };
+
+    std::atomic<bool> held{false};
+    const std::thread::id runThread = std::this_thread::get_id();
+    BandedFileWriter writer(2);
+    const long file = writer.Start(target, 40, 4, [&](long first, long last, TextBuffer& text) {
+        if (std::this_thread::get_id() != runThread && !held.exchange(true)) {
+            await(0, 1);  // the wait has begun, after the hand-over that opens it
+            for (const MonotonicClock::Duration step : {kSlice - 1ns, 1ns}) {
+                const int handedOver = handOvers.load();
+                await(clock.Step(step) + 1, handedOver + 1);
+            }
+        }
+        for (long line = first; line <= last; ++line) text.Append("line\r\n");
+    });
+    while (!held.load()) std::this_thread::yield();
+    EXPECT_TRUE(WaitForFileHandingOver(*run_, writer, file));
+    EXPECT_EQ(window.seen, (std::vector<Seen>{{0ns, false}, {kSlice, false}, {kSlice, true}}));
 }
 
 TEST_F(DesFileTest, FileNamesTakeTheFirstFiveCharactersOfTheTableName) {

@@ -2,14 +2,14 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
+#include <atomic>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -206,35 +206,44 @@ TEST_F(MolarRefractivityTest, ANameThatHoldsNoRegularFileCountsAsNoTable) {
         else
             fs::create_directory(Path());
 
-        // A step that waits in the FIFO's opening is let go after a while,
-        // with a table to read, so that the test ends either way.
-        std::mutex mutex;
-        std::condition_variable stepDone;
-        bool done = false;
-        bool letGo = false;
-        std::thread watchdog([&] {
-            std::unique_lock<std::mutex> lock(mutex);
-            if (stepDone.wait_for(lock, std::chrono::seconds(3), [&] { return done; }) || !fifo)
-                return;
-            letGo = true;
-            const int fd = open(Path().c_str(), O_RDWR);
-            if (fd < 0) return;
-            const std::string content = kThreeColumns;
-            static_cast<void>(write(fd, content.data(), content.size()));
-            close(fd);
-        });
-        EXPECT_NO_THROW(ExtendMolarRefractivities(*run_));
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            done = true;
+        // A step that waits in the FIFO's opening for a writer is a reader
+        // of it all that time: a writer looks for a reader until the step
+        // ends, and when it finds one writes a table and goes.  So the test
+        // ends either way, and a step that took the FIFO for a table, or
+        // waited in it, shows by what it leaves.  A step that only looks at
+        // what the name holds may be found too, and ignores the table.
+        std::atomic<bool> done{false};
+        std::thread writer;
+        if (fifo) {
+            writer = std::thread([&] {
+                // A reader that has gone by the time the table is written
+                // leaves the write failed, not the test killed.
+                sigset_t pipeSignal;
+                sigemptyset(&pipeSignal);
+                sigaddset(&pipeSignal, SIGPIPE);
+                pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+                while (!done.load()) {
+                    const int fd = open(Path().c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                    if (fd < 0) {
+                        std::this_thread::yield();
+                        continue;
+                    }
+                    const std::string content = kThreeColumns;
+                    static_cast<void>(write(fd, content.data(), content.size()));
+                    close(fd);
+                }
+            });
         }
-        stepDone.notify_all();
-        watchdog.join();
+        EXPECT_NO_THROW(ExtendMolarRefractivities(*run_));
+        done = true;
+        if (writer.joinable()) writer.join();
 
-        EXPECT_FALSE(letGo);
         EXPECT_EQ(fs::symlink_status(Path()).type(),
                   fifo ? fs::file_type::fifo : fs::file_type::directory);
         EXPECT_FALSE(HasReport());
+        long files = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_.Path())) ++files;
+        EXPECT_EQ(files, 1);
     }
 }
 

@@ -63,33 +63,43 @@ fi
 # characters of UTF-8, whatever locale the walk was started in.
 saved=$(LC_ALL=C.UTF-8; printf '%s' "${table:0:7}").rez
 
-wait_for_window() {  # title (a pattern), seconds
-  local tries=$(( $2 * 5 ))
-  for _ in $(seq 1 "$tries"); do
-    if xdotool search --name "$1" >/dev/null 2>&1; then return 0; fi
-    if ! kill -0 "$pid" 2>/dev/null; then echo "FAIL: the program ended while waiting for '$1'"; exit 1; fi
-    sleep 0.2
+# The walk waits for what the program shows, never for a time: however
+# busy the machine, a key goes to a window only once that window has the
+# keyboard, and a check looks only once the program has answered.  What the
+# program never shows is caught by the test's own time limit (CTest's
+# TIMEOUT), not by a guess of how long it may take here.
+wait_until() {  # what (for the message), command...
+  local what=$1
+  shift
+  until "$@"; do
+    if ! kill -0 "$pid" 2>/dev/null; then echo "FAIL: the program ended while waiting for $what"; exit 1; fi
+    sleep 0.05
   done
-  echo "FAIL: no window '$1' after $2 s"
-  exit 1
+}
+shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+has_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+caption_is_empty() { [ -z "$(xdotool getwindowname "$1" 2>/dev/null)" ]; }
+# Waits until a window whose title matches the pattern is on screen and has
+# the keyboard; its id is left in `window`.
+window=""
+wait_for_window() {  # title (a pattern)
+  wait_until "the window '$1'" shown "$1"
+  window=$(xdotool search --onlyvisible --name "$1" | head -n 1)
+  wait_until "the keyboard in the window '$1'" has_keyboard "$window"
 }
 
 cd "$work"
 "$program" > "$work/program.log" 2>&1 &
 pid=$!
 
-wait_for_window '^Click to select a QSPR table$' 30
-table_window=$(xdotool search --name '^Click to select a QSPR table$' | head -n 1)
-sleep 0.5
+wait_for_window '^Click to select a QSPR table$'
+table_window=$window
 xdotool key Down
-sleep 0.3
 # A chosen table empties the caption, and the window manager is given the
 # empty caption, not the program's name in its place.
-caption=$(xdotool getwindowname "$table_window")
-if [ -n "$caption" ]; then echo "FAIL: the table window's caption is '$caption', not empty"; exit 1; fi
+wait_until "the table window's caption to be emptied" caption_is_empty "$table_window"
 xdotool key Return
-wait_for_window '^User options$' 30
-sleep 0.5
+wait_for_window '^User options$'
 for k in 0 1 2 3 4; do
   if [ "$k" -gt 0 ]; then xdotool key Tab; fi
   if [ "${checks:$k:1}" = 1 ]; then xdotool key space; fi
@@ -100,28 +110,21 @@ if [ -n "$low" ]; then
     xdotool type -- "$text"
   done
 fi
-sleep 0.3
 start=$(date +%s%N)
 xdotool key Return
-# Looked for every 10 ms, so the time below is that close.
-for _ in $(seq 1 30000); do
-  if xdotool search --name '^Results \.\.\.$' >/dev/null 2>&1; then break; fi
+# Looked for every 10 ms, so the time below is that close; it is shown, not
+# judged.
+until shown '^Results \.\.\.$'; do
   if ! kill -0 "$pid" 2>/dev/null; then echo "FAIL: the program ended during the computation"; exit 1; fi
   sleep 0.01
 done
 computation_ms=$(( ($(date +%s%N) - start) / 1000000 ))
-wait_for_window '^Results \.\.\.$' 1
-sleep 0.5
+wait_for_window '^Results \.\.\.$'
 xdotool key alt+q
-wait_for_window '^\*\.rez file name$' 30
-sleep 0.5
+wait_for_window '^\*\.rez file name$'
 xdotool key Return
 
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.2
-done
-if kill -0 "$pid" 2>/dev/null; then echo "FAIL: the program did not end after saving"; exit 1; fi
+# Saving ends the program.
 status=0
 wait "$pid" || status=$?
 pid=""

@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
@@ -17,6 +16,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
+#include <chrono>
+#include <memory>
 
 #include "common/input_items.h"
 #include "common/report_file.h"
@@ -29,6 +30,7 @@
 #include "shell/ui/results_window.h"
 #include "shell/ui/table_window.h"
 #include "shell/ui/window_sequence.h"
+#include "support/stepped_clock.h"
 #include "support/test_files.h"
 #include "window_fixture.h"
 
@@ -36,6 +38,7 @@ using namespace talmiro;
 using talmiro::testing::ReadCrLfLines;
 using talmiro::testing::ReadFile;
 using talmiro::testing::ScriptedDesktop;
+using talmiro::testing::SteppedClock;
 using talmiro::testing::VisibleWindows;
 using talmiro::testing::WindowSession;
 using talmiro::testing::WriteFile;
@@ -117,14 +120,48 @@ QImage Rendered(QWidget& widget) {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// Hands over to the event loop, as the core does, until done() or a second
-// has passed; returns done().
+// Lets the event loop run until done() or for 100 passes; returns done().
+// What the tests wait for here (a window shown or activated, a call queued
+// for the event loop, a whole small run started from it) is in the queue
+// within the first few passes on the offscreen platform, however long the
+// machine takes for each.
 template <typename Done>
-bool HandOverUntil(ProgressSurface& surface, Done done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 1000) surface.DoEvents();
+bool ProcessEventsUntil(Done done) {
+    for (int pass = 0; pass < 100 && !done(); ++pass) {
+        QCoreApplication::processEvents();
+        // Windows the sequence has left are deleted here, as the program's
+        // own event loop deletes them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     return done();
+}
+
+bool IsExposed(QWidget* widget) {
+    const QWindow* window = widget ? widget->window()->windowHandle() : nullptr;
+    return window && window->isExposed();
+}
+
+bool IsActive(QWidget* widget) {
+    const QWindow* window = widget ? widget->window()->windowHandle() : nullptr;
+    return window && window->isActive();
+}
+
+// Presses `key` in the modal box that the code under test opens next, as
+// soon as the box is up and has the focus: a timer of no interval looks
+// for it each time an event loop runs, the box's own included, so no delay
+// guesses when that is.  The box must open while the returned timer lives.
+std::unique_ptr<QTimer> PressInTheNextModalBox(Qt::Key key) {
+    auto timer = std::make_unique<QTimer>();
+    timer->setInterval(0);
+    QTimer* looking = timer.get();
+    QObject::connect(looking, &QTimer::timeout, [looking, key] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !IsActive(box) || !box->focusWidget()) return;
+        looking->stop();
+        QTest::keyClick(box->focusWidget(), key);
+    });
+    timer->start();
+    return timer;
 }
 
 }  // namespace
@@ -213,7 +250,7 @@ void WindowsTest::aClickChoosesTheTableAndEmptiesTheCaption() {
     WriteFile(session.dir / "other", "x\n");
     session.Sequence().Start();
     auto* form2 = session.Current<Form2>();
-    QVERIFY(QTest::qWaitForWindowExposed(form2));
+    QVERIFY(ProcessEventsUntil([&] { return IsExposed(form2); }));
 
     QTest::mouseClick(form2->Listfile->viewport(), Qt::LeftButton, {},
                       CentreOfRow(form2->Listfile, 1));
@@ -239,7 +276,7 @@ void WindowsTest::theArrowKeysChooseLikeAClick() {
     WriteFile(session.dir / "other", "x\n");
     session.Sequence().Start();
     auto* form2 = session.Current<Form2>();
-    QVERIFY(QTest::qWaitForWindowActive(form2));
+    QVERIFY(ProcessEventsUntil([&] { return IsActive(form2); }));
     QCOMPARE(QApplication::focusWidget(), form2->Listfile);
     // Taking the focus chooses nothing; the first Down chooses the first file.
     QVERIFY(session.run->TableFileName.empty());
@@ -283,7 +320,8 @@ void WindowsTest::aReportThatCannotBeCreatedIsToldOnceInTheResults() {
 
     auto* form6 = session.Current<Form6>();
     QVERIFY(form6);
-    QTRY_COMPARE(session.desktop.messages.size(), std::size_t{1});
+    QVERIFY(ProcessEventsUntil([&] { return !session.desktop.messages.empty(); }));
+    QCOMPARE(session.desktop.messages.size(), std::size_t{1});
     const QString folder =
         QString::fromStdString(std::filesystem::absolute(session.dir / "gone").string());
     QCOMPARE(session.desktop.messages[0],
@@ -295,11 +333,11 @@ void WindowsTest::aReportThatCannotBeCreatedIsToldOnceInTheResults() {
              (QStringList{"", "These lines could not be written to the report during the run:", "",
                           "Program ZUDOVOZu", "file: tinytable", "", "12-31-2026", "23:59:07"}));
     QCOMPARE(session.run->TableLineCount, 0L);
-    // Said once: showing the window again tells nothing more.
+    // Said once: showing the window again tells nothing more, in a hundred
+    // passes of the event loop.
     form6->hide();
     form6->show();
-    QTest::qWait(20);
-    QCOMPARE(session.desktop.messages.size(), std::size_t{1});
+    QVERIFY(!ProcessEventsUntil([&] { return session.desktop.messages.size() > 1; }));
 }
 
 void WindowsTest::optionsWindowStartsWithTheDefaults() {
@@ -339,7 +377,7 @@ void WindowsTest::check3ShowsTheRangeAndClearsTheThreeDimensionalOptions() {
     WindowSession session;
     session.Sequence().ShowOptionsWindow();
     auto* form3 = session.Current<Form3>();
-    QVERIFY(QTest::qWaitForWindowExposed(form3));
+    QVERIFY(ProcessEventsUntil([&] { return IsExposed(form3); }));
     QCheckBox* check3 = form3->Checks[2];
 
     ClickCheck(check3);
@@ -369,7 +407,7 @@ void WindowsTest::check3FollowsTheUsersClickOnly() {
     WindowSession session;
     session.Sequence().ShowOptionsWindow();
     auto* form3 = session.Current<Form3>();
-    QVERIFY(QTest::qWaitForWindowExposed(form3));
+    QVERIFY(ProcessEventsUntil([&] { return IsExposed(form3); }));
     ClickCheck(form3->Checks[2]);
     ClickCheck(form3->Checks[3]);
     // A change made by the program is no click of the user's.
@@ -395,7 +433,7 @@ void WindowsTest::optionsOkStoresTheOptions() {
         WindowSession session;
         session.Sequence().ShowOptionsWindow();
         auto* form3 = session.Current<Form3>();
-        QVERIFY(QTest::qWaitForWindowExposed(form3));
+        QVERIFY(ProcessEventsUntil([&] { return IsExposed(form3); }));
         for (int i = 0; i < 5; ++i) form3->Checks[i]->setChecked(c.ticks[i]);
         form3->Text6->setText(c.lower);
         form3->Text7->setText(c.upper);
@@ -425,10 +463,13 @@ void WindowsTest::twipsFollowTheLogicalResolution() {
 }
 
 void WindowsTest::progressLinesAreShownAtTheNextHandOver() {
+    using namespace std::chrono_literals;
+    SteppedClock clock;
     ProgressCanvas canvas;
+    canvas.UseClock(clock);
     canvas.resize(700, 620);
     canvas.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+    QVERIFY(ProcessEventsUntil([&] { return IsExposed(&canvas); }));
     PaintCounter counter;
     canvas.installEventFilter(&counter);
 
@@ -458,19 +499,34 @@ void WindowsTest::progressLinesAreShownAtTheNextHandOver() {
     // After a line the position goes back to the left edge.
     QCOMPARE(canvas.PrintedLines()[1].xTwips, 0);
     QCOMPARE(canvas.PrintedLines()[2].yTwips, 2750 + 2 * lineHeight);
-    QVERIFY(HandOverUntil(surface, [&] { return OnScreen(canvas) == Rendered(canvas); }));
+    // The next hand-over that reaches the event loop, once the window's
+    // interval has passed, shows them; one a moment before shows nothing.
+    clock.Step(ProgressCanvas::kEventInterval - 1ns);
+    surface.DoEvents();
+    QVERIFY(OnScreen(canvas) != Rendered(canvas));
+    clock.Step(1ns);
+    surface.DoEvents();
+    QCOMPARE(OnScreen(canvas), Rendered(canvas));
     SaveScreenshot(&canvas, "form4-lines");
 
-    // The caption, too, reaches the window at a hand-over.
+    // The caption, too, reaches the window at such a hand-over.
     const QString caption("Computation of the parabolics (WM descriptors)");
     surface.SetCaption(caption.toStdString());
-    QVERIFY(HandOverUntil(surface, [&] { return canvas.windowTitle() == caption; }));
+    surface.DoEvents();
+    QVERIFY(canvas.windowTitle() != caption);
+    clock.Step(ProgressCanvas::kEventInterval);
+    surface.DoEvents();
+    QCOMPARE(canvas.windowTitle(), caption);
 
     const QImage page = OnScreen(canvas);
     surface.Clear();
     QVERIFY(canvas.PrintedLines().empty());
     QCOMPARE(surface.CurrentY(), 0);
-    QVERIFY(HandOverUntil(surface, [&] { return OnScreen(canvas) != page; }));
+    surface.DoEvents();
+    QCOMPARE(OnScreen(canvas), page);
+    clock.Step(ProgressCanvas::kEventInterval);
+    surface.DoEvents();
+    QVERIFY(OnScreen(canvas) != page);
     QCOMPARE(OnScreen(canvas), Rendered(canvas));
 }
 
@@ -535,7 +591,7 @@ void WindowsTest::aBurstOfTenThousandLinesKeepsEveryLineAndEndsOnTheLast() {
     atTheEnd.counter = &counter;
     form4->installEventFilter(&atTheEnd);
 
-    QTRY_VERIFY_WITH_TIMEOUT(session.Current<Form6>() != nullptr, 120000);
+    QVERIFY(ProcessEventsUntil([&] { return session.Current<Form6>() != nullptr; }));
     QVERIFY(ranInTheWindow);
     QVERIFY(atTheEnd.seen);
     pages.push_back(atTheEnd.text);
@@ -591,25 +647,51 @@ void WindowsTest::theComputationWindowHoldsTheLoopsPage() {
 }
 
 void WindowsTest::handOversAreSpacedButEventsStillArrive() {
+    using namespace std::chrono_literals;
+    SteppedClock clock;
     ProgressCanvas canvas;
+    canvas.UseClock(clock);
 
-    // Hand-overs within 30 ms of the last one that reached the event loop
-    // leave it alone: a timer queued after that one does not fire during a
-    // 20 ms stretch of calls (timed from before it, so the window's own
-    // interval is shorter still).
-    bool delivered = false;
-    QElapsedTimer timer;
-    timer.start();
-    canvas.DoEvents();
-    QTimer::singleShot(0, [&delivered] { delivered = true; });
-    while (timer.elapsed() < 20) canvas.DoEvents();
-    QVERIFY(!delivered);
-
-    // ...and pending events are still delivered while the caller keeps
-    // handing over: the timer fires once the interval has passed.
-    timer.restart();
-    while (!delivered && timer.elapsed() < 1000) canvas.DoEvents();
-    QVERIFY(delivered);
+    // A call queued for the event loop before each hand-over, one at a
+    // time: it runs when a hand-over reaches the loop, and only then.
+    int delivered = 0;
+    bool queued = false;
+    const auto handOverAfter = [&](MonotonicClock::Duration step) {
+        if (!queued) {
+            queued = true;
+            QTimer::singleShot(0, [&] {
+                queued = false;
+                ++delivered;
+            });
+        }
+        clock.Step(step);
+        canvas.DoEvents();
+    };
+    // The first hand-over reaches the loop.  Those after it leave the loop
+    // alone, however many, until 30 ms have passed since the last one that
+    // reached it; then the next one does, and the interval counts afresh
+    // from it; one that comes late reaches it at once.
+    const struct {
+        MonotonicClock::Duration step;  // before the hand-over
+        int delivered;                  // after it, in all
+    } handOvers[] = {
+        {0ms, 1},         // 0 ms: the first
+        {0ms, 1},         // 0 ms
+        {1ms, 1},         // 1 ms
+        {29ms - 1ns, 1},  // 30 ms less a nanosecond
+        {1ns, 2},         // 30 ms
+        {0ms, 2},         // 30 ms
+        {10ms, 2},        // 40 ms
+        {20ms - 1ns, 2},  // 60 ms less a nanosecond
+        {1ns, 3},         // 60 ms
+        {45ms, 4},        // 105 ms: late
+        {29ms, 4},        // 134 ms
+        {1ms, 5},         // 135 ms
+    };
+    for (const auto& handOver : handOvers) {
+        handOverAfter(handOver.step);
+        QCOMPARE(delivered, handOver.delivered);
+    }
 }
 
 void WindowsTest::theComputationWindowIgnoresClosing() {
@@ -656,7 +738,7 @@ void WindowsTest::aWindowLeftTakesNoMoreInput() {
     QVERIFY(form3->Checks[0]->isChecked());
     QCOMPARE(ReadFile(session.dir / kReportFileName), report);
 
-    QTRY_VERIFY_WITH_TIMEOUT(session.Current<Form6>() != nullptr, 120000);
+    QVERIFY(ProcessEventsUntil([&] { return session.Current<Form6>() != nullptr; }));
     QCOMPARE(VisibleWindows().size(), std::size_t{1});
 }
 
@@ -726,7 +808,7 @@ void WindowsTest::withoutPrinterAMessageSaysSo() {
     WriteFile(session.dir / kReportFileName, "one\r\n");
     session.Sequence().ShowResultsWindow();
     auto* form6 = session.Current<Form6>();
-    QVERIFY(QTest::qWaitForWindowActive(form6));
+    QVERIFY(ProcessEventsUntil([&] { return IsActive(form6); }));
     QTest::keyClick(form6, Qt::Key_P, Qt::AltModifier);
     QCOMPARE(session.desktop.messages.size(), std::size_t{1});
     QVERIFY(session.desktop.messages[0].contains("No printer"));
@@ -768,7 +850,7 @@ void WindowsTest::closingTheResultsWindowSavesLikeQuit() {
     session.desktop.answers = {std::nullopt, QString("abc.rez")};
     session.Sequence().ShowResultsWindow();
     auto* form6 = session.Current<Form6>();
-    QVERIFY(QTest::qWaitForWindowExposed(form6));
+    QVERIFY(ProcessEventsUntil([&] { return IsExposed(form6); }));
     form6->close();
     QCOMPARE(session.desktop.questions.size(), std::size_t{2});
     QCOMPARE(session.desktop.questions[0].defaultText, QString("abc.rez"));
@@ -796,11 +878,7 @@ void WindowsTest::theInputBoxAnswersEnterAndEscape() {
     for (const auto& [key, expected] :
          {std::pair{Qt::Key_Return, std::optional<QString>("abc.rez")},
           std::pair{Qt::Key_Escape, std::optional<QString>()}}) {
-        QTimer::singleShot(50, [key = key] {
-            QWidget* box = QApplication::activeModalWidget();
-            QVERIFY(box);
-            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
-        });
+        const std::unique_ptr<QTimer> pressing = PressInTheNextModalBox(key);
         std::optional<QString> answer = AskTextWithInputBox(
             nullptr, "The program will save the results.", "*.rez file name", "abc.rez");
         QCOMPARE(answer, expected);
@@ -837,7 +915,7 @@ void WindowsTest::theLinesTheReportCouldNotTakeAreListedPrintedAndSaved() {
         form2->listfile_click("tinytable");
         QTest::mouseClick(form2->ButonOK, Qt::LeftButton);
         QTest::mouseClick(session.Current<Form3>()->ButonOK, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(session.Current<Form6>() != nullptr, 120000);
+        QVERIFY(ProcessEventsUntil([&] { return session.Current<Form6>() != nullptr; }));
         auto* form6 = session.Current<Form6>();
         disk.full.reset();
 
@@ -853,7 +931,8 @@ void WindowsTest::theLinesTheReportCouldNotTakeAreListedPrintedAndSaved() {
                  (QStringList{"", "These lines could not be written to the report during the run:",
                               "", "A T T E N T I O N !", ""}));
         QVERIFY(entries[11].contains("mola"));
-        QTRY_COMPARE(desktop.messages.size(), std::size_t{1});
+        QVERIFY(ProcessEventsUntil([&] { return !desktop.messages.empty(); }));
+        QCOMPARE(desktop.messages.size(), std::size_t{1});
         QVERIFY2(desktop.messages[0].endsWith(
                      "The list shows at its end the 6 lines that the report file could not take."),
                  qPrintable(desktop.messages[0]));
@@ -902,7 +981,7 @@ void WindowsTest::aWholeRunByMouse() {
     session.Sequence().Start();
 
     auto* form2 = session.Current<Form2>();
-    QVERIFY(QTest::qWaitForWindowExposed(form2));
+    QVERIFY(ProcessEventsUntil([&] { return IsExposed(form2); }));
     QCOMPARE(ListEntries(form2->Listfile), QStringList{"tinytable"});
     SaveScreenshot(form2, "form2-start");
     QTest::mouseClick(form2->Listfile->viewport(), Qt::LeftButton, {},
@@ -923,7 +1002,7 @@ void WindowsTest::aWholeRunByMouse() {
     auto* form3 = session.Current<Form3>();
     QVERIFY(form3);
     QCOMPARE(VisibleWindows().size(), std::size_t{1});
-    QVERIFY(QTest::qWaitForWindowExposed(form3));
+    QVERIFY(ProcessEventsUntil([&] { return IsExposed(form3); }));
     ClickCheck(form3->Checks[0]);
     ClickCheck(form3->Checks[2]);
     SaveScreenshot(form3, "form3");
@@ -934,7 +1013,7 @@ void WindowsTest::aWholeRunByMouse() {
     // The computation window runs the pipeline from the event loop and then
     // gives way to the results window.
     QVERIFY(session.Current<Form4>() != nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(session.Current<Form6>() != nullptr, 120000);
+    QVERIFY(ProcessEventsUntil([&] { return session.Current<Form6>() != nullptr; }));
     auto* form6 = session.Current<Form6>();
     SaveScreenshot(form6, "form6");
     QCOMPARE(VisibleWindows().size(), std::size_t{1});
@@ -958,22 +1037,18 @@ void WindowsTest::aWholeRunByKeyboard() {
     session.Sequence().Start();
 
     auto* form2 = session.Current<Form2>();
-    QVERIFY(QTest::qWaitForWindowActive(form2));
+    QVERIFY(ProcessEventsUntil([&] { return IsActive(form2); }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     auto* form3 = session.Current<Form3>();
     QVERIFY(form3);
-    QVERIFY(QTest::qWaitForWindowActive(form3));
+    QVERIFY(ProcessEventsUntil([&] { return IsActive(form3); }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(session.Current<Form6>() != nullptr, 120000);
+    QVERIFY(ProcessEventsUntil([&] { return session.Current<Form6>() != nullptr; }));
     auto* form6 = session.Current<Form6>();
-    QVERIFY(QTest::qWaitForWindowActive(form6));
+    QVERIFY(ProcessEventsUntil([&] { return IsActive(form6); }));
 
-    QTimer::singleShot(50, [] {
-        QWidget* box = QApplication::activeModalWidget();
-        QVERIFY(box);
-        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
-    });
+    const std::unique_ptr<QTimer> pressing = PressInTheNextModalBox(Qt::Key_Return);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::AltModifier);
     QCOMPARE(session.desktop.endCount, 1);
     QVERIFY(std::filesystem::exists(session.dir / "tinytab.rez"));

@@ -65,6 +65,7 @@ void Form4::Form_Activate() {
     Run& run = sequence_.run();
     previousProgress_ = run.Progress;
     run.Progress = Canvas;
+    Canvas->UseClock(*run.Monotonic);
     QCoreApplication::processEvents();
     Pipeline(run);
     // The last lines are on screen before the results window takes over.
@@ -129,10 +130,10 @@ void ProgressCanvas::PaintNow() {
 void ProgressCanvas::DoEvents() {
     // The core hands over very often (every correlation); a repaint every
     // 30 ms looks the same to the user and costs next to nothing.
-    if (sinceEvents_.isValid() && sinceEvents_.elapsed() < kEventIntervalMs) return;
+    if (handedOver_ && clock_->Now() - *handedOver_ < kEventInterval) return;
     ShowCaption();
     QCoreApplication::processEvents();
-    sinceEvents_.start();
+    handedOver_ = clock_->Now();
 }
 
 void ProgressCanvas::paintEvent(QPaintEvent* event) {

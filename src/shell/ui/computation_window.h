@@ -1,11 +1,13 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QWidget>
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/monotonic_clock.h"
 #include "common/progress_surface.h"
 
 namespace talmiro {
@@ -22,12 +24,17 @@ int PixelsToTwips(int pixels, int dotsPerInch);
 // lies in, and text lines printed down it at positions in twips from its top
 // left corner.  A line joins the window's text at once; the window paints,
 // and takes its newest caption, when the core hands over to the event loop,
-// at most every 30 ms, however many lines came in between (a run prints
-// thousands, and a paint costs far more than a line), and once more when the
-// run ends.
+// at most every 30 ms by its clock, however many lines came in between (a
+// run prints thousands, and a paint costs far more than a line), and once
+// more when the run ends.
 class ProgressCanvas : public QWidget, public ProgressSurface {
 public:
     explicit ProgressCanvas(QWidget* parent = nullptr);
+
+    // The clock that spaces the hand-overs: the machine's steady clock
+    // until another is handed in (the run's, which a test may step).  It
+    // must outlive the canvas or be replaced first.
+    void UseClock(const MonotonicClock& clock) { clock_ = &clock; }
 
     void SetCaption(const std::string& caption) override;
     void Clear() override;
@@ -52,7 +59,7 @@ public:
     const std::vector<PrintedLine>& PrintedLines() const { return lines_; }
 
     // The shortest time between two hand-overs to the event loop.
-    static constexpr int kEventIntervalMs = 30;
+    static constexpr std::chrono::milliseconds kEventInterval{30};
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -65,7 +72,11 @@ private:
     std::string caption_;
     bool captionPending_ = false;
     std::vector<PrintedLine> lines_;
-    QElapsedTimer sinceEvents_;
+    SteadyClock steadyClock_;
+    const MonotonicClock* clock_ = &steadyClock_;
+    // When the last hand-over that reached the event loop ended; none yet:
+    // the first always gets through.
+    std::optional<MonotonicClock::TimePoint> handedOver_;
 };
 
 // The computation window: it runs the pipeline once, when it is first

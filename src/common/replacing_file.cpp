@@ -1,11 +1,11 @@
 #include "common/replacing_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 #include <system_error>
+
+#include "common/regular_file.h"
 
 namespace talmiro {
 
@@ -86,16 +86,14 @@ bool ReplacingFile::MayReplaceTarget() {
     std::error_code error;
     if (fs::symlink_status(target_, error).type() == fs::file_type::not_found) return true;
     if (error) return false;
-    // Opened for writing without being cut, the file answers for its owner.
-    // Without blocking, and asked through the opened descriptor, so a FIFO
-    // put in its place is refused and never waited on; a link leading
-    // nowhere, a folder, a FIFO: nothing this program writes.
-    const int probe = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (probe < 0) return false;
+    // Opened for writing without being cut, the file answers for its owner;
+    // through the one way in, a FIFO put in its place is refused and never
+    // waited on. A link leading nowhere, a folder, a FIFO: nothing this
+    // program writes.
+    const RegularFile probe(target_, FileAccess::Write);
+    if (!probe.IsOpen()) return false;
     struct stat opened {};
-    const bool regular = ::fstat(probe, &opened) == 0 && S_ISREG(opened.st_mode);
-    ::close(probe);
-    if (!regular) return false;
+    if (::fstat(probe.Descriptor(), &opened) != 0) return false;
     fs::permissions(temporary_, static_cast<fs::perms>(opened.st_mode) & fs::perms::all, error);
     return !error;
 }

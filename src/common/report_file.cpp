@@ -69,7 +69,9 @@ std::vector<std::string> UnwrittenBlock(const UnwrittenReportLines& kept) {
     block.insert(block.end(), kept.lines.begin(), kept.lines.end());
     if (kept.droppedLines > 0)
         block.push_back("     " + std::to_string(kept.droppedLines) +
-                        " more lines could not be written and were not kept.");
+                        (kept.droppedLines == 1
+                             ? " more line could not be written and was not kept."
+                             : " more lines could not be written and were not kept."));
     return block;
 }
 

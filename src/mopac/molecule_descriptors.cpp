@@ -21,7 +21,6 @@
 #include "mopac/reference_alignment.h"
 #include "shape/orientation.h"
 #include "shape/shape_charges.h"
-#include "shape/shape_coordinate_lines.h"
 #include "shape/shape_moments.h"
 #include "topology/fragment_description.h"
 #include "topology/fragment_entropy.h"

@@ -26,7 +26,7 @@ std::string ReportFailureMessage(const Run& run) {
     const long lacking = run.UnwrittenReport.Count();
     if (message.empty() || lacking == 0) return message;
     return message + " The list shows at its end the " + LineCountText(lacking) +
-           " that the report file could not take.";
+           " that the report file does not hold.";
 }
 
 std::string SavedWithoutLinesMessage(const std::string& name, long lineCount) {

@@ -7,7 +7,7 @@ namespace talmiro {
 struct Run;
 
 // What the results window says once of failed report writes: the first
-// failure and how many lines the report file could not take, which the list
+// failure and how many lines the report file does not hold, which the list
 // shows at its end.  Empty when every write succeeded.
 std::string ReportFailureMessage(const Run& run);
 

@@ -290,7 +290,7 @@ TEST(ReportFile, ALineThatFillsTheBoundExactlyIsKeptAndOneLineBeyondItIsCounted)
     EXPECT_FALSE(ReadReportItems(*run, items));
     EXPECT_EQ(items, (std::vector<std::string>{
                          "", "These lines could not be written to the report during the run:",
-                         filling, "1 more lines could not be written and were not kept."}));
+                         filling, "1 more line could not be written and was not kept."}));
 }
 
 // At Quit the unwritten lines go into the report once the disk takes them,

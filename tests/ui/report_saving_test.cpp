@@ -55,11 +55,11 @@ TEST(ReportSaving, TheMessagesCountTheLinesTheReportFileLacks) {
                                 ": No such file or directory.";
     EXPECT_EQ(
         ReportFailureMessage(*run),
-        failure + " The list shows at its end the 1 line that the report file could not take.");
+        failure + " The list shows at its end the 1 line that the report file does not hold.");
     EXPECT_FALSE(AppendToReport(*run, {"", "     The program could not save tabAdon.des."}));
     EXPECT_EQ(ReportFailureMessage(*run), failure +
                                               " The list shows at its end the 3 lines that the "
-                                              "report file could not take.");
+                                              "report file does not hold.");
     EXPECT_EQ(SavedWithoutLinesMessage("tab.rez", 1),
               "The report was saved as tab.rez without the 1 line at the end of the list: it "
               "still could not be written.");

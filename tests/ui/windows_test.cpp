@@ -327,7 +327,7 @@ void WindowsTest::aReportThatCannotBeCreatedIsToldOnceInTheResults() {
     QCOMPARE(session.desktop.messages[0],
              "The report rezultat.rez could not be written in the folder " + folder +
                  ": No such file or directory. Nothing was computed. The list shows at its end "
-                 "the 6 lines that the report file could not take.");
+                 "the 6 lines that the report file does not hold.");
     // The header the report could not take is all the list shows.
     QCOMPARE(ListEntries(form6->Text),
              (QStringList{"", "These lines could not be written to the report during the run:", "",
@@ -934,7 +934,7 @@ void WindowsTest::theLinesTheReportCouldNotTakeAreListedPrintedAndSaved() {
         QVERIFY(ProcessEventsUntil([&] { return !desktop.messages.empty(); }));
         QCOMPARE(desktop.messages.size(), std::size_t{1});
         QVERIFY2(desktop.messages[0].endsWith(
-                     "The list shows at its end the 6 lines that the report file could not take."),
+                     "The list shows at its end the 6 lines that the report file does not hold."),
                  qPrintable(desktop.messages[0]));
 
         // Printed as listed: as many text lines as printing the entries.

@@ -58,7 +58,7 @@ private:
     bool changed_ = false;
 };
 
-class SpecialFilesTest : public ::testing::Test {
+class FifoNamesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = testing::TempDir::CopyOf(fs::path(TALMIRO_EXAMPLES_DIR) / "esol");
@@ -92,7 +92,7 @@ protected:
 
 // A FIFO named like the report before the run: the run cannot start, and
 // says why, with the report's header among the lines it keeps.
-TEST_F(SpecialFilesTest, AReportThatIsAFifoBeforeTheRunStopsItAtOnce) {
+TEST_F(FifoNamesTest, AReportThatIsAFifoBeforeTheRunStopsItAtOnce) {
     MakeFifo(kReportFileName);
     EXPECT_FALSE(Run());
     EXPECT_EQ(run_->ReportWriteFailure, ReportFailure("Not a regular file") +
@@ -105,7 +105,7 @@ TEST_F(SpecialFilesTest, AReportThatIsAFifoBeforeTheRunStopsItAtOnce) {
 // The report made a FIFO as the fragment ranking begins: the run goes to
 // its end, every block from then on is kept, the closing remark last, and
 // the failure is named.
-TEST_F(SpecialFilesTest, AReportMadeAFifoMidRunKeepsTheRestOfTheRunsBlocks) {
+TEST_F(FifoNamesTest, AReportMadeAFifoMidRunKeepsTheRestOfTheRunsBlocks) {
     ChangeAtStep observer("RankFragmentsAndReport", [this] {
         fs::remove(Path(kReportFileName));
         MakeFifo(kReportFileName);
@@ -132,7 +132,7 @@ TEST_F(SpecialFilesTest, AReportMadeAFifoMidRunKeepsTheRestOfTheRunsBlocks) {
 // report says once that the file could not be written and does not name it
 // as saved, and every descriptor file is the one a run without the FIFO
 // writes.
-TEST_F(SpecialFilesTest, AShapeCoordinateFileThatIsAFifoLeavesTheDescriptorsComplete) {
+TEST_F(FifoNamesTest, AShapeCoordinateFileThatIsAFifoLeavesTheDescriptorsComplete) {
     const std::string shapeFile = "esolASHP.des";
     MakeFifo(shapeFile);
     ASSERT_TRUE(Run());

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/regular_file.h"
+#include "common/text_files.h"
 
 namespace talmiro {
 
@@ -70,10 +71,8 @@ bool ReadAllItems(const std::filesystem::path& path, std::vector<std::string>& i
 }
 
 std::vector<std::string> ItemsOfLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
     ItemReader reader;
-    reader.OpenText(std::move(text));
+    reader.OpenText(CrLfText(lines));
     std::vector<std::string> items;
     while (!reader.AtEnd()) items.emplace_back(reader.Next());
     return items;

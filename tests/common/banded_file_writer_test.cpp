@@ -136,21 +136,15 @@ TEST(BandedFileWriter, TheCallerHandsOverWhenItsClockSaysASliceHasPassed) {
     TempDir dir;
     testing::SteppedClock clock;
     std::atomic<int> handOvers{0};
-    const auto await = [&](long readings, int handedOver) {
-        while (clock.Readings() <= readings && handOvers.load() <= handedOver)
-            std::this_thread::yield();
-    };
     std::atomic<bool> held{false};
     const std::thread::id caller = std::this_thread::get_id();
     BandedFileWriter writer(2);
     const long number =
         writer.Start(dir / "file", 40, 4, [&](long first, long last, TextBuffer& text) {
             if (std::this_thread::get_id() != caller && !held.exchange(true)) {
-                await(0, 0);  // the wait has begun
-                for (const MonotonicClock::Duration step : {kSlice - 1ns, 1ns, kSlice - 1ns, 1ns}) {
-                    const int handedOver = handOvers.load();
-                    await(clock.Step(step) + 1, handedOver + 1);
-                }
+                clock.AwaitReadings(0, handOvers, 0);  // the wait has begun
+                for (const MonotonicClock::Duration step : {kSlice - 1ns, 1ns, kSlice - 1ns, 1ns})
+                    clock.StepAndAwait(step, handOvers);
             }
             FormLines(first, last, text);
         });

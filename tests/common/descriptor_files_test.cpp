@@ -329,21 +329,16 @@ TEST_F(DesFileTest, TheWindowGetsControlWhileTheRunWaitsForAFile) {
         return Seen{clock.Elapsed(), fs::exists(target)};
     });
     run_->Progress = &window;
-    const auto await = [&](long readings, int handedOver) {
-        while (clock.Readings() <= readings && handOvers.load() <= handedOver)
-            std::this_thread::yield();
-    };
 
     std::atomic<bool> held{false};
     const std::thread::id runThread = std::this_thread::get_id();
     BandedFileWriter writer(2);
     const long file = writer.Start(target, 40, 4, [&](long first, long last, TextBuffer& text) {
         if (std::this_thread::get_id() != runThread && !held.exchange(true)) {
-            await(0, 1);  // the wait has begun, after the hand-over that opens it
-            for (const MonotonicClock::Duration step : {kSlice - 1ns, 1ns}) {
-                const int handedOver = handOvers.load();
-                await(clock.Step(step) + 1, handedOver + 1);
-            }
+            // The wait has begun, after the hand-over that opens it.
+            clock.AwaitReadings(0, handOvers, 1);
+            for (const MonotonicClock::Duration step : {kSlice - 1ns, 1ns})
+                clock.StepAndAwait(step, handOvers);
         }
         for (long line = first; line <= last; ++line) text.Append("line\r\n");
     });

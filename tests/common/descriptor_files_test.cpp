@@ -9,6 +9,7 @@
 #include <iterator>
 #include <limits>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -25,6 +26,7 @@ namespace talmiro {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FileNamesIn;
 using testing::ReadCrLfLines;
 using testing::ReadFile;
 using testing::TempDir;
@@ -361,9 +363,7 @@ TEST_F(DesFileTest, ASecondWriteLeavesOnlyTheSecondContentAndNoOtherFile) {
     source(1, 1) = 9;
     EXPECT_TRUE(WriteDesTable(*run_, {"who.des", DesColumns::All(1)}, source).written);
     EXPECT_EQ(Written("alkanwho.des"), "Cases\tv\t\r\nm1\t 9\t\r\nm2\t 2\t\r\nm3\t 3\t\r\n");
-    long files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_.Path())) ++files;
-    EXPECT_EQ(files, 1);
+    EXPECT_EQ(FileNamesIn(dir_.Path()), std::set<std::string>{"alkanwho.des"});
 }
 
 TEST_F(DesFileTest, AFileThatCannotBeWrittenIsReportedAsNotSavedAndNothingIsLost) {
@@ -395,9 +395,9 @@ TEST_F(DesFileTest, AFileThatCannotBeWrittenIsReportedAsNotSavedAndNothingIsLost
     EXPECT_THROW(WriteDesTable(*run_, {"who.des", DesColumns::All(1), DesRounding::kNone}, faulty),
                  InternalError);
     EXPECT_EQ(Written("alkanwho.des"), before);
-    long files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_.Path())) ++files;
-    EXPECT_EQ(files, 4);  // the folder, the left-over, who.des and the report
+    EXPECT_EQ(FileNamesIn(dir_.Path()),
+              (std::set<std::string>{"alkandon.des", "alkanwho.des.new", "alkanwho.des",
+                                     kReportFileName}));
 }
 
 // A file its owner made read-only is not replaced, though the folder would

@@ -46,6 +46,7 @@ refused_registry() {
 
 # A column named by its number.
 expect refused mopac/case.cpp 'SetDescriptor(run, 17, value);'
+expect refused derived/case.cpp 'Scale(run, 17);'
 expect refused mopac/case.cpp 'SetDescriptor(run, 421 + k, value);'
 expect refused shell/case.cpp 'SetColumnName(run, k + 12, name);'
 expect refused mopac/case.cpp 'const double v = run.DescriptorTable(r, 12).Number();'

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -17,6 +18,7 @@ namespace talmiro {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FileNamesIn;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
@@ -35,12 +37,6 @@ std::string SerialText(long lastLine) {
     std::string text;
     for (long line = 0; line <= lastLine; ++line) text += LineText(line);
     return text;
-}
-
-long FilesIn(const fs::path& dir) {
-    long files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++files;
-    return files;
 }
 
 struct BandCase {
@@ -82,7 +78,7 @@ TEST(BandedFileWriter, FilesComeOutWholeAndInLineOrderWhateverTheBands) {
             << k;
     }
     EXPECT_EQ(writer.Unfinished(), 0);
-    EXPECT_EQ(FilesIn(dir.Path()), 2 * static_cast<long>(cases.size()));
+    EXPECT_EQ(FileNamesIn(dir.Path()).size(), 2 * cases.size());
 }
 
 // A file whose fresh file cannot be made is done at once; one whose name a
@@ -98,7 +94,7 @@ TEST(BandedFileWriter, AFileThatCannotBeWrittenIsDoneAndNotWritten) {
     WriteFile(dir / "taken" / "inside", "kept");
     EXPECT_FALSE(writer.Wait(writer.Start(dir / "taken", 500, 4, FormLines)));
     EXPECT_EQ(ReadFile(dir / "taken" / "inside"), "kept");
-    EXPECT_EQ(FilesIn(dir.Path()), 1);
+    EXPECT_EQ(FileNamesIn(dir.Path()), std::set<std::string>{"taken"});
 }
 
 // A line that cannot be formed is a program fault: the caller gets it when
@@ -119,7 +115,7 @@ TEST(BandedFileWriter, ALineThatThrowsKeepsTheEarlierFileAndIsThrownToTheCaller)
                                          });
         EXPECT_THROW(writer.Wait(number), std::runtime_error);
         EXPECT_EQ(ReadFile(dir / "file"), "earlier");
-        EXPECT_EQ(FilesIn(dir.Path()), 1);
+        EXPECT_EQ(FileNamesIn(dir.Path()), std::set<std::string>{"file"});
     }
 }
 
@@ -136,21 +132,15 @@ TEST(BandedFileWriter, TheCallerHandsOverWhenItsClockSaysASliceHasPassed) {
     TempDir dir;
     testing::SteppedClock clock;
     std::atomic<int> handOvers{0};
-    const auto await = [&](long readings, int handedOver) {
-        while (clock.Readings() <= readings && handOvers.load() <= handedOver)
-            std::this_thread::yield();
-    };
     std::atomic<bool> held{false};
     const std::thread::id caller = std::this_thread::get_id();
     BandedFileWriter writer(2);
     const long number =
         writer.Start(dir / "file", 40, 4, [&](long first, long last, TextBuffer& text) {
             if (std::this_thread::get_id() != caller && !held.exchange(true)) {
-                await(0, 0);  // the wait has begun
-                for (const MonotonicClock::Duration step : {kSlice - 1ns, 1ns, kSlice - 1ns, 1ns}) {
-                    const int handedOver = handOvers.load();
-                    await(clock.Step(step) + 1, handedOver + 1);
-                }
+                clock.AwaitReadings(0, handOvers, 0);  // the wait has begun
+                for (const MonotonicClock::Duration step : {kSlice - 1ns, 1ns, kSlice - 1ns, 1ns})
+                    clock.StepAndAwait(step, handOvers);
             }
             FormLines(first, last, text);
         });

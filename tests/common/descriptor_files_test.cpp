@@ -9,6 +9,7 @@
 #include <iterator>
 #include <limits>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -25,6 +26,7 @@ namespace talmiro {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FileNamesIn;
 using testing::ReadCrLfLines;
 using testing::ReadFile;
 using testing::TempDir;
@@ -329,21 +331,16 @@ TEST_F(DesFileTest, TheWindowGetsControlWhileTheRunWaitsForAFile) {
         return Seen{clock.Elapsed(), fs::exists(target)};
     });
     run_->Progress = &window;
-    const auto await = [&](long readings, int handedOver) {
-        while (clock.Readings() <= readings && handOvers.load() <= handedOver)
-            std::this_thread::yield();
-    };
 
     std::atomic<bool> held{false};
     const std::thread::id runThread = std::this_thread::get_id();
     BandedFileWriter writer(2);
     const long file = writer.Start(target, 40, 4, [&](long first, long last, TextBuffer& text) {
         if (std::this_thread::get_id() != runThread && !held.exchange(true)) {
-            await(0, 1);  // the wait has begun, after the hand-over that opens it
-            for (const MonotonicClock::Duration step : {kSlice - 1ns, 1ns}) {
-                const int handedOver = handOvers.load();
-                await(clock.Step(step) + 1, handedOver + 1);
-            }
+            // The wait has begun, after the hand-over that opens it.
+            clock.AwaitReadings(0, handOvers, 1);
+            for (const MonotonicClock::Duration step : {kSlice - 1ns, 1ns})
+                clock.StepAndAwait(step, handOvers);
         }
         for (long line = first; line <= last; ++line) text.Append("line\r\n");
     });
@@ -366,9 +363,7 @@ TEST_F(DesFileTest, ASecondWriteLeavesOnlyTheSecondContentAndNoOtherFile) {
     source(1, 1) = 9;
     EXPECT_TRUE(WriteDesTable(*run_, {"who.des", DesColumns::All(1)}, source).written);
     EXPECT_EQ(Written("alkanwho.des"), "Cases\tv\t\r\nm1\t 9\t\r\nm2\t 2\t\r\nm3\t 3\t\r\n");
-    long files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_.Path())) ++files;
-    EXPECT_EQ(files, 1);
+    EXPECT_EQ(FileNamesIn(dir_.Path()), std::set<std::string>{"alkanwho.des"});
 }
 
 TEST_F(DesFileTest, AFileThatCannotBeWrittenIsReportedAsNotSavedAndNothingIsLost) {
@@ -400,9 +395,9 @@ TEST_F(DesFileTest, AFileThatCannotBeWrittenIsReportedAsNotSavedAndNothingIsLost
     EXPECT_THROW(WriteDesTable(*run_, {"who.des", DesColumns::All(1), DesRounding::kNone}, faulty),
                  InternalError);
     EXPECT_EQ(Written("alkanwho.des"), before);
-    long files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_.Path())) ++files;
-    EXPECT_EQ(files, 4);  // the folder, the left-over, who.des and the report
+    EXPECT_EQ(FileNamesIn(dir_.Path()),
+              (std::set<std::string>{"alkandon.des", "alkanwho.des.new", "alkanwho.des",
+                                     kReportFileName}));
 }
 
 // A file its owner made read-only is not replaced, though the folder would

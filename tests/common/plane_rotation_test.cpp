@@ -98,13 +98,8 @@ TEST(GuardedArcTan, GivesEachCallerItsOwnAngleOnEveryTermATurnCanGive) {
             const double n = a + offset, d = b + offset;
             SCOPED_TRACE(std::to_string(a) + " / " + std::to_string(b));
             ASSERT_FALSE(std::signbit(d) && d == 0.0);
-            if (d == 0.0) {
-                EXPECT_EQ(GuardedArcTan(n, d, frameRightAngle), MassFrameAngle(n, d));
-                EXPECT_EQ(GuardedArcTan(n, d, shapeRightAngle), ShapeAngle(n, d));
-            } else {
-                EXPECT_EQ(GuardedArcTan(n, d, frameRightAngle), std::atan(n / d));
-                EXPECT_EQ(GuardedArcTan(n, d, shapeRightAngle), std::atan(n / d));
-            }
+            EXPECT_EQ(GuardedArcTan(n, d, frameRightAngle), MassFrameAngle(n, d));
+            EXPECT_EQ(GuardedArcTan(n, d, shapeRightAngle), ShapeAngle(n, d));
         }
     }
     // Zero denominators: the caller's right angle by the numerator's sign,

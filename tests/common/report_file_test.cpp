@@ -1,12 +1,11 @@
 #include "common/report_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -193,10 +192,8 @@ TEST(ReportFile, ANameThatHoldsNoRegularFileIsAReportThatCannotBeWritten) {
             ASSERT_EQ(mkfifo(report.c_str(), 0600), 0);
         else
             fs::create_directory(report);
-        const int reader = c.reader ? open(report.c_str(), O_RDONLY | O_NONBLOCK) : -1;
-        if (c.reader) {
-            ASSERT_GE(reader, 0);
-        }
+        std::optional<testing::FifoReader> reader;
+        if (c.reader) reader.emplace(report);
 
         EXPECT_FALSE(CreateReport(*run, {"header"}));
         EXPECT_FALSE(AppendToReport(*run, {"", "     The program could not save tabAwho.des."}));
@@ -213,10 +210,8 @@ TEST(ReportFile, ANameThatHoldsNoRegularFileIsAReportThatCannotBeWritten) {
                              "header", "", "The program could not save tabAwho.des."}));
         EXPECT_FALSE(WriteUnwrittenReportLines(*run));
         EXPECT_EQ(run->UnwrittenReport.Count(), 3);
-        if (c.reader) {
-            char byte = 0;
-            EXPECT_EQ(read(reader, &byte, 1), 0) << "something was written into the FIFO";
-            close(reader);
+        if (reader) {
+            EXPECT_TRUE(reader->NothingWritten()) << "something was written into the FIFO";
         }
         EXPECT_EQ(fs::symlink_status(report).type(), c.type);
     }

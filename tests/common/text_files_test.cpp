@@ -1,12 +1,11 @@
 #include "common/text_files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,19 +59,15 @@ TEST(TextFiles, AnAppendToAFifoFailsAtOnceAndWritesNothing) {
             testing::TempDir dir;
             const std::filesystem::path file = dir / "xSHP.des";
             ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
-            const int readEnd = reader ? open(file.c_str(), O_RDONLY | O_NONBLOCK) : -1;
-            if (reader) {
-                ASSERT_GE(readEnd, 0);
-            }
+            std::optional<testing::FifoReader> readEnd;
+            if (reader) readEnd.emplace(file);
             FileError error;
             EXPECT_FALSE(block ? AppendCrLfLines(file, {"newmol", "finmol"}, &error)
                                : AppendCrLfLine(file, "newmol", &error));
             EXPECT_TRUE(error.notRegular);
             EXPECT_EQ(error.Reason(), "Not a regular file");
-            if (reader) {
-                char byte = 0;
-                EXPECT_EQ(read(readEnd, &byte, 1), 0) << "something was written into the FIFO";
-                close(readEnd);
+            if (readEnd) {
+                EXPECT_TRUE(readEnd->NothingWritten()) << "something was written into the FIFO";
             }
             EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(file)));
         }

@@ -11,23 +11,12 @@ registry=$2/common
 source "$(dirname "$0")/check_cases.sh"
 passed="every whole-molecule column goes by its name"
 
-# expect allowed|refused SOURCE CODE
-expect() {
-  local verdict=$1 source=$2 code=$3 tree
-  next_tree
-  mkdir -p "$tree/common" "$tree/$(dirname "$source")"
-  cp "$registry/descriptor_columns.h" "$registry/descriptor_columns.cpp" "$tree/common/"
-  printf '%s\n' "$code" > "$tree/$source"
-  judge "$check" "$tree" "$verdict" "$passed" "$source" "$code"
-}
-
-# refused_registry SAID HEADER-EDIT TABLE-EDIT [SOURCE CODE]: the registry of
-# SRC with its header (descriptor_columns.h) and its table
-# (descriptor_columns.cpp) each changed by a sed script, and the source
-# when given, must be refused by the registry's rule that says SAID.  Each
-# case breaks that one rule alone, so that without the rule it passes.
-refused_registry() {
-  local said=$1 header_edit=$2 table_edit=$3 source=${4:-} code=${5:-} tree
+# registry_tree HEADER-EDIT TABLE-EDIT [SOURCE CODE]: a fresh tree holding the
+# registry of SRC with its header (descriptor_columns.h) and its table
+# (descriptor_columns.cpp) each changed by a sed script ('' for none), and
+# the source when given.
+registry_tree() {
+  local header_edit=$1 table_edit=$2 source=${3:-} code=${4:-}
   next_tree
   mkdir -p "$tree/common"
   sed -e "$header_edit" "$registry/descriptor_columns.h" > "$tree/common/descriptor_columns.h"
@@ -36,12 +25,28 @@ refused_registry() {
     mkdir -p "$tree/$(dirname "$source")"
     printf '%s\n' "$code" > "$tree/$source"
   fi
+}
+
+# expect allowed|refused SOURCE CODE: the registry as it is and the source.
+expect() {
+  local verdict=$1 source=$2 code=$3
+  registry_tree '' '' "$source" "$code"
+  judge "$check" "$tree" "$verdict" "$passed" "$source" "$code"
+}
+
+# refused_registry SAID HEADER-EDIT TABLE-EDIT [SOURCE CODE]: the tree of
+# registry_tree must be refused by the registry's rule that says SAID.  Each
+# case breaks that one rule alone, so that without the rule it passes.
+refused_registry() {
+  local said=$1
+  registry_tree "${@:2}"
   judge "$check" "$tree" refused "$passed" common/descriptor_columns.h \
     "registry: $said" "$said"
 }
 
 # A column named by its number.
 expect refused mopac/case.cpp 'SetDescriptor(run, 17, value);'
+expect refused derived/case.cpp 'Scale(run, 17);'
 expect refused mopac/case.cpp 'SetDescriptor(run, 421 + k, value);'
 expect refused shell/case.cpp 'SetColumnName(run, k + 12, name);'
 expect refused mopac/case.cpp 'const double v = run.DescriptorTable(r, 12).Number();'

@@ -50,6 +50,9 @@ expect refused mopac/case.cpp '#include <models/x.h>'
 expect refused mopac/case.cpp '  #  include   "derived/x.h"'
 expect refused mopac/case.cpp '#include "../models/x.h"'
 expect refused topology/case.cpp '#include "../topology/x.h"'
+expect refused mopac/case.cpp '#include <../models/x.h>'
+# A quoted name is one of ours: a folder we lack is no place in the order.
+expect refused mopac/case.cpp '#include "extra/x.h"'
 # Beside a source in shell/, "ui/x.h" is shell/ui/x.h.
 expect refused shell/case.cpp '#include "ui/x.h"'
 expect allowed mopac/case.cpp '#include "x.h"'

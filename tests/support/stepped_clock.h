@@ -1,8 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "common/monotonic_clock.h"
 
@@ -18,7 +19,6 @@ public:
     TimePoint Now() const override {
         std::lock_guard<std::mutex> lock(mutex_);
         ++readings_;
-        read_.notify_all();
         return now_;
     }
 
@@ -40,15 +40,24 @@ public:
         return readings_;
     }
 
-    // Waits until the clock has been read more than `count` times in all.
-    void AwaitReadings(long count) const {
-        std::unique_lock<std::mutex> lock(mutex_);
-        read_.wait(lock, [&] { return readings_ > count; });
+    // Waits until the clock has been read more than `count` times in all, or
+    // until the hand-overs the test counts in `handOvers` pass `handedOver`:
+    // code that spaced its hand-overs by some other clock would never read
+    // this one, and its test then fails instead of waiting for ever.
+    void AwaitReadings(long count, const std::atomic<int>& handOvers, int handedOver) const {
+        while (Readings() <= count && handOvers.load() <= handedOver) std::this_thread::yield();
+    }
+
+    // Steps the clock, then waits until it has been read twice since (so the
+    // code under test has done what the first reading decided) or, were the
+    // code to go by some other clock, it has handed over twice since.
+    void StepAndAwait(Duration by, const std::atomic<int>& handOvers) {
+        const int handedOver = handOvers.load();
+        AwaitReadings(Step(by) + 1, handOvers, handedOver + 1);
     }
 
 private:
     mutable std::mutex mutex_;
-    mutable std::condition_variable read_;
     mutable long readings_ = 0;
     TimePoint now_{};
 };

@@ -1,5 +1,6 @@
 #include "support/test_files.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/resource.h>
@@ -86,6 +87,18 @@ FileSizeLimit::~FileSizeLimit() {
     limit.rlim_cur = static_cast<rlim_t>(softBefore_);
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, signalBefore_);
+}
+
+FifoReader::FifoReader(const std::filesystem::path& fifo)
+    : fd_(open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+    if (fd_ < 0) throw std::runtime_error("cannot open the FIFO " + fifo.string());
+}
+
+FifoReader::~FifoReader() { close(fd_); }
+
+bool FifoReader::NothingWritten() const {
+    char byte = 0;
+    return read(fd_, &byte, 1) == 0;
 }
 
 bool RunUnprivileged(const std::function<bool()>& work) {

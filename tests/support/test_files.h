@@ -56,6 +56,24 @@ private:
     void (*signalBefore_)(int) = nullptr;
 };
 
+// A reader held open on a FIFO while it lives, opened without blocking, so
+// that code that wrongly wrote to the FIFO would find a reader there and
+// not fail for want of one.  Throws when the FIFO cannot be opened.
+class FifoReader {
+public:
+    explicit FifoReader(const std::filesystem::path& fifo);
+    ~FifoReader();
+    FifoReader(const FifoReader&) = delete;
+    FifoReader& operator=(const FifoReader&) = delete;
+
+    // True when nothing reached the reader and no writer holds the FIFO
+    // open: a read finds its end at once.
+    bool NothingWritten() const;
+
+private:
+    int fd_;
+};
+
 // Runs work in a child process as a user without privileges: as root, the
 // child becomes "nobody", for whom the permission bits of a file count (root
 // may write any file).  True when work returned true; what it changed in

@@ -8,6 +8,7 @@
 #include "common/number_rules.h"
 #include "common/record_fields.h"
 #include "common/run_state.h"
+#include "common/utf8_text.h"
 
 namespace talmiro {
 

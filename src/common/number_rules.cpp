@@ -9,7 +9,7 @@
 
 #include "common/cell.h"
 #include "common/internal_error.h"
-#include "common/run_state.h"
+#include "common/utf8_text.h"
 
 namespace talmiro {
 

@@ -305,15 +305,6 @@ private:
 // reference charges in their columns.
 void LoadReferenceChargeSets(Run& run);
 
-// The first `count` characters of a UTF-8 text, or the whole text when it
-// is shorter: a character is as many bytes as its lead byte says (fewer only
-// where the text ends), so a name is never cut inside a character.
-std::string LeadingCharacters(std::string_view text, std::size_t count);
-
-// The characters of a UTF-8 text by the same rule: what a field of a given
-// width in characters is filled up to.
-std::size_t CharacterCount(std::string_view text);
-
 // The first 5 characters of TableFileName, or the whole name when shorter.
 std::string TablePrefix(const Run& run);
 

@@ -20,12 +20,6 @@ std::string CrLfText(const std::vector<std::string>& lines) {
     return text;
 }
 
-bool AppendCrLfLine(const std::filesystem::path& file, std::string_view line, FileError* error) {
-    std::string text(line);
-    text += "\r\n";
-    return WriteWholeText(file, FileAccess::AppendOrCreate, false, text, error);
-}
-
 bool AppendCrLfLines(const std::filesystem::path& file, const std::vector<std::string>& lines,
                      FileError* error) {
     return WriteWholeText(file, FileAccess::AppendOrCreate, false, CrLfText(lines), error);

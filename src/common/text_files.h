@@ -9,16 +9,13 @@
 
 namespace talmiro {
 
-// Opens the file for appending (creating it when absent), writes line and a
-// CR LF, and closes it again, so the file on disk is whole after every line.
-// The file is opened through the one way in (regular_file.h): a name that
-// holds no regular file is a file that cannot be written, never one the
-// program waits on.  False when the line could not be written; then the file
-// is cut back to its length before, so no part of the line stays, and
-// `error` (when given) tells why.
-[[nodiscard]] bool AppendCrLfLine(const std::filesystem::path& file, std::string_view line,
-                                  FileError* error = nullptr);
-// The same for a block of lines, written with one opening of the file.
+// Opens the file for appending (creating it when absent), writes each line
+// and a CR LF with one opening of the file, and closes it again, so the file
+// on disk is whole after every block.  The file is opened through the one
+// way in (regular_file.h): a name that holds no regular file is a file that
+// cannot be written, never one the program waits on.  False when the lines
+// could not be written; then the file is cut back to its length before, so
+// no part of them stays, and `error` (when given) tells why.
 [[nodiscard]] bool AppendCrLfLines(const std::filesystem::path& file,
                                    const std::vector<std::string>& lines,
                                    FileError* error = nullptr);

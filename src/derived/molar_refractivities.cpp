@@ -11,6 +11,7 @@
 #include "common/pair_screening.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
+#include "common/utf8_text.h"
 
 namespace talmiro {
 

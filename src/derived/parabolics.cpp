@@ -9,6 +9,7 @@
 #include "common/correlation.h"
 #include "common/least_squares.h"
 #include "common/run_state.h"
+#include "common/utf8_text.h"
 
 namespace talmiro {
 

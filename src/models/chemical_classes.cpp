@@ -15,6 +15,7 @@
 #include "common/replacing_file.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
+#include "common/utf8_text.h"
 
 namespace talmiro {
 

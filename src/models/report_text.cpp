@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/run_state.h"
+#include "common/utf8_text.h"
 
 namespace talmiro {
 

@@ -8,6 +8,7 @@
 #include "common/number_rules.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
+#include "common/utf8_text.h"
 #include "models/fragment_ranking.h"
 #include "models/report_text.h"
 

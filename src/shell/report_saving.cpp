@@ -8,6 +8,7 @@
 #include "common/regular_file.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
+#include "common/utf8_text.h"
 
 namespace talmiro {
 

@@ -7,6 +7,7 @@
 #include "common/input_items.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
+#include "common/utf8_text.h"
 #include "shell/qspr_table.h"
 
 namespace talmiro {

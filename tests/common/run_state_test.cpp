@@ -1,4 +1,5 @@
 #include "common/run_state.h"
+#include "common/utf8_text.h"
 
 #include <gtest/gtest.h>
 

@@ -16,10 +16,10 @@ namespace {
 
 TEST(TextFiles, LinesAreAppendedWithCrLf) {
     testing::TempDir dir;
-    EXPECT_TRUE(AppendCrLfLine(dir / "x.des", "newmol"));
-    EXPECT_TRUE(AppendCrLfLine(dir / "x.des", "1.5\t2\t"));
+    EXPECT_TRUE(AppendCrLfLines(dir / "x.des", {"newmol"}));
+    EXPECT_TRUE(AppendCrLfLines(dir / "x.des", {"1.5\t2\t"}));
     EXPECT_EQ(testing::ReadFile(dir / "x.des"), "newmol\r\n1.5\t2\t\r\n");
-    EXPECT_FALSE(AppendCrLfLine(dir / "missing" / "x.des", "newmol"));
+    EXPECT_FALSE(AppendCrLfLines(dir / "missing" / "x.des", {"newmol"}));
 }
 
 // An append that the disk cannot take whole leaves the file as it was
@@ -39,10 +39,10 @@ TEST(TextFiles, AnAppendThatFailsPartWayLeavesNoPartOfItsLines) {
                 // Room for 40 more bytes: the lines are cut in the middle.
                 testing::FileSizeLimit full(before.size() + 40);
                 EXPECT_FALSE(block ? AppendCrLfLines(file, {"finmol", longLine, "newmol"})
-                                   : AppendCrLfLine(file, longLine));
+                                   : AppendCrLfLines(file, {longLine}));
             }
             EXPECT_EQ(testing::ReadFile(file), existing ? before : "");
-            EXPECT_TRUE(AppendCrLfLine(file, "newmol"));
+            EXPECT_TRUE(AppendCrLfLines(file, {"newmol"}));
             EXPECT_EQ(testing::ReadFile(file), (existing ? before : "") + "newmol\r\n");
         }
     }
@@ -63,7 +63,7 @@ TEST(TextFiles, AnAppendToAFifoFailsAtOnceAndWritesNothing) {
             if (reader) readEnd.emplace(file);
             FileError error;
             EXPECT_FALSE(block ? AppendCrLfLines(file, {"newmol", "finmol"}, &error)
-                               : AppendCrLfLine(file, "newmol", &error));
+                               : AppendCrLfLines(file, {"newmol"}, &error));
             EXPECT_TRUE(error.notRegular);
             EXPECT_EQ(error.Reason(), "Not a regular file");
             if (readEnd) {

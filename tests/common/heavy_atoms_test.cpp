@@ -7,6 +7,7 @@
 
 #include "common/element_parameters.h"
 #include "common/element_recognition.h"
+#include "support/heavy_pair_cases.h"
 
 namespace talmiro {
 namespace {
@@ -53,22 +54,9 @@ TEST(HeavyAtoms, EachBoundDecidesAlikeInEitherDirectionAndTheyDifferOnLiAndBe) {
 }
 
 // A pair is heavy when the product of its two table masses, in single
-// precision, lies above the bound: B-B 10.81 x 10.81 = 116.86 (the lightest
-// pair of two atoms of boron or heavier) and I-H 126.90 x 1.01 = 128.17 do,
-// Br-H 79.90 x 1.01 = 80.70 does not.  Nearest the bound on either side
-// lie In-H 114.82 x 1.01 = 115.97 (hydrogen with an atom heavier than
-// 113.9 is heavy) and Cd-H 112.41 x 1.01 = 113.53.
+// precision, lies above the bound; the cases lie on either side of it.
 TEST(HeavyAtoms, HeavyPairsByTheProductOfTheirMasses) {
-    struct Case {
-        const char* pair;
-        double massI, massJ;
-        bool heavy;
-    };
-    const Case cases[] = {
-        {"B-B", 10.81, 10.81, true},  {"I-H", 126.90, 1.01, true},   {"In-H", 114.82, 1.01, true},
-        {"Br-H", 79.90, 1.01, false}, {"Cd-H", 112.41, 1.01, false},
-    };
-    for (const Case& c : cases) {
+    for (const testing::HeavyPairCase& c : testing::kHeavyPairCases) {
         SCOPED_TRACE(c.pair);
         const float product = static_cast<float>(c.massJ * c.massI);
         EXPECT_EQ(product > kHeavyPairMassProduct, c.heavy);

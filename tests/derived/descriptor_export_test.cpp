@@ -19,6 +19,7 @@
 #include "shell/pipeline.h"
 #include "shell/qspr_table.h"
 #include "shell/run_parameters.h"
+#include "support/des_cells.h"
 #include "support/run_tables.h"
 #include "support/test_files.h"
 
@@ -26,32 +27,12 @@ namespace talmiro {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::DesCells;
 using testing::DesText;
 using testing::ReadCrLfLines;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
-
-// The cells of every line of a descriptor table file: each cell is followed
-// by a TAB and each line by CR LF, so a line "a\tb\t" gives {"a", "b"}.
-std::vector<std::vector<std::string>> DesCells(const fs::path& path) {
-    std::vector<std::vector<std::string>> lines;
-    for (const std::string& line : ReadCrLfLines(path)) {
-        std::vector<std::string> cells;
-        std::size_t start = 0;
-        while (start < line.size()) {
-            const std::size_t tab = line.find('\t', start);
-            if (tab == std::string::npos) {
-                cells.push_back("<no TAB after: " + line.substr(start) + ">");
-                break;
-            }
-            cells.push_back(line.substr(start, tab - start));
-            start = tab + 1;
-        }
-        lines.push_back(cells);
-    }
-    return lines;
-}
 
 const std::vector<std::string> kWhoNote = {
     "", "               The program saved the values of (weighted) WM descriptors.",

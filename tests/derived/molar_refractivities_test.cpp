@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +25,7 @@ namespace talmiro {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FileNamesIn;
 using testing::ReadCrLfLines;
 using testing::ReadFile;
 using testing::TempDir;
@@ -241,9 +243,7 @@ TEST_F(MolarRefractivityTest, ANameThatHoldsNoRegularFileCountsAsNoTable) {
         EXPECT_EQ(fs::symlink_status(Path()).type(),
                   fifo ? fs::file_type::fifo : fs::file_type::directory);
         EXPECT_FALSE(HasReport());
-        long files = 0;
-        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_.Path())) ++files;
-        EXPECT_EQ(files, 1);
+        EXPECT_EQ(FileNamesIn(dir_.Path()), std::set<std::string>{Path().filename().string()});
     }
 }
 

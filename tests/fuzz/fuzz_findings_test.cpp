@@ -23,6 +23,7 @@
 #include "fuzz/number_mutator.h"
 #include "fuzz/whole_run_harness.h"
 #include "mopac/mopac_output_builder.h"
+#include "support/des_cells.h"
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -106,25 +107,6 @@ const std::vector<Finding> kCoordinateNearTheLargestDouble = {
     {"aligned_output", "coordinate_1E308_minimised.out"},
 };
 
-// The cells of the line of a descriptor table file that begins with the
-// molecule's name; the first line's cells in header.  Empty when the file or
-// the line is not there.
-std::vector<std::string> CellsOf(const fs::path& file, const std::string& molecule,
-                                 std::vector<std::string>& header) {
-    const auto cells = [](const std::string& line) {
-        std::vector<std::string> split;
-        std::istringstream fields(line);
-        for (std::string cell; std::getline(fields, cell, '\t');) split.push_back(cell);
-        return split;
-    };
-    if (!fs::exists(file)) return {};
-    const std::vector<std::string> lines = testing::ReadCrLfLines(file);
-    if (!lines.empty()) header = cells(lines.front());
-    for (const std::string& line : lines)
-        if (line.starts_with(molecule + "\t")) return cells(line);
-    return {};
-}
-
 // The run once stopped with "Internal error: ring search: more than 1048576
 // path steps".
 TEST(FuzzFindings, RingSearchBeyondItsGateBreaksNothing) {
@@ -135,14 +117,19 @@ TEST(FuzzFindings, RingSearchBeyondItsGateBreaksNothing) {
         if (!finding.cyclomaticNumber) continue;
         const std::string report = ReadFile(workspace.Directory() / kReportFileName);
         EXPECT_EQ(report.find("A T T E N T I O N"), std::string::npos) << report;
-        std::vector<std::string> header;
-        const std::vector<std::string> row =
-            CellsOf(workspace.Directory() / "tablewho.des", "Fuzzed", header);
+        const fs::path who = workspace.Directory() / "tablewho.des";
+        ASSERT_TRUE(fs::exists(who));
+        const std::vector<std::vector<std::string>> lines = testing::DesCells(who);
         const auto column = static_cast<std::size_t>(kCyclomaticNumberColumn);
-        ASSERT_GT(header.size(), column);
-        EXPECT_EQ(header[column], "cyc");
-        ASSERT_GT(row.size(), column);
-        EXPECT_EQ(std::stod(row[column]), static_cast<double>(*finding.cyclomaticNumber));
+        ASSERT_FALSE(lines.empty());
+        ASSERT_GT(lines.front().size(), column);
+        EXPECT_EQ(lines.front()[column], "cyc");
+        const auto row = std::find_if(lines.begin(), lines.end(), [](const auto& cells) {
+            return !cells.empty() && cells.front() == "Fuzzed";
+        });
+        ASSERT_NE(row, lines.end());
+        ASSERT_GT(row->size(), column);
+        EXPECT_EQ(std::stod((*row)[column]), static_cast<double>(*finding.cyclomaticNumber));
     }
 }
 

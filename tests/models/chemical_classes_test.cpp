@@ -171,8 +171,8 @@ TEST(AssignChemicalClass, KeepsNameTokenAndPositionOfEveryRowWithAPerMoleculeCap
     testing::SetDescriptorCell(*run, 1, kPropertyColumn, "-0.77");
     testing::SetDescriptorCell(*run, 2, kPropertyColumn, "0");
     testing::SetDescriptorCell(*run, 3, kPropertyColumn, "n/a");
-    testing::SetDescriptorCell(*run, 4, kPropertyColumn,
-                               "5");  // a prediction row's cell is not read
+    // A prediction row's cell is not read.
+    testing::SetDescriptorCell(*run, 4, kPropertyColumn, "5");
     SetColumns(*run, 1, {{29, 1}});
     SetColumns(*run, 4, {{29, 1}});  // same indicators, same class, wherever the row stands
     AssignChemicalClass(*run);

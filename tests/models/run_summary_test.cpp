@@ -219,7 +219,7 @@ TEST_F(RunSummaryTest, OneCalibrationMoleculeGivesAnFOfZero) {
 
 // The specimen's field counts characters: "Жёлтый-кот.out" (14
 // characters, 23 bytes) is followed by 30 - 14 = 16 blanks, as an ASCII
-// name of 14 characters is, and "Жёлтый-кот-кот.out" (18 characters, 33
+// name of 14 characters is, and "Жёлтый-кот-кот.out" (18 characters, 30
 // bytes) by 12.  With N = 3 and r² = 0.25, F = 2 * 0.25 / 0.75 = 0.67.
 TEST_F(RunSummaryTest, AUtf8SpecimenFillsItsFieldByCharacters) {
     run_->CalibrationCount = 3;

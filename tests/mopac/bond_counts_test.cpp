@@ -9,16 +9,14 @@
 #include "bond_test_support.h"
 #include "common/descriptor_cells.h"
 #include "common/element_recognition.h"
+#include "support/heavy_pair_cases.h"
 
 namespace talmiro {
 namespace {
 
 using testing::kAm1Limits;
-using testing::kB;
-using testing::kBr;
 using testing::kC;
 using testing::kH;
-using testing::kI;
 using testing::kN;
 using testing::kO;
 using testing::kP;
@@ -233,25 +231,14 @@ TEST_F(BondCounts, HeavyPairsAndHydrogenBonds) {
 }
 
 // The heavy pairs are counted by their mass product above 115, not by
-// element: B-B (116.86) and I-H (128.17) are heavy pairs, Br-H (80.70) is
-// not.
+// element.
 TEST_F(BondCounts, HeavyPairsByTheMassProduct) {
-    struct Case {
-        const char* pair;
-        double massI, massJ;
-        long heavy;
-    };
-    const Case cases[] = {
-        {"B-B", kB, kB, 1},
-        {"I-H", kI, kH, 1},
-        {"Br-H", kBr, kH, 0},
-    };
-    for (const Case& c : cases) {
+    for (const testing::HeavyPairCase& c : testing::kHeavyPairCases) {
         SCOPED_TRACE(c.pair);
         run_->Molecule = MoleculeModel{};
         Count(c.massI, c.massJ, 1.2);
-        EXPECT_EQ(Bonds().HeavyBondCount, c.heavy);
-        EXPECT_EQ(Bonds().HeavyBondIndexSum, c.heavy == 1 ? 1.2 : 0.0);
+        EXPECT_EQ(Bonds().HeavyBondCount, c.heavy ? 1 : 0);
+        EXPECT_EQ(Bonds().HeavyBondIndexSum, c.heavy ? 1.2 : 0.0);
     }
 }
 

@@ -19,16 +19,7 @@
 namespace talmiro {
 namespace {
 
-// The lines of a text file, CR dropped.
-std::vector<std::string> FileLines(const std::filesystem::path& path) {
-    std::istringstream in(testing::ReadFile(path));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
+using testing::FileLines;
 
 std::vector<std::string> Tokens(const std::string& line) {
     std::istringstream in(line);

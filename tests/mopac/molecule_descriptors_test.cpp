@@ -142,17 +142,6 @@ std::vector<std::string> RecordsOf(const std::vector<std::string>& lines) {
     return records;
 }
 
-// The lines of a file, without their line ends.
-std::vector<std::string> LinesOf(const std::filesystem::path& path) {
-    std::istringstream in(ReadFile(path));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 using StepRecords = std::map<std::string, std::vector<long>>;
 
 // The records each step of the record loop reads, in increasing order, found
@@ -273,7 +262,7 @@ TEST(MoleculeSteps, RunAtTheRecordsTheyReadInTheOrderOfTheOutput) {
     long pkaRecords = 0;
     run.ForEachMolecule([&](const testing::EsolExampleRun::Molecule& molecule) {
         const Steps steps = std::exchange(recorder.steps, {});
-        const std::vector<std::string> records = RecordsOf(LinesOf(molecule.output));
+        const std::vector<std::string> records = RecordsOf(testing::FileLines(molecule.output));
         ASSERT_GE(steps.size(), 2u);
         EXPECT_EQ(steps[0], Steps::value_type("ReadMopacOutput", 0));
         EXPECT_EQ(steps[1], Steps::value_type("SecondPass", 0));

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,18 @@ protected:
     TempDir dir_;
     std::unique_ptr<talmiro::Run> run_;
 };
+
+// The lines of a text file, CR dropped, so that an output saved with CR LF
+// reads as one saved with LF.
+inline std::vector<std::string> FileLines(const std::filesystem::path& path) {
+    std::istringstream in(ReadFile(path));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
 
 // The attention block around message lines, as the report shows it.
 inline std::vector<std::string> AttentionBlock(const std::vector<std::string>& message) {

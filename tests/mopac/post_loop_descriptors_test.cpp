@@ -32,7 +32,6 @@ using testing::kPm3Limits;
 using testing::kPm6Limits;
 using testing::kS;
 using testing::MethodLimits;
-using testing::ModelAtom;
 
 const std::filesystem::path kFixtures = TALMIRO_FIXTURES_DIR;
 const std::filesystem::path kExamples = std::filesystem::path(TALMIRO_EXAMPLES_DIR) / "esol";

@@ -35,6 +35,12 @@ const std::vector<long> kRingColumns = {20,  54,  183, 184, 185, 186, 187, 188, 
                                         191, 192, 193, 194, 195, 196, 197, 198, 199, 200,
                                         201, 202, 232, 233, 234, 236, 309, 358, 433};
 
+// Empties the current molecule's whole-molecule columns, as a row the run
+// has not yet filled holds them, so a column the step leaves alone shows.
+void ClearWholeMoleculeColumns(Run& run) {
+    for (long column = 1; column <= kLastWmDescriptorColumn; ++column) ClearDescriptor(run, column);
+}
+
 bool IsHalogenMass(double mass) {
     return (mass > 18.96 && mass < 19.06) || (mass > 34.96 && mass < 36.01) ||
            (mass > 79.84 && mass < 79.96) || (mass > 126.85 && mass < 126.96);
@@ -445,7 +451,7 @@ TEST_F(RingTest, ASearchThatSpendsItsStepBoundKeepsTheRingsFound) {
     for (; found < 3 && bound < 1000; ++bound) {
         SCOPED_TRACE(bound);
         run_->Molecule.BondIndexMatrix = matrix;
-        for (long c = 1; c <= kLastWmDescriptorColumn; ++c) ClearDescriptor(*run_, c);
+        ClearWholeMoleculeColumns(*run_);
         ComputeRingDescriptors(*run_, bound);
         for (long column : kRingColumns) ASSERT_FALSE(Column(column).IsEmpty()) << column;
         EXPECT_EQ(Value(20), 2);
@@ -759,7 +765,7 @@ protected:
         std::filesystem::copy_file(source, dir_ / (name + ".out"),
                                    std::filesystem::copy_options::overwrite_existing);
         run_->CurrentMoleculeName = name;
-        for (long c = 1; c <= kLastWmDescriptorColumn; ++c) ClearDescriptor(*run_, c);
+        ClearWholeMoleculeColumns(*run_);
         ComputeMoleculeDescriptors(*run_);
         EXPECT_EQ(run_->StopFlag, 0) << name;
         std::vector<std::pair<int, int>> bonds;
@@ -790,7 +796,7 @@ protected:
         const long heavy = std::count_if(parsed.symbols.begin(), parsed.symbols.end(),
                                          [](const std::string& s) { return s != "H"; });
         EXPECT_EQ(run_->Molecule.Composition.HeavyAtomCount, heavy) << name;
-        for (long c = 1; c <= kLastWmDescriptorColumn; ++c) ClearDescriptor(*run_, c);
+        ClearWholeMoleculeColumns(*run_);
         ComputeRingDescriptors(*run_);
         return CountCycles(static_cast<int>(run_->AtomCount), bonds);
     }

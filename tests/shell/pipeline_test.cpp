@@ -585,8 +585,9 @@ TEST(PrepareRun, DimensionsTheWorkTablesForNPlusMMolecules) {
     PrepareRun(*run);
 
     const long typeCodes = static_cast<long>(testing::TypeCodeList().size());
-    // Every fragment type's column, and column 501 beside them, never used.
-    const long fragmentColumns = kMaxFragmentColumns + 1;
+    // Every fragment type's column (500), and column 501 beside them, never
+    // used.
+    const long fragmentColumns = 501;
     // Rows 1..N the centred data, N+1 the coefficients, N+2 the means; the
     // fit rewrites columns 0..21 of each.
     const long parabolaRows = calibration + 2, parabolaColumns = 21;
@@ -599,7 +600,7 @@ TEST(PrepareRun, DimensionsTheWorkTablesForNPlusMMolecules) {
     };
     const Dimensions dimensions[] = {
         {"FragmentPercents", run->FragmentPercents.LastRow(), run->FragmentPercents.LastColumn(),
-         FragmentSpecimenRow(molecules), fragmentColumns},
+         molecules + 6, fragmentColumns},
         {"FragmentCounts", run->FragmentCounts.LastRow(), run->FragmentCounts.LastColumn(),
          molecules, fragmentColumns},
         {"TypeCounts", run->TypeCounts.LastRow(), run->TypeCounts.LastColumn(), molecules,
@@ -615,10 +616,12 @@ TEST(PrepareRun, DimensionsTheWorkTablesForNPlusMMolecules) {
         EXPECT_EQ(d.lastRow, d.expectedLastRow) << d.table;
         EXPECT_EQ(d.lastColumn, d.expectedLastColumn) << d.table;
     }
-    // The ranking's rows lie between the molecules and the specimen row.
-    for (long row :
-         {FragmentRSquaredRow(molecules), FragmentLabelRow(molecules), FragmentRRow(molecules)})
-        EXPECT_TRUE(row > molecules && row < FragmentSpecimenRow(molecules)) << row;
+    // The ranking's rows below the molecules: r squared, the type's label,
+    // r, and last the specimen.
+    EXPECT_EQ(FragmentRSquaredRow(molecules), molecules + 1);
+    EXPECT_EQ(FragmentLabelRow(molecules), molecules + 4);
+    EXPECT_EQ(FragmentRRow(molecules), molecules + 5);
+    EXPECT_EQ(FragmentSpecimenRow(molecules), molecules + 6);
 
     // The molecule rows count from 0 in every column; row 0 (no type
     // registered) and the ranking's rows start Empty.

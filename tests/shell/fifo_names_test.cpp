@@ -14,6 +14,7 @@
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "shell/run_parameters.h"
+#include "support/example_outputs.h"
 #include "support/report_lines.h"
 #include "support/test_files.h"
 #include "support/whole_run.h"
@@ -31,7 +32,7 @@ const OptionsInput kNoOptions{{}, " 1.8", " 6.2"};
 class FifoNamesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = testing::TempDir::CopyOf(fs::path(TALMIRO_EXAMPLES_DIR) / "esol");
+        dir_ = testing::TempDir::CopyOf(testing::EsolExampleDir());
         run_ = testing::MakeRun(dir_->Path());
     }
 
@@ -103,13 +104,12 @@ TEST_F(FifoNamesTest, AShapeCoordinateFileThatIsAFifoLeavesTheDescriptorsComplet
         EXPECT_EQ(line.find("See " + shapeFile), std::string::npos) << line;
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(Path(shapeFile))));
 
-    const auto plainDir = testing::TempDir::CopyOf(fs::path(TALMIRO_EXAMPLES_DIR) / "esol");
+    const auto plainDir = testing::TempDir::CopyOf(testing::EsolExampleDir());
     auto plainRun = testing::MakeRun(plainDir->Path());
     ASSERT_TRUE(testing::RunWhole(*plainRun, "esolA", kNoOptions));
     long compared = 0;
     for (const std::string& name : testing::FileNamesIn(plainDir->Path())) {
-        if (name == shapeFile || name.size() < 4 || name.substr(name.size() - 4) != ".des")
-            continue;
+        if (name == shapeFile || fs::path(name).extension() != ".des") continue;
         SCOPED_TRACE(name);
         ++compared;
         EXPECT_EQ(testing::ReadFile(Path(name)), testing::ReadFile(*plainDir / name));

@@ -20,6 +20,7 @@
 #include "common/run_state.h"
 #include "fuzz/whole_run_harness.h"
 #include "shell/run_parameters.h"
+#include "support/example_outputs.h"
 #include "support/report_lines.h"
 #include "support/test_files.h"
 #include "support/whole_run.h"
@@ -29,7 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kExamples = fs::path(TALMIRO_EXAMPLES_DIR) / "esol";
 const fs::path kFixtures = TALMIRO_FIXTURES_DIR;
 
 struct HostileOutput {
@@ -62,7 +62,7 @@ TEST_P(HostileOutputs, RunToTheEndOrStopNamingTheMolecule) {
     const std::string molecule = output.molecule;
     testing::TempDir dir;
     for (const char* file : {"1-Butanol.out", "Benzene.out", "descript.txt"})
-        fs::copy_file(kExamples / file, dir / file);
+        fs::copy_file(testing::EsolExampleDir() / file, dir / file);
     fs::copy_file(kFixtures / output.folder / (molecule + ".out"), dir / (molecule + ".out"));
     // 1-Butanol and Benzene with their measured solubilities; the third
     // molecule's value only has to be a number.

@@ -6,63 +6,24 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "common/report_file.h"
 #include "common/run_state.h"
-#include "common/step_observer.h"
-#include "shell/pipeline.h"
-#include "shell/qspr_table.h"
 #include "shell/run_parameters.h"
+#include "support/report_lines.h"
 #include "support/test_files.h"
+#include "support/whole_run.h"
 
 namespace talmiro {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kClosingRemark =
-    "     Also you may calculate by hand other descriptors and then may save";
-
-// The moment of the change: as a pipeline step begins, or as the molecule
-// of a row opens its output for the second pass.
-struct Moment {
-    std::string_view step;
-    long secondPassRow = 0;
-};
-
-// Makes the change once, at its moment.
-class ChangeAt : public StepObserver {
-public:
-    ChangeAt(const Run& run, const Moment& moment, std::function<void()> change)
-        : run_(run), moment_(moment), change_(std::move(change)) {}
-    void StepCalled(std::string_view step, long) override {
-        if (step == "SecondPass" && run_.MoleculeIndex == moment_.secondPassRow) Change();
-    }
-    void PipelineStepBegins(std::string_view step) override {
-        if (step == moment_.step) Change();
-    }
-    bool Changed() const { return changed_; }
-
-private:
-    void Change() {
-        if (changed_) return;
-        changed_ = true;
-        change_();
-    }
-    const Run& run_;
-    Moment moment_;
-    std::function<void()> change_;
-    bool changed_ = false;
-};
 
 fs::path OutputOf(const fs::path& dir, const std::string& molecule) {
     return dir / (molecule + ".out");
@@ -116,7 +77,7 @@ const Example kAlignedFixed = {"esol-aligned", "esolR", true, " 2.2", " 2.2"};
 struct ChangeCase {
     const char* what;
     Example example;
-    Moment moment;
+    testing::Moment moment;
     std::function<void(const fs::path& dir)> change;
     // The molecule the stop names, and what its output was read again for;
     // none: the run completes.
@@ -176,27 +137,23 @@ TEST(ChangedOutputs, AChangedContentStopsTheRunAndUnchangedBytesNever) {
         const Example& e = c.example;
         const auto dir = testing::TempDir::CopyOf(fs::path(TALMIRO_EXAMPLES_DIR) / e.folder);
         auto run = testing::MakeRun(dir->Path());
-        ChangeAt observer(*run, c.moment, [&c, &dir] { c.change(dir->Path()); });
-        run->Observer = &observer;
-        run->TableFileName = e.table;
-        ASSERT_TRUE(StartRun(*run));
-        StoreOptions(*run, OptionsInput{{false, false, e.threeD, false, false}, e.low, e.high});
-        RunPipeline(*run);
+        testing::ChangeAt observer(*run, c.moment, [&c, &dir] { c.change(dir->Path()); });
+        ASSERT_TRUE(testing::RunWhole(
+            *run, e.table, OptionsInput{{false, false, e.threeD, false, false}, e.low, e.high}));
 
         ASSERT_TRUE(observer.Changed());
         const std::vector<std::string> report = testing::ReadCrLfLines(*dir / kReportFileName);
         const std::string whoFile = std::string(e.table) + "who.des";
         if (c.stoppedAt.empty()) {
             EXPECT_NE(run->StopFlag, 1);
-            EXPECT_NE(std::find(report.begin(), report.end(), kClosingRemark), report.end());
+            EXPECT_TRUE(testing::EndsWithClosingRemark(report));
             EXPECT_TRUE(fs::exists(*dir / whoFile));
             continue;
         }
         EXPECT_EQ(run->StopFlag, 1);
         EXPECT_EQ(run->CurrentMoleculeName, c.stoppedAt);
-        ASSERT_GE(report.size(), 7u);
         EXPECT_EQ(
-            std::vector<std::string>(report.end() - 7, report.end()),
+            testing::LastLines(report, 7),
             (std::vector<std::string>{
                 "", "     A T T E N T I O N !", "",
                 "     Regarding " + c.stoppedAt + " molecule ...",

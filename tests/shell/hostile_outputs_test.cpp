@@ -19,21 +19,18 @@
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "fuzz/whole_run_harness.h"
-#include "shell/pipeline.h"
-#include "shell/qspr_table.h"
 #include "shell/run_parameters.h"
+#include "support/example_outputs.h"
+#include "support/report_lines.h"
 #include "support/test_files.h"
+#include "support/whole_run.h"
 
 namespace talmiro {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kExamples = fs::path(TALMIRO_EXAMPLES_DIR) / "esol";
 const fs::path kFixtures = TALMIRO_FIXTURES_DIR;
-
-const std::string kClosingRemark =
-    "     Also you may calculate by hand other descriptors and then may save";
 
 struct HostileOutput {
     const char* folder;
@@ -65,7 +62,7 @@ TEST_P(HostileOutputs, RunToTheEndOrStopNamingTheMolecule) {
     const std::string molecule = output.molecule;
     testing::TempDir dir;
     for (const char* file : {"1-Butanol.out", "Benzene.out", "descript.txt"})
-        fs::copy_file(kExamples / file, dir / file);
+        fs::copy_file(testing::EsolExampleDir() / file, dir / file);
     fs::copy_file(kFixtures / output.folder / (molecule + ".out"), dir / (molecule + ".out"));
     // 1-Butanol and Benzene with their measured solubilities; the third
     // molecule's value only has to be a number.
@@ -73,10 +70,8 @@ TEST_P(HostileOutputs, RunToTheEndOrStopNamingTheMolecule) {
                        "Molecule\tlogS\n1-Butanol\t0.0\nBenzene\t-1.64\n" + molecule + "\t-1.0\n");
 
     auto run = testing::MakeRun(dir.Path());
-    run->TableFileName = "tab";
-    ASSERT_TRUE(StartRun(*run));
-    StoreOptions(*run, OptionsInput{{true, true, true, true, true}, " 1.8", " 6.2"});
-    RunPipeline(*run);
+    ASSERT_TRUE(testing::RunWhole(*run, "tab",
+                                  OptionsInput{{true, true, true, true, true}, " 1.8", " 6.2"}));
 
     // No internal error, a closing remark or an attention block, and no
     // number that is not finite in a table, a descriptor file or the report.
@@ -84,7 +79,7 @@ TEST_P(HostileOutputs, RunToTheEndOrStopNamingTheMolecule) {
     EXPECT_EQ(fuzz::MoleculeModelProblems(*run), std::vector<std::string>{});
 
     const std::vector<std::string> report = testing::ReadCrLfLines(dir / kReportFileName);
-    const bool closed = std::find(report.begin(), report.end(), kClosingRemark) != report.end();
+    const bool closed = testing::EndsWithClosingRemark(report);
     if (!closed) {
         const auto attention = std::find(report.begin(), report.end(), "     A T T E N T I O N !");
         EXPECT_TRUE(std::any_of(

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "shell/run_parameters.h"
 #include "shell/run_setup.h"
 #include "support/hand_over_watcher.h"
+#include "support/report_lines.h"
 #include "support/run_tables.h"
 #include "support/test_files.h"
 #include "support/type_code_list.h"
@@ -26,6 +26,7 @@ namespace {
 
 using testing::ReadCrLfLines;
 using testing::ReadFile;
+using testing::ReportHeader;
 using testing::TempDir;
 using testing::WriteFile;
 
@@ -33,11 +34,6 @@ const std::string kRealOutput = std::string(TALMIRO_FIXTURES_DIR) + "/legacy-pm6
 const std::string kOtherMethodOutput =
     std::string(TALMIRO_FIXTURES_DIR) + "/legacy-bad/pm7_method.out";
 const std::string kIncompleteOutput = "some text\n CYCLE: 1\n";
-
-std::vector<std::string> Header(const std::string& table) {
-    return {"", "     Program ZUDOVOZu", "     file: " + table,
-            "", "     12-31-2026",       "     23:59:07"};
-}
 
 const std::vector<std::string> kWrongMopacHead = {
     "",
@@ -95,7 +91,7 @@ TEST_F(PipelineTest, ACompleteRunFillsNamesAndPropertiesRowByRow) {
     EXPECT_NE(run_->StopFlag, 1);
     const std::vector<std::string> report = Report();
     ASSERT_GE(report.size(), 6u);
-    EXPECT_EQ(std::vector<std::string>(report.begin(), report.begin() + 6), Header("tab"));
+    EXPECT_EQ(std::vector<std::string>(report.begin(), report.begin() + 6), ReportHeader("tab"));
     for (const std::string& line : report)
         EXPECT_EQ(line.find("A T T E N T I O N"), std::string::npos);
 
@@ -197,7 +193,7 @@ TEST_F(PipelineTest, OutputsWithoutTheEndMarkerStopTheRunBeforeAnyMolecule) {
         WriteFile(dir_ / (std::string(name) + ".out"), kIncompleteOutput);
     Start();
     RunPipeline(*run_);
-    std::vector<std::string> expected = Header("tab");
+    std::vector<std::string> expected = ReportHeader("tab");
     expected.insert(expected.end(), kWrongMopacHead.begin(), kWrongMopacHead.end());
     expected.insert(expected.end(), {"c2", "c6", "p3"});
     EXPECT_EQ(Report(), expected);
@@ -222,7 +218,7 @@ TEST_F(PipelineTest, SixtyIncompleteOutputsListTheFirstFifty) {
     for (const std::string& name : names_) WriteFile(dir_ / (name + ".out"), kIncompleteOutput);
     Start();
     RunPipeline(*run_);
-    std::vector<std::string> expected = Header("tab");
+    std::vector<std::string> expected = ReportHeader("tab");
     expected.insert(expected.end(), kWrongMopacHead.begin(), kWrongMopacHead.end());
     expected.insert(expected.end(), names_.begin(), names_.begin() + 50);
     EXPECT_EQ(Report(), expected);
@@ -237,7 +233,7 @@ TEST_F(PipelineTest, AnUncheckedLineIsNotOpenedButNamedInThePairClassTable) {
     Start();
     CheckMopacOutputs(*run_);
     EXPECT_EQ(run_->WrongMopacCount, 0);
-    EXPECT_EQ(Report(), Header("tab"));
+    EXPECT_EQ(Report(), ReportHeader("tab"));
     const auto& pairs = run_->PairClassDistanceTable;
     EXPECT_EQ(pairs.LastRow(), 3);
     EXPECT_EQ(pairs(2, 0).Text(), "c2");
@@ -337,7 +333,7 @@ TEST_F(PipelineTest, AMissingOrShortNameFileStopsTheRunBeforeAnyMolecule) {
         run->TableFileName = "tab";
         ASSERT_TRUE(StartRun(*run));
         RunPipeline(*run);
-        std::vector<std::string> expected = Header("tab");
+        std::vector<std::string> expected = ReportHeader("tab");
         expected.insert(
             expected.end(),
             {"", "     A T T E N T I O N !", "", c.problem,
@@ -356,7 +352,7 @@ TEST_F(PipelineTest, AMoleculeThatStopsTheRunEndsItAtOnce) {
     RunPipeline(*run_);
     EXPECT_EQ(run_->StopFlag, 1);
     const std::vector<std::string> report = Report();
-    std::vector<std::string> expected = Header("tab");
+    std::vector<std::string> expected = ReportHeader("tab");
     expected.insert(expected.end(),
                     {"", "     A T T E N T I O N !", "", "     Regarding c2 molecule ...",
                      "     This molecule is not analyzed by AM1 / PM3 / PM6 method.",
@@ -487,7 +483,7 @@ TEST_F(PipelineTest, AStopInThePredictionPassEndsTheRunThere) {
     Start();
     RunPipeline(*run_);
     EXPECT_EQ(run_->StopFlag, 1);
-    std::vector<std::string> expected = Header("tab");
+    std::vector<std::string> expected = ReportHeader("tab");
     expected.insert(expected.end(),
                     {"", "     A T T E N T I O N !", "", "     Regarding p2 molecule ...",
                      "     This molecule is not analyzed by AM1 / PM3 / PM6 method.",
@@ -512,10 +508,9 @@ TEST(PipelineStart, AReportThatCannotBeCreatedStopsBeforeAnything) {
     EXPECT_FALSE(StartRun(*run));
     EXPECT_EQ(run->TableLineCount, 0);
     EXPECT_EQ(run->CalibrationCount, 0);
-    const std::string folder = std::filesystem::absolute(dir / "no-such-folder").string();
     EXPECT_EQ(run->ReportWriteFailure,
-              "The report rezultat.rez could not be written in the folder " + folder +
-                  ": No such file or directory. Nothing was computed.");
+              testing::ReportNotWritten(dir / "no-such-folder", "No such file or directory") +
+                  " Nothing was computed.");
 }
 
 struct OverlapCase {
@@ -590,8 +585,9 @@ TEST(PrepareRun, DimensionsTheWorkTablesForNPlusMMolecules) {
     PrepareRun(*run);
 
     const long typeCodes = static_cast<long>(testing::TypeCodeList().size());
-    // Every fragment type's column, and column 501 beside them, never used.
-    const long fragmentColumns = kMaxFragmentColumns + 1;
+    // Every fragment type's column (500), and column 501 beside them, never
+    // used.
+    const long fragmentColumns = 501;
     // Rows 1..N the centred data, N+1 the coefficients, N+2 the means; the
     // fit rewrites columns 0..21 of each.
     const long parabolaRows = calibration + 2, parabolaColumns = 21;
@@ -604,7 +600,7 @@ TEST(PrepareRun, DimensionsTheWorkTablesForNPlusMMolecules) {
     };
     const Dimensions dimensions[] = {
         {"FragmentPercents", run->FragmentPercents.LastRow(), run->FragmentPercents.LastColumn(),
-         FragmentSpecimenRow(molecules), fragmentColumns},
+         molecules + 6, fragmentColumns},
         {"FragmentCounts", run->FragmentCounts.LastRow(), run->FragmentCounts.LastColumn(),
          molecules, fragmentColumns},
         {"TypeCounts", run->TypeCounts.LastRow(), run->TypeCounts.LastColumn(), molecules,
@@ -620,10 +616,12 @@ TEST(PrepareRun, DimensionsTheWorkTablesForNPlusMMolecules) {
         EXPECT_EQ(d.lastRow, d.expectedLastRow) << d.table;
         EXPECT_EQ(d.lastColumn, d.expectedLastColumn) << d.table;
     }
-    // The ranking's rows lie between the molecules and the specimen row.
-    for (long row :
-         {FragmentRSquaredRow(molecules), FragmentLabelRow(molecules), FragmentRRow(molecules)})
-        EXPECT_TRUE(row > molecules && row < FragmentSpecimenRow(molecules)) << row;
+    // The ranking's rows below the molecules: r squared, the type's label,
+    // r, and last the specimen.
+    EXPECT_EQ(FragmentRSquaredRow(molecules), molecules + 1);
+    EXPECT_EQ(FragmentLabelRow(molecules), molecules + 4);
+    EXPECT_EQ(FragmentRRow(molecules), molecules + 5);
+    EXPECT_EQ(FragmentSpecimenRow(molecules), molecules + 6);
 
     // The molecule rows count from 0 in every column; row 0 (no type
     // registered) and the ranking's rows start Empty.

@@ -4,6 +4,7 @@
 
 #include "common/report_file.h"
 #include "common/run_state.h"
+#include "support/report_lines.h"
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -13,8 +14,7 @@ using testing::ReadCrLfLines;
 using testing::TempDir;
 using testing::WriteFile;
 
-const std::vector<std::string> kHeader = {"", "     Program ZUDOVOZu", "     file: tab",
-                                          "", "     12-31-2026",       "     23:59:07"};
+const std::vector<std::string> kHeader = testing::ReportHeader("tab");
 
 TEST(QsprTable, TheThreeLineExampleCountsTwoCalibrationAndOnePrediction) {
     TempDir dir;

@@ -239,8 +239,7 @@ TEST_F(WholeMoleculePass, EveryColumnHasOneWriterAndIsFiniteOrEmptyForANamedReas
     std::map<std::string_view, bool> wrote;
     for (const DescriptorColumn& entry : kDescriptorColumns)
         for (long r = 1; r <= kMolecules; ++r)
-            wrote[ColumnWriterName(entry.writer)] =
-                wrote[ColumnWriterName(entry.writer)] || !table(r, entry.column).IsEmpty();
+            wrote[ColumnWriterName(entry.writer)] |= !table(r, entry.column).IsEmpty();
     for (const auto& [writer, any] : wrote) EXPECT_TRUE(any) << writer << " wrote nothing";
 
     const std::vector<OutputFacts> facts = FactsByRow(example);

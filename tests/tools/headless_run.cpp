@@ -11,17 +11,16 @@
 // Exit code: 0 when the run went through, 1 when it stopped, 2 on misuse,
 // 3 when the report holds an internal error.
 
-#include <array>
 #include <cstdio>
-#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "common/input_items.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
-#include "shell/pipeline.h"
-#include "shell/qspr_table.h"
 #include "shell/run_parameters.h"
+#include "support/test_files.h"
+#include "support/whole_run.h"
 
 int main(int argc, char** argv) {
     using namespace talmiro;
@@ -37,25 +36,20 @@ int main(int argc, char** argv) {
     OptionsInput options{{}, argc == 6 ? argv[4] : " 1.8", argc == 6 ? argv[5] : " 6.2"};
     for (std::size_t k = 0; k < 5; ++k) options.checks[k] = checks[k] == '1';
 
-    Run run;
-    run.Directory = std::filesystem::path(argv[1]);
-    run.Clock = [] { return LocalDateTime{2026, 12, 31, 23, 59, 7}; };
-    run.TableFileName = argv[2];
-    if (!StartRun(run)) {
+    const std::unique_ptr<Run> run = testing::MakeRun(argv[1]);
+    if (!testing::RunWhole(*run, argv[2], options)) {
         std::fprintf(stderr, "the run could not start (see the report)\n");
         return 1;
     }
-    StoreOptions(run, options);
-    RunPipeline(run);
     // Read as the program reads every file: a report that a FIFO replaced
     // mid-run holds no internal error and holds this tool no longer.
     std::string report;
-    static_cast<void>(ReadRegularFile(run.Directory / kReportFileName, report));
+    static_cast<void>(ReadRegularFile(run->Directory / kReportFileName, report));
     if (report.find("Internal error") != std::string::npos) {
         std::printf("internal error\n");
         return 3;
     }
-    const bool stopped = run.StopFlag == 1 || run.WrongMopacCount != 0;
+    const bool stopped = run->StopFlag == 1 || run->WrongMopacCount != 0;
     std::printf("%s\n", stopped ? "stopped" : "done");
     return stopped ? 1 : 0;
 }

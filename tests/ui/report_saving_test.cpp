@@ -1,13 +1,13 @@
 #include "shell/report_saving.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
 #include "common/report_file.h"
 #include "common/run_state.h"
+#include "support/report_lines.h"
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -15,6 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadFile;
+using testing::ReportNotWritten;
 using testing::TempDir;
 using testing::WriteFile;
 
@@ -50,9 +51,7 @@ TEST(ReportSaving, TheMessagesCountTheLinesTheReportFileLacks) {
     auto run = testing::MakeRun(dir / "gone");
     EXPECT_EQ(ReportFailureMessage(*run), "");
     EXPECT_FALSE(AppendToReport(*run, {"     The program could not save tabAwho.des."}));
-    const std::string failure = "The report rezultat.rez could not be written in the folder " +
-                                fs::absolute(dir / "gone").string() +
-                                ": No such file or directory.";
+    const std::string failure = ReportNotWritten(dir / "gone", "No such file or directory");
     EXPECT_EQ(
         ReportFailureMessage(*run),
         failure + " The list shows at its end the 1 line that the report file does not hold.");

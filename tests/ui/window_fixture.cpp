@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QPrinter>
+#include <filesystem>
+#include <string>
 
 #include "support/test_files.h"
 
 namespace talmiro::testing {
+
+namespace {
 
 void WriteSmallRunDirectory(const std::filesystem::path& dir) {
     WriteFile(dir / "tinytable", "Name logS\nmola 1.5\nmolb 2.25\nmolc 3.75\nmold ?\n");
@@ -24,6 +28,15 @@ void WriteSmallRunDirectory(const std::filesystem::path& dir) {
     std::filesystem::create_directory(dir / "subfolder");
 }
 
+}  // namespace
+
+std::unique_ptr<QPrinter> PdfPrinter(const QString& path) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    return printer;
+}
+
 DesktopServices ScriptedDesktop::Services() {
     DesktopServices services;
     services.askText = [this](QWidget*, const QString& prompt, const QString& title,
@@ -39,10 +52,7 @@ DesktopServices ScriptedDesktop::Services() {
     };
     services.makePrinter = [this]() -> std::unique_ptr<QPrinter> {
         if (pdfPath.isEmpty()) return nullptr;
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdfPath);
-        return printer;
+        return PdfPrinter(pdfPath);
     };
     services.endProgram = [this] { ++endCount; };
     return services;

@@ -3,10 +3,8 @@
 #include <QString>
 #include <QWidget>
 #include <deque>
-#include <filesystem>
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "common/run_state.h"
@@ -16,11 +14,8 @@
 
 namespace talmiro::testing {
 
-// A small working directory for a whole run: the table "tinytable" (three
-// calibration molecules and one to predict), "descript.txt" with 470
-// three-letter names, an output per molecule that holds only the end marker,
-// and files the table list must not offer.
-void WriteSmallRunDirectory(const std::filesystem::path& dir);
+// A printer that prints into the PDF file at path.
+std::unique_ptr<QPrinter> PdfPrinter(const QString& path);
 
 // Desktop services that record what the windows ask and answer from a
 // script: each input box takes the next scripted answer (std::nullopt for
@@ -41,10 +36,13 @@ public:
     QString pdfPath;
 };
 
-// Where a window test starts: a working directory of its own (holding the
-// small run directory's files when asked), a run on it and a scripted
-// desktop.  The window sequence over them is made at its first use, so a
-// test may first give the run another folder or change the services.
+// Where a window test starts: a working directory of its own, a run on it
+// and a scripted desktop.  The small run directory holds the table
+// "tinytable" (three calibration molecules and one to predict),
+// "descript.txt" with 470 three-letter names, an output per molecule that
+// holds only the end marker, and files the table list must not offer.  The
+// window sequence over them is made at its first use, so a test may first
+// give the run another folder or change the services.
 class WindowSession {
 public:
     enum Directory { kEmptyDirectory, kSmallRunDirectory };

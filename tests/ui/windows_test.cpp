@@ -22,7 +22,6 @@
 #include "common/input_items.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
-#include "common/step_observer.h"
 #include "shell/ui/computation_window.h"
 #include "shell/ui/desktop_services.h"
 #include "shell/ui/options_window.h"
@@ -30,8 +29,10 @@
 #include "shell/ui/results_window.h"
 #include "shell/ui/table_window.h"
 #include "shell/ui/window_sequence.h"
+#include "support/report_lines.h"
 #include "support/stepped_clock.h"
 #include "support/test_files.h"
+#include "support/whole_run.h"
 #include "window_fixture.h"
 
 using namespace talmiro;
@@ -49,6 +50,11 @@ QStringList ListEntries(const QListWidget* list) {
     QStringList entries;
     for (int i = 0; i < list->count(); ++i) entries << list->item(i)->text();
     return entries;
+}
+
+// The report's header as the results list shows it, for a run on table.
+QStringList HeaderItems(const QString& table) {
+    return {"", "Program ZUDOVOZu", "file: " + table, "", "12-31-2026", "23:59:07"};
 }
 
 QPoint CentreOfRow(QListWidget* list, int row) {
@@ -304,8 +310,7 @@ void WindowsTest::aRefusedTableGoesStraightToTheResults() {
     // The header, then the attention block with the reason.
     const QStringList entries = ListEntries(form6->Text);
     QVERIFY(entries.size() > 9);
-    QCOMPARE(entries.mid(0, 6),
-             (QStringList{"", "Program ZUDOVOZu", "file: onlyone", "", "12-31-2026", "23:59:07"}));
+    QCOMPARE(entries.mid(0, 6), HeaderItems("onlyone"));
     QCOMPARE(entries.mid(6, 3), (QStringList{"", "A T T E N T I O N !", ""}));
     QVERIFY(entries.mid(9).join(' ').contains("onlyone"));
 }
@@ -322,16 +327,15 @@ void WindowsTest::aReportThatCannotBeCreatedIsToldOnceInTheResults() {
     QVERIFY(form6);
     QVERIFY(ProcessEventsUntil([&] { return !session.desktop.messages.empty(); }));
     QCOMPARE(session.desktop.messages.size(), std::size_t{1});
-    const QString folder =
-        QString::fromStdString(std::filesystem::absolute(session.dir / "gone").string());
     QCOMPARE(session.desktop.messages[0],
-             "The report rezultat.rez could not be written in the folder " + folder +
-                 ": No such file or directory. Nothing was computed. The list shows at its end "
-                 "the 6 lines that the report file does not hold.");
+             QString::fromStdString(
+                 testing::ReportNotWritten(session.dir / "gone", "No such file or directory") +
+                 " Nothing was computed. The list shows at its end the 6 lines that the report "
+                 "file does not hold."));
     // The header the report could not take is all the list shows.
     QCOMPARE(ListEntries(form6->Text),
-             (QStringList{"", "These lines could not be written to the report during the run:", "",
-                          "Program ZUDOVOZu", "file: tinytable", "", "12-31-2026", "23:59:07"}));
+             QStringList({"", "These lines could not be written to the report during the run:"}) +
+                 HeaderItems("tinytable"));
     QCOMPARE(session.run->TableLineCount, 0L);
     // Said once: showing the window again tells nothing more, in a hundred
     // passes of the event loop.
@@ -793,11 +797,9 @@ void WindowsTest::printingTwoHundredLinesGivesTwoHundredLines() {
     QVERIFY2(CountPdfPages(pdf) >= 2, qPrintable(QString::number(CountPdfPages(pdf))));
 
     // The same listing printed directly tells its pages and lines.
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString((session.dir / "direct.pdf").string()));
     std::vector<std::string> items(200, "line");
-    PrintOutcome outcome = PrintReportItems(printer, items);
+    PrintOutcome outcome = PrintReportItems(
+        *testing::PdfPrinter(QString::fromStdString((session.dir / "direct.pdf").string())), items);
     QVERIFY(outcome.printed);
     QCOMPARE(outcome.lines, 200);
     QCOMPARE(outcome.pages, CountPdfPages(pdf));
@@ -891,23 +893,16 @@ void WindowsTest::theInputBoxAnswersEnterAndEscape() {
 // disk takes it by then; when the disk still does not, the user hears that
 // the saved report lacks those lines.
 void WindowsTest::theLinesTheReportCouldNotTakeAreListedPrintedAndSaved() {
-    // The disk is full from the set-up on: the first molecule's attention
-    // block does not fit.
-    struct DiskFillsAtTheSetUp : StepObserver {
-        std::filesystem::path report;
-        std::optional<testing::FileSizeLimit> full;
-        void StepCalled(std::string_view, long) override {}
-        void PipelineStepBegins(std::string_view step) override {
-            if (step == "PrepareRun") full.emplace(std::filesystem::file_size(report));
-        }
-    };
     for (const bool roomAtQuit : {true, false}) {
         WindowSession session(WindowSession::kSmallRunDirectory);
         const std::filesystem::path& dir = session.dir.Path();
         ScriptedDesktop& desktop = session.desktop;
-        DiskFillsAtTheSetUp disk;
-        disk.report = dir / kReportFileName;
-        session.run->Observer = &disk;
+        // The disk is full from the set-up on: the first molecule's attention
+        // block does not fit.
+        std::optional<testing::FileSizeLimit> full;
+        testing::ChangeAt diskFills(*session.run, {"PrepareRun"}, [&] {
+            full.emplace(std::filesystem::file_size(dir / kReportFileName));
+        });
         desktop.answers = {QString("tinytab.rez")};
         desktop.pdfPath = QString::fromStdString((dir / "listing.pdf").string());
         session.Sequence().Start();
@@ -917,16 +912,14 @@ void WindowsTest::theLinesTheReportCouldNotTakeAreListedPrintedAndSaved() {
         QTest::mouseClick(session.Current<Form3>()->ButonOK, Qt::LeftButton);
         QVERIFY(ProcessEventsUntil([&] { return session.Current<Form6>() != nullptr; }));
         auto* form6 = session.Current<Form6>();
-        disk.full.reset();
+        full.reset();
 
-        const QStringList header = {"", "Program ZUDOVOZu", "file: tinytable",
-                                    "", "12-31-2026",       "23:59:07"};
         QCOMPARE(ReadCrLfLines(dir / kReportFileName).size(), std::size_t{6});
         // The header, the heading, then the six lines of the attention block
         // (three of its shape, three of its message on mola).
         const QStringList entries = ListEntries(form6->Text);
         QCOMPARE(entries.size(), 6 + 2 + 6);
-        QCOMPARE(entries.mid(0, 6), header);
+        QCOMPARE(entries.mid(0, 6), HeaderItems("tinytable"));
         QCOMPARE(entries.mid(6, 5),
                  (QStringList{"", "These lines could not be written to the report during the run:",
                               "", "A T T E N T I O N !", ""}));
@@ -942,13 +935,11 @@ void WindowsTest::theLinesTheReportCouldNotTakeAreListedPrintedAndSaved() {
         QCOMPARE(desktop.messages.size(), std::size_t{1});
         QFile printed(desktop.pdfPath);
         QVERIFY(printed.open(QIODevice::ReadOnly));
-        QPrinter direct(QPrinter::HighResolution);
-        direct.setOutputFormat(QPrinter::PdfFormat);
-        direct.setOutputFileName(QString::fromStdString((dir / "direct.pdf").string()));
+        const QString directPath = QString::fromStdString((dir / "direct.pdf").string());
         std::vector<std::string> listed;
         for (const QString& entry : entries) listed.push_back(entry.toStdString());
-        QVERIFY(PrintReportItems(direct, listed).printed);
-        QFile printedDirectly(direct.outputFileName());
+        QVERIFY(PrintReportItems(*testing::PdfPrinter(directPath), listed).printed);
+        QFile printedDirectly(directPath);
         QVERIFY(printedDirectly.open(QIODevice::ReadOnly));
         QCOMPARE(CountPdfTextBlocks(printed.readAll()),
                  CountPdfTextBlocks(printedDirectly.readAll()));
@@ -991,11 +982,10 @@ void WindowsTest::aWholeRunByMouse() {
     QTest::mouseClick(form2->ButonOK, Qt::LeftButton);
 
     // The report starts with its header; the table is read and counted.
-    const std::vector<std::string> header = {"", "     Program ZUDOVOZu", "     file: tinytable",
-                                             "", "     12-31-2026",       "     23:59:07"};
     std::vector<std::string> lines = ReadCrLfLines(session.dir / kReportFileName);
     QVERIFY(lines.size() >= 6);
-    QVERIFY(std::vector<std::string>(lines.begin(), lines.begin() + 6) == header);
+    QVERIFY(std::vector<std::string>(lines.begin(), lines.begin() + 6) ==
+            testing::ReportHeader("tinytable"));
     QCOMPARE(session.run->CalibrationCount, 3L);
     QCOMPARE(session.run->PredictionCount, 1L);
 
@@ -1020,8 +1010,7 @@ void WindowsTest::aWholeRunByMouse() {
     QVERIFY(session.run->Progress != nullptr);
     const QStringList entries = ListEntries(form6->Text);
     QVERIFY(entries.size() >= 6);
-    QCOMPARE(entries.mid(0, 6), (QStringList{"", "Program ZUDOVOZu", "file: tinytable", "",
-                                             "12-31-2026", "23:59:07"}));
+    QCOMPARE(entries.mid(0, 6), HeaderItems("tinytable"));
 
     QTest::mouseClick(form6->ButonQuit, Qt::LeftButton);
     QCOMPARE(session.desktop.questions.size(), std::size_t{1});

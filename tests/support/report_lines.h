@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace talmiro::testing {
+
+// The report's first lines, for a run on `table` made by MakeRun, whose
+// clock stands at 12-31-2026 23:59:07.
+inline std::vector<std::string> ReportHeader(const std::string& table) {
+    return {"", "     Program ZUDOVOZu", "     file: " + table,
+            "", "     12-31-2026",       "     23:59:07"};
+}
+
+// The lines the report of every run that went to its end closes with.
+inline const std::vector<std::string> kClosingRemark = {
+    "", "", "     Also you may calculate by hand other descriptors and then may save",
+    "     these descriptors as other descriptor table. See program documentation.", ""};
+
+// The last `count` lines, or all of them when there are fewer.
+inline std::vector<std::string> LastLines(const std::vector<std::string>& lines,
+                                          std::size_t count) {
+    if (lines.size() <= count) return lines;
+    return {lines.end() - static_cast<std::ptrdiff_t>(count), lines.end()};
+}
+
+inline bool EndsWithClosingRemark(const std::vector<std::string>& lines) {
+    return LastLines(lines, kClosingRemark.size()) == kClosingRemark;
+}
+
+// What the results window is told when the report cannot be written in
+// `folder`, `reason` being the system's text for the error.
+inline std::string ReportNotWritten(const std::filesystem::path& folder,
+                                    const std::string& reason) {
+    return "The report rezultat.rez could not be written in the folder " +
+           std::filesystem::absolute(folder).string() + ": " + reason + ".";
+}
+
+}  // namespace talmiro::testing

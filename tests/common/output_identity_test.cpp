@@ -10,6 +10,7 @@
 #include "common/input_items.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
+#include "support/report_lines.h"
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -118,11 +119,11 @@ TEST(FirstReadOutputs, TheBlockNamesTheMoleculeWhatItWasReadForAndTheReason) {
     run->CurrentFileName = "1-Bromopropane.out";
     AppendOutputChangedBlock(*run, "the WM descriptors", OutputChangedLine(*run));
     EXPECT_EQ(testing::ReadCrLfLines(dir / kReportFileName),
-              (std::vector<std::string>{
-                  "", "     A T T E N T I O N !", "", "     Regarding 1-Bromopropane molecule ...",
-                  "     Its MOPAC output cannot be read again for the WM descriptors.",
-                  "     The file 1-Bromopropane.out has changed since the run first read it.",
-                  "     The MOPAC outputs must stay unchanged until the run ends."}));
+              testing::AttentionBlock(
+                  {"     Regarding 1-Bromopropane molecule ...",
+                   "     Its MOPAC output cannot be read again for the WM descriptors.",
+                   "     The file 1-Bromopropane.out has changed since the run first read it.",
+                   "     The MOPAC outputs must stay unchanged until the run ends."}));
 }
 
 }  // namespace

@@ -12,12 +12,14 @@
 #include "common/input_items.h"
 #include "common/internal_error.h"
 #include "common/run_state.h"
+#include "support/report_lines.h"
 #include "support/test_files.h"
 
 namespace talmiro {
 namespace {
 
 using testing::ReadFile;
+using testing::ReportNotWritten;
 using testing::TempDir;
 
 TEST(ReportFile, CreatedAnewThenAppendedWithCrLfLines) {
@@ -77,9 +79,7 @@ TEST(ReportFile, TheFirstFailedWriteIsKeptForTheResultsWindow) {
     std::filesystem::remove(dir / kReportFileName);
     std::filesystem::create_directory(dir / kReportFileName);
     EXPECT_FALSE(AppendAttentionBlock(*run, {"     stop."}));
-    const std::string expected = "The report rezultat.rez could not be written in the folder " +
-                                 std::filesystem::absolute(dir.Path()).string() +
-                                 ": Is a directory.";
+    const std::string expected = ReportNotWritten(dir.Path(), "Is a directory");
     EXPECT_EQ(run->ReportWriteFailure, expected);
     run->Directory = dir / "gone";
     EXPECT_FALSE(AppendToReport(*run, {"x"}));
@@ -121,9 +121,7 @@ TEST(ReportFile, ABlockTheDiskCannotTakeHoldsEveryLaterBlockBehindIt) {
                                            "     Regarding m1 molecule ..."};
     EXPECT_EQ(run->UnwrittenReport.lines, kept);
     EXPECT_EQ(run->UnwrittenReport.droppedLines, 0);
-    EXPECT_EQ(run->ReportWriteFailure,
-              "The report rezultat.rez could not be written in the folder " +
-                  std::filesystem::absolute(dir.Path()).string() + ": File too large.");
+    EXPECT_EQ(run->ReportWriteFailure, ReportNotWritten(dir.Path(), "File too large"));
 
     const std::vector<std::string> listedAfterTheFile = {
         "",
@@ -197,9 +195,7 @@ TEST(ReportFile, ANameThatHoldsNoRegularFileIsAReportThatCannotBeWritten) {
 
         EXPECT_FALSE(CreateReport(*run, {"header"}));
         EXPECT_FALSE(AppendToReport(*run, {"", "     The program could not save tabAwho.des."}));
-        EXPECT_EQ(run->ReportWriteFailure,
-                  "The report rezultat.rez could not be written in the folder " +
-                      fs::absolute(dir.Path()).string() + ": " + c.reason + ".");
+        EXPECT_EQ(run->ReportWriteFailure, ReportNotWritten(dir.Path(), c.reason));
         EXPECT_EQ(run->UnwrittenReport.lines,
                   (std::vector<std::string>{"header", "",
                                             "     The program could not save tabAwho.des."}));

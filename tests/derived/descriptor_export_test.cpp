@@ -16,12 +16,12 @@
 #include "common/step_observer.h"
 #include "fragment_run.h"
 #include "models/frg_model.h"
-#include "shell/pipeline.h"
-#include "shell/qspr_table.h"
 #include "shell/run_parameters.h"
 #include "support/des_cells.h"
+#include "support/report_lines.h"
 #include "support/run_tables.h"
 #include "support/test_files.h"
+#include "support/whole_run.h"
 
 namespace talmiro {
 namespace {
@@ -29,6 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::DesCells;
 using testing::DesText;
+using testing::kClosingRemark;
+using testing::LastLines;
 using testing::ReadCrLfLines;
 using testing::ReadFile;
 using testing::TempDir;
@@ -42,9 +44,6 @@ const std::vector<std::string> kDonNote = {
     "     See alkandon.des file."};
 const std::vector<std::string> kGrdNote = {
     "", "     The program saved the values of 3D descriptors.", "     See alkangrd.des file."};
-const std::vector<std::string> kClosingRemark = {
-    "", "", "     Also you may calculate by hand other descriptors and then may save",
-    "     these descriptors as other descriptor table. See program documentation.", ""};
 
 std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> blocks) {
     std::vector<std::string> all;
@@ -469,10 +468,8 @@ TEST(ExampleRun, WholeMoleculeAndDistanceTablesOfTheEsolExample) {
 
     auto runOnce = [&dir] {
         auto run = testing::MakeRun(dir.Path());
-        run->TableFileName = "esolA";
-        EXPECT_TRUE(StartRun(*run));
-        StoreOptions(*run, OptionsInput{{false, false, false, false, false}, " 1.8", " 6.2"});
-        RunPipeline(*run);
+        EXPECT_TRUE(testing::RunWhole(
+            *run, "esolA", OptionsInput{{false, false, false, false, false}, " 1.8", " 6.2"}));
         EXPECT_NE(run->StopFlag, 1);
         EXPECT_FALSE(run->Run3DStage);
     };
@@ -502,7 +499,7 @@ TEST(ExampleRun, WholeMoleculeAndDistanceTablesOfTheEsolExample) {
 
     const std::vector<std::string> report = ReadCrLfLines(dir / kReportFileName);
     ASSERT_GE(report.size(), 11u);
-    EXPECT_EQ(std::vector<std::string>(report.end() - 5, report.end()), kClosingRemark);
+    EXPECT_EQ(LastLines(report, kClosingRemark.size()), kClosingRemark);
     EXPECT_EQ(report[report.size() - 6], "     See esolAdon.des file.");
 
     const std::string first = ReadFile(dir / "esolAwho.des");
@@ -565,10 +562,8 @@ TEST_P(ExampleWorkingDirectory, EveryOptionWritesEveryFileAndASecondRunTheSameBy
     bool grid = false;
     auto runOnce = [&] {
         auto run = testing::MakeRun(dir.Path());
-        run->TableFileName = example.table;
-        EXPECT_TRUE(StartRun(*run));
-        StoreOptions(*run, OptionsInput{{true, true, true, true, true}, " 1.8", " 6.2"});
-        RunPipeline(*run);
+        EXPECT_TRUE(testing::RunWhole(
+            *run, example.table, OptionsInput{{true, true, true, true, true}, " 1.8", " 6.2"}));
         EXPECT_NE(run->StopFlag, 1);
         EXPECT_TRUE(run->ReportWriteFailure.empty());
         fragmentCount = run->FragmentCount;
@@ -611,7 +606,7 @@ TEST_P(ExampleWorkingDirectory, EveryOptionWritesEveryFileAndASecondRunTheSameBy
         for (const std::string& line : lines)
             EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 626) << line.substr(0, 20);
     }
-    EXPECT_EQ(std::vector<std::string>(report.end() - 5, report.end()), kClosingRemark);
+    EXPECT_EQ(LastLines(report, kClosingRemark.size()), kClosingRemark);
 
     runOnce();
     for (const auto& [name, content] : written) {

@@ -13,12 +13,11 @@
 #include "common/progress_surface.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
-#include "shell/pipeline.h"
-#include "shell/qspr_table.h"
 #include "shell/run_parameters.h"
 #include "support/hand_over_watcher.h"
 #include "support/run_tables.h"
 #include "support/test_files.h"
+#include "support/whole_run.h"
 
 namespace talmiro {
 namespace {
@@ -400,10 +399,8 @@ TEST_F(SumsProductsTest, KeepsExactlyThePairsWhoseComputeCorrelationRSquaredReac
 // products chosen.
 void RunWithWholeMoleculeSums(const fs::path& dir) {
     auto run = testing::MakeRun(dir);
-    run->TableFileName = "esolA";
-    EXPECT_TRUE(StartRun(*run));
-    StoreOptions(*run, OptionsInput{{false, true, false, false, false}, " 1.8", " 6.2"});
-    RunPipeline(*run);
+    EXPECT_TRUE(testing::RunWhole(
+        *run, "esolA", OptionsInput{{false, true, false, false, false}, " 1.8", " 6.2"}));
     EXPECT_NE(run->StopFlag, 1);
 }
 

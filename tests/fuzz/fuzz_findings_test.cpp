@@ -24,6 +24,7 @@
 #include "fuzz/whole_run_harness.h"
 #include "mopac/mopac_output_builder.h"
 #include "support/des_cells.h"
+#include "support/report_lines.h"
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -303,18 +304,11 @@ TEST(FuzzHarness, NothingOfTheRunBeforeStays) {
 
 // ---- the checks fire -----------------------------------------------------
 
-const std::vector<std::string> kClosedReport = {
-    "",
-    "     Program ZUDOVOZu",
-    "     file: t",
-    "",
-    "     12-31-2026",
-    "     23:59:07",
-    "",
-    "",
-    "     Also you may calculate by hand other descriptors and then may save",
-    "     these descriptors as other descriptor table. See program documentation.",
-    ""};
+const std::vector<std::string> kClosedReport = [] {
+    std::vector<std::string> lines = testing::ReportHeader("t");
+    lines.insert(lines.end(), testing::kClosingRemark.begin(), testing::kClosingRemark.end());
+    return lines;
+}();
 
 std::string CrLf(const std::vector<std::string>& lines) {
     return Joined(lines, "\r\n");

@@ -17,10 +17,10 @@
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "common/step_observer.h"
-#include "shell/pipeline.h"
-#include "shell/qspr_table.h"
 #include "shell/run_parameters.h"
+#include "support/report_lines.h"
 #include "support/test_files.h"
+#include "support/whole_run.h"
 
 namespace talmiro::fuzz {
 
@@ -217,12 +217,7 @@ void CheckReport(const fs::path& dir, bool reportNumbersChecked,
             if (IsNotFiniteText(token))
                 Add(problems, "the report line \"" + line + "\" holds a number that is not finite");
     }
-    static const std::vector<std::string> kClosingRemark = {
-        "", "", "     Also you may calculate by hand other descriptors and then may save",
-        "     these descriptors as other descriptor table. See program documentation.", ""};
-    const bool closed = lines.size() >= kClosingRemark.size() &&
-                        std::equal(kClosingRemark.begin(), kClosingRemark.end(), lines.end() - 5);
-    if (!closed && !attention)
+    if (!testing::EndsWithClosingRemark(lines) && !attention)
         Add(problems, "the run ended without its closing remark and without an attention block");
 }
 
@@ -360,16 +355,14 @@ std::vector<std::string> Workspace::RunWith(std::string_view input) {
     testing::WriteFile(directory_ / setting_.inputFileName, std::string(input));
 
     auto run = testing::MakeRun(directory_);
-    run->TableFileName = setting_.tableFileName;
     ModelChecker models(*run);
     run->Observer = &models;
-    if (StartRun(*run)) {
-        OptionsInput options{{}, " 1.8", " 6.2"};
-        for (std::size_t k = 0; k < options.checks.size(); ++k)
-            options.checks[k] = setting_.checks.at(k) == '1';
-        StoreOptions(*run, options);
-        RunPipeline(*run);
-    }
+    OptionsInput options{{}, " 1.8", " 6.2"};
+    for (std::size_t k = 0; k < options.checks.size(); ++k)
+        options.checks[k] = setting_.checks.at(k) == '1';
+    // A table the run refuses ends the run as well as any other: the checks
+    // below look at what it left either way.
+    testing::RunWhole(*run, setting_.tableFileName, options);
     // A molar-refractivity table that the run refused stays as the input
     // gave it, whatever it holds.
     std::vector<std::string> given;

@@ -22,11 +22,10 @@
 #include "common/fragment_tables.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
-#include "shell/pipeline.h"
-#include "shell/qspr_table.h"
 #include "shell/run_parameters.h"
 #include "support/reference_fit.h"
 #include "support/test_files.h"
+#include "support/whole_run.h"
 
 namespace talmiro {
 namespace {
@@ -57,10 +56,8 @@ const ExampleRun& Example(const std::string& folder, const std::string& table) {
     example.dir = TempDir::CopyOf(fs::path(TALMIRO_EXAMPLES_DIR) / folder);
     example.run = testing::MakeRun(example.dir->Path());
     Run& run = *example.run;
-    run.TableFileName = table;
-    EXPECT_TRUE(StartRun(run));
-    StoreOptions(run, OptionsInput{{false, false, false, false, false}, " 1.8", " 6.2"});
-    RunPipeline(run);
+    EXPECT_TRUE(testing::RunWhole(
+        run, table, OptionsInput{{false, false, false, false, false}, " 1.8", " 6.2"}));
     EXPECT_NE(run.StopFlag, 1);
     example.report = ReadCrLfLines(example.dir->Path() / kReportFileName);
     return runs.emplace(folder, std::move(example)).first->second;

@@ -12,6 +12,7 @@
 #include "common/run_state.h"
 #include "common/step_observer.h"
 #include "mopac_output_builder.h"
+#include "support/report_lines.h"
 #include "support/run_tables.h"
 #include "support/test_files.h"
 
@@ -83,13 +84,6 @@ inline std::vector<std::string> FileLines(const std::filesystem::path& path) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
     }
-    return lines;
-}
-
-// The attention block around message lines, as the report shows it.
-inline std::vector<std::string> AttentionBlock(const std::vector<std::string>& message) {
-    std::vector<std::string> lines = {"", "     A T T E N T I O N !", ""};
-    lines.insert(lines.end(), message.begin(), message.end());
     return lines;
 }
 

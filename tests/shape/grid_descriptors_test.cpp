@@ -23,6 +23,7 @@
 #include "mopac/mopac_output_builder.h"
 #include "shape/probe_distance.h"
 #include "support/output_parse.h"
+#include "support/report_lines.h"
 #include "support/run_tables.h"
 #include "support/test_files.h"
 
@@ -487,11 +488,11 @@ TEST_F(GridDescriptorsTest, AReadingAgainMustFindWhatTheFirstPassRead) {
     fs::last_write_time(path, time + std::chrono::seconds(4));
     Compute("Mol", 2.0);
     EXPECT_EQ(run_->StopFlag, 1);
-    EXPECT_EQ(Report(), (std::vector<std::string>{
-                            "", "     A T T E N T I O N !", "", "     Regarding Mol molecule ...",
-                            "     Its MOPAC output cannot be read again for the 3D descriptors.",
-                            "     The file Mol.out has changed since the run first read it.",
-                            "     The MOPAC outputs must stay unchanged until the run ends."}));
+    EXPECT_EQ(Report(), testing::AttentionBlock(
+                            {"     Regarding Mol molecule ...",
+                             "     Its MOPAC output cannot be read again for the 3D descriptors.",
+                             "     The file Mol.out has changed since the run first read it.",
+                             "     The MOPAC outputs must stay unchanged until the run ends."}));
     for (long column = kFirstGridColumn; column <= kLastGridColumn; ++column)
         ASSERT_TRUE(run_->DescriptorTable(1, column).IsEmpty()) << column;
 }
@@ -588,11 +589,12 @@ TEST_F(GridDescriptorsTest, AnOutputThatCannotBeReadAgainStopsTheRunWithItsBlock
         ComputeGridDescriptors(*run_);
 
         EXPECT_EQ(run_->StopFlag, 1);
-        EXPECT_EQ(testing::ReadCrLfLines(dir / kReportFileName),
-                  (std::vector<std::string>{
-                      "", "     A T T E N T I O N !", "", "     Regarding Mol molecule ...",
-                      "     Its MOPAC output cannot be read again for the 3D descriptors.",
-                      c.reason, "     The MOPAC outputs must stay unchanged until the run ends."}));
+        EXPECT_EQ(
+            testing::ReadCrLfLines(dir / kReportFileName),
+            testing::AttentionBlock(
+                {"     Regarding Mol molecule ...",
+                 "     Its MOPAC output cannot be read again for the 3D descriptors.", c.reason,
+                 "     The MOPAC outputs must stay unchanged until the run ends."}));
         for (long column = kFirstGridColumn; column <= kLastGridColumn; ++column)
             ASSERT_TRUE(run_->DescriptorTable(1, column).IsEmpty()) << column;
         // Nothing that is not a coordinate entered the atom rows.

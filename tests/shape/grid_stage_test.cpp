@@ -17,10 +17,10 @@
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "common/step_observer.h"
-#include "shell/pipeline.h"
-#include "shell/qspr_table.h"
 #include "shell/run_parameters.h"
+#include "support/report_lines.h"
 #include "support/test_files.h"
+#include "support/whole_run.h"
 
 namespace talmiro {
 namespace {
@@ -68,10 +68,7 @@ public:
     void Start(const std::string& table, const OptionsInput& options,
                ProgressSurface* window = nullptr) {
         if (window) run_->Progress = window;
-        run_->TableFileName = table;
-        ASSERT_TRUE(StartRun(*run_));
-        StoreOptions(*run_, options);
-        RunPipeline(*run_);
+        ASSERT_TRUE(testing::RunWhole(*run_, table, options));
     }
 
     talmiro::Run& run() { return *run_; }
@@ -266,13 +263,12 @@ TEST(GridStageExample, AnOutputCutDuringTheStageStopsTheRunWithItsBlock) {
         const std::vector<std::string> report = example.Report();
         ASSERT_GE(report.size(), 7u);
         EXPECT_EQ(std::vector<std::string>(report.end() - 7, report.end()),
-                  (std::vector<std::string>{
-                      "", "     A T T E N T I O N !", "",
-                      "     Regarding " + std::string(c.molecule) + " molecule ...",
-                      "     Its MOPAC output cannot be read again for the 3D descriptors.",
-                      "     The file " + std::string(c.molecule) +
-                          ".out ends before its == MOPAC DONE == line.",
-                      "     The MOPAC outputs must stay unchanged until the run ends."}));
+                  testing::AttentionBlock(
+                      {"     Regarding " + std::string(c.molecule) + " molecule ...",
+                       "     Its MOPAC output cannot be read again for the 3D descriptors.",
+                       "     The file " + std::string(c.molecule) +
+                           ".out ends before its == MOPAC DONE == line.",
+                       "     The MOPAC outputs must stay unchanged until the run ends."}));
         for (const char* suffix : {"who.des", "grd.des", "sw1.des"})
             EXPECT_FALSE(fs::exists(example.Dir() / ("esolR" + std::string(suffix)))) << suffix;
     }

@@ -154,12 +154,11 @@ TEST(ChangedOutputs, AChangedContentStopsTheRunAndUnchangedBytesNever) {
         EXPECT_EQ(run->CurrentMoleculeName, c.stoppedAt);
         EXPECT_EQ(
             testing::LastLines(report, 7),
-            (std::vector<std::string>{
-                "", "     A T T E N T I O N !", "",
-                "     Regarding " + c.stoppedAt + " molecule ...",
-                "     Its MOPAC output cannot be read again for " + c.readAgainFor + ".",
-                "     The file " + c.stoppedAt + ".out has changed since the run first read it.",
-                "     The MOPAC outputs must stay unchanged until the run ends."}));
+            testing::AttentionBlock(
+                {"     Regarding " + c.stoppedAt + " molecule ...",
+                 "     Its MOPAC output cannot be read again for " + c.readAgainFor + ".",
+                 "     The file " + c.stoppedAt + ".out has changed since the run first read it.",
+                 "     The MOPAC outputs must stay unchanged until the run ends."}));
         EXPECT_FALSE(fs::exists(*dir / whoFile));
     }
 }

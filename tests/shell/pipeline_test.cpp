@@ -20,6 +20,7 @@
 #include "support/run_tables.h"
 #include "support/test_files.h"
 #include "support/type_code_list.h"
+#include "support/whole_run.h"
 
 namespace talmiro {
 namespace {
@@ -69,13 +70,23 @@ protected:
         WriteFile(dir_ / "descript.txt", descript);
     }
 
-    // The OK of the table and options windows, then the pipeline.
+    // The OK of the table and options windows, for a test that steps in
+    // before the pipeline or instead of it.
     void Start(ProgressSurface* progress = nullptr) {
         if (progress) run_->Progress = progress;
         run_->TableFileName = "tab";
         ASSERT_TRUE(StartRun(*run_));
-        StoreOptions(*run_, OptionsInput{{false, false, false, false, false}, " 1.8", " 6.2"});
+        StoreOptions(*run_, kNoOptions);
     }
+
+    // The OK of the table and options windows, then the pipeline.
+    void RunAll(ProgressSurface* progress = nullptr) {
+        if (progress) run_->Progress = progress;
+        ASSERT_TRUE(testing::RunWhole(*run_, "tab", kNoOptions));
+    }
+
+    static inline const OptionsInput kNoOptions{
+        {false, false, false, false, false}, " 1.8", " 6.2"};
 
     std::vector<std::string> Report() const { return ReadCrLfLines(dir_ / kReportFileName); }
 
@@ -86,8 +97,7 @@ protected:
 
 TEST_F(PipelineTest, ACompleteRunFillsNamesAndPropertiesRowByRow) {
     MakeTable(3, 2);
-    Start();
-    RunPipeline(*run_);
+    RunAll();
     EXPECT_NE(run_->StopFlag, 1);
     const std::vector<std::string> report = Report();
     ASSERT_GE(report.size(), 6u);
@@ -125,8 +135,7 @@ TEST_F(PipelineTest, RowZeroNamesTheColumns) {
         "cd\r\n\xC3\xA9\r\n";
     for (int i = 5; i <= 470; ++i) descript += "n" + std::to_string(i) + " name of a column\r\n";
     WriteFile(dir_ / "descript.txt", descript);
-    Start();
-    RunPipeline(*run_);
+    RunAll();
     const auto& names = run_->DescriptorTable;
     EXPECT_EQ(names(0, 1).Text(), "n1 ");  // the first three characters of "n1 name of a column"
     EXPECT_EQ(names(0, 2).Text(), "\xCE\xB1\xCE\xB2\xCE\xB3");
@@ -145,8 +154,7 @@ TEST_F(PipelineTest, RowZeroNamesTheColumns) {
 TEST_F(PipelineTest, ProgressLinesContinueOnEveryTenthRowAndTheWindowClearsPast8600) {
     MakeTable(12, 8);
     RecordingProgress window(240);
-    Start(&window);
-    RunPipeline(*run_);
+    RunAll(&window);
     ASSERT_NE(run_->StopFlag, 1);
 
     using Kind = RecordingProgress::Call::Kind;
@@ -191,8 +199,7 @@ TEST_F(PipelineTest, OutputsWithoutTheEndMarkerStopTheRunBeforeAnyMolecule) {
     MakeTable(7, 3);
     for (const char* name : {"c2", "c6", "p3"})
         WriteFile(dir_ / (std::string(name) + ".out"), kIncompleteOutput);
-    Start();
-    RunPipeline(*run_);
+    RunAll();
     std::vector<std::string> expected = ReportHeader("tab");
     expected.insert(expected.end(), kWrongMopacHead.begin(), kWrongMopacHead.end());
     expected.insert(expected.end(), {"c2", "c6", "p3"});
@@ -206,8 +213,7 @@ TEST_F(PipelineTest, AMissingOrEmptyOutputIsListedLikeAnIncompleteOne) {
     MakeTable(3, 0);
     std::filesystem::remove(dir_ / "c1.out");
     WriteFile(dir_ / "c3.out", "");
-    Start();
-    RunPipeline(*run_);
+    RunAll();
     const std::vector<std::string> report = Report();
     EXPECT_EQ(std::vector<std::string>(report.end() - 2, report.end()),
               (std::vector<std::string>{"c1", "c3"}));
@@ -216,8 +222,7 @@ TEST_F(PipelineTest, AMissingOrEmptyOutputIsListedLikeAnIncompleteOne) {
 TEST_F(PipelineTest, SixtyIncompleteOutputsListTheFirstFifty) {
     MakeTable(60, 0);
     for (const std::string& name : names_) WriteFile(dir_ / (name + ".out"), kIncompleteOutput);
-    Start();
-    RunPipeline(*run_);
+    RunAll();
     std::vector<std::string> expected = ReportHeader("tab");
     expected.insert(expected.end(), kWrongMopacHead.begin(), kWrongMopacHead.end());
     expected.insert(expected.end(), names_.begin(), names_.begin() + 50);
@@ -348,8 +353,7 @@ TEST_F(PipelineTest, AMoleculeThatStopsTheRunEndsItAtOnce) {
     MakeTable(4, 2);
     WriteFile(dir_ / "c2.out", ReadFile(kOtherMethodOutput));
     RecordingProgress window;
-    Start(&window);
-    RunPipeline(*run_);
+    RunAll(&window);
     EXPECT_EQ(run_->StopFlag, 1);
     const std::vector<std::string> report = Report();
     std::vector<std::string> expected = ReportHeader("tab");
@@ -432,8 +436,7 @@ private:
 TEST_F(PipelineTest, TheClassesAreReadFromTheZerosOfTheUnroundedTable) {
     MakeTable(3, 2);
     IndicatorFillingWindow window(*run_, "p2");
-    Start(&window);
-    RunPipeline(*run_);
+    RunAll(&window);
     ASSERT_NE(run_->StopFlag, 1);
 
     EXPECT_EQ(ReadFile(dir_ / "tabClasses"),
@@ -480,8 +483,7 @@ TEST_F(PipelineTest, TheClassesAreReadFromTheZerosOfTheUnroundedTable) {
 TEST_F(PipelineTest, AStopInThePredictionPassEndsTheRunThere) {
     MakeTable(3, 3);
     WriteFile(dir_ / "p2.out", ReadFile(kOtherMethodOutput));
-    Start();
-    RunPipeline(*run_);
+    RunAll();
     EXPECT_EQ(run_->StopFlag, 1);
     std::vector<std::string> expected = ReportHeader("tab");
     expected.insert(expected.end(),

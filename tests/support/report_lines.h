@@ -30,6 +30,13 @@ inline bool EndsWithClosingRemark(const std::vector<std::string>& lines) {
     return LastLines(lines, kClosingRemark.size()) == kClosingRemark;
 }
 
+// The attention block around message lines, as the report shows it.
+inline std::vector<std::string> AttentionBlock(const std::vector<std::string>& message) {
+    std::vector<std::string> lines = {"", "     A T T E N T I O N !", ""};
+    lines.insert(lines.end(), message.begin(), message.end());
+    return lines;
+}
+
 // What the results window is told when the report cannot be written in
 // `folder`, `reason` being the system's text for the error.
 inline std::string ReportNotWritten(const std::filesystem::path& folder,

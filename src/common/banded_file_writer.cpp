@@ -72,13 +72,13 @@ int BandedFileWriter::DefaultThreads() {
 }
 
 long BandedFileWriter::Start(const fs::path& target, long lastLine, long linesPerBand,
-                             BandFormer former) {
+                             BandFormer former, const LeaseWait& wait) {
     auto file = std::make_unique<File>();
     file->lastLine = std::max(0L, lastLine);
     file->linesPerBand = std::max(1L, linesPerBand);
     file->bandCount = (file->lastLine + file->linesPerBand) / file->linesPerBand;
     file->former = std::move(former);
-    file->out = std::make_unique<ReplacingFile>(target);
+    file->out = std::make_unique<ReplacingFile>(target, wait);
 
     // Only the caller's thread starts threads, so threads_ needs no lock.
     if (file->out->IsOpen() && file->bandCount > 1 && threads_.empty()) {

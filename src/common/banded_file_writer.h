@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "common/monotonic_clock.h"
+#include "common/regular_file.h"
 
 namespace talmiro {
 
@@ -74,8 +75,9 @@ public:
     // time, and gives its number: 0, 1, ... in the order started.  A file
     // of one band, or one that cannot be opened, is done when Start
     // returns: formed and written on the caller's thread.
+    // The file's openings wait out a lease as `wait` says.
     long Start(const std::filesystem::path& target, long lastLine, long linesPerBand,
-               BandFormer former);
+               BandFormer former, const LeaseWait& wait = LeaseWait{});
 
     bool IsDone(long file) const;
     // Waits until the file is done, forming bands of the files under way

@@ -214,7 +214,8 @@ DesWriteResult WriteDesTable(Run& run, const DescriptorTableFile& file,
         writer.Start(run.PathOf(result.fileName), lastRow, LinesPerBand(columns.size()),
                      [&](long first, long last, TextBuffer& text) {
                          AppendLines(first, last, columns.size(), text, appendCell);
-                     });
+                     },
+                     run.FileWait());
     result.written = WaitForFileHandingOver(run, writer, number);
     return result;
 }
@@ -270,7 +271,8 @@ void BackgroundDesFiles::StartColumns(const std::string& suffix, const Table2<Ce
         writer_->Start(run_.PathOf(result.fileName), lastRow, LinesPerBand(columns.size()),
                        [lines](long first, long last, TextBuffer& text) {
                            lines->AppendLines(first, last, text);
-                       });
+                       },
+                       run_.FileWait());
     started_.push_back({number, std::move(result), std::move(whenDone), std::move(lines)});
     TellDone();
 }

@@ -8,20 +8,21 @@
 
 namespace talmiro {
 
-bool ReadRegularFile(const std::filesystem::path& path, std::string& content) {
+bool ReadRegularFile(const std::filesystem::path& path, std::string& content,
+                     const LeaseWait& wait) {
     content.clear();
     // Only a regular file is read, and it is the opened file that is asked,
     // never the name beforehand: a FIFO would hold the run in its opening
     // for ever, even one swapped in just after a look at the name.
-    RegularFile file(path, FileAccess::Read);
+    RegularFile file(path, FileAccess::Read, wait);
     return file.IsOpen() && file.ReadAll(content);
 }
 
-bool ItemReader::Open(const std::filesystem::path& path) {
+bool ItemReader::Open(const std::filesystem::path& path, const LeaseWait& wait) {
     open_ = false;
     position_ = 0;
     lineEnd_ = 0;
-    if (!ReadRegularFile(path, content_)) return false;
+    if (!ReadRegularFile(path, content_, wait)) return false;
     lineEnd_ = LineEndFrom(0);
     open_ = true;
     return true;
@@ -62,20 +63,33 @@ std::string_view ItemReader::Next() {
     return std::string_view(content_).substr(start, end - start);
 }
 
-bool ReadAllItems(const std::filesystem::path& path, std::vector<std::string>& items) {
-    items.clear();
-    ItemReader reader;
-    if (!reader.Open(path)) return false;
-    while (!reader.AtEnd()) items.emplace_back(reader.Next());
-    return true;
-}
+namespace {
 
-std::vector<std::string> ItemsOfLines(const std::vector<std::string>& lines) {
-    ItemReader reader;
-    reader.OpenText(CrLfText(lines));
+std::vector<std::string> ItemsOf(ItemReader& reader) {
     std::vector<std::string> items;
     while (!reader.AtEnd()) items.emplace_back(reader.Next());
     return items;
+}
+
+}  // namespace
+
+bool ReadAllItems(const std::filesystem::path& path, std::vector<std::string>& items,
+                  const LeaseWait& wait) {
+    items.clear();
+    ItemReader reader;
+    if (!reader.Open(path, wait)) return false;
+    items = ItemsOf(reader);
+    return true;
+}
+
+std::vector<std::string> ItemsOfText(std::string text) {
+    ItemReader reader;
+    reader.OpenText(std::move(text));
+    return ItemsOf(reader);
+}
+
+std::vector<std::string> ItemsOfLines(const std::vector<std::string>& lines) {
+    return ItemsOfText(CrLfText(lines));
 }
 
 }  // namespace talmiro

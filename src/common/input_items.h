@@ -5,13 +5,17 @@
 #include <string_view>
 #include <vector>
 
+#include "common/regular_file.h"
+
 namespace talmiro {
 
 // The whole content of path when it names a regular file (through links),
 // opened through the one way in (regular_file.h), so that no name can hold
 // the run; false, and content empty, when it names anything else or cannot
-// be read.  Every input file is read through it.
-bool ReadRegularFile(const std::filesystem::path& path, std::string& content);
+// be read.  Every input file is read through it, waiting as `wait` says
+// while a lease holder gives the file up.
+bool ReadRegularFile(const std::filesystem::path& path, std::string& content,
+                     const LeaseWait& wait = LeaseWait{});
 
 // Reads a text file item by item, the one way every input file of the
 // program is read.  An item is the text up to the next comma or line end (LF
@@ -23,10 +27,12 @@ bool ReadRegularFile(const std::filesystem::path& path, std::string& content);
 class ItemReader {
 public:
     ItemReader() = default;
-    explicit ItemReader(const std::filesystem::path& path) { Open(path); }
+    explicit ItemReader(const std::filesystem::path& path, const LeaseWait& wait = LeaseWait{}) {
+        Open(path, wait);
+    }
 
     // False when the file cannot be opened or read.
-    bool Open(const std::filesystem::path& path);
+    bool Open(const std::filesystem::path& path, const LeaseWait& wait = LeaseWait{});
     // Reads the items of a text held in memory, as Open reads a file.
     void OpenText(std::string text);
     bool IsOpen() const { return open_; }
@@ -54,7 +60,11 @@ private:
 // Every item of a file, in order, read as every reader of a file here
 // reads (item first, end test after).  Empty when the file holds no character;
 // false when it cannot be read.
-bool ReadAllItems(const std::filesystem::path& path, std::vector<std::string>& items);
+bool ReadAllItems(const std::filesystem::path& path, std::vector<std::string>& items,
+                  const LeaseWait& wait = LeaseWait{});
+
+// Every item of a text held in memory, as ReadAllItems reads a file of it.
+std::vector<std::string> ItemsOfText(std::string text);
 
 // Every item of the lines, as ReadAllItems reads a file of these lines.
 std::vector<std::string> ItemsOfLines(const std::vector<std::string>& lines);

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <system_error>
 #include <utility>
 
@@ -17,14 +20,14 @@ int OpenFlags(FileAccess access) {
     switch (access) {
     case FileAccess::Read:
         return O_RDONLY | always;
-    case FileAccess::Write:
-        return O_WRONLY | always;
-    case FileAccess::Append:
-        return O_WRONLY | O_APPEND | always;
-    case FileAccess::AppendOrCreate:
-        return O_WRONLY | O_APPEND | O_CREAT | always;
+    case FileAccess::ReadOwn:
+        return O_RDONLY | O_NOFOLLOW | always;
+    case FileAccess::WriteOwn:
+        return O_WRONLY | O_NOFOLLOW | always;
+    case FileAccess::AppendSole:
+        return O_WRONLY | O_APPEND | O_NOFOLLOW | always;
     case FileAccess::CreateNew:
-        return O_WRONLY | O_CREAT | O_EXCL | always;
+        return O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | always;
     }
     return O_RDONLY | always;
 }
@@ -33,23 +36,94 @@ int OpenFlags(FileAccess access) {
 // umask lets, as a stream's file always was.
 constexpr mode_t kNewFileMode = 0666;
 
+int OpenOnce(const std::filesystem::path& path, int flags) {
+    int descriptor = -1;
+    do descriptor = ::open(path.c_str(), flags, kNewFileMode);
+    while (descriptor < 0 && errno == EINTR);
+    return descriptor;
+}
+
+// An appended file is made only where nothing, not even a link, holds the
+// name (O_EXCL); when a file appears between the two openings, the first
+// is tried again.
+int OpenSole(const std::filesystem::path& path) {
+    const int flags = OpenFlags(FileAccess::AppendSole);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int descriptor = OpenOnce(path, flags);
+        if (descriptor >= 0 || errno != ENOENT) return descriptor;
+        const int made = OpenOnce(path, flags | O_CREAT | O_EXCL);
+        if (made >= 0 || errno != EEXIST) return made;
+    }
+    return -1;
+}
+
+int OpenAs(const std::filesystem::path& path, FileAccess access) {
+    return access == FileAccess::AppendSole ? OpenSole(path) : OpenOnce(path, OpenFlags(access));
+}
+
+// How long the system lets a lease holder take to give the file up before
+// it breaks the lease itself (/proc/sys/fs/lease-break-time, in seconds).
+std::chrono::seconds LeaseBreakTime() {
+    constexpr std::chrono::seconds kSystemDefault{45};
+    const int descriptor = ::open("/proc/sys/fs/lease-break-time", O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return kSystemDefault;
+    char text[32] = {};
+    const ssize_t got = ::read(descriptor, text, sizeof text - 1);
+    ::close(descriptor);
+    long seconds = 0;
+    if (got <= 0 || std::sscanf(text, "%ld", &seconds) != 1 || seconds < 0) return kSystemDefault;
+    return std::chrono::seconds{seconds};
+}
+
+// A regular file under a lease answers a non-blocking opening with
+// EWOULDBLOCK, and the opening has asked the holder to give it up; a FIFO
+// never answers so.  The opening is tried again, the pauses growing from a
+// millisecond (a holder that gives up at once costs next to nothing) to a
+// few hundredths of a second, until the system's lease-break time and a
+// second more for its timer have passed: then the system has broken the
+// lease, and a file still refused is refused for good.
+int OpenWaitingOutLeases(const std::filesystem::path& path, FileAccess access,
+                         const LeaseWait& wait) {
+    int descriptor = OpenAs(path, access);
+    if (descriptor >= 0 || errno != EWOULDBLOCK) return descriptor;
+    const SteadyClock steady;
+    const MonotonicClock& clock = wait.clock != nullptr ? *wait.clock : steady;
+    const MonotonicClock::TimePoint giveUp =
+        clock.Now() + LeaseBreakTime() + std::chrono::seconds{1};
+    std::chrono::milliseconds pause{1};
+    while (clock.Now() <= giveUp) {
+        if (wait.handOver && std::this_thread::get_id() == wait.handOverThread) wait.handOver();
+        std::this_thread::sleep_for(pause);
+        pause = std::min(2 * pause, std::chrono::milliseconds{20});
+        descriptor = OpenAs(path, access);
+        if (descriptor >= 0 || errno != EWOULDBLOCK) return descriptor;
+    }
+    errno = EWOULDBLOCK;
+    return -1;
+}
+
+bool IsNoFollow(FileAccess access) {
+    return access != FileAccess::Read;
+}
+
 }  // namespace
 
 std::string FileError::Reason() const {
     if (notRegular) return "Not a regular file";
+    if (secondName) return "Another name leads to the same file";
     if (number == 0) return "the system gave no reason";
     return std::generic_category().message(number);
 }
 
-int OpenRegularFile(const std::filesystem::path& path, FileAccess access, FileError* error) {
+int OpenRegularFile(const std::filesystem::path& path, FileAccess access, FileError* error,
+                    const LeaseWait& wait) {
     FileError why;
-    int descriptor = -1;
-    do descriptor = ::open(path.c_str(), OpenFlags(access), kNewFileMode);
-    while (descriptor < 0 && errno == EINTR);
+    const int descriptor = OpenWaitingOutLeases(path, access, wait);
     if (descriptor < 0) {
-        // A FIFO without a reader, a socket, a device without its driver: a
-        // name that holds no regular file, whatever number the system gives.
-        if (errno == ENXIO || errno == ENODEV)
+        // A FIFO without a reader, a socket, a device without its driver, a
+        // link where the name itself is asked for: a name that holds no
+        // regular file, whatever number the system gives.
+        if (errno == ENXIO || errno == ENODEV || (errno == ELOOP && IsNoFollow(access)))
             why.notRegular = true;
         else
             why.number = errno;
@@ -59,6 +133,8 @@ int OpenRegularFile(const std::filesystem::path& path, FileAccess access, FileEr
             why.number = errno;
         } else if (!S_ISREG(status.st_mode)) {
             why.notRegular = true;
+        } else if (access == FileAccess::AppendSole && status.st_nlink != 1) {
+            why.secondName = true;
         } else {
             return descriptor;
         }
@@ -69,8 +145,9 @@ int OpenRegularFile(const std::filesystem::path& path, FileAccess access, FileEr
     return -1;
 }
 
-RegularFile::RegularFile(const std::filesystem::path& path, FileAccess access) {
-    descriptor_ = OpenRegularFile(path, access, &error_);
+RegularFile::RegularFile(const std::filesystem::path& path, FileAccess access,
+                         const LeaseWait& wait) {
+    descriptor_ = OpenRegularFile(path, access, &error_, wait);
 }
 
 RegularFile::~RegularFile() {
@@ -92,6 +169,14 @@ RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
 bool RegularFile::Fail(int number) {
     error_ = FileError{number, false};
     return false;
+}
+
+bool RegularFile::IsAt(const std::filesystem::path& name) const {
+    struct stat opened {};
+    struct stat named {};
+    return descriptor_ >= 0 && ::fstat(descriptor_, &opened) == 0 &&
+           ::lstat(name.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
 }
 
 bool RegularFile::Length(std::uintmax_t& length) {
@@ -168,8 +253,9 @@ bool RegularFile::Close() {
     return result == 0 || errno == EINTR || Fail(errno);
 }
 
-int RegularFile::Release() {
-    return std::exchange(descriptor_, -1);
+bool RegularFile::SetPermissions(unsigned mode) {
+    if (descriptor_ < 0) return Fail(EBADF);
+    return ::fchmod(descriptor_, static_cast<mode_t>(mode & 07777)) == 0 || Fail(errno);
 }
 
 }  // namespace talmiro

@@ -2,12 +2,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
+
+#include "common/monotonic_clock.h"
 
 namespace talmiro {
 
-// The one way in to every file the program reads or appends to, and to any
+// The one way in to every file the program reads or writes, and to any
 // other file it opens by a name it did not make itself.  A name may hold a
 // FIFO, a device or a folder, and may be swapped for one at any moment: a
 // FIFO's opening would wait for a partner for ever, and a look at the name
@@ -15,26 +19,50 @@ namespace talmiro {
 // is opened without waiting (O_NONBLOCK; O_NOCTTY so that a terminal never
 // becomes the program's, O_CLOEXEC so that no child inherits it), and the
 // opened file itself is asked (fstat) whether it is a regular file; only
-// then is it used.  Links are followed, as every reader here always
-// followed them.
+// then is it used.
+//
+// An input is read through its links, as users link tables and outputs into
+// a working folder.  A file the run writes is opened under its own name
+// only, never through a link (O_NOFOLLOW): a folder received from elsewhere
+// could otherwise aim the run's writes at any file the user may write.
 enum class FileAccess {
-    Read,            // an existing file, for reading
-    Write,           // an existing file, for writing in place: nothing is cut
-    Append,          // an existing file, for writing at its end
-    AppendOrCreate,  // for writing at its end, made empty when absent
-    CreateNew,       // a file made now: a name already taken is refused
+    Read,        // an existing file, through its links, for reading
+    ReadOwn,     // the file the name itself holds (a link is refused), for reading
+    WriteOwn,    // the file the name itself holds, for writing in place: nothing is cut
+    AppendSole,  // the file the name itself holds and no other name leads to (a
+                 // link or a second name is refused), for writing at its end; made
+                 // empty when nothing holds the name
+    CreateNew,   // a file made now under a name nothing holds (not even a link),
+                 // for reading and writing at its end
 };
 
 // Why a file could not be opened, read or written: the system's error
 // number, or that the name holds something other than a regular file (then
-// no error number tells it: a FIFO without a reader, say, answers ENXIO).
+// no error number tells it: a FIFO without a reader, say, answers ENXIO),
+// or a regular file that a second name leads to as well.
 struct FileError {
     int number = 0;
     bool notRegular = false;
+    bool secondName = false;
 
     // For the user, as the system words its own reasons: "Not a regular
     // file", "No space left on device", ...
     std::string Reason() const;
+};
+
+// What an opening does while the file is under a lease (an NFS server's
+// delegation, a file server's oplock, F_SETLEASE): the non-blocking opening
+// fails at once, having asked the holder to give the file up, so it is
+// tried again until it succeeds, for at most the system's lease-break time
+// (after which the system breaks the lease itself).  Between the tries the
+// window gets its events, on the thread that made this wait only: the
+// descriptor files' threads open files too.
+struct LeaseWait {
+    // What the wait is measured by; none: the machine's steady clock.
+    const MonotonicClock* clock = nullptr;
+    // Called between the tries; may be empty.
+    std::function<void()> handOver;
+    std::thread::id handOverThread = std::this_thread::get_id();
 };
 
 // An open regular file, closed when the object goes.
@@ -43,7 +71,8 @@ public:
     RegularFile() = default;
     // Opens path as access asks; IsOpen() tells whether it is a regular
     // file that could be opened so, Error() why not.
-    RegularFile(const std::filesystem::path& path, FileAccess access);
+    RegularFile(const std::filesystem::path& path, FileAccess access,
+                const LeaseWait& wait = LeaseWait{});
     ~RegularFile();
     RegularFile(RegularFile&& other) noexcept;
     RegularFile& operator=(RegularFile&& other) noexcept;
@@ -55,6 +84,8 @@ public:
     // Why the last operation that failed did.
     const FileError& Error() const { return error_; }
 
+    // Whether the name itself (not followed) holds this very file now.
+    bool IsAt(const std::filesystem::path& name) const;
     // The length of the file now; false when it cannot be had.
     bool Length(std::uintmax_t& length);
     // Every byte from the current position to the end.  False (content
@@ -69,11 +100,11 @@ public:
     bool AppendWhole(std::string_view text);
     // Cuts the file to length (or makes it that long).
     bool CutTo(std::uintmax_t length);
+    // Gives the file these permission bits.
+    bool SetPermissions(unsigned mode);
     // Closes the file; false when the system reports that the last writes
     // failed.  Nothing is open afterwards, either way.
     bool Close();
-    // Hands the descriptor over to the caller, who closes it.
-    int Release();
 
 private:
     bool Fail(int number);
@@ -82,10 +113,10 @@ private:
     FileError error_;
 };
 
-// Opens path as access asks, without waiting on it: the descriptor, which
-// the caller closes, only when it is a regular file; otherwise -1, and
-// error (when given) tells why.
+// Opens path as access asks, without waiting on it but for a lease: the
+// descriptor, which the caller closes, only when it is a regular file;
+// otherwise -1, and error (when given) tells why.
 int OpenRegularFile(const std::filesystem::path& path, FileAccess access,
-                    FileError* error = nullptr);
+                    FileError* error = nullptr, const LeaseWait& wait = LeaseWait{});
 
 }  // namespace talmiro

@@ -1,11 +1,12 @@
 #include "common/replacing_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <string>
-#include <system_error>
-
-#include "common/regular_file.h"
+#include <utility>
 
 namespace talmiro {
 
@@ -13,93 +14,114 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// As many links as the system itself follows in one name before it calls
-// the chain a loop.
-constexpr int kMaxLinkHops = 40;
+// The text gathered before it goes to the file: a band of a descriptor
+// file is written in one piece, many small pieces in a few.
+constexpr std::size_t kBufferBytes = std::size_t{1} << 16;
 
-// The file the name stands for: the name itself, or the end of its chain of
-// symbolic links, each taken from the folder of the link that holds it.  A
-// user who links a table into the working folder keeps the link, and the
-// file it leads to gets the new content.  A chain that ends nowhere, loops
-// or cannot be read gives the name itself, which the permission probe then
-// refuses as no file to replace.
-fs::path FileTheNameLeadsTo(const fs::path& name) {
-    fs::path path = name;
-    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
-        std::error_code error;
-        const fs::file_status status = fs::symlink_status(path, error);
-        if (status.type() == fs::file_type::not_found || error) return name;
-        if (status.type() != fs::file_type::symlink) return path;
-        fs::path next = fs::read_symlink(path, error);
-        if (error) return name;
-        path = next.is_absolute() ? next : path.parent_path() / next;
+// Whether the name itself may be replaced, as it holds now: nothing, a
+// regular file or a symbolic link may; `why` tells why anything else may
+// not.
+bool NameMayBeReplaced(const fs::path& name, struct stat& named, bool& holdsSomething,
+                       FileError& why) {
+    holdsSomething = false;
+    if (::lstat(name.c_str(), &named) != 0) {
+        if (errno == ENOENT) return true;
+        why = FileError{errno};
+        return false;
     }
-    return name;
+    holdsSomething = true;
+    if (S_ISREG(named.st_mode) || S_ISLNK(named.st_mode)) return true;
+    why = S_ISDIR(named.st_mode) ? FileError{EISDIR} : FileError{0, true};
+    return false;
 }
 
 }  // namespace
 
-ReplacingFile::ReplacingFile(fs::path target) : target_(FileTheNameLeadsTo(target)) {
-    for (int attempt = 0; attempt < 100 && file_ == nullptr; ++attempt) {
+ReplacingFile::ReplacingFile(fs::path target, const LeaseWait& wait)
+    : target_(std::move(target)), wait_(wait) {
+    struct stat named {};
+    bool holdsSomething = false;
+    if (!NameMayBeReplaced(target_, named, holdsSomething, error_)) return;
+    for (int attempt = 0; attempt < 100; ++attempt) {
         fs::path candidate = target_;
         candidate += ".new" + (attempt == 0 ? std::string() : std::to_string(attempt));
-        // Never reuse a name that something already holds, not even a
+        // Made only where nothing holds the name, not even a link or a
         // left-over of a run that was killed.
-        std::error_code error;
-        if (fs::exists(fs::symlink_status(candidate, error))) continue;
-        if (error && error != std::errc::no_such_file_or_directory) return;
-        file_ = std::fopen(candidate.c_str(), "wbx");
-        if (file_ == nullptr) return;
-        temporary_ = candidate;
+        RegularFile made(candidate, FileAccess::CreateNew, wait_);
+        if (made.IsOpen()) {
+            fresh_ = std::move(made);
+            temporary_ = std::move(candidate);
+            return;
+        }
+        error_ = made.Error();
+        if (error_.number != EEXIST) return;
     }
 }
 
 ReplacingFile::~ReplacingFile() {
-    if (file_ != nullptr) std::fclose(file_);
-    if (!temporary_.empty()) {
-        std::error_code ignored;
-        fs::remove(temporary_, ignored);
-    }
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+bool ReplacingFile::Fail(const FileError& why) {
+    if (!failed_) error_ = why;
+    failed_ = true;
+    return false;
+}
+
+bool ReplacingFile::Flush() {
+    if (failed_) return false;
+    if (!buffer_.empty() && !fresh_.WriteAll(buffer_)) return Fail(fresh_.Error());
+    buffer_.clear();
+    return true;
 }
 
 void ReplacingFile::Write(std::string_view text) {
-    if (file_ == nullptr || failed_ || text.empty()) return;
-    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
+    if (!IsOpen() || failed_ || text.empty()) return;
+    if (buffer_.size() + text.size() > kBufferBytes && !Flush()) return;
+    if (text.size() < kBufferBytes)
+        buffer_.append(text);
+    else if (!fresh_.WriteAll(text))
+        Fail(fresh_.Error());
 }
 
-bool ReplacingFile::Commit() {
-    if (file_ == nullptr) return false;
-    bool ok = !failed_ && std::fflush(file_) == 0 && std::ferror(file_) == 0;
-    ok = std::fclose(file_) == 0 && ok;
-    file_ = nullptr;
-    if (!ok || !MayReplaceTarget()) return false;
-    std::error_code error;
-    fs::rename(temporary_, target_, error);
-    if (error) return false;
+// A rename asks only the folder: the name's own file is asked here, just
+// before it is replaced, as a write in place would ask it.
+bool ReplacingFile::MayReplaceTarget() {
+    struct stat named {};
+    bool holdsSomething = false;
+    FileError why;
+    if (!NameMayBeReplaced(target_, named, holdsSomething, why)) return Fail(why);
+    if (!holdsSomething || S_ISLNK(named.st_mode)) return true;
+    // Opened for writing without being cut, the file answers for its owner;
+    // through the one way in, a FIFO or a link swapped in meanwhile is
+    // refused and never waited on or followed.
+    RegularFile probe(target_, FileAccess::WriteOwn, wait_);
+    struct stat opened {};
+    if (!probe.IsOpen()) return Fail(probe.Error());
+    if (::fstat(probe.Descriptor(), &opened) != 0) return Fail(FileError{errno});
+    if (!fresh_.SetPermissions(opened.st_mode & 0777)) return Fail(fresh_.Error());
+    return true;
+}
+
+bool ReplacingFile::TakeTheName() {
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) return Fail(FileError{errno});
     temporary_.clear();
     return true;
 }
 
-// A rename asks only the folder: the target's own permission is asked here,
-// just before it is replaced, as a write in place would ask it.
-bool ReplacingFile::MayReplaceTarget() {
-    std::error_code error;
-    if (fs::symlink_status(target_, error).type() == fs::file_type::not_found) return true;
-    if (error) return false;
-    // Opened for writing without being cut, the file answers for its owner;
-    // through the one way in, a FIFO put in its place is refused and never
-    // waited on. A link leading nowhere, a folder, a FIFO: nothing this
-    // program writes.
-    const RegularFile probe(target_, FileAccess::Write);
-    if (!probe.IsOpen()) return false;
-    struct stat opened {};
-    if (::fstat(probe.Descriptor(), &opened) != 0) return false;
-    fs::permissions(temporary_, static_cast<fs::perms>(opened.st_mode) & fs::perms::all, error);
-    return !error;
+bool ReplacingFile::Commit() {
+    if (!IsOpen() || !Flush() || !MayReplaceTarget()) return false;
+    if (!fresh_.Close()) return Fail(fresh_.Error());
+    return TakeTheName();
 }
 
-bool ReplaceFileContent(const fs::path& target, std::string_view content) {
-    ReplacingFile file(target);
+RegularFile ReplacingFile::CommitKeepingOpen() {
+    if (!IsOpen() || !Flush() || !MayReplaceTarget() || !TakeTheName()) return RegularFile();
+    return std::move(fresh_);
+}
+
+bool ReplaceFileContent(const fs::path& target, std::string_view content, const LeaseWait& wait) {
+    ReplacingFile file(target, wait);
     file.Write(content);
     return file.Commit();
 }

@@ -1,50 +1,67 @@
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
+#include <string>
 #include <string_view>
+
+#include "common/regular_file.h"
 
 namespace talmiro {
 
-// A file written whole or not at all: the text goes to a fresh file beside
-// the target, which takes the target's name only once complete.  Until then,
-// and when anything fails, the target keeps what it held and the fresh file
-// is removed.  An existing target is replaced only when it is a regular file
-// that this process may write, as if it were written in place; the new file
-// keeps its permission bits.  A target that is a symbolic link stays one:
-// the file at the end of its chain of links is the one replaced, by a fresh
-// file made beside it; a link that leads nowhere is refused.  A file with a
-// second name (a hard link) is replaced under the target's name alone: the
-// other name keeps the earlier content, as after any whole-file replacement.
+// A file written whole or not at all, under its own name in its own folder:
+// the text goes to a fresh file made beside the name, which takes the name
+// only once complete.  Until then, and when anything fails, the name keeps
+// what it held and the fresh file is removed.
+//
+// The name itself is looked at, never followed.  Nothing there, a regular
+// file, or a symbolic link may be replaced: a regular file only when this
+// process may write it, as if it were written in place (the new file then
+// keeps its permission bits); a link is replaced by the new file, and the
+// file it led to is never opened for writing.  Anything else (a folder, a
+// FIFO, a device, a socket) is refused at once, before anything is written.
+// A file with a second name (a hard link) is replaced under this name
+// alone: the other name keeps the earlier content.
 class ReplacingFile {
 public:
-    explicit ReplacingFile(std::filesystem::path target);
+    explicit ReplacingFile(std::filesystem::path target, const LeaseWait& wait = LeaseWait{});
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // False when no fresh file could be made: nothing can be written.
-    bool IsOpen() const { return file_ != nullptr; }
+    // False when the name may not be replaced or no fresh file could be
+    // made: nothing can be written.
+    bool IsOpen() const { return fresh_.IsOpen(); }
+    // Why the file could not be made, written or given its name.
+    const FileError& Error() const { return error_; }
 
     void Write(std::string_view text);
 
-    // Closes the fresh file and gives it the target's name; false (and the
-    // target unchanged) when anything went wrong or the target may not be
-    // replaced.
+    // Closes the fresh file and gives it the name; false (and the name as it
+    // was) when anything went wrong or the name may not be replaced.
     bool Commit();
+    // The same, but the file stays open, for appending to and reading from
+    // (an open file only when it took the name).
+    RegularFile CommitKeepingOpen();
 
 private:
+    bool Flush();
+    bool Fail(const FileError& why);
     bool MayReplaceTarget();
+    bool TakeTheName();
 
     std::filesystem::path target_;
     std::filesystem::path temporary_;
-    std::FILE* file_ = nullptr;
+    RegularFile fresh_;
+    std::string buffer_;
     bool failed_ = false;
+    FileError error_;
+    LeaseWait wait_;
 };
 
 // Replaces the file at target by one holding content, through a
 // ReplacingFile; true when it was written whole.
 [[nodiscard]] bool ReplaceFileContent(const std::filesystem::path& target,
-                                      std::string_view content);
+                                      std::string_view content,
+                                      const LeaseWait& wait = LeaseWait{});
 
 }  // namespace talmiro

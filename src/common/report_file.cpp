@@ -3,10 +3,13 @@
 #include <exception>
 #include <filesystem>
 #include <new>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "common/input_items.h"
 #include "common/regular_file.h"
+#include "common/replacing_file.h"
 #include "common/run_state.h"
 #include "common/text_files.h"
 
@@ -38,6 +41,41 @@ void KeepUnwrittenLines(UnwrittenReportLines& kept, const std::vector<std::strin
     }
 }
 
+// Makes the run's report anew: a fresh file in the working folder, holding
+// text, that takes the report's name whole (a link there is replaced, and
+// what it led to is never written), kept open for the blocks to come.
+bool MakeReport(Run& run, std::string_view text, FileError& error) {
+    ReplacingFile fresh(run.PathOf(kReportFileName), run.FileWait());
+    fresh.Write(text);
+    RegularFile made = fresh.CommitKeepingOpen();
+    if (!made.IsOpen()) {
+        error = fresh.Error();
+        return false;
+    }
+    run.ReportFile = std::move(made);
+    return true;
+}
+
+// Appends a block on the run's own report while its name holds it.  A name
+// emptied meanwhile gets a report made anew, as every block's opening once
+// made it, and a regular file that took the name and that no other name
+// leads to gets the blocks from then on; a link, a second name of another
+// file, a FIFO or a folder there is a report that cannot be written.
+bool AppendBlock(Run& run, std::string_view text, FileError& error) {
+    const fs::path name = run.PathOf(kReportFileName);
+    if (!run.ReportFile.IsAt(name)) {
+        RegularFile there(name, FileAccess::AppendSole, run.FileWait());
+        if (!there.IsOpen()) {
+            error = there.Error();
+            return false;
+        }
+        run.ReportFile = std::move(there);
+    }
+    if (run.ReportFile.AppendWhole(text)) return true;
+    error = run.ReportFile.Error();
+    return false;
+}
+
 // Writes the lines as one block, whole or not at all (a block that fails is
 // cut back out, so a later block never continues a torn line).  Once a
 // block is held back, every later one is held behind it without trying the
@@ -51,11 +89,8 @@ bool WriteLines(Run& run, bool newReport, const std::vector<std::string>& lines)
         return false;
     }
     FileError error;
-    // A new report is not cut where it stands before it is known to be a
-    // regular file: the cut goes to the descriptor that was found one.
-    if (WriteWholeText(run.PathOf(kReportFileName), FileAccess::AppendOrCreate, newReport,
-                       CrLfText(lines), &error))
-        return true;
+    const std::string text = CrLfText(lines);
+    if (newReport ? MakeReport(run, text, error) : AppendBlock(run, text, error)) return true;
     KeepFirstFailure(run, error);
     KeepUnwrittenLines(run.UnwrittenReport, lines);
     return false;
@@ -77,11 +112,16 @@ std::vector<std::string> UnwrittenBlock(const UnwrittenReportLines& kept) {
 
 }  // namespace
 
+bool ReportNeverWritten(const Run& run) {
+    return !run.ReportFile.IsOpen() && !run.UnwrittenReport.Empty();
+}
+
 bool CreateReport(Run& run, const std::vector<std::string>& lines) {
     // A new report begins the run's story anew: what an earlier report
     // could not take belongs to that report, which this one overwrites.
     run.ReportWriteFailure.clear();
     run.UnwrittenReport = {};
+    run.ReportFile = RegularFile();
     return WriteLines(run, true, lines);
 }
 
@@ -90,7 +130,14 @@ bool AppendToReport(Run& run, const std::vector<std::string>& lines) {
 }
 
 bool ReadReportItems(const Run& run, std::vector<std::string>& items) {
-    const bool read = ReadAllItems(run.PathOf(kReportFileName), items);
+    items.clear();
+    // A report the run could not make is not stood in for by whatever holds
+    // its name, an earlier run's report say; nor is a link there followed.
+    std::string text;
+    RegularFile report;
+    if (!ReportNeverWritten(run)) report = RegularFile(run.PathOf(kReportFileName), FileAccess::ReadOwn);
+    const bool read = report.IsOpen() && report.ReadAll(text);
+    if (read) items = ItemsOfText(std::move(text));
     if (!run.UnwrittenReport.Empty()) {
         const std::vector<std::string> unwritten =
             ItemsOfLines(UnwrittenBlock(run.UnwrittenReport));
@@ -101,10 +148,19 @@ bool ReadReportItems(const Run& run, std::vector<std::string>& items) {
 
 bool WriteUnwrittenReportLines(Run& run) {
     if (run.UnwrittenReport.Empty()) return true;
-    // A report that is gone is not made anew from these lines alone.
-    if (!WriteWholeText(run.PathOf(kReportFileName), FileAccess::Append, false,
-                        CrLfText(UnwrittenBlock(run.UnwrittenReport))))
-        return false;
+    const std::string text = CrLfText(UnwrittenBlock(run.UnwrittenReport));
+    FileError ignored;
+    if (ReportNeverWritten(run)) {
+        // The lines are all the run wrote, header first: they make the
+        // report now, as the list shows them.
+        if (!MakeReport(run, text, ignored)) return false;
+    } else {
+        // A report that is gone, or whose name another file took, is not
+        // made anew from these lines alone.
+        if (!run.ReportFile.IsAt(run.PathOf(kReportFileName)) ||
+            !run.ReportFile.AppendWhole(text))
+            return false;
+    }
     run.UnwrittenReport = {};
     return true;
 }

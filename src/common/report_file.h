@@ -10,11 +10,16 @@ struct Run;
 
 inline constexpr const char* kReportFileName = "rezultat.rez";
 
-// The report is a text file of CR LF lines.  Every writer opens it, writes a
-// block of whole lines and closes it again, so the file on disk is complete
-// after every block.  It is opened through the one way in (regular_file.h):
-// a name that holds no regular file is a report that cannot be written,
-// never one the run waits on.  Each returns false when the block did not
+// The report is a text file of CR LF lines, in the working folder under its
+// own name.  CreateReport makes it as a fresh file that takes the name whole
+// (replacing_file.h: a link there is replaced, never written through, and
+// a FIFO, a folder or a device there is refused before anything is
+// written); every later block is appended whole on that file's own
+// descriptor (Run::ReportFile), so the file on disk is complete after every
+// block.  While the name holds another file, the block goes to it only when
+// it is a regular file no other name leads to (a name emptied meanwhile
+// gets a report made anew); anything else there is a report that cannot be
+// written, never one the run waits on or writes through.  Each returns false when the block did not
 // reach the file; the first failure of the run is also kept in
 // ReportWriteFailure (the folder and the reason), which the results window
 // says once, so a caller that has nothing else to do about it may discard
@@ -30,18 +35,25 @@ inline constexpr const char* kReportFileName = "rezultat.rez";
 [[nodiscard]] bool AppendToReport(Run& run, const std::vector<std::string>& lines);
 
 // What the results window lists and prints: every item of the report file
-// and then, when blocks could not be written, an empty line, a heading and
+// (the regular file the name itself holds; none when the run could write no
+// report) and then, when blocks could not be written, an empty line, a heading and
 // the items of their lines (with the count of the lines not kept).  False
 // when the report file cannot be read; `items` then hold the items of the
 // unwritten lines alone.
 bool ReadReportItems(const Run& run, std::vector<std::string>& items);
 
-// Appends the unwritten lines, under their heading, to the report file when
-// it is there (Quit does, before the report takes its new name, so the saved
-// report holds what the list shows, in the same order); nothing is kept any
-// more once they are written.  True when they were written or none were
-// kept.
+// Appends the unwritten lines, under their heading, to the run's report file
+// while its name holds it (Quit does, before the report takes its new name,
+// so the saved report holds what the list shows, in the same order); when
+// the run could write no report at all, they make it now.  Nothing is kept
+// any more once they are written.  True when they were written or none
+// were kept.
 bool WriteUnwrittenReportLines(Run& run);
+
+// True when the run has lines for its report and no report file: not even
+// its first block could be written.  Whatever holds the report's name is
+// then no report of this run.
+bool ReportNeverWritten(const Run& run);
 
 // The shape of every run-stopping message: an empty line,
 // "     A T T E N T I O N !", an empty line, then the message lines as given

@@ -16,6 +16,7 @@
 #include "common/molecule_model.h"
 #include "common/monotonic_clock.h"
 #include "common/progress_surface.h"
+#include "common/regular_file.h"
 #include "common/step_observer.h"
 #include "common/table.h"
 
@@ -159,6 +160,10 @@ struct ModuleState {
     // every block after it, which the report file therefore lacks; the
     // results window shows them.
     UnwrittenReportLines UnwrittenReport;
+    // The report file this run made (CreateReport), open for its blocks,
+    // which go to this very file while its name holds it and never through
+    // a link or another file's second name put in its place.
+    RegularFile ReportFile;
 };
 
 // The size and content hash of a molecule's output as its first pass read
@@ -293,6 +298,11 @@ struct Run : ModuleState, ComputationWindowState, WorkTables {
     // window repaints at most every 30 ms whatever it is given, so these
     // points cost next to nothing.
     void HandOverToWindow() { Progress->DoEvents(); }
+    // How the run's openings wait for a file under a lease: by the run's
+    // clock, handing the window its events between the tries.
+    LeaseWait FileWait() {
+        return LeaseWait{Monotonic, [this] { HandOverToWindow(); }};
+    }
     static constexpr std::uint64_t kEventHandOverInterval = 256;
 
 private:

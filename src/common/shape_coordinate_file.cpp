@@ -18,7 +18,7 @@ bool AppendShapeCoordinateBlock(Run& run, const std::vector<std::string>& coordi
     block.insert(block.end(), coordinateLines.begin(), coordinateLines.end());
     block.emplace_back("finmol");
     const std::string name = ShapeCoordinateFileName(run);
-    if (AppendCrLfLines(run.PathOf(name), block)) return true;
+    if (AppendCrLfLines(run.PathOf(name), block, nullptr, run.FileWait())) return true;
     run.ShapeFileWriteFailed = true;
     // A report that cannot take the line either is said in the results
     // window.

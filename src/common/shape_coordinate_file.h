@@ -14,7 +14,8 @@ std::string ShapeCoordinateFileName(const Run& run);
 
 // Appends one molecule's block: "newmol", coordinateLines and "finmol",
 // each ended by CR LF, with one opening of the file and whole or not at
-// all.  Blocks are told apart only by their order, so a "newmol" left
+// all, to a file the name itself holds and no other name leads to (a link
+// or a second name is a file that cannot be written).  Blocks are told apart only by their order, so a "newmol" left
 // without its block, or a block after one that is missing, would give the
 // later molecules' coordinates to the wrong molecules: once a block could
 // not be written, no later block of the run is written either, and the

@@ -33,9 +33,10 @@ constexpr const char* kSavedMessage =
 // The file's lines, split at LF with a CR before it dropped; a line end at
 // the end of the file starts no further line.  False when it cannot be read
 // or is no regular file: then it counts as a table that is not there.
-bool ReadLines(const std::filesystem::path& path, std::vector<std::string>& lines) {
+bool ReadLines(const std::filesystem::path& path, std::vector<std::string>& lines,
+               const LeaseWait& wait) {
     std::string content;
-    if (!ReadRegularFile(path, content)) return false;
+    if (!ReadRegularFile(path, content, wait)) return false;
     std::size_t start = 0;
     while (start < content.size()) {
         std::size_t end = content.find('\n', start);
@@ -90,7 +91,7 @@ std::string DerivedName(const std::string& a, const std::string& b, char sign) {
 void ExtendMolarRefractivities(Run& run) {
     const std::string fileName = DesFileName(run, kSuffix);
     std::vector<std::string> lines;
-    if (!ReadLines(run.PathOf(fileName), lines) || lines.empty()) return;
+    if (!ReadLines(run.PathOf(fileName), lines, run.FileWait()) || lines.empty()) return;
 
     const std::vector<std::string> names = ColumnNames(lines[0]);
     const long n = static_cast<long>(names.size());  // MolarRefractivityColumnCount

@@ -118,10 +118,11 @@ std::string LargestClassBaseName(Run& run, long calibrated, long predicted) {
     return LeadingCharacters(run.TableFileName, 1) + counts.substr(0, 4);
 }
 
-bool HoldsExactly(const std::filesystem::path& path, const std::string& content) {
+bool HoldsExactly(const std::filesystem::path& path, const std::string& content,
+                  const LeaseWait& wait) {
     // The length is asked of the opened file, so a file of another length
     // is never read, and nothing but a regular file is opened for good.
-    RegularFile file(path, FileAccess::Read);
+    RegularFile file(path, FileAccess::Read, wait);
     std::uintmax_t size = 0;
     if (!file.IsOpen() || !file.Length(size) || size != content.size()) return false;
     std::string existing;
@@ -148,7 +149,7 @@ TableTarget ChooseTarget(Run& run, const std::string& base, const std::string& c
         if (status.type() == std::filesystem::file_type::not_found) return {candidate, false};
         // A name that cannot be looked at is tried, and a failed write is reported.
         if (status.type() == std::filesystem::file_type::none) return {candidate, false};
-        if (HoldsExactly(path, content)) return {candidate, true};
+        if (HoldsExactly(path, content, run.FileWait())) return {candidate, true};
     }
 }
 
@@ -184,7 +185,7 @@ void WriteClassTable(Run& run, ClassFilesOutcome& outcome) {
         if (r == rows || ClassAt(run, r) < ClassAt(run, r + 1)) ++outcome.groupCount;
     }
     outcome.classTableName = ClassTableName(run);
-    outcome.classTableSaved = ReplaceFileContent(run.PathOf(outcome.classTableName), content);
+    outcome.classTableSaved = ReplaceFileContent(run.PathOf(outcome.classTableName), content, run.FileWait());
 }
 
 // Scores every class group c * sqrt(p + 1) and saves each group that beats all before it as a
@@ -215,7 +216,7 @@ void SaveLargestClassTable(Run& run, ClassFilesOutcome& outcome) {
             const TableTarget target = ChooseTarget(
                 run, LargestClassBaseName(run, calibrated, predicted), content, ownFiles);
             const bool saved =
-                target.alreadyThere || ReplaceFileContent(run.PathOf(target.name), content);
+                target.alreadyThere || ReplaceFileContent(run.PathOf(target.name), content, run.FileWait());
             if (saved) ownFiles.insert(target.name);
             outcome.largestClassTables.push_back({target.name, saved});
         }

@@ -41,9 +41,9 @@ void DimensionCountTables(Run& run) {
 
 }  // namespace
 
-bool HasMopacDoneMarker(const std::filesystem::path& output) {
+bool HasMopacDoneMarker(const std::filesystem::path& output, const LeaseWait& wait) {
     ItemReader reader;
-    if (!reader.Open(output)) return false;
+    if (!reader.Open(output, wait)) return false;
     while (!reader.AtEnd())
         if (reader.Next().starts_with(kMopacDoneMarker)) return true;
     return false;
@@ -72,7 +72,7 @@ void CheckMopacOutputs(Run& run) {
         if (ClassOfLine(line) == LineClass::Unchecked) continue;
         run.CurrentMoleculeName = name;
         run.CurrentFileName = MopacOutputFileName(name);
-        if (!HasMopacDoneMarker(run.PathOf(run.CurrentFileName)) &&
+        if (!HasMopacDoneMarker(run.PathOf(run.CurrentFileName), run.FileWait()) &&
             run.WrongMopacCount < kMaxWrongMopacNames) {
             ++run.WrongMopacCount;
             run.WrongMopacNames(run.WrongMopacCount) = name;

@@ -97,7 +97,7 @@ namespace {
 bool ReadAndCountTable(Run& run) {
     std::vector<std::string> items;
     std::string refusal;
-    if (!ReadAllItems(run.PathOf(run.TableFileName), items)) {
+    if (!ReadAllItems(run.PathOf(run.TableFileName), items, run.FileWait())) {
         refusal = "the file cannot be read.";
     } else {
         std::erase_if(items, [](const std::string& item) { return item.empty(); });

@@ -1,5 +1,7 @@
 #include "shell/report_saving.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -62,11 +64,24 @@ ReportRenameResult Renamed() {
     return result;
 }
 
+// Whether the name itself (not followed) holds the file `seen` describes.
+bool HoldsFile(const fs::path& name, const struct stat& seen) {
+    struct stat named {};
+    return ::lstat(name.c_str(), &named) == 0 && named.st_dev == seen.st_dev &&
+           named.st_ino == seen.st_ino;
+}
+
+ReportRenameResult NothingToSave(std::string reason) {
+    ReportRenameResult result = Refused(std::move(reason));
+    result.reportMissing = true;
+    return result;
+}
+
 // Copies the report, read through the one way in so that nothing swapped in
 // for it can hold Quit, into a file made at `to`, which must not exist; a
 // copy that fails part-way is removed.
 bool CopyToNewFile(const fs::path& from, const fs::path& to, FileError& error) {
-    RegularFile in(from, FileAccess::Read);
+    RegularFile in(from, FileAccess::ReadOwn);
     std::string text;
     if (!in.IsOpen() || !in.ReadAll(text)) {
         error = in.Error();
@@ -92,12 +107,21 @@ ReportRenameResult RenameReport(const Run& run, const std::string& answer) {
     const fs::path report = run.PathOf(kReportFileName);
     const fs::path target = run.PathOf(answer);
 
-    if (!NameTaken(report)) {
-        ReportRenameResult missing = Refused(std::string("The report ") + kReportFileName +
-                                             " is no longer there, so it cannot be saved.");
-        missing.reportMissing = true;
-        return missing;
-    }
+    // The name itself is looked at: only the regular file it holds is the
+    // report, never a FIFO or a folder put there meanwhile, nor what a link
+    // there leads to.
+    struct stat named {};
+    if (::lstat(report.c_str(), &named) != 0)
+        return NothingToSave(std::string("The report ") + kReportFileName +
+                             " is no longer there, so it cannot be saved.");
+    if (!S_ISREG(named.st_mode))
+        return NothingToSave(std::string("The report ") + kReportFileName +
+                             " is not a regular file, so it cannot be saved.");
+    // Whatever holds the name then is not this run's report: an earlier
+    // run's, which the run could not replace.
+    if (ReportNeverWritten(run))
+        return NothingToSave(std::string("The report ") + kReportFileName +
+                             " could not be written, so it cannot be saved.");
 
     std::error_code error;
     if (answer == kReportFileName || fs::equivalent(report, target, error))
@@ -112,6 +136,13 @@ ReportRenameResult RenameReport(const Run& run, const std::string& answer) {
     // systems without hard links get a plain rename after the test above.
     error.clear();
     fs::create_hard_link(report, target, error);
+    if (!error && !HoldsFile(target, named)) {
+        // Something took the report's name between the look and the link.
+        std::error_code ignored;
+        fs::remove(target, ignored);
+        return NothingToSave(std::string("The report ") + kReportFileName +
+                             " changed while it was saved, so it cannot be saved.");
+    }
     if (!error) {
         std::error_code removeError;
         if (fs::remove(report, removeError) && !removeError) return Renamed();

@@ -21,7 +21,8 @@ std::string DefaultReportName(const Run& run);
 
 struct ReportRenameResult {
     bool renamed = false;
-    // The report is not there at all, so no answer can save it.
+    // No report of this run is there (nothing, or not a regular file), so
+    // no answer can save it.
     bool reportMissing = false;
     // Why the report keeps its name, as a sentence for the user ("" when
     // renamed).
@@ -29,7 +30,8 @@ struct ReportRenameResult {
 };
 
 // Renames "rezultat.rez" to the answer as typed (no extension added; a name
-// without directory stays in the run's directory).  An existing file is
+// without directory stays in the run's directory), when the name itself
+// holds a regular file and the run could write its report.  An existing file is
 // never overwritten, and "rezultat.rez" itself is no answer: the report
 // would otherwise be lost under a name the next run overwrites.  An empty
 // answer is refused as well.

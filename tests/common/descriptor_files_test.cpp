@@ -417,18 +417,20 @@ TEST_F(DesFileTest, AReadOnlyFileIsLeftAsItIsAndReportedAsNotSaved) {
               (std::vector<std::string>{"", "     The program could not save alkanwho.des."}));
 }
 
-// A .des file that is a link to a file in another folder stays a link; the
-// file it leads to holds the new table, and the note says it was saved.
-TEST_F(DesFileTest, ALinkedFileIsWrittenWhereItLeadsAndStaysALink) {
+// A .des name that is a link to a file in another folder is replaced by the
+// new table, a file of the working folder; the file the link led to keeps
+// what it held, and the note says the table was saved.
+TEST_F(DesFileTest, ALinkedNameIsReplacedAndTheFileItLedToKept) {
     const Table2<Cell> source = Source(1, {{"", "v"}, {"m1", 1}, {"m2", 2}, {"m3", 3}});
     TempDir elsewhere;
     WriteFile(elsewhere / "who.des", "earlier shared file\r\n");
     fs::create_symlink(elsewhere / "who.des", dir_ / "alkanwho.des");
     EXPECT_TRUE(SaveDesTableWithNote(*run_, {"who.des", DesColumns::All(1)}, source,
                                      {"The program saved the values of WM descriptors."}));
-    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir_ / "alkanwho.des")));
-    EXPECT_EQ(ReadFile(elsewhere / "who.des"),
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / "alkanwho.des")));
+    EXPECT_EQ(ReadFile(dir_ / "alkanwho.des"),
               "Cases\tv\t\r\nm1\t 1\t\r\nm2\t 2\t\r\nm3\t 3\t\r\n");
+    EXPECT_EQ(ReadFile(elsewhere / "who.des"), "earlier shared file\r\n");
     EXPECT_EQ(Report(),
               (std::vector<std::string>{"", "     The program saved the values of WM descriptors.",
                                         "     See alkanwho.des file."}));

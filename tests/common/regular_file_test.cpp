@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "support/stepped_clock.h"
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -16,43 +20,40 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What each access makes of each thing a name can hold: a regular file
-// (also through a link) is opened as asked, anything else is refused at
-// once (a FIFO without a partner would otherwise hold the opening for
-// ever), with the reason.
+// What each access makes of each thing a name can hold.  A regular file is
+// opened as asked: an input through its links, a file the run writes only
+// under its own name (a link there is refused, as is, for a file appended
+// to, a second name), and anything else is refused at once (a FIFO without
+// a partner would otherwise hold the opening for ever), with the reason.
 TEST(RegularFile, OnlyARegularFileIsOpenedAndNoOpeningWaits) {
-    struct Expected {
-        bool opened;
-        int number;  // the error number when refused by the system
-    };
-    const Expected kOpened{true, 0};
-    const Expected kNotRegular{false, 0};
-    const Expected kNoSuchFile{false, ENOENT};
-    const Expected kTaken{false, EEXIST};
-    const Expected kFolder{false, EISDIR};
+    enum Outcome { kOpened, kNotRegular, kSecondName, kNoSuchFile, kTaken, kFolder };
     struct Case {
         const char* what;
         fs::file_type type;  // of what the name holds before
-        bool throughLink;
-        // Read, Write, Append, AppendOrCreate, CreateNew
-        std::vector<Expected> expected;
+        const char* link;    // "symbolic", "hard" or none
+        // Read, ReadOwn, WriteOwn, AppendSole, CreateNew
+        std::vector<Outcome> expected;
     };
-    const std::vector<FileAccess> accesses = {FileAccess::Read, FileAccess::Write,
-                                              FileAccess::Append, FileAccess::AppendOrCreate,
+    const std::vector<FileAccess> accesses = {FileAccess::Read, FileAccess::ReadOwn,
+                                              FileAccess::WriteOwn, FileAccess::AppendSole,
                                               FileAccess::CreateNew};
     const std::vector<Case> cases = {
-        {"a regular file", fs::file_type::regular, false,
+        {"a regular file", fs::file_type::regular, nullptr,
          {kOpened, kOpened, kOpened, kOpened, kTaken}},
-        {"a link to a regular file", fs::file_type::regular, true,
-         {kOpened, kOpened, kOpened, kOpened, kTaken}},
-        {"nothing", fs::file_type::not_found, false,
+        {"a link to a regular file", fs::file_type::regular, "symbolic",
+         {kOpened, kNotRegular, kNotRegular, kNotRegular, kTaken}},
+        {"a second name of a regular file", fs::file_type::regular, "hard",
+         {kOpened, kOpened, kOpened, kSecondName, kTaken}},
+        {"nothing", fs::file_type::not_found, nullptr,
          {kNoSuchFile, kNoSuchFile, kNoSuchFile, kOpened, kOpened}},
-        {"a FIFO", fs::file_type::fifo, false,
+        {"a link that leads nowhere", fs::file_type::not_found, "symbolic",
+         {kNoSuchFile, kNotRegular, kNotRegular, kNotRegular, kTaken}},
+        {"a FIFO", fs::file_type::fifo, nullptr,
          {kNotRegular, kNotRegular, kNotRegular, kNotRegular, kTaken}},
-        {"a link to a FIFO", fs::file_type::fifo, true,
+        {"a link to a FIFO", fs::file_type::fifo, "symbolic",
          {kNotRegular, kNotRegular, kNotRegular, kNotRegular, kTaken}},
-        {"a folder", fs::file_type::directory, false,
-         {kNotRegular, kFolder, kFolder, kFolder, kTaken}},
+        {"a folder", fs::file_type::directory, nullptr,
+         {kNotRegular, kNotRegular, kFolder, kFolder, kTaken}},
     };
     for (const Case& c : cases) {
         for (std::size_t a = 0; a < accesses.size(); ++a) {
@@ -65,24 +66,40 @@ TEST(RegularFile, OnlyARegularFileIsOpenedAndNoOpeningWaits) {
             }
             if (c.type == fs::file_type::directory) fs::create_directory(target);
             fs::path name = target;
-            if (c.throughLink) {
+            if (c.link != nullptr) {
                 name = dir / "link";
-                fs::create_symlink(target, name);
+                if (std::string(c.link) == "hard")
+                    fs::create_hard_link(target, name);
+                else
+                    fs::create_symlink(target, name);
             }
 
             RegularFile file(name, accesses[a]);
-            const Expected& expected = c.expected[a];
-            EXPECT_EQ(file.IsOpen(), expected.opened);
-            if (expected.opened) continue;
-            EXPECT_EQ(file.Error().notRegular, expected.number == 0);
-            EXPECT_EQ(file.Error().number, expected.number);
-            if (expected.number == 0) {
+            const Outcome expected = c.expected[a];
+            EXPECT_EQ(file.IsOpen(), expected == kOpened);
+            if (expected == kOpened) {
+                // What a file the run writes opened is the name's own file.
+                if (accesses[a] != FileAccess::Read) {
+                    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name)));
+                }
+                continue;
+            }
+            const int number = expected == kNoSuchFile ? ENOENT
+                               : expected == kTaken    ? EEXIST
+                               : expected == kFolder   ? EISDIR
+                                                       : 0;
+            EXPECT_EQ(file.Error().notRegular, expected == kNotRegular);
+            EXPECT_EQ(file.Error().secondName, expected == kSecondName);
+            EXPECT_EQ(file.Error().number, number);
+            if (expected == kNotRegular) {
                 EXPECT_EQ(file.Error().Reason(), "Not a regular file");
             }
             FileError error;
             EXPECT_EQ(OpenRegularFile(name, accesses[a], &error), -1);
-            EXPECT_EQ(error.notRegular, expected.number == 0);
-            EXPECT_EQ(error.number, expected.number);
+            EXPECT_EQ(error.notRegular, expected == kNotRegular);
+            EXPECT_EQ(error.secondName, expected == kSecondName);
+            EXPECT_EQ(error.number, number);
+            EXPECT_EQ(fs::exists(fs::symlink_status(target)), c.type != fs::file_type::not_found);
         }
     }
 }
@@ -102,7 +119,7 @@ TEST(RegularFile, ReadsWholeAndAppendsWholeOrNotAtAll) {
         EXPECT_EQ(content, large);
     }
     {
-        RegularFile file(path, FileAccess::Append);
+        RegularFile file(path, FileAccess::AppendSole);
         ASSERT_TRUE(file.AppendWhole("end"));
         {
             testing::FileSizeLimit full(large.size() + 5);
@@ -112,6 +129,77 @@ TEST(RegularFile, ReadsWholeAndAppendsWholeOrNotAtAll) {
         EXPECT_TRUE(file.Close());
     }
     EXPECT_EQ(testing::ReadFile(path), large + "end");
+}
+
+// The system's lease-break time, as the kernel reads it.
+std::chrono::seconds LeaseBreakTime() {
+    long seconds = 45;
+    std::ifstream("/proc/sys/fs/lease-break-time") >> seconds;
+    return std::chrono::seconds{seconds};
+}
+
+// A file under a lease that its holder gives up when asked is opened, for
+// reading or writing, once the holder has: the opening waits, handing the
+// window its events meanwhile, but only on the thread that made the wait
+// (a descriptor file's thread opens its file too).
+TEST(RegularFile, AFileUnderALeaseIsOpenedOnceTheHolderGivesItUp) {
+    using Kind = testing::LeaseHolder::Kind;
+    struct Case {
+        const char* what;
+        Kind lease;
+        FileAccess access;
+        bool otherThread;
+    };
+    for (const Case& c : {Case{"written in place, a read lease", Kind::kRead, FileAccess::WriteOwn,
+                               false},
+                          Case{"appended to, a read lease", Kind::kRead, FileAccess::AppendSole,
+                               false},
+                          Case{"read, a write lease", Kind::kWrite, FileAccess::Read, false},
+                          Case{"read on another thread", Kind::kWrite, FileAccess::ReadOwn,
+                               true}}) {
+        SCOPED_TRACE(c.what);
+        testing::TempDir dir;
+        const fs::path path = dir / "leased";
+        testing::WriteFile(path, "text");
+        const testing::LeaseHolder holder(path, c.lease, true);
+        if (!holder.Held()) GTEST_SKIP() << "the system takes no lease here";
+        int handOvers = 0;
+        const LeaseWait wait{nullptr, [&handOvers] { ++handOvers; }};
+        bool opened = false;
+        FileError error;
+        const auto open = [&] {
+            RegularFile file(path, c.access, wait);
+            opened = file.IsOpen();
+            error = file.Error();
+        };
+        if (c.otherThread)
+            std::thread(open).join();
+        else
+            open();
+        EXPECT_TRUE(opened) << error.Reason();
+        if (c.otherThread)
+            EXPECT_EQ(handOvers, 0);
+        else
+            EXPECT_GE(handOvers, 1);
+    }
+}
+
+// A holder that keeps its lease is waited for as long as the system would
+// let it keep it, by the wait's clock, and no longer: the opening then
+// fails with the system's reason.
+TEST(RegularFile, AHolderThatKeepsItsLeaseIsWaitedForTheLeaseBreakTimeAtMost) {
+    testing::TempDir dir;
+    const fs::path path = dir / "leased";
+    testing::WriteFile(path, "text");
+    const testing::LeaseHolder holder(path, testing::LeaseHolder::Kind::kRead, false);
+    if (!holder.Held()) GTEST_SKIP() << "the system takes no lease here";
+    testing::SteppedClock clock;
+    const LeaseWait wait{&clock, [&clock] { clock.Step(std::chrono::seconds{1}); }};
+    RegularFile file(path, FileAccess::WriteOwn, wait);
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(file.Error().number, EWOULDBLOCK);
+    EXPECT_GE(clock.Elapsed(), LeaseBreakTime());
+    EXPECT_LE(clock.Elapsed(), LeaseBreakTime() + std::chrono::seconds{3});
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ TEST(ReplacingFile, AReplacedFileKeepsItsPermissionBits) {
 }
 
 // A rename asks only the folder; the target is replaced only when its owner
-// lets this user write it, and never when it is no regular file.
+// lets this user write it, and never when it is no regular file: a folder
+// or a FIFO is refused at once, before any fresh file is made.
 TEST(ReplacingFile, ATargetThatMayNotBeWrittenIsLeftAsItIs) {
     TempDir dir;
     fs::permissions(dir.Path(), fs::perms::all);  // anyone may make files here
@@ -72,18 +73,21 @@ TEST(ReplacingFile, ATargetThatMayNotBeWrittenIsLeftAsItIs) {
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::create_directory(dir / "folder");
     ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0666), 0);
-    fs::create_symlink(dir / "no-such-folder" / "file", dir / "link");
     const std::set<std::string> before = FileNamesIn(dir.Path());
 
-    for (const char* name : {"read-only", "folder", "fifo", "link"}) {
+    for (const char* name : {"read-only", "folder", "fifo"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(
             testing::RunUnprivileged([&] { return ReplaceFileContent(dir / name, "new\r\n"); }));
     }
+    for (const char* name : {"folder", "fifo"}) {
+        ReplacingFile refused(dir / name);
+        EXPECT_FALSE(refused.IsOpen()) << name;
+        EXPECT_EQ(FileNamesIn(dir.Path()), before) << name;
+    }
     EXPECT_EQ(ReadFile(dir / "read-only"), kEarlier);
     EXPECT_TRUE(fs::is_directory(fs::symlink_status(dir / "folder")));
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / "fifo")));
-    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link")));
     EXPECT_EQ(FileNamesIn(dir.Path()), before);
 
     // The same user may make a new file there: the refusals above are the
@@ -92,74 +96,62 @@ TEST(ReplacingFile, ATargetThatMayNotBeWrittenIsLeftAsItIs) {
     EXPECT_EQ(ReadFile(dir / "new"), "n");
 }
 
-// A target that is a symbolic link stays one: the file at the end of its
-// chain of links, in another folder, gets the new content, keeps its
-// permission bits, and neither folder keeps anything else.  Links are
-// written as users make them: absolute, or relative to their own folder.
-TEST(ReplacingFile, ALinkStaysAndTheFileItLeadsToIsReplaced) {
+// A target that is a symbolic link is replaced by the new file, a plain
+// file of the working folder with the permission bits every new file gets;
+// whatever the link led to (a file in another folder, through a chain of
+// links, a file this user may not write, a device, nothing, a loop) is
+// never opened for writing, and nothing is made beside it.
+TEST(ReplacingFile, ALinkIsReplacedAndWhatItLedToIsNeverWritten) {
     struct Case {
         const char* what;
         std::vector<std::pair<std::string, std::string>> links;  // name in work, what it holds
     };
     TempDir dir;
+    fs::permissions(dir.Path(), fs::perms::all);
     const fs::path shared = dir / "shared" / "table.des";
     const Case cases[] = {
         {"a link", {{"tabwho.des", shared.string()}}},
         {"a relative link", {{"tabwho.des", "../shared/table.des"}}},
         {"a link to a link",
          {{"tabwho.des", "middle"}, {"middle", (dir / "shared" / "to-table").string()}}},
+        {"a link to a file this user may not write",
+         {{"tabwho.des", (dir / "shared" / "read-only").string()}}},
+        {"a link to a device", {{"tabwho.des", "/dev/null"}}},
+        {"a link that leads nowhere", {{"tabwho.des", (dir / "shared" / "absent").string()}}},
+        {"a loop of links", {{"tabwho.des", "loop"}, {"loop", "tabwho.des"}}},
     };
+    WriteFile(dir / "plain", "");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(dir / "work");
         fs::remove_all(dir / "shared");
         fs::create_directories(dir / "work");
         fs::create_directories(dir / "shared");
+        fs::permissions(dir / "work", fs::perms::all);
         WriteFile(shared, kEarlier);
-        fs::permissions(shared, static_cast<fs::perms>(0640));
+        WriteFile(dir / "shared" / "read-only", kEarlier);
+        fs::permissions(dir / "shared" / "read-only", fs::perms::owner_read);
         fs::create_symlink("table.des", dir / "shared" / "to-table");
         for (const auto& [name, leadsTo] : c.links)
             fs::create_symlink(leadsTo, dir / "work" / name);
         std::set<std::string> workNames;
         for (const auto& link : c.links) workNames.insert(link.first);
+        const std::set<std::string> devBefore = FileNamesIn("/dev");
 
-        EXPECT_TRUE(ReplaceFileContent(dir / "work" / "tabwho.des", "new\r\n"));
+        EXPECT_TRUE(testing::RunUnprivileged(
+            [&] { return ReplaceFileContent(dir / "work" / "tabwho.des", "new\r\n"); }));
 
-        for (const auto& [name, leadsTo] : c.links) {
-            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "work" / name))) << name;
-            EXPECT_EQ(fs::read_symlink(dir / "work" / name), leadsTo) << name;
-        }
-        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "shared" / "to-table")));
-        EXPECT_EQ(ReadFile(shared), "new\r\n");
-        EXPECT_EQ(PermissionsOf(shared), 0640U);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "work" / "tabwho.des")));
+        EXPECT_EQ(ReadFile(dir / "work" / "tabwho.des"), "new\r\n");
+        EXPECT_EQ(PermissionsOf(dir / "work" / "tabwho.des"), PermissionsOf(dir / "plain"));
         EXPECT_EQ(FileNamesIn(dir / "work"), workNames);
-        EXPECT_EQ(FileNamesIn(dir / "shared"), (std::set<std::string>{"table.des", "to-table"}));
+        EXPECT_EQ(ReadFile(shared), kEarlier);
+        EXPECT_EQ(ReadFile(dir / "shared" / "read-only"), kEarlier);
+        EXPECT_EQ(FileNamesIn(dir / "shared"),
+                  (std::set<std::string>{"table.des", "read-only", "to-table"}));
+        for (const std::string& name : FileNamesIn("/dev"))
+            EXPECT_TRUE(devBefore.contains(name)) << "made in /dev: " << name;
     }
-}
-
-// A link is followed only to a file there is: one that leads nowhere, or
-// round in a loop, is refused as before and nothing is made at its end; one
-// that leads to a file this user may not write leaves that file as it was.
-TEST(ReplacingFile, ALinkToNoFileOrToAFileThatMayNotBeWrittenIsRefused) {
-    TempDir dir;
-    fs::permissions(dir.Path(), fs::perms::all);
-    fs::create_symlink(dir / "absent.des", dir / "dangling");
-    fs::create_symlink("loop-b", dir / "loop-a");
-    fs::create_symlink("loop-a", dir / "loop-b");
-    WriteFile(dir / "read-only", kEarlier);
-    fs::permissions(dir / "read-only",
-                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    fs::create_symlink("read-only", dir / "to-read-only");
-    const std::set<std::string> before = FileNamesIn(dir.Path());
-
-    for (const char* name : {"dangling", "loop-a", "to-read-only"}) {
-        SCOPED_TRACE(name);
-        EXPECT_FALSE(
-            testing::RunUnprivileged([&] { return ReplaceFileContent(dir / name, "new\r\n"); }));
-        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / name)));
-    }
-    EXPECT_EQ(ReadFile(dir / "read-only"), kEarlier);
-    EXPECT_EQ(FileNamesIn(dir.Path()), before);
 }
 
 // A file with a second name is replaced under the name written: the other

@@ -535,10 +535,16 @@ TEST(ClassFiles, AFileThatCannotBeWrittenIsReportedAndNotNamedAsSaved) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unwritable);
         TempDir dir;
-        // A link into a directory that does not exist: no file can be created through it.
+        // A shared folder (sticky, as /tmp is) where another user's link holds the name: the
+        // run, without privileges, may make files there but not take that name.
+        std::filesystem::permissions(dir.Path(), static_cast<std::filesystem::perms>(01777));
         std::filesystem::create_symlink(dir / "no-such-directory" / "file", dir / c.unwritable);
-        ClassifyMolecules(*MakeClassRun(dir.Path(), "xenon", kThreeGroups));
+        EXPECT_TRUE(testing::RunUnprivileged([&] {
+            ClassifyMolecules(*MakeClassRun(dir.Path(), "xenon", kThreeGroups));
+            return true;
+        }));
         EXPECT_EQ(ReadCrLfLines(dir / kReportFileName), Notice(c.classLines, c.tableLines));
+        EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(dir / c.unwritable)));
     }
 }
 

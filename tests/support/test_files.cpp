@@ -101,6 +101,73 @@ bool FifoReader::NothingWritten() const {
     return read(fd_, &byte, 1) == 0;
 }
 
+namespace {
+
+volatile std::sig_atomic_t leaseBreakAsked = 0;
+
+void NoteLeaseBreak(int) { leaseBreakAsked = 1; }
+
+// The child's side of LeaseHolder: only calls that are safe after a fork of
+// a process with threads.  It tells the parent 'y' once the lease is held
+// ('n' when the system refuses it), then waits for the parent to close its
+// end of the pipe.
+[[noreturn]] void HoldLease(const char* file, LeaseHolder::Kind kind, bool givesUp,
+                            int toParent, int fromParent) {
+    sigset_t io;
+    sigemptyset(&io);
+    sigaddset(&io, SIGIO);
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &io, &before);
+    struct sigaction onBreak {};
+    onBreak.sa_handler = NoteLeaseBreak;
+    sigaction(SIGIO, &onBreak, nullptr);
+    const bool readLease = kind == LeaseHolder::Kind::kRead;
+    const int fd = open(file, readLease ? O_RDONLY : O_RDWR);
+    const bool held = fd >= 0 && fcntl(fd, F_SETLEASE, readLease ? F_RDLCK : F_WRLCK) == 0;
+    const char answer = held ? 'y' : 'n';
+    if (write(toParent, &answer, 1) != 1 || !held) _exit(1);
+    if (givesUp) {
+        sigset_t waiting = before;
+        sigdelset(&waiting, SIGIO);
+        while (leaseBreakAsked == 0) sigsuspend(&waiting);
+        fcntl(fd, F_SETLEASE, F_UNLCK);
+    }
+    char byte = 0;
+    while (read(fromParent, &byte, 1) > 0) {
+    }
+    _exit(0);
+}
+
+}  // namespace
+
+LeaseHolder::LeaseHolder(const std::filesystem::path& file, Kind kind, bool givesUp) {
+    int up[2];
+    int down[2];
+    if (pipe2(up, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    if (pipe2(down, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    const std::string name = file.string();
+    child_ = fork();
+    if (child_ < 0) throw std::runtime_error("fork failed");
+    if (child_ == 0) {
+        close(up[0]);
+        close(down[1]);
+        HoldLease(name.c_str(), kind, givesUp, up[1], down[0]);
+    }
+    close(up[1]);
+    close(down[0]);
+    fromChild_ = up[0];
+    toChild_ = down[1];
+    char answer = 'n';
+    held_ = read(fromChild_, &answer, 1) == 1 && answer == 'y';
+}
+
+LeaseHolder::~LeaseHolder() {
+    close(toChild_);
+    close(fromChild_);
+    int status = 0;
+    waitpid(child_, &status, 0);
+}
+
 bool RunUnprivileged(const std::function<bool()>& work) {
     const pid_t child = fork();
     if (child < 0) throw std::runtime_error("fork failed");

@@ -74,6 +74,30 @@ private:
     int fd_;
 };
 
+// A lease on a file held by a child process, as an NFS server's delegation
+// or a file server's oplock holds one: an opening that conflicts with it
+// (any opening for writing; for a write lease, reading too) asks the holder
+// to give it up.  The child gives it up as soon as it is asked, or, with
+// `givesUp` false, keeps it until the object goes (the system would break
+// it after its lease-break time).  Held() is false when the system takes
+// no lease on the file here; the test then has nothing to show.
+class LeaseHolder {
+public:
+    enum class Kind { kRead, kWrite };
+    LeaseHolder(const std::filesystem::path& file, Kind kind, bool givesUp);
+    ~LeaseHolder();
+    LeaseHolder(const LeaseHolder&) = delete;
+    LeaseHolder& operator=(const LeaseHolder&) = delete;
+
+    bool Held() const { return held_; }
+
+private:
+    int child_ = -1;
+    int fromChild_ = -1;
+    int toChild_ = -1;
+    bool held_ = false;
+};
+
 // Runs work in a child process as a user without privileges: as root, the
 // child becomes "nobody", for whom the permission bits of a file count (root
 // may write any file).  True when work returned true; what it changed in

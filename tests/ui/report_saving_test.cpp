@@ -147,8 +147,7 @@ TEST(ReportSaving, ANameOnAnotherDiskTakesACopyOfARegularReportOnly) {
     ASSERT_EQ(mkfifo((dir / kReportFileName).c_str(), 0600), 0);
     ReportRenameResult refused = RenameReport(*run, target.string());
     EXPECT_FALSE(refused.renamed);
-    EXPECT_EQ(refused.reason,
-              "The report cannot be saved as " + target.string() + ": Not a regular file.");
+    EXPECT_EQ(refused.reason, "The report rezultat.rez is not a regular file, so it cannot be saved.");
     EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / kReportFileName)));
 
@@ -158,6 +157,62 @@ TEST(ReportSaving, ANameOnAnotherDiskTakesACopyOfARegularReportOnly) {
     EXPECT_FALSE(fs::exists(dir / kReportFileName));
     EXPECT_EQ(ReadFile(target), "\r\n     Program ZUDOVOZu\r\n");
     fs::remove(target);
+}
+
+// Only a regular file that the name itself holds is saved as the report: a
+// FIFO or a folder put in its place, or a link, keeps its name, no answer
+// can save it (so the window asks no more), and nothing is made under the
+// answer.
+TEST(ReportSaving, OnlyARegularFileTheNameItselfHoldsIsSaved) {
+    for (const char* what : {"a FIFO", "a folder", "a link to a report"}) {
+        SCOPED_TRACE(what);
+        TempDir dir;
+        const fs::path report = dir / kReportFileName;
+        const std::string kind = what;
+        if (kind == "a FIFO") {
+            ASSERT_EQ(mkfifo(report.c_str(), 0600), 0);
+        } else if (kind == "a folder") {
+            fs::create_directory(report);
+        } else {
+            WriteFile(dir / "elsewhere.rez", "report");
+            fs::create_symlink("elsewhere.rez", report);
+        }
+        const fs::file_type before = fs::symlink_status(report).type();
+        auto run = testing::MakeRun(dir.Path());
+        const ReportRenameResult result = RenameReport(*run, "saved.rez");
+        EXPECT_FALSE(result.renamed);
+        EXPECT_TRUE(result.reportMissing);
+        EXPECT_EQ(result.reason,
+                  "The report rezultat.rez is not a regular file, so it cannot be saved.");
+        EXPECT_EQ(fs::symlink_status(report).type(), before);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "saved.rez")));
+    }
+}
+
+// A run that could not write its report has none to save: the earlier
+// run's report that still holds the name is not saved in its place.
+TEST(ReportSaving, AnEarlierRunsReportIsNotSavedAsThisRunsOwn) {
+    TempDir dir;
+    WriteFile(dir / kReportFileName, "an earlier run's report\r\n");
+    auto run = testing::MakeRun(dir.Path());
+    {
+        testing::FileSizeLimit full(4);
+        EXPECT_FALSE(CreateReport(*run, {"", "     Program ZUDOVOZu"}));
+    }
+    const ReportRenameResult result = RenameReport(*run, "saved.rez");
+    EXPECT_FALSE(result.renamed);
+    EXPECT_TRUE(result.reportMissing);
+    EXPECT_EQ(result.reason, "The report rezultat.rez could not be written, so it cannot be saved.");
+    EXPECT_EQ(ReadFile(dir / kReportFileName), "an earlier run's report\r\n");
+    EXPECT_FALSE(fs::exists(dir / "saved.rez"));
+
+    // Once the disk has room, Quit's writing of the kept lines makes the
+    // report, which is then saved.
+    EXPECT_TRUE(WriteUnwrittenReportLines(*run));
+    EXPECT_TRUE(RenameReport(*run, "saved.rez").renamed);
+    EXPECT_EQ(ReadFile(dir / "saved.rez"),
+              "\r\n     These lines could not be written to the report during the run:\r\n"
+              "\r\n     Program ZUDOVOZu\r\n");
 }
 
 }  // namespace

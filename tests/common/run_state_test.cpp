@@ -74,8 +74,10 @@ TEST(RunHandOverToWindow, ReachesTheWindowEveryTimeAndLeavesTheCountAlone) {
 }
 
 // The prefix of every file name is the table name's first five characters,
-// of any length in bytes: a file name never ends inside a character.
-TEST(TablePrefix, TakesFiveCharactersOfAUtf8NameAndNeverPartOfOne) {
+// of any length in bytes: a file name never ends inside a character.  A byte
+// that begins no whole, valid UTF-8 character is a character of its own, so a
+// name in another code page gives its first five bytes.
+TEST(TablePrefix, TakesFiveCharactersOfANameAndNeverPartOfOne) {
     struct Case {
         const char* table;
         const char* prefix;
@@ -93,6 +95,8 @@ TEST(TablePrefix, TakesFiveCharactersOfAUtf8NameAndNeverPartOfOne) {
         {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE8\xA1\xA8\xE3\x81\xA0",
          "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE8\xA1\xA8"},  // six of three bytes
         {"abc\xC3", "abc\xC3"},  // a name that ends inside its last character
+        {"\xD0\xE0\xF1\xF2\xE2\xEE\xF0", "\xD0\xE0\xF1\xF2\xE2"},  // "Раствор" in cp1251
+        {"\xC0\xAF\xC0\xAFxyz", "\xC0\xAF\xC0\xAFx"},              // overlong slashes
     };
     for (const Case& c : cases) {
         talmiro::Run run;

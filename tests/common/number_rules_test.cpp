@@ -216,6 +216,27 @@ TEST(CutCell, CountsTheCharactersOfAUtf8Name) {
     for (const Case& c : cases) EXPECT_EQ(CutCell(c.text), c.expected) << c.text;
 }
 
+// A byte that begins no whole, valid UTF-8 character is a character of its
+// own, so a name typed in another code page keeps its first ten bytes.
+TEST(CutCell, CountsEveryByteOfANameThatIsNotUtf8) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // "Растворимость" in cp1251, thirteen bytes.
+        {"\xD0\xE0\xF1\xF2\xE2\xEE\xF0\xE8\xEC\xEE\xF1\xF2\xFC",
+         "\xD0\xE0\xF1\xF2\xE2\xEE\xF0\xE8\xEC\xEE"},
+        // "Säurekonstante" in Latin-1: E4 is not followed by continuation bytes.
+        {"S\xE4urekonstante", "S\xE4urekonst"},
+        // A four-byte lead whose last continuation byte is missing.
+        {"abcdefgh\xF0\x9F\x98xyz", "abcdefgh\xF0\x9F"},
+        // A surrogate as the tenth character.
+        {"abcdefghi\xED\xA0\x80", "abcdefghi\xED"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CutCell(c.text), c.expected) << c.text;
+}
+
 TEST(LeadingNumberValue, BlanksLeftOutThenTheLeadingNumber) {
     struct Case {
         const char* text;

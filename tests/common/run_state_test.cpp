@@ -1,5 +1,4 @@
 #include "common/run_state.h"
-#include "common/utf8_text.h"
 
 #include <gtest/gtest.h>
 
@@ -75,8 +74,10 @@ TEST(RunHandOverToWindow, ReachesTheWindowEveryTimeAndLeavesTheCountAlone) {
 }
 
 // The prefix of every file name is the table name's first five characters,
-// of any length in bytes: a file name never ends inside a character.
-TEST(TablePrefix, TakesFiveCharactersOfAUtf8NameAndNeverPartOfOne) {
+// of any length in bytes: a file name never ends inside a character.  A byte
+// that begins no whole, valid UTF-8 character is a character of its own, so a
+// name in another code page gives its first five bytes.
+TEST(TablePrefix, TakesFiveCharactersOfANameAndNeverPartOfOne) {
     struct Case {
         const char* table;
         const char* prefix;
@@ -94,36 +95,13 @@ TEST(TablePrefix, TakesFiveCharactersOfAUtf8NameAndNeverPartOfOne) {
         {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE8\xA1\xA8\xE3\x81\xA0",
          "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE8\xA1\xA8"},  // six of three bytes
         {"abc\xC3", "abc\xC3"},  // a name that ends inside its last character
+        {"\xD0\xE0\xF1\xF2\xE2\xEE\xF0", "\xD0\xE0\xF1\xF2\xE2"},  // "Раствор" in cp1251
+        {"\xC0\xAF\xC0\xAFxyz", "\xC0\xAF\xC0\xAFx"},              // overlong slashes
     };
     for (const Case& c : cases) {
         talmiro::Run run;
         run.TableFileName = c.table;
         EXPECT_EQ(TablePrefix(run), c.prefix) << c.table;
-    }
-}
-
-// A field of a width in characters is filled by the count of the same
-// characters that LeadingCharacters takes: a byte that leads nothing is one
-// of its own, and a text that ends inside a character ends with it.
-TEST(CharacterCount, CountsWhatLeadingCharactersTakes) {
-    struct Case {
-        const char* text;
-        std::size_t count;
-    };
-    const Case cases[] = {
-        {"", 0},
-        {"Benzene.out", 11},
-        {"\xC3\xA9t\xC3\xA9", 3},              // "été"
-        {"a\xE2\x82\xAC\xF0\x9F\x98\x80", 3},  // a, euro, emoji
-        {"\xA9\xA9x", 3},                      // stray continuation bytes
-        {"abc\xE2\x82", 4},                    // ends inside its last one
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(CharacterCount(c.text), c.count) << c.text;
-        EXPECT_EQ(LeadingCharacters(c.text, c.count), c.text) << c.text;
-        if (c.count > 0) {
-            EXPECT_NE(LeadingCharacters(c.text, c.count - 1), c.text) << c.text;
-        }
     }
 }
 

@@ -247,6 +247,10 @@ TEST(ReportText, LabelsFillTheirFieldAndALongerOneKeepsOneBlank) {
     EXPECT_EQ(PadToField(std::string(40, 'x'), 30), std::string(40, 'x') + " ");
     // The width counts characters: "Cé" (three bytes) is followed by 28.
     EXPECT_EQ(PadToField("C\xC3\xA9", 30), "C\xC3\xA9" + Blanks(28));
+    // A byte that begins no whole UTF-8 character counts alone: "Раствор" in
+    // cp1251 is seven.
+    EXPECT_EQ(PadToField("\xD0\xE0\xF1\xF2\xE2\xEE\xF0", 30),
+              "\xD0\xE0\xF1\xF2\xE2\xEE\xF0" + Blanks(23));
 }
 
 TEST(ReportText, TwoDecimalsHalfUp) {

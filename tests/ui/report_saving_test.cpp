@@ -26,7 +26,9 @@ TEST(ReportSaving, TheProposalIsTheFirstSevenCharactersOfTheTableNameWithRez) {
     };
     // Characters of a UTF-8 name, never part of one: "Жёлтый-кот" proposes
     // "Жёлтый-", "éééé-tab" "éééé-ta", and six characters of four bytes stay
-    // whole.
+    // whole.  A byte that begins no whole, valid UTF-8 character counts alone:
+    // "Растворимость" in cp1251 proposes its first seven bytes, and F5 leads
+    // no character.
     for (const Case& c :
          {Case{"abcdefghi", "abcdefg.rez"}, Case{"abc", "abc.rez"}, Case{"abcdefg", "abcdefg.rez"},
           Case{"", ".rez"},
@@ -36,7 +38,10 @@ TEST(ReportSaving, TheProposalIsTheFirstSevenCharactersOfTheTableNameWithRez) {
           Case{"\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84"
                "\x9E\xF0\x9D\x84\x9E",
                "\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84"
-               "\x9E\xF0\x9D\x84\x9E.rez"}}) {
+               "\x9E\xF0\x9D\x84\x9E.rez"},
+          Case{"\xD0\xE0\xF1\xF2\xE2\xEE\xF0\xE8\xEC\xEE\xF1\xF2\xFC",
+               "\xD0\xE0\xF1\xF2\xE2\xEE\xF0.rez"},
+          Case{"ab\xF5\x80\x80\x80xyz", "ab\xF5\x80\x80\x80x.rez"}}) {
         auto run = std::make_unique<talmiro::Run>();
         run->TableFileName = c.table;
         EXPECT_EQ(DefaultReportName(*run), c.proposal) << c.table;

@@ -195,6 +195,7 @@ private slots:
     void aBurstOfTenThousandLinesKeepsEveryLineAndEndsOnTheLast();
     void theComputationWindowHoldsTheLoopsPage();
     void handOversAreSpacedButEventsStillArrive();
+    void theComputationWindowSpacesItsHandOversByTheRunsClock();
     void theComputationWindowIgnoresClosing();
 
     void resultsListShowsTheReportItemByItem();
@@ -696,6 +697,63 @@ void WindowsTest::handOversAreSpacedButEventsStillArrive() {
         handOverAfter(handOver.step);
         QCOMPARE(delivered, handOver.delivered);
     }
+}
+
+// The computation window the sequence shows spaces the run's hand-overs by
+// the clock the run was given, not by one of its own: after the first, none
+// reaches the event loop until the run's clock has moved on by the window's
+// interval since the last one that did.
+void WindowsTest::theComputationWindowSpacesItsHandOversByTheRunsClock() {
+    using namespace std::chrono_literals;
+    SteppedClock clock;
+    WindowSession session;
+    session.run->Monotonic = &clock;
+    session.Sequence().ShowComputationWindow();
+    auto* form4 = session.Current<Form4>();
+    QVERIFY(form4);
+
+    const struct {
+        MonotonicClock::Duration step;  // of the run's clock, before the hand-over
+        int delivered;                  // after it, in all
+    } handOvers[] = {
+        {0ms, 1},                                   // the first
+        {0ms, 1},                                   // no time since it
+        {ProgressCanvas::kEventInterval - 1ns, 1},  // the interval less a nanosecond
+        {1ns, 2},                                   // the interval
+        {ProgressCanvas::kEventInterval / 2, 2},    // half of it since
+        {ProgressCanvas::kEventInterval / 2, 3},    // all of it again
+        {ProgressCanvas::kEventInterval * 100, 4},  // late
+    };
+    // The run: a call queued for the event loop before each hand-over, one
+    // at a time, runs when a hand-over reaches the loop, and only then.
+    int delivered = 0;
+    bool queued = false;
+    std::vector<int> deliveredAfter;
+    // Takes with it a call still queued when the test ends.
+    QObject receiver;
+    form4->Pipeline = [&](Run& run) {
+        for (const auto& handOver : handOvers) {
+            if (!queued) {
+                queued = true;
+                QTimer::singleShot(0, &receiver, [&] {
+                    queued = false;
+                    ++delivered;
+                });
+            }
+            clock.Step(handOver.step);
+            run.HandOverToWindow();
+            deliveredAfter.push_back(delivered);
+        }
+    };
+    QVERIFY(ProcessEventsUntil([&] { return session.Current<Form6>() != nullptr; }));
+
+    QCOMPARE(deliveredAfter.size(), std::size(handOvers));
+    for (std::size_t i = 0; i < std::size(handOvers); ++i)
+        QVERIFY2(deliveredAfter[i] == handOvers[i].delivered,
+                 qPrintable(QString("hand-over %1: %2 calls delivered, %3 expected")
+                                .arg(i + 1)
+                                .arg(deliveredAfter[i])
+                                .arg(handOvers[i].delivered)));
 }
 
 void WindowsTest::theComputationWindowIgnoresClosing() {

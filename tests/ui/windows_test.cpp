@@ -52,9 +52,17 @@ QStringList ListEntries(const QListWidget* list) {
     return entries;
 }
 
+// Report lines as the results list shows them.
+QStringList Items(const std::vector<std::string>& lines) {
+    QStringList items;
+    for (const std::string& item : testing::ListedItems(lines))
+        items << QString::fromStdString(item);
+    return items;
+}
+
 // The report's header as the results list shows it, for a run on table.
-QStringList HeaderItems(const QString& table) {
-    return {"", "Program ZUDOVOZu", "file: " + table, "", "12-31-2026", "23:59:07"};
+QStringList HeaderItems(const std::string& table) {
+    return Items(testing::ReportHeader(table));
 }
 
 QPoint CentreOfRow(QListWidget* list, int row) {
@@ -312,7 +320,7 @@ void WindowsTest::aRefusedTableGoesStraightToTheResults() {
     const QStringList entries = ListEntries(form6->Text);
     QVERIFY(entries.size() > 9);
     QCOMPARE(entries.mid(0, 6), HeaderItems("onlyone"));
-    QCOMPARE(entries.mid(6, 3), (QStringList{"", "A T T E N T I O N !", ""}));
+    QCOMPARE(entries.mid(6, 3), Items(testing::AttentionBlock({})));
     QVERIFY(entries.mid(9).join(' ').contains("onlyone"));
 }
 
@@ -335,8 +343,7 @@ void WindowsTest::aReportThatCannotBeCreatedIsToldOnceInTheResults() {
                  "file does not hold."));
     // The header the report could not take is all the list shows.
     QCOMPARE(ListEntries(form6->Text),
-             QStringList({"", "These lines could not be written to the report during the run:"}) +
-                 HeaderItems("tinytable"));
+             Items(testing::kUnwrittenLinesHeading) + HeaderItems("tinytable"));
     QCOMPARE(session.run->TableLineCount, 0L);
     // Said once: showing the window again tells nothing more, in a hundred
     // passes of the event loop.
@@ -979,8 +986,7 @@ void WindowsTest::theLinesTheReportCouldNotTakeAreListedPrintedAndSaved() {
         QCOMPARE(entries.size(), 6 + 2 + 6);
         QCOMPARE(entries.mid(0, 6), HeaderItems("tinytable"));
         QCOMPARE(entries.mid(6, 5),
-                 (QStringList{"", "These lines could not be written to the report during the run:",
-                              "", "A T T E N T I O N !", ""}));
+                 Items(testing::kUnwrittenLinesHeading) + Items(testing::AttentionBlock({})));
         QVERIFY(entries[11].contains("mola"));
         QVERIFY(ProcessEventsUntil([&] { return !desktop.messages.empty(); }));
         QCOMPARE(desktop.messages.size(), std::size_t{1});

@@ -20,8 +20,9 @@ namespace talmiro {
 //   the order of this table, not of the atoms ("CdO").
 // Element letters: the symbol for H, B, C, N, O, F, P, S, I; "X" silicon,
 // "L" chlorine, "R" bromine; "A" a hydrogen atom whose net charge exceeds
-// 0.34 (atom type "sAs" only).  Bond letters: see TypeBondKind.  A
-// combination whose string is not in the table has no type.
+// 0.34 (atom type "sAs" only).  Bond letters: see BondKind
+// (topology/type_counts.h).  A combination whose string is not in the table
+// has no type.
 inline constexpr std::array<std::string_view, kTypeCodeCount> TypeCodeTable = {
     "sCs", "sCa", "sCd", "sCt", "aCa", "aCd", "dCd", "sHs", "sNs", "sNa",  // 1-10
     "sNd", "aNa", "aNd", "sOs", "aOa", "sXs", "sSs", "sSa", "sSd", "aSa",  // 11-20

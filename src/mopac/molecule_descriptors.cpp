@@ -280,10 +280,6 @@ void ComputeMoleculeDescriptors(Run& run) {
     std::vector<std::string_view> records;
     if (!ReadSecondPassRecords(run, reader, records)) return;
 
-    // The molecule's "newmol" waits for the rest of its block, which the
-    // orientation after the loop writes whole: a molecule that does not get
-    // there leaves no "newmol" without its block in the shape coordinate file.
-
     for (run.RecordCounter = 1; run.RecordCounter <= run.RecMopacDone; ++run.RecordCounter)
         HandleRecord(run, records[static_cast<std::size_t>(run.RecordCounter - 1)]);
 

@@ -8,7 +8,6 @@
 #include "common/descriptor_cells.h"
 #include "common/descriptor_columns.h"
 #include "common/heavy_atoms.h"
-#include "common/math_constants.h"
 #include "common/number_rules.h"
 #include "common/run_state.h"
 

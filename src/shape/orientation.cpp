@@ -116,7 +116,7 @@ void OrientMoleculeAndFitShape(Run& run) {
     CountAttachedHydrogens(run);
     FindMaxAtomRadius(run);
     OrientMolecule(run);
-    WriteShapeFile(run);
+    AppendMoleculeShapeBlock(run);
     FitEllipsoidShape(run);
 }
 

@@ -6,8 +6,8 @@ struct Run;
 
 // The canonical orientation, the shape coordinate block and the ellipsoid
 // shape columns, in this order: SurfaceAtomShape cleared,
-// CountAttachedHydrogens, MaxAtomRadius, OrientMolecule, WriteShapeFile,
-// FitEllipsoidShape.
+// CountAttachedHydrogens, FindMaxAtomRadius, OrientMolecule,
+// AppendMoleculeShapeBlock, FitEllipsoidShape.
 void OrientMoleculeAndFitShape(Run& run);
 
 // HeavyAtomConnections' kHeavyAtomHydrogens (hydrogens of each heavy atom,

@@ -2,11 +2,11 @@
 
 #include <charconv>
 #include <system_error>
+#include <vector>
 
 #include "common/heavy_atoms.h"
 #include "common/internal_error.h"
 #include "common/number_rules.h"
-#include "common/report_file.h"
 #include "common/run_state.h"
 #include "common/shape_coordinate_file.h"
 
@@ -30,7 +30,7 @@ std::string ShapeCoordinateLine(double x, double y, double z) {
            '\t' + ShapeCoordinateText(Round4(z)) + '\t';
 }
 
-void WriteShapeFile(Run& run) {
+void AppendMoleculeShapeBlock(Run& run) {
     const Table2<double>& atoms = run.Molecule.AtomTable;
     std::vector<std::string> lines;
     for (long a = 1; a <= run.AtomCount; ++a) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace talmiro {
 
@@ -28,6 +27,6 @@ std::string ShapeCoordinateLine(double x, double y, double z);
 // coordinate line per heavy atom in increasing atom number and "finmol", in
 // one append.  "newmol" waits for the rest of its block, so a molecule whose
 // call ends between its second pass and here leaves no line in the file.
-void WriteShapeFile(Run& run);
+void AppendMoleculeShapeBlock(Run& run);
 
 }  // namespace talmiro

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "common/heavy_atoms.h"
-#include "common/math_constants.h"
 #include "common/number_rules.h"
 #include "common/run_state.h"
 

@@ -51,6 +51,48 @@ std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> 
     return all;
 }
 
+using Cells = std::vector<std::vector<std::string>>;
+
+// Reads a descriptor table file into `cells`, which must be `lines` lines of
+// `width` cells each (column 0 and the columns), every cell followed by a
+// TAB; says where the file is shaped otherwise.
+::testing::AssertionResult DesFileOfShape(const fs::path& file, std::size_t lines,
+                                          std::size_t width, Cells& cells) {
+    cells = DesCells(file);
+    if (cells.size() != lines)
+        return ::testing::AssertionFailure()
+               << file << " has " << cells.size() << " lines, not " << lines;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const auto& line = cells[k];
+        const std::string name = line.empty() ? "" : line[0];
+        if (line.size() != width)
+            return ::testing::AssertionFailure()
+                   << file << " line " << k << " (" << name << ") has " << line.size()
+                   << " cells, not " << width;
+        if (!line.empty() && line.back().starts_with("<no TAB after: "))
+            return ::testing::AssertionFailure()
+                   << file << " line " << k << " (" << name << ") ends without a TAB";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A cell of a descriptor table file (line, column) and its text.
+struct CellText {
+    std::size_t line;
+    std::size_t column;
+    std::string text;
+};
+
+// The descriptor table file has the shape of DesFileOfShape and these cells.
+void ExpectDesFile(const fs::path& file, std::size_t lines, std::size_t width,
+                   const std::vector<CellText>& expected) {
+    Cells cells;
+    ASSERT_TRUE(DesFileOfShape(file, lines, width, cells));
+    for (const CellText& cell : expected)
+        EXPECT_EQ(cells.at(cell.line).at(cell.column), cell.text)
+            << file << " (" << cell.line << ", " << cell.column << ")";
+}
+
 // Table "alkanes17", two calibration molecules and one prediction molecule,
 // the descriptor and pair-class tables set up as the run leaves them.
 class SaveDescriptorTablesTest : public ::testing::Test {
@@ -103,26 +145,21 @@ TEST_F(SaveDescriptorTablesTest, WithoutTheGridTheWholeMoleculeAndDistanceTables
     EXPECT_EQ(Report(), Joined({kWhoNote, kDonNote, kClosingRemark}));
     EXPECT_EQ(ReadFile(dir_ / "alkangrd.des"), "an earlier run's grid");  // not written, kept
 
-    const auto who = DesCells(dir_ / "alkanwho.des");
-    ASSERT_EQ(who.size(), 4u);
-    for (const auto& line : who) EXPECT_EQ(line.size(), 471u);
-    EXPECT_EQ(who[0][0], "Cases");
-    EXPECT_EQ(who[0][1], "d1");
-    EXPECT_EQ(who[0][470], "d70");
-    EXPECT_EQ(who[2][0], "ethane");
-    EXPECT_EQ(who[2][1], " 16.0425");
-    EXPECT_EQ(who[1][1], " 0.0001");
-    EXPECT_EQ(who[3][470], "-1.2346");
-
-    const auto don = DesCells(dir_ / "alkandon.des");
-    ASSERT_EQ(don.size(), 4u);
-    for (const auto& line : don) EXPECT_EQ(line.size(), 276u);
-    EXPECT_EQ(don[0][0], "Cases");
-    EXPECT_EQ(don[0][275], "p275");
-    EXPECT_EQ(don[3][0], "propane");
-    EXPECT_EQ(don[1][1], " 0.0001");
-    EXPECT_EQ(don[2][2], " 1.09");
-    EXPECT_EQ(don[3][275], " 2.5123");
+    ExpectDesFile(dir_ / "alkanwho.des", 4, 471,
+                  {{0, 0, "Cases"},
+                   {0, 1, "d1"},
+                   {0, 470, "d70"},
+                   {2, 0, "ethane"},
+                   {2, 1, " 16.0425"},
+                   {1, 1, " 0.0001"},
+                   {3, 470, "-1.2346"}});
+    ExpectDesFile(dir_ / "alkandon.des", 4, 276,
+                  {{0, 0, "Cases"},
+                   {0, 275, "p275"},
+                   {3, 0, "propane"},
+                   {1, 1, " 0.0001"},
+                   {2, 2, " 1.09"},
+                   {3, 275, " 2.5123"}});
 }
 
 TEST_F(SaveDescriptorTablesTest, WithTheGridAlsoTheGridTableWithSixDecimals) {
@@ -135,18 +172,17 @@ TEST_F(SaveDescriptorTablesTest, WithTheGridAlsoTheGridTableWithSixDecimals) {
     SaveDescriptorTables(*run_);
 
     EXPECT_EQ(Report(), Joined({kWhoNote, kDonNote, kGrdNote, kClosingRemark}));
-    const auto grd = DesCells(dir_ / "alkangrd.des");
-    ASSERT_EQ(grd.size(), 4u);
-    for (const auto& line : grd) EXPECT_EQ(line.size(), 626u);
-    const std::vector<std::string> header = {"Cases", "M1", "M2"};
-    EXPECT_EQ(std::vector<std::string>(grd[0].begin(), grd[0].begin() + 3), header);
-    EXPECT_EQ(grd[0][125], "M125");
-    EXPECT_EQ(grd[0][126], "P1");
-    EXPECT_EQ(grd[0][625], "F125");
-    EXPECT_EQ(grd[1][0], "methane");
-    EXPECT_EQ(grd[1][1], " 0.1235");    // 0.1234567 rounded in place first
-    EXPECT_EQ(grd[1][2], " 0.123457");  // 0.1234567 * 10^6 + 0.5 = 123457.2
-    EXPECT_EQ(grd[3][625], "-0.000001");
+    ExpectDesFile(dir_ / "alkangrd.des", 4, 626,
+                  {{0, 0, "Cases"},
+                   {0, 1, "M1"},
+                   {0, 2, "M2"},
+                   {0, 125, "M125"},
+                   {0, 126, "P1"},
+                   {0, 625, "F125"},
+                   {1, 0, "methane"},
+                   {1, 1, " 0.1235"},    // 0.1234567 rounded in place first
+                   {1, 2, " 0.123457"},  // 0.1234567 * 10^6 + 0.5 = 123457.2
+                   {3, 625, "-0.000001"}});
 }
 
 TEST_F(SaveDescriptorTablesTest, AFileThatCannotBeWrittenGetsItsLineAndTheOthersGoOn) {
@@ -157,7 +193,7 @@ TEST_F(SaveDescriptorTablesTest, AFileThatCannotBeWrittenGetsItsLineAndTheOthers
         Report(),
         Joined({{"", "     The program could not save alkanwho.des."}, kDonNote, kClosingRemark}));
     EXPECT_TRUE(fs::is_directory(dir_ / "alkanwho.des"));
-    EXPECT_EQ(DesCells(dir_ / "alkandon.des").size(), 4u);  // replaced, as every run does
+    ExpectDesFile(dir_ / "alkandon.des", 4, 276, {});  // replaced, as every run does
 }
 
 const std::vector<std::string> kFragmentNotes = {
@@ -478,10 +514,9 @@ TEST(ExampleRun, WholeMoleculeAndDistanceTablesOfTheEsolExample) {
     // The example's name file has one name per CR LF line, no commas.
     const std::vector<std::string> names = ReadCrLfLines(dir / "descript.txt");
     ASSERT_GE(names.size(), 470u);
-    const auto who = DesCells(dir / "esolAwho.des");
-    ASSERT_EQ(who.size(), 121u);
+    Cells who;
+    ASSERT_TRUE(DesFileOfShape(dir / "esolAwho.des", 121, 471, who));
     for (const auto& line : who) {
-        ASSERT_EQ(line.size(), 471u) << line[0];
         for (std::size_t c = 1; c < line.size(); ++c) {
             EXPECT_NE(line[c], " 0") << line[0] << " " << c;
             EXPECT_NE(line[c], "-0") << line[0] << " " << c;
@@ -491,10 +526,7 @@ TEST(ExampleRun, WholeMoleculeAndDistanceTablesOfTheEsolExample) {
     for (std::size_t c = 1; c <= 470; ++c) EXPECT_EQ(who[0][c], names[c - 1].substr(0, 3)) << c;
     EXPECT_EQ(who[1][0], "1-Bromobut");  // "1-Bromobutane", cut to ten characters
 
-    const auto don = DesCells(dir / "esolAdon.des");
-    ASSERT_EQ(don.size(), 121u);
-    for (const auto& line : don) EXPECT_EQ(line.size(), 276u);
-    EXPECT_EQ(don[0][1], "numCC");
+    ExpectDesFile(dir / "esolAdon.des", 121, 276, {{0, 1, "numCC"}});
     EXPECT_FALSE(fs::exists(dir / "esolAgrd.des"));
 
     const std::vector<std::string> report = ReadCrLfLines(dir / kReportFileName);
@@ -601,10 +633,7 @@ TEST_P(ExampleWorkingDirectory, EveryOptionWritesEveryFileAndASecondRunTheSameBy
         EXPECT_FALSE(written.contains(prefix + "grd.des"));
     } else {
         // Column 0 and the 625 grid columns, each cell followed by a TAB.
-        const std::vector<std::string> lines = ReadCrLfLines(dir / (prefix + "grd.des"));
-        EXPECT_EQ(lines.size(), 41u);
-        for (const std::string& line : lines)
-            EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 626) << line.substr(0, 20);
+        ExpectDesFile(dir / (prefix + "grd.des"), 41, 626, {});
     }
     EXPECT_EQ(LastLines(report, kClosingRemark.size()), kClosingRemark);
 

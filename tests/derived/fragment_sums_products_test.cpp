@@ -1,48 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "common/progress_surface.h"
-#include "common/report_file.h"
 #include "common/run_state.h"
 #include "derived/sums_products.h"
 #include "fragment_run.h"
-#include "support/test_files.h"
+#include "sums_products_fixture.h"
 
 namespace talmiro {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::DesText;
-using testing::ReadCrLfLines;
-using testing::ReadFile;
-using testing::TempDir;
 
-class FragmentSumsProductsTest : public ::testing::Test {
+class FragmentSumsProductsTest : public testing::SumsProductsFixture {
 protected:
-    FragmentSumsProductsTest() {
-        run_->TableFileName = "alkanes17";
-        run_->Progress = &progress_;
-        run_->MinRSquared = 0.5;
+    FragmentSumsProductsTest() : SumsProductsFixture("alkanes17") {
         run_->OptWmSumsProducts = 1;
         testing::FillFragmentRun(*run_);
     }
-
-    std::string Written(const std::string& name) const { return ReadFile(dir_ / name); }
-    std::vector<std::string> Report() const { return ReadCrLfLines(dir_ / kReportFileName); }
-    std::vector<std::string> Captions() const {
-        std::vector<std::string> captions;
-        for (const auto& call : progress_.Calls())
-            if (call.kind == RecordingProgress::Call::Kind::Caption) captions.push_back(call.text);
-        return captions;
-    }
-
-    TempDir dir_;
-    std::unique_ptr<talmiro::Run> run_ = testing::MakeRun(dir_.Path());
-    RecordingProgress progress_;
 };
 
 const std::vector<std::vector<std::string>> kNamesOnly = {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "common/correlation.h"
-#include "common/progress_surface.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "shell/run_parameters.h"
+#include "sums_products_fixture.h"
 #include "support/hand_over_watcher.h"
 #include "support/run_tables.h"
 #include "support/test_files.h"
@@ -30,13 +30,9 @@ using testing::WriteFile;
 
 const Cell kEmpty;
 
-class SumsProductsTest : public ::testing::Test {
+class SumsProductsTest : public testing::SumsProductsFixture {
 protected:
-    SumsProductsTest() {
-        run_->TableFileName = "alkanes1";
-        run_->Progress = &progress_;
-        run_->MinRSquared = 0.5;
-    }
+    SumsProductsTest() : SumsProductsFixture("alkanes1") {}
 
     // Calibration molecules with their property tokens (as the table gives
     // them, text), then `predictions` more molecules without.
@@ -79,19 +75,6 @@ protected:
         Column(4, "jklmnopqrstu", {3, 2, 5, 9, 100.5, -7});
         Column(5, "qqq", {0.001, -0.001, 0.0, 0.0005, 50, 60});
     }
-
-    std::string Written(const std::string& name) const { return ReadFile(dir_ / name); }
-    std::vector<std::string> Report() const { return ReadCrLfLines(dir_ / kReportFileName); }
-    std::vector<std::string> Captions() const {
-        std::vector<std::string> captions;
-        for (const auto& call : progress_.Calls())
-            if (call.kind == RecordingProgress::Call::Kind::Caption) captions.push_back(call.text);
-        return captions;
-    }
-
-    TempDir dir_;
-    std::unique_ptr<talmiro::Run> run_ = testing::MakeRun(dir_.Path());
-    RecordingProgress progress_;
 };
 
 TEST_F(SumsProductsTest, WholeMoleculeChunksNotesAndCaptions) {

@@ -3,7 +3,8 @@
 # tree holding the column registry of SRC (as it is, or changed by a case)
 # and, for most cases, one source with the case's code; the check must pass
 # the tree or refuse it, naming the source.  That a cell is written through
-# the writers' helpers alone is the compiler's to keep (tests/compile).
+# the writers' helpers alone is otherwise the compiler's to keep
+# (tests/compile).
 #
 #   check_columns_test.sh PATH/TO/check_columns SRC
 check=$1
@@ -27,11 +28,12 @@ registry_tree() {
   fi
 }
 
-# expect allowed|refused SOURCE CODE: the registry as it is and the source.
+# expect allowed|refused SOURCE CODE [SAID]: the registry as it is and the
+# source; a refusal must say SAID, when given.
 expect() {
-  local verdict=$1 source=$2 code=$3
+  local verdict=$1 source=$2 code=$3 said=${4:-}
   registry_tree '' '' "$source" "$code"
-  judge "$check" "$tree" "$verdict" "$passed" "$source" "$code"
+  judge "$check" "$tree" "$verdict" "$passed" "$source" "$code" "$said"
 }
 
 # refused_registry SAID HEADER-EDIT TABLE-EDIT [SOURCE CODE]: the tree of
@@ -53,6 +55,16 @@ expect refused mopac/case.cpp 'const double v = run.DescriptorTable(r, 12).Numbe
 expect allowed mopac/case.cpp 'SetDescriptor(run, kAtomCountColumn, value);'
 expect allowed shell/case.cpp 'SetColumnName(run, kPropertyColumn, run.TableTokens(0, 1));'
 expect allowed models/case.cpp 'const double mass = run.DescriptorTable(r, kMolarMassColumn).Number();'
+
+# The casts the compiler lets through, which could change a cell of
+# DescriptorTable past its writers' helpers; a static_cast cannot.
+expect refused mopac/case.cpp \
+  'const_cast<Cell&>(run.DescriptorTable(r, kMolarMassColumn)) = Cell(1.0);' 'a const_cast'
+expect refused shell/case.cpp \
+  'reinterpret_cast<Table2<Cell>&>(run.DescriptorTable)(r, kPropertyColumn) = property;' \
+  'a reinterpret_cast'
+expect allowed models/case.cpp \
+  'const auto mass = static_cast<float>(run.DescriptorTable(r, kMolarMassColumn).Number());'
 
 # The registry names each of columns 1..kLastWmDescriptorColumn once, by a
 # constant that kDescriptorColumns lists once.

@@ -25,6 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::kClosingRemark;
 using testing::LastLines;
+using testing::ListedItems;
+using testing::ReportHeader;
 
 // Every box of the options window clear.
 const OptionsInput kNoOptions{{}, " 1.8", " 6.2"};
@@ -54,8 +56,12 @@ TEST_F(FifoNamesTest, AReportThatIsAFifoBeforeTheRunStopsItAtOnce) {
     EXPECT_EQ(
         run_->ReportWriteFailure,
         testing::ReportNotWritten(dir_->Path(), "Not a regular file") + " Nothing was computed.");
-    ASSERT_FALSE(run_->UnwrittenReport.lines.empty());
-    EXPECT_EQ(run_->UnwrittenReport.lines[1], "     Program ZUDOVOZu");
+    const std::vector<std::string> header = ReportHeader("esolA");
+    const std::vector<std::string>& kept = run_->UnwrittenReport.lines;
+    ASSERT_GE(kept.size(), header.size());
+    EXPECT_EQ(std::vector<std::string>(kept.begin(),
+                                       kept.begin() + static_cast<std::ptrdiff_t>(header.size())),
+              header);
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(Path(kReportFileName))));
 }
 
@@ -77,10 +83,7 @@ TEST_F(FifoNamesTest, AReportMadeAFifoMidRunKeepsTheRestOfTheRunsBlocks) {
     EXPECT_EQ(run_->UnwrittenReport.droppedLines, 0);
     std::vector<std::string> items;
     EXPECT_FALSE(ReadReportItems(*run_, items));
-    EXPECT_EQ(LastLines(items, 3),
-              (std::vector<std::string>{
-                  "Also you may calculate by hand other descriptors and then may save",
-                  "these descriptors as other descriptor table. See program documentation.", ""}));
+    EXPECT_EQ(LastLines(items, kClosingRemark.size()), ListedItems(kClosingRemark));
     EXPECT_FALSE(WriteUnwrittenReportLines(*run_));
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(Path(kReportFileName))));
 }

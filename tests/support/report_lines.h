@@ -37,6 +37,23 @@ inline std::vector<std::string> AttentionBlock(const std::vector<std::string>& m
     return lines;
 }
 
+// The heading above the lines the report file could not take, where the
+// results window lists them and where they are written at the end.
+inline const std::vector<std::string> kUnwrittenLinesHeading = {
+    "", "     These lines could not be written to the report during the run:"};
+
+// What the results list shows of report lines: each line one item, without
+// the blanks at its start (none of these texts holds a comma, which would
+// split a line into items).
+inline std::vector<std::string> ListedItems(const std::vector<std::string>& lines) {
+    std::vector<std::string> items;
+    for (const std::string& line : lines) {
+        const std::size_t start = line.find_first_not_of(' ');
+        items.push_back(start == std::string::npos ? "" : line.substr(start));
+    }
+    return items;
+}
+
 // What the results window is told when the report cannot be written in
 // `folder`, `reason` being the system's text for the error.
 inline std::string ReportNotWritten(const std::filesystem::path& folder,

@@ -52,9 +52,17 @@ QStringList ListEntries(const QListWidget* list) {
     return entries;
 }
 
+// Report lines as the results list shows them.
+QStringList Items(const std::vector<std::string>& lines) {
+    QStringList items;
+    for (const std::string& item : testing::ListedItems(lines))
+        items << QString::fromStdString(item);
+    return items;
+}
+
 // The report's header as the results list shows it, for a run on table.
-QStringList HeaderItems(const QString& table) {
-    return {"", "Program ZUDOVOZu", "file: " + table, "", "12-31-2026", "23:59:07"};
+QStringList HeaderItems(const std::string& table) {
+    return Items(testing::ReportHeader(table));
 }
 
 QPoint CentreOfRow(QListWidget* list, int row) {
@@ -195,6 +203,7 @@ private slots:
     void aBurstOfTenThousandLinesKeepsEveryLineAndEndsOnTheLast();
     void theComputationWindowHoldsTheLoopsPage();
     void handOversAreSpacedButEventsStillArrive();
+    void theComputationWindowSpacesItsHandOversByTheRunsClock();
     void theComputationWindowIgnoresClosing();
 
     void resultsListShowsTheReportItemByItem();
@@ -311,7 +320,7 @@ void WindowsTest::aRefusedTableGoesStraightToTheResults() {
     const QStringList entries = ListEntries(form6->Text);
     QVERIFY(entries.size() > 9);
     QCOMPARE(entries.mid(0, 6), HeaderItems("onlyone"));
-    QCOMPARE(entries.mid(6, 3), (QStringList{"", "A T T E N T I O N !", ""}));
+    QCOMPARE(entries.mid(6, 3), Items(testing::AttentionBlock({})));
     QVERIFY(entries.mid(9).join(' ').contains("onlyone"));
 }
 
@@ -334,8 +343,7 @@ void WindowsTest::aReportThatCannotBeCreatedIsToldOnceInTheResults() {
                  "file does not hold."));
     // The header the report could not take is all the list shows.
     QCOMPARE(ListEntries(form6->Text),
-             QStringList({"", "These lines could not be written to the report during the run:"}) +
-                 HeaderItems("tinytable"));
+             Items(testing::kUnwrittenLinesHeading) + HeaderItems("tinytable"));
     QCOMPARE(session.run->TableLineCount, 0L);
     // Said once: showing the window again tells nothing more, in a hundred
     // passes of the event loop.
@@ -698,6 +706,63 @@ void WindowsTest::handOversAreSpacedButEventsStillArrive() {
     }
 }
 
+// The computation window the sequence shows spaces the run's hand-overs by
+// the clock the run was given, not by one of its own: after the first, none
+// reaches the event loop until the run's clock has moved on by the window's
+// interval since the last one that did.
+void WindowsTest::theComputationWindowSpacesItsHandOversByTheRunsClock() {
+    using namespace std::chrono_literals;
+    SteppedClock clock;
+    WindowSession session;
+    session.run->Monotonic = &clock;
+    session.Sequence().ShowComputationWindow();
+    auto* form4 = session.Current<Form4>();
+    QVERIFY(form4);
+
+    const struct {
+        MonotonicClock::Duration step;  // of the run's clock, before the hand-over
+        int delivered;                  // after it, in all
+    } handOvers[] = {
+        {0ms, 1},                                   // the first
+        {0ms, 1},                                   // no time since it
+        {ProgressCanvas::kEventInterval - 1ns, 1},  // the interval less a nanosecond
+        {1ns, 2},                                   // the interval
+        {ProgressCanvas::kEventInterval / 2, 2},    // half of it since
+        {ProgressCanvas::kEventInterval / 2, 3},    // all of it again
+        {ProgressCanvas::kEventInterval * 100, 4},  // late
+    };
+    // The run: a call queued for the event loop before each hand-over, one
+    // at a time, runs when a hand-over reaches the loop, and only then.
+    int delivered = 0;
+    bool queued = false;
+    std::vector<int> deliveredAfter;
+    // Takes with it a call still queued when the test ends.
+    QObject receiver;
+    form4->Pipeline = [&](Run& run) {
+        for (const auto& handOver : handOvers) {
+            if (!queued) {
+                queued = true;
+                QTimer::singleShot(0, &receiver, [&] {
+                    queued = false;
+                    ++delivered;
+                });
+            }
+            clock.Step(handOver.step);
+            run.HandOverToWindow();
+            deliveredAfter.push_back(delivered);
+        }
+    };
+    QVERIFY(ProcessEventsUntil([&] { return session.Current<Form6>() != nullptr; }));
+
+    QCOMPARE(deliveredAfter.size(), std::size(handOvers));
+    for (std::size_t i = 0; i < std::size(handOvers); ++i)
+        QVERIFY2(deliveredAfter[i] == handOvers[i].delivered,
+                 qPrintable(QString("hand-over %1: %2 calls delivered, %3 expected")
+                                .arg(i + 1)
+                                .arg(deliveredAfter[i])
+                                .arg(handOvers[i].delivered)));
+}
+
 void WindowsTest::theComputationWindowIgnoresClosing() {
     WindowSession session(WindowSession::kSmallRunDirectory);
     session.run->TableFileName = "tinytable";
@@ -921,8 +986,7 @@ void WindowsTest::theLinesTheReportCouldNotTakeAreListedPrintedAndSaved() {
         QCOMPARE(entries.size(), 6 + 2 + 6);
         QCOMPARE(entries.mid(0, 6), HeaderItems("tinytable"));
         QCOMPARE(entries.mid(6, 5),
-                 (QStringList{"", "These lines could not be written to the report during the run:",
-                              "", "A T T E N T I O N !", ""}));
+                 Items(testing::kUnwrittenLinesHeading) + Items(testing::AttentionBlock({})));
         QVERIFY(entries[11].contains("mola"));
         QVERIFY(ProcessEventsUntil([&] { return !desktop.messages.empty(); }));
         QCOMPARE(desktop.messages.size(), std::size_t{1});

@@ -64,8 +64,8 @@ bool ReportNeverWritten(const Run& run);
 // "     Regarding NAME molecule ...".
 std::string RegardingLine(const std::string& moleculeName);
 
-// The message lines for a molecule that the program cannot hold, which the
-// reader and the composition descriptors both print in an attention block.
+// The message lines for a molecule that the program cannot hold (more atoms
+// than its tables), which the reader prints in an attention block.
 std::vector<std::string> TooLargeMoleculeMessage(const std::string& moleculeName);
 
 // Runs one step of the run.  A program fault it raises (a table index

@@ -210,12 +210,12 @@ DesWriteResult WriteDesTable(Run& run, const DescriptorTableFile& file,
     };
     // The source stays as it is while this call waits for the file.
     BandedFileWriter writer;
-    const long number =
-        writer.Start(run.PathOf(result.fileName), lastRow, LinesPerBand(columns.size()),
-                     [&](long first, long last, TextBuffer& text) {
-                         AppendLines(first, last, columns.size(), text, appendCell);
-                     },
-                     run.FileWait());
+    const long number = writer.Start(
+        run.PathOf(result.fileName), lastRow, LinesPerBand(columns.size()),
+        [&](long first, long last, TextBuffer& text) {
+            AppendLines(first, last, columns.size(), text, appendCell);
+        },
+        run.FileWait());
     result.written = WaitForFileHandingOver(run, writer, number);
     return result;
 }
@@ -267,12 +267,10 @@ void BackgroundDesFiles::StartColumns(const std::string& suffix, const Table2<Ce
     // The values of the files under way are held until each is written.
     while (writer_ && writer_->Unfinished() >= kMaxUnfinishedFiles) TellNext();
     if (!writer_) writer_ = std::make_unique<BandedFileWriter>();
-    const long number =
-        writer_->Start(run_.PathOf(result.fileName), lastRow, LinesPerBand(columns.size()),
-                       [lines](long first, long last, TextBuffer& text) {
-                           lines->AppendLines(first, last, text);
-                       },
-                       run_.FileWait());
+    const long number = writer_->Start(
+        run_.PathOf(result.fileName), lastRow, LinesPerBand(columns.size()),
+        [lines](long first, long last, TextBuffer& text) { lines->AppendLines(first, last, text); },
+        run_.FileWait());
     started_.push_back({number, std::move(result), std::move(whenDone), std::move(lines)});
     TellDone();
 }

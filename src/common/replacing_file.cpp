@@ -18,30 +18,29 @@ namespace {
 // file is written in one piece, many small pieces in a few.
 constexpr std::size_t kBufferBytes = std::size_t{1} << 16;
 
-// Whether the name itself may be replaced, as it holds now: nothing, a
-// regular file or a symbolic link may; `why` tells why anything else may
-// not.
-bool NameMayBeReplaced(const fs::path& name, struct stat& named, bool& holdsSomething,
-                       FileError& why) {
-    holdsSomething = false;
+// What the name itself holds now, as far as replacing it goes: nothing, a
+// symbolic link or a regular file may be replaced; anything else is
+// refused, and `why` tells why.
+enum class NameHolds { kNothing, kLink, kRegularFile, kRefused };
+
+NameHolds WhatTheNameHolds(const fs::path& name, FileError& why) {
+    struct stat named {};
     if (::lstat(name.c_str(), &named) != 0) {
-        if (errno == ENOENT) return true;
+        if (errno == ENOENT) return NameHolds::kNothing;
         why = FileError{errno};
-        return false;
+        return NameHolds::kRefused;
     }
-    holdsSomething = true;
-    if (S_ISREG(named.st_mode) || S_ISLNK(named.st_mode)) return true;
+    if (S_ISLNK(named.st_mode)) return NameHolds::kLink;
+    if (S_ISREG(named.st_mode)) return NameHolds::kRegularFile;
     why = S_ISDIR(named.st_mode) ? FileError{EISDIR} : FileError{0, true};
-    return false;
+    return NameHolds::kRefused;
 }
 
 }  // namespace
 
 ReplacingFile::ReplacingFile(fs::path target, const LeaseWait& wait)
     : target_(std::move(target)), wait_(wait) {
-    struct stat named {};
-    bool holdsSomething = false;
-    if (!NameMayBeReplaced(target_, named, holdsSomething, error_)) return;
+    if (WhatTheNameHolds(target_, error_) == NameHolds::kRefused) return;
     for (int attempt = 0; attempt < 100; ++attempt) {
         fs::path candidate = target_;
         candidate += ".new" + (attempt == 0 ? std::string() : std::to_string(attempt));
@@ -87,11 +86,10 @@ void ReplacingFile::Write(std::string_view text) {
 // A rename asks only the folder: the name's own file is asked here, just
 // before it is replaced, as a write in place would ask it.
 bool ReplacingFile::MayReplaceTarget() {
-    struct stat named {};
-    bool holdsSomething = false;
     FileError why;
-    if (!NameMayBeReplaced(target_, named, holdsSomething, why)) return Fail(why);
-    if (!holdsSomething || S_ISLNK(named.st_mode)) return true;
+    const NameHolds held = WhatTheNameHolds(target_, why);
+    if (held == NameHolds::kRefused) return Fail(why);
+    if (held != NameHolds::kRegularFile) return true;
     // Opened for writing without being cut, the file answers for its owner;
     // through the one way in, a FIFO or a link swapped in meanwhile is
     // refused and never waited on or followed.

@@ -60,8 +60,7 @@ private:
 
 // Replaces the file at target by one holding content, through a
 // ReplacingFile; true when it was written whole.
-[[nodiscard]] bool ReplaceFileContent(const std::filesystem::path& target,
-                                      std::string_view content,
+[[nodiscard]] bool ReplaceFileContent(const std::filesystem::path& target, std::string_view content,
                                       const LeaseWait& wait = LeaseWait{});
 
 }  // namespace talmiro

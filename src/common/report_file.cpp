@@ -135,7 +135,8 @@ bool ReadReportItems(const Run& run, std::vector<std::string>& items) {
     // its name, an earlier run's report say; nor is a link there followed.
     std::string text;
     RegularFile report;
-    if (!ReportNeverWritten(run)) report = RegularFile(run.PathOf(kReportFileName), FileAccess::ReadOwn);
+    if (!ReportNeverWritten(run))
+        report = RegularFile(run.PathOf(kReportFileName), FileAccess::ReadOwn);
     const bool read = report.IsOpen() && report.ReadAll(text);
     if (read) items = ItemsOfText(std::move(text));
     if (!run.UnwrittenReport.Empty()) {
@@ -149,16 +150,15 @@ bool ReadReportItems(const Run& run, std::vector<std::string>& items) {
 bool WriteUnwrittenReportLines(Run& run) {
     if (run.UnwrittenReport.Empty()) return true;
     const std::string text = CrLfText(UnwrittenBlock(run.UnwrittenReport));
-    FileError ignored;
     if (ReportNeverWritten(run)) {
         // The lines are all the run wrote, header first: they make the
         // report now, as the list shows them.
+        FileError ignored;
         if (!MakeReport(run, text, ignored)) return false;
     } else {
         // A report that is gone, or whose name another file took, is not
         // made anew from these lines alone.
-        if (!run.ReportFile.IsAt(run.PathOf(kReportFileName)) ||
-            !run.ReportFile.AppendWhole(text))
+        if (!run.ReportFile.IsAt(run.PathOf(kReportFileName)) || !run.ReportFile.AppendWhole(text))
             return false;
     }
     run.UnwrittenReport = {};

@@ -21,8 +21,7 @@ namespace talmiro {
 // `error` (when given) tells why.
 [[nodiscard]] bool AppendCrLfLines(const std::filesystem::path& file,
                                    const std::vector<std::string>& lines,
-                                   FileError* error = nullptr,
-                                   const LeaseWait& wait = LeaseWait{});
+                                   FileError* error = nullptr, const LeaseWait& wait = LeaseWait{});
 
 // The text of a file of these lines, each ended by CR LF.
 std::string CrLfText(const std::vector<std::string>& lines);

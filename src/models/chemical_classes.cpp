@@ -185,7 +185,8 @@ void WriteClassTable(Run& run, ClassFilesOutcome& outcome) {
         if (r == rows || ClassAt(run, r) < ClassAt(run, r + 1)) ++outcome.groupCount;
     }
     outcome.classTableName = ClassTableName(run);
-    outcome.classTableSaved = ReplaceFileContent(run.PathOf(outcome.classTableName), content, run.FileWait());
+    outcome.classTableSaved =
+        ReplaceFileContent(run.PathOf(outcome.classTableName), content, run.FileWait());
 }
 
 // Scores every class group c * sqrt(p + 1) and saves each group that beats all before it as a
@@ -215,8 +216,8 @@ void SaveLargestClassTable(Run& run, ClassFilesOutcome& outcome) {
             for (long g = groupStart; g <= r; ++g) content += RowLine(run, g) + kLineEnd;
             const TableTarget target = ChooseTarget(
                 run, LargestClassBaseName(run, calibrated, predicted), content, ownFiles);
-            const bool saved =
-                target.alreadyThere || ReplaceFileContent(run.PathOf(target.name), content, run.FileWait());
+            const bool saved = target.alreadyThere ||
+                               ReplaceFileContent(run.PathOf(target.name), content, run.FileWait());
             if (saved) ownFiles.insert(target.name);
             outcome.largestClassTables.push_back({target.name, saved});
         }

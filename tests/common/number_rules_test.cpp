@@ -191,8 +191,10 @@ TEST(CutCell, KeepsTenCharactersButNeverIntegerDigits) {
 
 // A name counts characters, not bytes: it is cut between two UTF-8
 // characters, and one of ten characters stays whole however many bytes it
-// takes, so every cell of a file is valid UTF-8.
-TEST(CutCell, CountsTheCharactersOfAUtf8Name) {
+// takes, so every cell of a file is valid UTF-8.  A byte that begins no
+// whole, valid UTF-8 character is a character of its own, so a name typed
+// in another code page keeps its first ten bytes.
+TEST(CutCell, CountsTheCharactersOfAUtf8NameAndEveryOtherByteAlone) {
     struct Case {
         const char* text;
         const char* expected;
@@ -212,18 +214,6 @@ TEST(CutCell, CountsTheCharactersOfAUtf8Name) {
          "\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E"},
         // A four-byte character across the tenth byte is kept whole.
         {"abcdefgh\xF0\x9D\x84\x9Exyz", "abcdefgh\xF0\x9D\x84\x9Ex"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(CutCell(c.text), c.expected) << c.text;
-}
-
-// A byte that begins no whole, valid UTF-8 character is a character of its
-// own, so a name typed in another code page keeps its first ten bytes.
-TEST(CutCell, CountsEveryByteOfANameThatIsNotUtf8) {
-    struct Case {
-        const char* text;
-        const char* expected;
-    };
-    const Case cases[] = {
         // "Растворимость" in cp1251, thirteen bytes.
         {"\xD0\xE0\xF1\xF2\xE2\xEE\xF0\xE8\xEC\xEE\xF1\xF2\xFC",
          "\xD0\xE0\xF1\xF2\xE2\xEE\xF0\xE8\xEC\xEE"},

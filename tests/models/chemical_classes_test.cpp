@@ -544,7 +544,8 @@ TEST(ClassFiles, AFileThatCannotBeWrittenIsReportedAndNotNamedAsSaved) {
             return true;
         }));
         EXPECT_EQ(ReadCrLfLines(dir / kReportFileName), Notice(c.classLines, c.tableLines));
-        EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(dir / c.unwritable)));
+        EXPECT_TRUE(
+            std::filesystem::is_symlink(std::filesystem::symlink_status(dir / c.unwritable)));
     }
 }
 

@@ -28,8 +28,7 @@ using testing::LastLines;
 using testing::ListedItems;
 using testing::ReportHeader;
 
-// Every box of the options window clear.
-const OptionsInput kNoOptions{{}, " 1.8", " 6.2"};
+using testing::kNoOptions;
 
 class FifoNamesTest : public ::testing::Test {
 protected:

@@ -23,8 +23,7 @@ namespace {
 
 using testing::LeaseHolder;
 
-// Every box of the options window clear.
-const OptionsInput kNoOptions{{}, " 1.8", " 6.2"};
+using testing::kNoOptions;
 
 TEST(LeasedFiles, ARunWaitsForALeaseToBeGivenUpAndCompletes) {
     struct Case {

@@ -30,8 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ReadFile;
 
-// Every box of the options window clear.
-const OptionsInput kNoOptions{{}, " 1.8", " 6.2"};
+using testing::kNoOptions;
 
 const std::string kShapeFile = "esolASHP.des";
 const std::vector<std::string> kInputs = {"esolA", "Benzene.out", "descript.txt"};
@@ -57,8 +56,7 @@ const std::vector<LinkKind> kLinkKinds = {
 std::map<std::string, std::string> FilesOf(const fs::path& dir) {
     std::map<std::string, std::string> files;
     for (const std::string& name : testing::FileNamesIn(dir))
-        if (fs::is_regular_file(fs::symlink_status(dir / name)))
-            files[name] = ReadFile(dir / name);
+        if (fs::is_regular_file(fs::symlink_status(dir / name))) files[name] = ReadFile(dir / name);
     return files;
 }
 
@@ -68,7 +66,8 @@ const std::map<std::string, std::string>& PlainRunFiles() {
     static const std::map<std::string, std::string> files = [] {
         const auto dir = testing::TempDir::CopyOf(testing::EsolExampleDir());
         auto run = testing::MakeRun(dir->Path());
-        if (!testing::RunWhole(*run, "esolA", kNoOptions)) return std::map<std::string, std::string>{};
+        if (!testing::RunWhole(*run, "esolA", kNoOptions))
+            return std::map<std::string, std::string>{};
         return FilesOf(dir->Path());
     }();
     return files;
@@ -87,7 +86,7 @@ TEST_P(LinkedNameTest, TheRunWritesOnlyItsOwnFileUnderItsOwnName) {
         testing::WriteFile(outside / "victim", "victim line\n");
         std::map<std::string, std::string> inputsBefore;
         for (const std::string& input : kInputs) inputsBefore[input] = ReadFile(*dir / input);
-        const fs::path leadsTo = kind.leadsTo == "victim"         ? outside / "victim"
+        const fs::path leadsTo = kind.leadsTo == "victim"        ? outside / "victim"
                                  : kind.leadsTo.starts_with("/") ? fs::path(kind.leadsTo)
                                                                  : *dir / kind.leadsTo;
         if (kind.hard)
@@ -137,8 +136,8 @@ TEST_P(LinkedNameTest, TheRunWritesOnlyItsOwnFileUnderItsOwnName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryNameTheRunWrites, LinkedNameTest,
-                         ::testing::Values(std::string(kReportFileName), "esolAwho.des",
-                                           kShapeFile, "esolAClasses"),
+                         ::testing::Values(std::string(kReportFileName), "esolAwho.des", kShapeFile,
+                                           "esolAClasses"),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              std::string label = info.param;
                              std::replace(label.begin(), label.end(), '.', '_');

@@ -76,17 +76,14 @@ protected:
         if (progress) run_->Progress = progress;
         run_->TableFileName = "tab";
         ASSERT_TRUE(StartRun(*run_));
-        StoreOptions(*run_, kNoOptions);
+        StoreOptions(*run_, testing::kNoOptions);
     }
 
     // The OK of the table and options windows, then the pipeline.
     void RunAll(ProgressSurface* progress = nullptr) {
         if (progress) run_->Progress = progress;
-        ASSERT_TRUE(testing::RunWhole(*run_, "tab", kNoOptions));
+        ASSERT_TRUE(testing::RunWhole(*run_, "tab", testing::kNoOptions));
     }
-
-    static inline const OptionsInput kNoOptions{
-        {false, false, false, false, false}, " 1.8", " 6.2"};
 
     std::vector<std::string> Report() const { return ReadCrLfLines(dir_ / kReportFileName); }
 

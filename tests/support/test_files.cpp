@@ -105,14 +105,16 @@ namespace {
 
 volatile std::sig_atomic_t leaseBreakAsked = 0;
 
-void NoteLeaseBreak(int) { leaseBreakAsked = 1; }
+void NoteLeaseBreak(int) {
+    leaseBreakAsked = 1;
+}
 
 // The child's side of LeaseHolder: only calls that are safe after a fork of
 // a process with threads.  It tells the parent 'y' once the lease is held
 // ('n' when the system refuses it), then waits for the parent to close its
 // end of the pipe.
-[[noreturn]] void HoldLease(const char* file, LeaseHolder::Kind kind, bool givesUp,
-                            int toParent, int fromParent) {
+[[noreturn]] void HoldLease(const char* file, LeaseHolder::Kind kind, bool givesUp, int toParent,
+                            int fromParent) {
     sigset_t io;
     sigemptyset(&io);
     sigaddset(&io, SIGIO);

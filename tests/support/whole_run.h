@@ -13,6 +13,9 @@
 
 namespace talmiro::testing {
 
+// The options window's OK with every box clear and the usual range.
+inline const OptionsInput kNoOptions{{}, " 1.8", " 6.2"};
+
 // A whole run without windows, as the user drives it: the table window's OK
 // on `table` and, when that starts the run, the options window's OK with
 // `options` and the pipeline the computation window runs.  False when the

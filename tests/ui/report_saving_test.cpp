@@ -152,7 +152,8 @@ TEST(ReportSaving, ANameOnAnotherDiskTakesACopyOfARegularReportOnly) {
     ASSERT_EQ(mkfifo((dir / kReportFileName).c_str(), 0600), 0);
     ReportRenameResult refused = RenameReport(*run, target.string());
     EXPECT_FALSE(refused.renamed);
-    EXPECT_EQ(refused.reason, "The report rezultat.rez is not a regular file, so it cannot be saved.");
+    EXPECT_EQ(refused.reason,
+              "The report rezultat.rez is not a regular file, so it cannot be saved.");
     EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / kReportFileName)));
 
@@ -207,7 +208,8 @@ TEST(ReportSaving, AnEarlierRunsReportIsNotSavedAsThisRunsOwn) {
     const ReportRenameResult result = RenameReport(*run, "saved.rez");
     EXPECT_FALSE(result.renamed);
     EXPECT_TRUE(result.reportMissing);
-    EXPECT_EQ(result.reason, "The report rezultat.rez could not be written, so it cannot be saved.");
+    EXPECT_EQ(result.reason,
+              "The report rezultat.rez could not be written, so it cannot be saved.");
     EXPECT_EQ(ReadFile(dir / kReportFileName), "an earlier run's report\r\n");
     EXPECT_FALSE(fs::exists(dir / "saved.rez"));
 

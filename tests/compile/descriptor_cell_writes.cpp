@@ -1,8 +1,9 @@
 // Compiled, never linked, by expect_compile.cmake: each case below is one
 // way of changing a cell of a table of the run.  THE_TABLE names the table:
-// ClassTable, a plain Table2<Cell>, takes every case; DescriptorTable, whose
-// cells only the writers' helpers change, must refuse each write and take
-// the reads.
+// ClassTable, a plain Table2<Cell>, takes every case (a cast with a warning);
+// DescriptorTable, whose cells only the writers' helpers change, must refuse
+// each write and take the reads.  A write through a cast is one C++ itself
+// lets through: only the core's cast warnings, made errors, refuse it.
 #include <utility>
 
 #include "common/run_state.h"
@@ -40,6 +41,8 @@ double Case(Run& run, Run& other) {
     std::swap(run.THE_TABLE, other.THE_TABLE);
 #elif defined(ASSIGN_TABLE)
     run.THE_TABLE = other.THE_TABLE;
+#elif defined(C_STYLE_CAST)
+    ((Cell&)run.THE_TABLE(1, 2)) = Cell(1.0);
 #else
 #error "no case chosen"
 #endif

@@ -66,6 +66,24 @@ expect refused shell/case.cpp \
 expect allowed models/case.cpp \
   'const auto mass = static_cast<float>(run.DescriptorTable(r, kMolarMassColumn).Number());'
 
+# The other ways past const that compile without a warning: a new object
+# built over a cell, and a bit_cast to a pointer (also past a nested
+# template argument).  A bit_cast to a number only reads, even of a
+# dereferenced pointer.
+expect refused mopac/case.cpp \
+  'std::construct_at(&cell, Cell(1.0));' 'a construct_at'
+expect refused shape/case.cpp \
+  'std::uninitialized_fill_n(&run.DescriptorTable(r, kMolarMassColumn), 1, Cell());' \
+  'an uninitialized_ algorithm'
+expect refused shell/case.cpp \
+  '*std::bit_cast<Cell*>(&run.DescriptorTable(r, kPropertyColumn)) = property;' \
+  'a bit_cast to a pointer'
+expect refused shell/case.cpp \
+  'std::bit_cast<Table2<Cell>*>(&table)->operator()(r, kPropertyColumn) = property;' \
+  'a bit_cast to a pointer'
+expect allowed derived/case.cpp \
+  'const bool same = std::bit_cast<std::uint64_t>(*number) == std::bit_cast<std::uint64_t>(x);'
+
 # The registry names each of columns 1..kLastWmDescriptorColumn once, by a
 # constant that kDescriptorColumns lists once.
 # Column 3 with a second name (and its entry): two names.

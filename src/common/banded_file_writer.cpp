@@ -72,13 +72,13 @@ int BandedFileWriter::DefaultThreads() {
 }
 
 long BandedFileWriter::Start(const fs::path& target, long lastLine, long linesPerBand,
-                             BandFormer former, const LeaseWait& wait) {
+                             BandFormer former, const FileRules& rules) {
     auto file = std::make_unique<File>();
     file->lastLine = std::max(0L, lastLine);
     file->linesPerBand = std::max(1L, linesPerBand);
     file->bandCount = (file->lastLine + file->linesPerBand) / file->linesPerBand;
     file->former = std::move(former);
-    file->out = std::make_unique<ReplacingFile>(target, wait);
+    file->out = std::make_unique<ReplacingFile>(target, rules);
 
     // Only the caller's thread starts threads, so threads_ needs no lock.
     if (file->out->IsOpen() && file->bandCount > 1 && threads_.empty()) {
@@ -94,7 +94,7 @@ long BandedFileWriter::Start(const fs::path& target, long lastLine, long linesPe
     outcomes_.push_back({});
     file->number = number;
     if (!file->out->IsOpen()) {
-        outcomes_.back() = {true, false, nullptr};
+        outcomes_.back() = {true, false, nullptr, file->out->Error()};
         return number;
     }
     if (file->bandCount == 1 || threads_.empty()) {
@@ -125,6 +125,11 @@ const BandedFileWriter::Outcome& BandedFileWriter::OutcomeOf(long file) const {
 bool BandedFileWriter::IsDone(long file) const {
     std::lock_guard<std::mutex> lock(mutex_);
     return OutcomeOf(file).done;
+}
+
+FileError BandedFileWriter::ErrorOf(long file) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return OutcomeOf(file).error;
 }
 
 bool BandedFileWriter::Wait(long file) {
@@ -248,9 +253,10 @@ void BandedFileWriter::Complete(File& file, std::unique_lock<std::mutex>& lock) 
     const bool broken = file.fault != nullptr;
     lock.unlock();
     const bool written = !broken && file.out->Commit();
+    const FileError error = written || broken ? FileError{} : file.out->Error();
     file.out.reset();
     lock.lock();
-    outcomes_[static_cast<std::size_t>(file.number)] = {true, written, file.fault};
+    outcomes_[static_cast<std::size_t>(file.number)] = {true, written, file.fault, error};
 }
 
 }  // namespace talmiro

@@ -75,9 +75,10 @@ public:
     // time, and gives its number: 0, 1, ... in the order started.  A file
     // of one band, or one that cannot be opened, is done when Start
     // returns: formed and written on the caller's thread.
-    // The file's openings wait out a lease as `wait` says.
+    // The file's openings follow `rules` (a lease waited out, an input of
+    // the run never replaced).
     long Start(const std::filesystem::path& target, long lastLine, long linesPerBand,
-               BandFormer former, const LeaseWait& wait = LeaseWait{});
+               BandFormer former, const FileRules& rules = FileRules{});
 
     bool IsDone(long file) const;
     // Waits until the file is done, forming bands of the files under way
@@ -89,6 +90,9 @@ public:
     // has passed since the wait began or whileWaiting was last called, as
     // long as the file is not done.
     bool Wait(long file, const MonotonicClock& clock, const std::function<void()>& whileWaiting);
+    // Why a file that is done was not written (nothing when it was, or
+    // when forming it failed).
+    FileError ErrorOf(long file) const;
     // Files started and not yet done.
     long Unfinished() const;
 
@@ -105,6 +109,7 @@ private:
         bool done = false;
         bool written = false;
         std::exception_ptr fault;  // thrown again to the caller by Wait
+        FileError error;           // why a file not written was not
     };
 
     bool WaitFor(long file, const MonotonicClock* clock, const std::function<void()>* whileWaiting);

@@ -215,8 +215,9 @@ DesWriteResult WriteDesTable(Run& run, const DescriptorTableFile& file,
         [&](long first, long last, TextBuffer& text) {
             AppendLines(first, last, columns.size(), text, appendCell);
         },
-        run.FileWait());
+        run.Files());
     result.written = WaitForFileHandingOver(run, writer, number);
+    result.error = writer.ErrorOf(number);
     return result;
 }
 
@@ -270,7 +271,7 @@ void BackgroundDesFiles::StartColumns(const std::string& suffix, const Table2<Ce
     const long number = writer_->Start(
         run_.PathOf(result.fileName), lastRow, LinesPerBand(columns.size()),
         [lines](long first, long last, TextBuffer& text) { lines->AppendLines(first, last, text); },
-        run_.FileWait());
+        run_.Files());
     started_.push_back({number, std::move(result), std::move(whenDone), std::move(lines)});
     TellDone();
 }
@@ -293,6 +294,7 @@ void BackgroundDesFiles::TellNext() {
     Started next = std::move(started_.front());
     started_.pop_front();
     next.result.written = WaitForFileHandingOver(run_, *writer_, next.number);
+    next.result.error = writer_->ErrorOf(next.number);
     // The file is done: no thread reads its values any more.
     spareValues_ = std::move(next.lines->values);
     spareValues_.clear();
@@ -324,8 +326,13 @@ bool SavedFileNote(Run& run, const std::vector<std::string>& messageLines,
     return SavedFileNote(run, messageLines, std::vector<std::string>{fileName}, indent);
 }
 
-bool NotSavedNote(Run& run, const std::string& fileName) {
-    return AppendToReport(run, {"", "     The program could not save " + fileName + "."});
+std::string NotSavedLine(const DesWriteResult& result) {
+    return "     The program could not save " + result.fileName + ": " + result.error.Reason() +
+           ".";
+}
+
+bool NotSavedNote(Run& run, const DesWriteResult& result) {
+    return AppendToReport(run, {"", NotSavedLine(result)});
 }
 
 bool SaveDesTableWithNote(Run& run, const DescriptorTableFile& file, const Table2<Cell>& source,
@@ -334,7 +341,7 @@ bool SaveDesTableWithNote(Run& run, const DescriptorTableFile& file, const Table
     if (result.written)
         SavedFileNote(run, messageLines, result.fileName, indent);
     else
-        NotSavedNote(run, result.fileName);
+        NotSavedNote(run, result);
     return result.written;
 }
 

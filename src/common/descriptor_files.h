@@ -97,6 +97,7 @@ struct DescriptorTableFile {
 struct DesWriteResult {
     std::string fileName;  // TablePrefix followed by the suffix, for the note
     bool written = false;  // false: the file could not be written; any earlier one stays
+    FileError error;       // why it could not
 };
 
 // The file name TablePrefix + suffix.
@@ -193,9 +194,12 @@ bool SavedFileNote(Run& run, const std::vector<std::string>& messageLines,
 bool SavedFileNote(Run& run, const std::vector<std::string>& messageLines,
                    const std::string& fileName, int indent = 5);
 
+// "     The program could not save <file>: <reason>.": what the report
+// says of a file that could not be written.
+std::string NotSavedLine(const DesWriteResult& result);
 // In place of the note of a file that could not be written: an empty line,
-// then "     The program could not save <file>.".
-bool NotSavedNote(Run& run, const std::string& fileName);
+// then NotSavedLine.
+bool NotSavedNote(Run& run, const DesWriteResult& result);
 
 // WriteDesTable, then SavedFileNote or, when the file could not be written,
 // NotSavedNote.  True when the file was written.

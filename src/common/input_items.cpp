@@ -9,20 +9,20 @@
 namespace talmiro {
 
 bool ReadRegularFile(const std::filesystem::path& path, std::string& content,
-                     const LeaseWait& wait) {
+                     const FileRules& rules, FileAccess access) {
     content.clear();
     // Only a regular file is read, and it is the opened file that is asked,
     // never the name beforehand: a FIFO would hold the run in its opening
     // for ever, even one swapped in just after a look at the name.
-    RegularFile file(path, FileAccess::Read, wait);
+    RegularFile file(path, access, rules);
     return file.IsOpen() && file.ReadAll(content);
 }
 
-bool ItemReader::Open(const std::filesystem::path& path, const LeaseWait& wait) {
+bool ItemReader::Open(const std::filesystem::path& path, const FileRules& rules) {
     open_ = false;
     position_ = 0;
     lineEnd_ = 0;
-    if (!ReadRegularFile(path, content_, wait)) return false;
+    if (!ReadRegularFile(path, content_, rules)) return false;
     lineEnd_ = LineEndFrom(0);
     open_ = true;
     return true;
@@ -74,10 +74,10 @@ std::vector<std::string> ItemsOf(ItemReader& reader) {
 }  // namespace
 
 bool ReadAllItems(const std::filesystem::path& path, std::vector<std::string>& items,
-                  const LeaseWait& wait) {
+                  const FileRules& rules) {
     items.clear();
     ItemReader reader;
-    if (!reader.Open(path, wait)) return false;
+    if (!reader.Open(path, rules)) return false;
     items = ItemsOf(reader);
     return true;
 }

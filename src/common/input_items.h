@@ -12,27 +12,30 @@ namespace talmiro {
 // The whole content of path when it names a regular file (through links),
 // opened through the one way in (regular_file.h), so that no name can hold
 // the run; false, and content empty, when it names anything else or cannot
-// be read.  Every input file is read through it, waiting as `wait` says
-// while a lease holder gives the file up.
+// be read.  Every input file is read through it, waiting as `rules` say
+// while a lease holder gives the file up, and noted among the run's inputs
+// (FileAccess::ReadInput) unless `access` is FileAccess::Read.
 bool ReadRegularFile(const std::filesystem::path& path, std::string& content,
-                     const LeaseWait& wait = LeaseWait{});
+                     const FileRules& rules = FileRules{},
+                     FileAccess access = FileAccess::ReadInput);
 
 // Reads a text file item by item, the one way every input file of the
 // program is read.  An item is the text up to the next comma or line end (LF
 // or CR LF); blanks and TABs at its start are skipped, and blanks, TABs and
 // CR at its end are stripped.  An empty line gives one empty item and a line
 // with k commas gives k + 1 items.  An item that begins with a double quote
-// is read like any other.  The whole file is read at Open, so an item view
+// is read like any other.  The file is one of the run's inputs: the rules'
+// RunInputs note it (FileAccess::ReadInput).  The whole file is read at Open, so an item view
 // stays valid while the reader lives.
 class ItemReader {
 public:
     ItemReader() = default;
-    explicit ItemReader(const std::filesystem::path& path, const LeaseWait& wait = LeaseWait{}) {
-        Open(path, wait);
+    explicit ItemReader(const std::filesystem::path& path, const FileRules& rules = FileRules{}) {
+        Open(path, rules);
     }
 
     // False when the file cannot be opened or read.
-    bool Open(const std::filesystem::path& path, const LeaseWait& wait = LeaseWait{});
+    bool Open(const std::filesystem::path& path, const FileRules& rules = FileRules{});
     // Reads the items of a text held in memory, as Open reads a file.
     void OpenText(std::string text);
     bool IsOpen() const { return open_; }
@@ -61,7 +64,7 @@ private:
 // reads (item first, end test after).  Empty when the file holds no character;
 // false when it cannot be read.
 bool ReadAllItems(const std::filesystem::path& path, std::vector<std::string>& items,
-                  const LeaseWait& wait = LeaseWait{});
+                  const FileRules& rules = FileRules{});
 
 // Every item of a text held in memory, as ReadAllItems reads a file of it.
 std::vector<std::string> ItemsOfText(std::string text);

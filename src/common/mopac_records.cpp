@@ -82,7 +82,7 @@ void ScanChargeTablePositions(Run& run) {
     run.AtomCount = 0;
 
     ItemReader reader;
-    if (!reader.Open(run.PathOf(run.CurrentFileName), run.FileWait())) return;
+    if (!reader.Open(run.PathOf(run.CurrentFileName), run.Files())) return;
     run.RecordCounter = 1;
     while (!reader.AtEnd()) {
         const std::string_view record = reader.Next();

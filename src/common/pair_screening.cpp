@@ -69,7 +69,7 @@ public:
                                 if (result.written)
                                     SavedFileNote(run, {message}, result.fileName);
                                 else
-                                    NotSavedNote(run, result.fileName);
+                                    NotSavedNote(run, result);
                             });
         // Only the names were written into the table.
         if (kept_ > 0) combined_.Fill(kColumnNameRow, kColumnNameRow, 1, kept_, kUnusedColumn);

@@ -19,50 +19,47 @@ int OpenFlags(FileAccess access) {
     const int always = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     switch (access) {
     case FileAccess::Read:
+    case FileAccess::ReadInput:
         return O_RDONLY | always;
     case FileAccess::ReadOwn:
         return O_RDONLY | O_NOFOLLOW | always;
     case FileAccess::WriteOwn:
         return O_WRONLY | O_NOFOLLOW | always;
     case FileAccess::AppendSole:
-        return O_WRONLY | O_APPEND | O_NOFOLLOW | always;
+        // O_NOFOLLOW refuses a link of any kind, one that leads nowhere
+        // too, so the file is made only where nothing holds the name.
+        return O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | always;
     case FileAccess::CreateNew:
         return O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | always;
     }
     return O_RDONLY | always;
 }
 
-// A file the program makes may be read and written by everyone the user's
-// umask lets, as a stream's file always was.
-constexpr mode_t kNewFileMode = 0666;
+bool IsNoFollow(FileAccess access) {
+    return access != FileAccess::Read && access != FileAccess::ReadInput;
+}
 
-int OpenOnce(const std::filesystem::path& path, int flags) {
+bool IsWriting(FileAccess access) {
+    return access == FileAccess::WriteOwn || access == FileAccess::AppendSole ||
+           access == FileAccess::CreateNew;
+}
+
+FileIdentity IdentityOf(const struct stat& status) {
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+int OpenOnce(const std::filesystem::path& path, FileAccess access, unsigned newFileMode) {
     int descriptor = -1;
-    do descriptor = ::open(path.c_str(), flags, kNewFileMode);
+    do
+        descriptor =
+            ::open(path.c_str(), OpenFlags(access), static_cast<mode_t>(newFileMode & 0777));
     while (descriptor < 0 && errno == EINTR);
     return descriptor;
 }
 
-// An appended file is made only where nothing, not even a link, holds the
-// name (O_EXCL); when a file appears between the two openings, the first
-// is tried again.
-int OpenSole(const std::filesystem::path& path) {
-    const int flags = OpenFlags(FileAccess::AppendSole);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const int descriptor = OpenOnce(path, flags);
-        if (descriptor >= 0 || errno != ENOENT) return descriptor;
-        const int made = OpenOnce(path, flags | O_CREAT | O_EXCL);
-        if (made >= 0 || errno != EEXIST) return made;
-    }
-    return -1;
-}
-
-int OpenAs(const std::filesystem::path& path, FileAccess access) {
-    return access == FileAccess::AppendSole ? OpenSole(path) : OpenOnce(path, OpenFlags(access));
-}
-
 // How long the system lets a lease holder take to give the file up before
-// it breaks the lease itself (/proc/sys/fs/lease-break-time, in seconds).
+// it breaks the lease itself: /proc/sys/fs/lease-break-time on Linux, in
+// seconds; 45 s, the system's default, where it cannot be read.
 std::chrono::seconds LeaseBreakTime() {
     constexpr std::chrono::seconds kSystemDefault{45};
     const int descriptor = ::open("/proc/sys/fs/lease-break-time", O_RDONLY | O_CLOEXEC);
@@ -83,42 +80,32 @@ std::chrono::seconds LeaseBreakTime() {
 // second more for its timer have passed: then the system has broken the
 // lease, and a file still refused is refused for good.
 int OpenWaitingOutLeases(const std::filesystem::path& path, FileAccess access,
-                         const LeaseWait& wait) {
-    int descriptor = OpenAs(path, access);
+                         const FileRules& rules, unsigned newFileMode) {
+    int descriptor = OpenOnce(path, access, newFileMode);
     if (descriptor >= 0 || errno != EWOULDBLOCK) return descriptor;
     const SteadyClock steady;
-    const MonotonicClock& clock = wait.clock != nullptr ? *wait.clock : steady;
+    const MonotonicClock& clock = rules.clock != nullptr ? *rules.clock : steady;
     const MonotonicClock::TimePoint giveUp =
         clock.Now() + LeaseBreakTime() + std::chrono::seconds{1};
     std::chrono::milliseconds pause{1};
     while (clock.Now() <= giveUp) {
-        if (wait.handOver && std::this_thread::get_id() == wait.handOverThread) wait.handOver();
+        if (rules.handOver && std::this_thread::get_id() == rules.handOverThread) rules.handOver();
         std::this_thread::sleep_for(pause);
         pause = std::min(2 * pause, std::chrono::milliseconds{20});
-        descriptor = OpenAs(path, access);
+        descriptor = OpenOnce(path, access, newFileMode);
         if (descriptor >= 0 || errno != EWOULDBLOCK) return descriptor;
     }
     errno = EWOULDBLOCK;
     return -1;
 }
 
-bool IsNoFollow(FileAccess access) {
-    return access != FileAccess::Read;
-}
-
-}  // namespace
-
-std::string FileError::Reason() const {
-    if (notRegular) return "Not a regular file";
-    if (secondName) return "Another name leads to the same file";
-    if (number == 0) return "the system gave no reason";
-    return std::generic_category().message(number);
-}
-
-int OpenRegularFile(const std::filesystem::path& path, FileAccess access, FileError* error,
-                    const LeaseWait& wait) {
-    FileError why;
-    const int descriptor = OpenWaitingOutLeases(path, access, wait);
+// Opens path as access asks, without waiting on it but for a lease: the
+// descriptor, which the caller closes, only when it is a regular file that
+// access may have; otherwise -1, and `why` tells why.
+int OpenRegularFile(const std::filesystem::path& path, FileAccess access, const FileRules& rules,
+                    unsigned newFileMode, FileError& why) {
+    why = FileError{};
+    const int descriptor = OpenWaitingOutLeases(path, access, rules, newFileMode);
     if (descriptor < 0) {
         // A FIFO without a reader, a socket, a device without its driver, a
         // link where the name itself is asked for: a name that holds no
@@ -127,27 +114,97 @@ int OpenRegularFile(const std::filesystem::path& path, FileAccess access, FileEr
             why.notRegular = true;
         else
             why.number = errno;
-    } else {
-        struct stat status {};
-        if (::fstat(descriptor, &status) != 0) {
-            why.number = errno;
-        } else if (!S_ISREG(status.st_mode)) {
-            why.notRegular = true;
-        } else if (access == FileAccess::AppendSole && status.st_nlink != 1) {
-            why.secondName = true;
-        } else {
-            return descriptor;
-        }
-        ::close(descriptor);
+        return -1;
     }
-    if (error != nullptr) *error = why;
-    errno = why.number;
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        why.number = errno;
+    } else if (!S_ISREG(status.st_mode)) {
+        why.notRegular = true;
+    } else if (IsWriting(access) && rules.inputs != nullptr &&
+               rules.inputs->Holds(IdentityOf(status))) {
+        why.input = true;
+    } else if (access == FileAccess::AppendSole && status.st_nlink != 1) {
+        why.secondName = true;
+    } else {
+        if (access == FileAccess::ReadInput && rules.inputs != nullptr)
+            rules.inputs->Note(IdentityOf(status), path);
+        return descriptor;
+    }
+    ::close(descriptor);
     return -1;
 }
 
+}  // namespace
+
+void RunInputs::Note(const FileIdentity& file, const std::filesystem::path& name) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::filesystem::path>& names = files_[file];
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+}
+
+void RunInputs::NoteFileAt(const std::filesystem::path& name) {
+    struct stat status {};
+    if (::stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+        Note(IdentityOf(status), name);
+}
+
+bool RunInputs::Holds(const FileIdentity& file) const {
+    std::vector<std::filesystem::path> names;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto found = files_.find(file);
+        if (found == files_.end()) return false;
+        names = found->second;
+    }
+    for (const std::filesystem::path& name : names) {
+        struct stat status {};
+        if (::stat(name.c_str(), &status) == 0 && IdentityOf(status) == file) return true;
+    }
+    return false;
+}
+
+void RunInputs::Clear() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    files_.clear();
+}
+
+std::string FileError::Reason() const {
+    if (notRegular) return "Not a regular file";
+    if (secondName) return "Another name leads to the same file";
+    if (input) return "It is an input of this run";
+    if (number == 0) return "the system gave no reason";
+    return std::generic_category().message(number);
+}
+
+NameHolds WhatTheNameHolds(const std::filesystem::path& name) {
+    NameHolds holds;
+    struct stat named {};
+    if (::lstat(name.c_str(), &named) != 0) {
+        if (errno != ENOENT) {
+            holds.kind = NameHolds::Kind::kUnknown;
+            holds.errorNumber = errno;
+        }
+        return holds;
+    }
+    holds.file = IdentityOf(named);
+    holds.mode = static_cast<unsigned>(named.st_mode & 07777);
+    holds.kind = S_ISLNK(named.st_mode)   ? NameHolds::Kind::kLink
+                 : S_ISREG(named.st_mode) ? NameHolds::Kind::kRegularFile
+                 : S_ISDIR(named.st_mode) ? NameHolds::Kind::kFolder
+                                          : NameHolds::Kind::kOther;
+    return holds;
+}
+
+bool HoldsFile(const std::filesystem::path& name, const FileIdentity& file) {
+    const NameHolds holds = WhatTheNameHolds(name);
+    return holds.kind != NameHolds::Kind::kNothing && holds.kind != NameHolds::Kind::kUnknown &&
+           holds.file == file;
+}
+
 RegularFile::RegularFile(const std::filesystem::path& path, FileAccess access,
-                         const LeaseWait& wait) {
-    descriptor_ = OpenRegularFile(path, access, &error_, wait);
+                         const FileRules& rules, unsigned newFileMode) {
+    descriptor_ = OpenRegularFile(path, access, rules, newFileMode, error_);
 }
 
 RegularFile::~RegularFile() {
@@ -167,16 +224,19 @@ RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
 }
 
 bool RegularFile::Fail(int number) {
-    error_ = FileError{number, false};
+    error_ = FileError{number};
     return false;
 }
 
-bool RegularFile::IsAt(const std::filesystem::path& name) const {
+std::optional<FileIdentity> RegularFile::Identity() const {
     struct stat opened {};
-    struct stat named {};
-    return descriptor_ >= 0 && ::fstat(descriptor_, &opened) == 0 &&
-           ::lstat(name.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-           opened.st_ino == named.st_ino;
+    if (descriptor_ < 0 || ::fstat(descriptor_, &opened) != 0) return std::nullopt;
+    return IdentityOf(opened);
+}
+
+bool RegularFile::IsAt(const std::filesystem::path& name) const {
+    const std::optional<FileIdentity> opened = Identity();
+    return opened && HoldsFile(name, *opened);
 }
 
 bool RegularFile::Length(std::uintmax_t& length) {
@@ -184,6 +244,14 @@ bool RegularFile::Length(std::uintmax_t& length) {
     if (descriptor_ < 0) return Fail(EBADF);
     if (::fstat(descriptor_, &status) != 0) return Fail(errno);
     length = static_cast<std::uintmax_t>(status.st_size);
+    return true;
+}
+
+bool RegularFile::Permissions(unsigned& mode) {
+    struct stat status {};
+    if (descriptor_ < 0) return Fail(EBADF);
+    if (::fstat(descriptor_, &status) != 0) return Fail(errno);
+    mode = static_cast<unsigned>(status.st_mode & 07777);
     return true;
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "common/monotonic_clock.h"
 
@@ -24,9 +29,13 @@ namespace talmiro {
 // An input is read through its links, as users link tables and outputs into
 // a working folder.  A file the run writes is opened under its own name
 // only, never through a link (O_NOFOLLOW): a folder received from elsewhere
-// could otherwise aim the run's writes at any file the user may write.
+// could otherwise aim the run's writes at any file the user may write.  And
+// no file the run reads is ever opened for writing, under whatever name
+// (RunInputs below).
 enum class FileAccess {
     Read,        // an existing file, through its links, for reading
+    ReadInput,   // the same, for one of the run's inputs: the file is noted in
+                 // the run's inputs (FileRules::inputs), which no write may touch
     ReadOwn,     // the file the name itself holds (a link is refused), for reading
     WriteOwn,    // the file the name itself holds, for writing in place: nothing is cut
     AppendSole,  // the file the name itself holds and no other name leads to (a
@@ -36,43 +45,109 @@ enum class FileAccess {
                  // for reading and writing at its end
 };
 
+// Which file it is, as the system tells files apart: a second name of a
+// file is the same file, a link to it is not.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The files a run reads as its inputs: the QSPR table, "descript.txt" and
+// the MOPAC outputs.  A name the run writes that holds one of them (the
+// table kept under a descriptor file's name, a second name of an output
+// where the report goes) is never replaced or appended to: the input would
+// be lost, or the run would read its own writing back.  Noted by the run's
+// thread, asked by every thread that writes one of the run's files.
+//
+// A file is known by its identity and by the names it was read through.
+// The system gives an identity freed by a deleted file to the next file
+// made, so an identity is an input only while one of those names still
+// leads to it: an output deleted during the run does not make a file the
+// run makes later one of its inputs.
+class RunInputs {
+public:
+    // Notes the file, read through `name`.
+    void Note(const FileIdentity& file, const std::filesystem::path& name);
+    // Notes the regular file the name leads to (through its links), if it
+    // leads to one: looked at, never opened, so nothing there can hold the
+    // run.
+    void NoteFileAt(const std::filesystem::path& name);
+    // Whether the file is one of the run's inputs now.
+    bool Holds(const FileIdentity& file) const;
+    void Clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::map<FileIdentity, std::vector<std::filesystem::path>> files_;
+};
+
+// What every opening of one of the run's files follows besides its
+// FileAccess.
+//
+// A file under a lease (an NFS server's delegation, a file server's oplock,
+// F_SETLEASE) refuses the non-blocking opening at once, having asked the
+// holder to give the file up; so the opening is tried again until it
+// succeeds, for at most the system's lease-break time (after which the
+// system breaks the lease itself).  Between the tries the window gets its
+// events, on the thread that made these rules only: the descriptor files'
+// threads open files too.
+//
+// An input is noted in `inputs` as it is opened (FileAccess::ReadInput);
+// an opening for writing finds it there and refuses it.
+struct FileRules {
+    // What the wait is measured by; none: the machine's steady clock.
+    const MonotonicClock* clock = nullptr;
+    // Called between the tries; may be empty.
+    std::function<void()> handOver;
+    std::thread::id handOverThread = std::this_thread::get_id();
+    // None: nothing is noted, and no write is refused as an input.
+    RunInputs* inputs = nullptr;
+};
+
 // Why a file could not be opened, read or written: the system's error
 // number, or that the name holds something other than a regular file (then
 // no error number tells it: a FIFO without a reader, say, answers ENXIO),
-// or a regular file that a second name leads to as well.
+// or a regular file that a second name leads to as well, or one of the
+// run's inputs.
 struct FileError {
     int number = 0;
     bool notRegular = false;
     bool secondName = false;
+    bool input = false;
 
     // For the user, as the system words its own reasons: "Not a regular
     // file", "No space left on device", ...
     std::string Reason() const;
 };
 
-// What an opening does while the file is under a lease (an NFS server's
-// delegation, a file server's oplock, F_SETLEASE): the non-blocking opening
-// fails at once, having asked the holder to give the file up, so it is
-// tried again until it succeeds, for at most the system's lease-break time
-// (after which the system breaks the lease itself).  Between the tries the
-// window gets its events, on the thread that made this wait only: the
-// descriptor files' threads open files too.
-struct LeaseWait {
-    // What the wait is measured by; none: the machine's steady clock.
-    const MonotonicClock* clock = nullptr;
-    // Called between the tries; may be empty.
-    std::function<void()> handOver;
-    std::thread::id handOverThread = std::this_thread::get_id();
+// What a name itself holds now, not followed.
+struct NameHolds {
+    enum class Kind { kNothing, kLink, kRegularFile, kFolder, kOther, kUnknown };
+    Kind kind = Kind::kNothing;
+    FileIdentity file;    // of what the name holds (a link's own), when anything
+    unsigned mode = 0;    // its permission bits
+    int errorNumber = 0;  // kUnknown: why the name could not be looked at
 };
+NameHolds WhatTheNameHolds(const std::filesystem::path& name);
+
+// Whether the name itself (not followed) holds this very file now.
+bool HoldsFile(const std::filesystem::path& name, const FileIdentity& file);
 
 // An open regular file, closed when the object goes.
 class RegularFile {
 public:
+    // Permission bits of a file made now (CreateNew, AppendSole), before the
+    // user's umask: everyone the umask lets may read and write it, as a
+    // stream's file always could.
+    static constexpr unsigned kNewFileMode = 0666;
+
     RegularFile() = default;
     // Opens path as access asks; IsOpen() tells whether it is a regular
-    // file that could be opened so, Error() why not.
+    // file that could be opened so, Error() why not.  A file made now gets
+    // `newFileMode` (less the umask) from the start.
     RegularFile(const std::filesystem::path& path, FileAccess access,
-                const LeaseWait& wait = LeaseWait{});
+                const FileRules& rules = FileRules{}, unsigned newFileMode = kNewFileMode);
     ~RegularFile();
     RegularFile(RegularFile&& other) noexcept;
     RegularFile& operator=(RegularFile&& other) noexcept;
@@ -80,14 +155,17 @@ public:
     RegularFile& operator=(const RegularFile&) = delete;
 
     bool IsOpen() const { return descriptor_ >= 0; }
-    int Descriptor() const { return descriptor_; }
     // Why the last operation that failed did.
     const FileError& Error() const { return error_; }
 
+    // Which file is open; none when nothing is, or the system cannot tell.
+    std::optional<FileIdentity> Identity() const;
     // Whether the name itself (not followed) holds this very file now.
     bool IsAt(const std::filesystem::path& name) const;
     // The length of the file now; false when it cannot be had.
     bool Length(std::uintmax_t& length);
+    // The file's permission bits now; false when they cannot be had.
+    bool Permissions(unsigned& mode);
     // Every byte from the current position to the end.  False (content
     // empty) when a read fails.
     bool ReadAll(std::string& content);
@@ -112,11 +190,5 @@ private:
     int descriptor_ = -1;
     FileError error_;
 };
-
-// Opens path as access asks, without waiting on it but for a lease: the
-// descriptor, which the caller closes, only when it is a regular file;
-// otherwise -1, and error (when given) tells why.
-int OpenRegularFile(const std::filesystem::path& path, FileAccess access,
-                    FileError* error = nullptr, const LeaseWait& wait = LeaseWait{});
 
 }  // namespace talmiro

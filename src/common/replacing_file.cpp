@@ -1,10 +1,11 @@
 #include "common/replacing_file.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -18,42 +19,85 @@ namespace {
 // file is written in one piece, many small pieces in a few.
 constexpr std::size_t kBufferBytes = std::size_t{1} << 16;
 
-// What the name itself holds now, as far as replacing it goes: nothing, a
-// symbolic link or a regular file may be replaced; anything else is
-// refused, and `why` tells why.
-enum class NameHolds { kNothing, kLink, kRegularFile, kRefused };
+// Eight of 62 letters and digits give 2 * 10^14 names: a name taken by
+// chance costs one more try, and no folder holds enough files to make the
+// tries run out.
+constexpr int kRandomCharacters = 8;
+constexpr int kFreshNameTries = 100;
 
-NameHolds WhatTheNameHolds(const fs::path& name, FileError& why) {
-    struct stat named {};
-    if (::lstat(name.c_str(), &named) != 0) {
-        if (errno == ENOENT) return NameHolds::kNothing;
-        why = FileError{errno};
-        return NameHolds::kRefused;
+std::string RandomPart() {
+    static constexpr char kCharacters[] =
+        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    constexpr std::uint64_t kCount = sizeof kCharacters - 1;
+    // Unforeseeable, so that nobody can take the names before they are
+    // tried.
+    std::random_device source;
+    std::uint64_t bits =
+        (static_cast<std::uint64_t>(source()) << 32) ^ static_cast<std::uint64_t>(source());
+    std::string part;
+    for (int i = 0; i < kRandomCharacters; ++i) {
+        part += kCharacters[bits % kCount];
+        bits /= kCount;
     }
-    if (S_ISLNK(named.st_mode)) return NameHolds::kLink;
-    if (S_ISREG(named.st_mode)) return NameHolds::kRegularFile;
-    why = S_ISDIR(named.st_mode) ? FileError{EISDIR} : FileError{0, true};
-    return NameHolds::kRefused;
+    return part;
+}
+
+// Why the name may not be replaced, looked at without following it: a
+// folder, a FIFO, a device or a socket there; a name that cannot be looked
+// at; one of the run's inputs.  Nothing (number 0, no flag) when it may.
+FileError RefusalOf(const NameHolds& holds, const FileRules& rules) {
+    switch (holds.kind) {
+        case NameHolds::Kind::kNothing:
+        case NameHolds::Kind::kLink:
+            return {};
+        case NameHolds::Kind::kRegularFile: {
+            FileError why;
+            why.input = rules.inputs != nullptr && rules.inputs->Holds(holds.file);
+            return why;
+        }
+        case NameHolds::Kind::kFolder:
+            return FileError{EISDIR};
+        case NameHolds::Kind::kOther:
+            return FileError{0, true};
+        case NameHolds::Kind::kUnknown:
+            return FileError{holds.errorNumber};
+    }
+    return {};
+}
+
+bool Refuses(const FileError& why) {
+    return why.number != 0 || why.notRegular || why.secondName || why.input;
 }
 
 }  // namespace
 
-ReplacingFile::ReplacingFile(fs::path target, const LeaseWait& wait)
-    : target_(std::move(target)), wait_(wait) {
-    if (WhatTheNameHolds(target_, error_) == NameHolds::kRefused) return;
-    for (int attempt = 0; attempt < 100; ++attempt) {
+ReplacingFile::ReplacingFile(fs::path target, const FileRules& rules)
+    : target_(std::move(target)), rules_(rules) {
+    const NameHolds holds = WhatTheNameHolds(target_);
+    error_ = RefusalOf(holds, rules_);
+    if (Refuses(error_)) return;
+    const bool replacesFile = holds.kind == NameHolds::Kind::kRegularFile;
+    const unsigned mode = replacesFile ? holds.mode & 0777 : RegularFile::kNewFileMode;
+    for (int attempt = 0; attempt < kFreshNameTries; ++attempt) {
         fs::path candidate = target_;
-        candidate += ".new" + (attempt == 0 ? std::string() : std::to_string(attempt));
-        // Made only where nothing holds the name, not even a link or a
-        // left-over of a run that was killed.
-        RegularFile made(candidate, FileAccess::CreateNew, wait_);
-        if (made.IsOpen()) {
-            fresh_ = std::move(made);
-            temporary_ = std::move(candidate);
+        candidate += ".new-" + RandomPart();
+        // Made only where nothing holds the name, not even a link.
+        RegularFile made(candidate, FileAccess::CreateNew, rules_, mode);
+        if (!made.IsOpen()) {
+            error_ = made.Error();
+            if (error_.number == EEXIST) continue;
             return;
         }
-        error_ = made.Error();
-        if (error_.number != EEXIST) return;
+        temporary_ = std::move(candidate);
+        // The umask may have taken bits of the replaced file's mode away;
+        // it gets them back before anything is written.
+        if (replacesFile && !made.SetPermissions(mode)) {
+            error_ = made.Error();
+            return;
+        }
+        fresh_ = std::move(made);
+        error_ = {};
+        return;
     }
 }
 
@@ -84,20 +128,21 @@ void ReplacingFile::Write(std::string_view text) {
 }
 
 // A rename asks only the folder: the name's own file is asked here, just
-// before it is replaced, as a write in place would ask it.
+// before it is replaced, as a write in place would ask it.  What the name
+// holds may have changed since the fresh file was made.
 bool ReplacingFile::MayReplaceTarget() {
-    FileError why;
-    const NameHolds held = WhatTheNameHolds(target_, why);
-    if (held == NameHolds::kRefused) return Fail(why);
-    if (held != NameHolds::kRegularFile) return true;
+    const NameHolds holds = WhatTheNameHolds(target_);
+    const FileError why = RefusalOf(holds, rules_);
+    if (Refuses(why)) return Fail(why);
+    if (holds.kind != NameHolds::Kind::kRegularFile) return true;
     // Opened for writing without being cut, the file answers for its owner;
     // through the one way in, a FIFO or a link swapped in meanwhile is
-    // refused and never waited on or followed.
-    RegularFile probe(target_, FileAccess::WriteOwn, wait_);
-    struct stat opened {};
+    // refused and never waited on or followed, and so is an input.
+    RegularFile probe(target_, FileAccess::WriteOwn, rules_);
+    unsigned mode = 0;
     if (!probe.IsOpen()) return Fail(probe.Error());
-    if (::fstat(probe.Descriptor(), &opened) != 0) return Fail(FileError{errno});
-    if (!fresh_.SetPermissions(opened.st_mode & 0777)) return Fail(fresh_.Error());
+    if (!probe.Permissions(mode)) return Fail(probe.Error());
+    if (!fresh_.SetPermissions(mode & 0777)) return Fail(fresh_.Error());
     return true;
 }
 
@@ -118,10 +163,13 @@ RegularFile ReplacingFile::CommitKeepingOpen() {
     return std::move(fresh_);
 }
 
-bool ReplaceFileContent(const fs::path& target, std::string_view content, const LeaseWait& wait) {
-    ReplacingFile file(target, wait);
+bool ReplaceFileContent(const fs::path& target, std::string_view content, const FileRules& rules,
+                        FileError* error) {
+    ReplacingFile file(target, rules);
     file.Write(content);
-    return file.Commit();
+    const bool written = file.Commit();
+    if (!written && error != nullptr) *error = file.Error();
+    return written;
 }
 
 }  // namespace talmiro

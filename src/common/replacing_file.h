@@ -13,17 +13,25 @@ namespace talmiro {
 // only once complete.  Until then, and when anything fails, the name keeps
 // what it held and the fresh file is removed.
 //
+// The fresh file is NAME.new- followed by eight random letters and digits,
+// tried again while a name is taken: neither a fresh file left by a run
+// that was killed nor a file of another user of a shared folder can keep
+// it from being made.  It has the permission bits of the file it replaces
+// from the moment it is made, so a file the user made private is never
+// readable by others while it is written.
+//
 // The name itself is looked at, never followed.  Nothing there, a regular
 // file, or a symbolic link may be replaced: a regular file only when this
-// process may write it, as if it were written in place (the new file then
-// keeps its permission bits); a link is replaced by the new file, and the
-// file it led to is never opened for writing.  Anything else (a folder, a
-// FIFO, a device, a socket) is refused at once, before anything is written.
-// A file with a second name (a hard link) is replaced under this name
-// alone: the other name keeps the earlier content.
+// process may write it, as if it were written in place, and never one of
+// the run's inputs (FileRules::inputs), under whatever name; a link is
+// replaced by the new file, and the file it led to is never opened for
+// writing.  Anything else (a folder, a FIFO, a device, a socket) is refused
+// at once, before anything is written.  A file with a second name (a hard
+// link) is replaced under this name alone: the other name keeps the earlier
+// content.
 class ReplacingFile {
 public:
-    explicit ReplacingFile(std::filesystem::path target, const LeaseWait& wait = LeaseWait{});
+    explicit ReplacingFile(std::filesystem::path target, const FileRules& rules = FileRules{});
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
@@ -55,12 +63,14 @@ private:
     std::string buffer_;
     bool failed_ = false;
     FileError error_;
-    LeaseWait wait_;
+    FileRules rules_;
 };
 
 // Replaces the file at target by one holding content, through a
-// ReplacingFile; true when it was written whole.
+// ReplacingFile; true when it was written whole, else `error` (when given)
+// tells why not.
 [[nodiscard]] bool ReplaceFileContent(const std::filesystem::path& target, std::string_view content,
-                                      const LeaseWait& wait = LeaseWait{});
+                                      const FileRules& rules = FileRules{},
+                                      FileError* error = nullptr);
 
 }  // namespace talmiro

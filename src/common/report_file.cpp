@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -45,7 +46,7 @@ void KeepUnwrittenLines(UnwrittenReportLines& kept, const std::vector<std::strin
 // text, that takes the report's name whole (a link there is replaced, and
 // what it led to is never written), kept open for the blocks to come.
 bool MakeReport(Run& run, std::string_view text, FileError& error) {
-    ReplacingFile fresh(run.PathOf(kReportFileName), run.FileWait());
+    ReplacingFile fresh(run.PathOf(kReportFileName), run.Files());
     fresh.Write(text);
     RegularFile made = fresh.CommitKeepingOpen();
     if (!made.IsOpen()) {
@@ -64,7 +65,7 @@ bool MakeReport(Run& run, std::string_view text, FileError& error) {
 bool AppendBlock(Run& run, std::string_view text, FileError& error) {
     const fs::path name = run.PathOf(kReportFileName);
     if (!run.ReportFile.IsAt(name)) {
-        RegularFile there(name, FileAccess::AppendSole, run.FileWait());
+        RegularFile there(name, FileAccess::AppendSole, run.Files());
         if (!there.IsOpen()) {
             error = there.Error();
             return false;
@@ -129,15 +130,22 @@ bool AppendToReport(Run& run, const std::vector<std::string>& lines) {
     return WriteLines(run, false, lines);
 }
 
-bool ReadReportItems(const Run& run, std::vector<std::string>& items) {
+bool IsOwnReport(const Run& run, const FileIdentity& file) {
+    const std::optional<FileIdentity> own = run.ReportFile.Identity();
+    return own && *own == file;
+}
+
+bool ReadReportItems(Run& run, std::vector<std::string>& items) {
     items.clear();
-    // A report the run could not make is not stood in for by whatever holds
-    // its name, an earlier run's report say; nor is a link there followed.
+    // Only the run's own report is shown: not an earlier run's report, which
+    // a run that could make none leaves under the name, nor a link there,
+    // nor another file (an input's second name, say) put in its place.
     std::string text;
     RegularFile report;
-    if (!ReportNeverWritten(run))
-        report = RegularFile(run.PathOf(kReportFileName), FileAccess::ReadOwn);
-    const bool read = report.IsOpen() && report.ReadAll(text);
+    if (run.ReportFile.IsOpen())
+        report = RegularFile(run.PathOf(kReportFileName), FileAccess::ReadOwn, run.Files());
+    const std::optional<FileIdentity> opened = report.Identity();
+    const bool read = opened && IsOwnReport(run, *opened) && report.ReadAll(text);
     if (read) items = ItemsOfText(std::move(text));
     if (!run.UnwrittenReport.Empty()) {
         const std::vector<std::string> unwritten =

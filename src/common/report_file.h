@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/regular_file.h"
+
 namespace talmiro {
 
 struct Run;
@@ -13,13 +15,14 @@ inline constexpr const char* kReportFileName = "rezultat.rez";
 // The report is a text file of CR LF lines, in the working folder under its
 // own name.  CreateReport makes it as a fresh file that takes the name whole
 // (replacing_file.h: a link there is replaced, never written through, and
-// a FIFO, a folder or a device there is refused before anything is
-// written); every later block is appended whole on that file's own
-// descriptor (Run::ReportFile), so the file on disk is complete after every
-// block.  While the name holds another file, the block goes to it only when
-// it is a regular file no other name leads to (a name emptied meanwhile
-// gets a report made anew); anything else there is a report that cannot be
-// written, never one the run waits on or writes through.  Each returns false when the block did not
+// a FIFO, a folder, a device or one of the run's inputs there is refused
+// before anything is written); every later block is appended whole on that
+// file's own descriptor (Run::ReportFile), so the file on disk is complete
+// after every block.  While the name holds another file, the block goes to
+// it only when it is a regular file no other name leads to and not one the
+// run reads (a name emptied meanwhile gets a report made anew); anything
+// else there is a report that cannot be written, never one the run waits on
+// or writes through.  Each returns false when the block did not
 // reach the file; the first failure of the run is also kept in
 // ReportWriteFailure (the folder and the reason), which the results window
 // says once, so a caller that has nothing else to do about it may discard
@@ -34,13 +37,20 @@ inline constexpr const char* kReportFileName = "rezultat.rez";
 [[nodiscard]] bool CreateReport(Run& run, const std::vector<std::string>& lines);
 [[nodiscard]] bool AppendToReport(Run& run, const std::vector<std::string>& lines);
 
-// What the results window lists and prints: every item of the report file
-// (the regular file the name itself holds; none when the run could write no
-// report) and then, when blocks could not be written, an empty line, a heading and
-// the items of their lines (with the count of the lines not kept).  False
-// when the report file cannot be read; `items` then hold the items of the
-// unwritten lines alone.
-bool ReadReportItems(const Run& run, std::vector<std::string>& items);
+// What the results window lists and prints: every item of the report file,
+// only while the name itself holds the run's own report (IsOwnReport; none
+// when the run could write no report), and then, when blocks could not be
+// written, an empty line, a heading and the items of their lines (with the
+// count of the lines not kept).  False when the run's own report cannot be
+// read there; `items` then hold the items of the unwritten lines alone.
+// The report is opened as the run opens its files (Run::Files): a lease on
+// it is waited out, the window getting its events meanwhile.
+bool ReadReportItems(Run& run, std::vector<std::string>& items);
+
+// Whether `file` is the run's own report: the file it made or, when
+// another regular file took the name during the run, the one it appended
+// to last.  Only that file is listed, printed and saved as the report.
+bool IsOwnReport(const Run& run, const FileIdentity& file);
 
 // Appends the unwritten lines, under their heading, to the run's report file
 // while its name holds it (Quit does, before the report takes its new name,

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "common/cell.h"
@@ -164,6 +165,10 @@ struct ModuleState {
     // which go to this very file while its name holds it and never through
     // a link or another file's second name put in its place.
     RegularFile ReportFile;
+    // The files this run reads (the QSPR table, "descript.txt", the MOPAC
+    // outputs): no name the run writes is replaced or appended to while it
+    // holds one of them.  Noted from the start of the run (StartRun).
+    RunInputs Inputs;
 };
 
 // The size and content hash of a molecule's output as its first pass read
@@ -298,10 +303,13 @@ struct Run : ModuleState, ComputationWindowState, WorkTables {
     // window repaints at most every 30 ms whatever it is given, so these
     // points cost next to nothing.
     void HandOverToWindow() { Progress->DoEvents(); }
-    // How the run's openings wait for a file under a lease: by the run's
-    // clock, handing the window its events between the tries.
-    LeaseWait FileWait() {
-        return LeaseWait{Monotonic, [this] { HandOverToWindow(); }};
+    // What the run's openings of files follow (regular_file.h): a file
+    // under a lease is waited for by the run's clock, the window getting
+    // its events between the tries on this thread, and the run's inputs
+    // are noted as they are read and never written.
+    FileRules Files() {
+        return FileRules{Monotonic, [this] { HandOverToWindow(); }, std::this_thread::get_id(),
+                         &Inputs};
     }
     static constexpr std::uint64_t kEventHandOverInterval = 256;
 

@@ -18,11 +18,13 @@ bool AppendShapeCoordinateBlock(Run& run, const std::vector<std::string>& coordi
     block.insert(block.end(), coordinateLines.begin(), coordinateLines.end());
     block.emplace_back("finmol");
     const std::string name = ShapeCoordinateFileName(run);
-    if (AppendCrLfLines(run.PathOf(name), block, nullptr, run.FileWait())) return true;
+    FileError error;
+    if (AppendCrLfLines(run.PathOf(name), block, &error, run.Files())) return true;
     run.ShapeFileWriteFailed = true;
     // A report that cannot take the line either is said in the results
     // window.
-    static_cast<void>(AppendToReport(run, {"     The program could not write " + name + "."}));
+    static_cast<void>(AppendToReport(
+        run, {"     The program could not write " + name + ": " + error.Reason() + "."}));
     return false;
 }
 

@@ -15,15 +15,16 @@ std::string ShapeCoordinateFileName(const Run& run);
 // Appends one molecule's block: "newmol", coordinateLines and "finmol",
 // each ended by CR LF, with one opening of the file and whole or not at
 // all, to a file the name itself holds and no other name leads to (a link
-// or a second name is a file that cannot be written).  Blocks are told
-// apart only by their order, so a "newmol" left without its block, or a
-// block after one that is missing, would give the later molecules'
-// coordinates to the wrong molecules: once a block could not be written, no
-// later block of the run is written either, and the run's series stays its
-// first molecules' whole blocks.  The failure is said once per run in the
-// report ("     The program could not write <file name>.") and sets
-// ShapeFileWriteFailed, so the file is never named as saved; the
-// descriptors go on either way.  False when the block is not in the file.
+// or a second name is a file that cannot be written, as is one of the
+// run's inputs).  Blocks are told apart only by their order, so a "newmol"
+// left without its block, or a block after one that is missing, would give
+// the later molecules' coordinates to the wrong molecules: once a block
+// could not be written, no later block of the run is written either, and
+// the run's series stays its first molecules' whole blocks.  The failure
+// is said once per run in the report ("     The program could not write
+// <file name>: <reason>.") and sets ShapeFileWriteFailed, so the file is
+// never named as saved; the descriptors go on either way.  False when the
+// block is not in the file.
 bool AppendShapeCoordinateBlock(Run& run, const std::vector<std::string>& coordinateLines);
 
 }  // namespace talmiro

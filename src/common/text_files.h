@@ -21,7 +21,8 @@ namespace talmiro {
 // `error` (when given) tells why.
 [[nodiscard]] bool AppendCrLfLines(const std::filesystem::path& file,
                                    const std::vector<std::string>& lines,
-                                   FileError* error = nullptr, const LeaseWait& wait = LeaseWait{});
+                                   FileError* error = nullptr,
+                                   const FileRules& rules = FileRules{});
 
 // The text of a file of these lines, each ended by CR LF.
 std::string CrLfText(const std::vector<std::string>& lines);

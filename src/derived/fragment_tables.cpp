@@ -124,7 +124,7 @@ bool SaveSimilarityTable(Run& run) {
 
     const DesWriteResult result =
         WriteDesTable(run, {"SIM.des", DesColumns::All(c), DesRounding::kNone, true}, table);
-    if (!result.written) NotSavedNote(run, result.fileName);
+    if (!result.written) NotSavedNote(run, result);
     return result.written;
 }
 

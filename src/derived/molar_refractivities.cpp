@@ -34,9 +34,11 @@ constexpr const char* kSavedMessage =
 // the end of the file starts no further line.  False when it cannot be read
 // or is no regular file: then it counts as a table that is not there.
 bool ReadLines(const std::filesystem::path& path, std::vector<std::string>& lines,
-               const LeaseWait& wait) {
+               const FileRules& rules) {
     std::string content;
-    if (!ReadRegularFile(path, content, wait)) return false;
+    // Read and then rewritten by rule, the one file a run both reads and
+    // writes: not noted among the inputs that no write may touch.
+    if (!ReadRegularFile(path, content, rules, FileAccess::Read)) return false;
     std::size_t start = 0;
     while (start < content.size()) {
         std::size_t end = content.find('\n', start);
@@ -91,7 +93,7 @@ std::string DerivedName(const std::string& a, const std::string& b, char sign) {
 void ExtendMolarRefractivities(Run& run) {
     const std::string fileName = DesFileName(run, kSuffix);
     std::vector<std::string> lines;
-    if (!ReadLines(run.PathOf(fileName), lines, run.FileWait()) || lines.empty()) return;
+    if (!ReadLines(run.PathOf(fileName), lines, run.Files()) || lines.empty()) return;
 
     const std::vector<std::string> names = ColumnNames(lines[0]);
     const long n = static_cast<long>(names.size());  // MolarRefractivityColumnCount

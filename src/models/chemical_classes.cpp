@@ -119,10 +119,10 @@ std::string LargestClassBaseName(Run& run, long calibrated, long predicted) {
 }
 
 bool HoldsExactly(const std::filesystem::path& path, const std::string& content,
-                  const LeaseWait& wait) {
-    // The length is asked of the opened file, so a file of another length
-    // is never read, and nothing but a regular file is opened for good.
-    RegularFile file(path, FileAccess::Read, wait);
+                  const FileRules& rules) {
+    // The name's own file, never what a link there leads to; its length is
+    // asked of the opened file, so a file of another length is never read.
+    RegularFile file(path, FileAccess::ReadOwn, rules);
     std::uintmax_t size = 0;
     if (!file.IsOpen() || !file.Length(size) || size != content.size()) return false;
     std::string existing;
@@ -134,9 +134,12 @@ struct TableTarget {
     bool alreadyThere = false;  // an existing file holds exactly the content
 };
 
-// A group's table takes its own name unless that names the input table or a file that this run
-// did not write: then the first free name of "_2", "_3", ... after it.  A file that already holds
-// exactly the content is kept and named, so a rerun adds no copies of its tables.
+// A group's table never replaces a file this run did not write: it takes its own name when
+// nothing holds it, and otherwise the first free name of "_2", "_3", ... after it, skipping the
+// input table's name.  A name that holds a regular file with exactly the content (not through
+// a link) is kept and named, so a rerun adds no copies of its tables.  The name itself is
+// looked at, as every writer of the run looks at it: a link there, a folder or a FIFO is a
+// file this run did not write.
 TableTarget ChooseTarget(Run& run, const std::string& base, const std::string& content,
                          const std::set<std::string>& ownFiles) {
     for (long k = 1;; ++k) {
@@ -144,24 +147,26 @@ TableTarget ChooseTarget(Run& run, const std::string& base, const std::string& c
         if (candidate == run.TableFileName) continue;
         if (ownFiles.contains(candidate)) return {candidate, false};
         const std::filesystem::path path = run.PathOf(candidate);
-        std::error_code error;
-        const std::filesystem::file_status status = std::filesystem::status(path, error);
-        if (status.type() == std::filesystem::file_type::not_found) return {candidate, false};
+        const NameHolds holds = WhatTheNameHolds(path);
+        if (holds.kind == NameHolds::Kind::kNothing) return {candidate, false};
         // A name that cannot be looked at is tried, and a failed write is reported.
-        if (status.type() == std::filesystem::file_type::none) return {candidate, false};
-        if (HoldsExactly(path, content, run.FileWait())) return {candidate, true};
+        if (holds.kind == NameHolds::Kind::kUnknown) return {candidate, false};
+        if (holds.kind == NameHolds::Kind::kRegularFile && HoldsExactly(path, content, run.Files()))
+            return {candidate, true};
     }
 }
 
 struct SavedTable {
     std::string name;
     bool saved = false;
+    FileError error;  // why it was not
 };
 
 // What the class and largest-class files came to, for the notice.
 struct ClassFilesOutcome {
     std::string classTableName;
     bool classTableSaved = false;
+    FileError classTableError;
     long groupCount = 0;
     std::vector<SavedTable> largestClassTables;  // one per strictly better group, in order
 };
@@ -185,8 +190,8 @@ void WriteClassTable(Run& run, ClassFilesOutcome& outcome) {
         if (r == rows || ClassAt(run, r) < ClassAt(run, r + 1)) ++outcome.groupCount;
     }
     outcome.classTableName = ClassTableName(run);
-    outcome.classTableSaved =
-        ReplaceFileContent(run.PathOf(outcome.classTableName), content, run.FileWait());
+    outcome.classTableSaved = ReplaceFileContent(run.PathOf(outcome.classTableName), content,
+                                                 run.Files(), &outcome.classTableError);
 }
 
 // Scores every class group c * sqrt(p + 1) and saves each group that beats all before it as a
@@ -216,10 +221,12 @@ void SaveLargestClassTable(Run& run, ClassFilesOutcome& outcome) {
             for (long g = groupStart; g <= r; ++g) content += RowLine(run, g) + kLineEnd;
             const TableTarget target = ChooseTarget(
                 run, LargestClassBaseName(run, calibrated, predicted), content, ownFiles);
-            const bool saved = target.alreadyThere ||
-                               ReplaceFileContent(run.PathOf(target.name), content, run.FileWait());
+            FileError error;
+            const bool saved =
+                target.alreadyThere ||
+                ReplaceFileContent(run.PathOf(target.name), content, run.Files(), &error);
             if (saved) ownFiles.insert(target.name);
-            outcome.largestClassTables.push_back({target.name, saved});
+            outcome.largestClassTables.push_back({target.name, saved, error});
         }
         calibrated = 0;
         predicted = 0;
@@ -235,13 +242,15 @@ void AppendClassificationNotice(Run& run, const ClassFilesOutcome& outcome) {
         lines.push_back("in the original database.");
     } else {
         lines.push_back("The table " + outcome.classTableName +
-                        " of the identified chemical classes could not be saved.");
+                        " of the identified chemical classes could not be saved: " +
+                        outcome.classTableError.Reason() + ".");
     }
     lines.push_back("");
     const std::vector<SavedTable>& tables = outcome.largestClassTables;
     for (std::size_t k = 0; k + 1 < tables.size(); ++k)
         if (!tables[k].saved)
-            lines.push_back("The new QSPR table " + tables[k].name + " could not be saved.");
+            lines.push_back("The new QSPR table " + tables[k].name +
+                            " could not be saved: " + tables[k].error.Reason() + ".");
     if (!tables.empty()) {
         const SavedTable& best = tables.back();
         if (best.saved) {
@@ -249,8 +258,9 @@ void AppendClassificationNotice(Run& run, const ClassFilesOutcome& outcome) {
                             " includes the largest chemical class");
             lines.push_back("in the original database.");
         } else {
-            lines.push_back("The new QSPR table " + best.name +
-                            " of the largest chemical class could not be saved.");
+            lines.push_back(
+                "The new QSPR table " + best.name +
+                " of the largest chemical class could not be saved: " + best.error.Reason() + ".");
         }
     } else if (outcome.groupCount < 2) {
         lines.push_back("The analyzed database includes only one chemical class.");

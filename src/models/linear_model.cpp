@@ -119,7 +119,7 @@ bool WriteModelFile(Run& run, const std::string& model,
     const DesWriteResult result = WriteDesTable(run, file, table);
     if (!result.written) {
         // A failed append is kept in ReportWriteFailure and shown once.
-        static_cast<void>(NotSavedNote(run, result.fileName));
+        static_cast<void>(NotSavedNote(run, result));
     }
     return result.written;
 }

@@ -47,8 +47,7 @@ bool CountVaries(const Run& run, long type) {
 // The note after "qsn.des"; one that could not be written is named as not
 // saved, in the same frame of empty lines.
 std::vector<std::string> QscCountsNote(const DesWriteResult& result) {
-    if (!result.written)
-        return {"", "     The program could not save " + result.fileName + ".", ""};
+    if (!result.written) return {"", NotSavedLine(result), ""};
     return {"", "     The program saved the numbers of atoms/bonds, by type",
             "     See " + result.fileName + " file.", ""};
 }

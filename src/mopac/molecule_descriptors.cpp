@@ -226,7 +226,7 @@ void RunPostLoopGroups(Run& run) {
 // stops the run with the block of an output that changed.  Either way the
 // molecule leaves no trace in the shape coordinate file.
 bool ReadSecondPassRecords(Run& run, ItemReader& reader, std::vector<std::string_view>& records) {
-    if (!reader.Open(run.PathOf(run.CurrentFileName), run.FileWait())) {
+    if (!reader.Open(run.PathOf(run.CurrentFileName), run.Files())) {
         StopForUnreadableOutput(run);
         return false;
     }

@@ -300,7 +300,7 @@ void ReadMopacOutput(Run& run) {
     ResetFirstPassValues(run);
 
     ItemReader reader;
-    if (!reader.Open(run.PathOf(run.CurrentFileName), run.FileWait())) {
+    if (!reader.Open(run.PathOf(run.CurrentFileName), run.Files())) {
         StopForUnreadableOutput(run);
         return;
     }

@@ -88,8 +88,7 @@ ReadFailure ReadOutputAgain(Run& run) {
     run.Molecule.AtomTable.Fill(1, kMaxAtoms, 1, kAtomValency, 0.0);
 
     ItemReader reader;
-    if (!reader.Open(run.PathOf(run.CurrentFileName), run.FileWait()))
-        return ReadFailure::CannotOpen;
+    if (!reader.Open(run.PathOf(run.CurrentFileName), run.Files())) return ReadFailure::CannotOpen;
     if (run.RecMopacDone == 0) return ReadFailure::NoEndMarker;
     if (run.AtomCount == 0) return ReadFailure::NoAtoms;
     const double firstPassCount = run.DescriptorTable(run.MoleculeIndex, kAtomCountColumn).Number();

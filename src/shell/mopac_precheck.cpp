@@ -41,9 +41,9 @@ void DimensionCountTables(Run& run) {
 
 }  // namespace
 
-bool HasMopacDoneMarker(const std::filesystem::path& output, const LeaseWait& wait) {
+bool HasMopacDoneMarker(const std::filesystem::path& output, const FileRules& rules) {
     ItemReader reader;
-    if (!reader.Open(output, wait)) return false;
+    if (!reader.Open(output, rules)) return false;
     while (!reader.AtEnd())
         if (reader.Next().starts_with(kMopacDoneMarker)) return true;
     return false;
@@ -69,10 +69,15 @@ void CheckMopacOutputs(Run& run) {
         // Every row gets its name, also an unchecked one, so the pair-class
         // descriptor file never has a row without a name.
         run.PairClassDistanceTable(k, kMoleculeNameColumn) = name;
-        if (ClassOfLine(line) == LineClass::Unchecked) continue;
+        // An output that is not checked is read all the same, later: it is
+        // one of the run's inputs from now on too.
+        if (ClassOfLine(line) == LineClass::Unchecked) {
+            run.Inputs.NoteFileAt(run.PathOf(MopacOutputFileName(name)));
+            continue;
+        }
         run.CurrentMoleculeName = name;
         run.CurrentFileName = MopacOutputFileName(name);
-        if (!HasMopacDoneMarker(run.PathOf(run.CurrentFileName), run.FileWait()) &&
+        if (!HasMopacDoneMarker(run.PathOf(run.CurrentFileName), run.Files()) &&
             run.WrongMopacCount < kMaxWrongMopacNames) {
             ++run.WrongMopacCount;
             run.WrongMopacNames(run.WrongMopacCount) = name;

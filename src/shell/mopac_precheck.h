@@ -10,7 +10,7 @@ struct Run;
 
 // True when the output holds an item that begins with the end marker.  A
 // missing, empty or unreadable output holds none.
-bool HasMopacDoneMarker(const std::filesystem::path& output, const LeaseWait& wait = LeaseWait{});
+bool HasMopacDoneMarker(const std::filesystem::path& output, const FileRules& rules = FileRules{});
 
 // Makes sure every MOPAC calculation ran to its end before a long run is
 // spent: the outputs that lack the end marker (except those of lines ending

@@ -8,6 +8,7 @@
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "shell/run_parameters.h"
+#include "shell/run_setup.h"
 
 namespace talmiro {
 
@@ -97,7 +98,7 @@ namespace {
 bool ReadAndCountTable(Run& run) {
     std::vector<std::string> items;
     std::string refusal;
-    if (!ReadAllItems(run.PathOf(run.TableFileName), items, run.FileWait())) {
+    if (!ReadAllItems(run.PathOf(run.TableFileName), items, run.Files())) {
         refusal = "the file cannot be read.";
     } else {
         std::erase_if(items, [](const std::string& item) { return item.empty(); });
@@ -132,6 +133,11 @@ bool ReadAndCountTable(Run& run) {
 }  // namespace
 
 bool StartRun(Run& run) {
+    // The report is made before the table and "descript.txt" are read, and
+    // must not take the place of either: both are known as inputs first.
+    run.Inputs.Clear();
+    run.Inputs.NoteFileAt(run.PathOf(run.TableFileName));
+    run.Inputs.NoteFileAt(run.PathOf(kDescriptorNamesFile));
     // Without a report nothing the run finds could be kept: the results
     // window names the folder and the reason instead.
     if (!CreateReport(run, ReportHeaderLines(run))) {

@@ -1,8 +1,7 @@
 #include "shell/report_saving.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -64,30 +63,28 @@ ReportRenameResult Renamed() {
     return result;
 }
 
-// Whether the name itself (not followed) holds the file `seen` describes.
-bool HoldsFile(const fs::path& name, const struct stat& seen) {
-    struct stat named {};
-    return ::lstat(name.c_str(), &named) == 0 && named.st_dev == seen.st_dev &&
-           named.st_ino == seen.st_ino;
-}
-
 ReportRenameResult NothingToSave(std::string reason) {
     ReportRenameResult result = Refused(std::move(reason));
     result.reportMissing = true;
     return result;
 }
 
-// Copies the report, read through the one way in so that nothing swapped in
-// for it can hold Quit, into a file made at `to`, which must not exist; a
-// copy that fails part-way is removed.
-bool CopyToNewFile(const fs::path& from, const fs::path& to, FileError& error) {
-    RegularFile in(from, FileAccess::ReadOwn);
+// Copies the run's own report, read through the one way in so that nothing
+// swapped in for it can hold Quit, into a file made at `to`, which must not
+// exist; a copy that fails part-way is removed.  `changed` tells a name
+// that no longer holds the run's own report.
+bool CopyToNewFile(Run& run, const fs::path& from, const fs::path& to, FileError& error,
+                   bool& changed) {
+    RegularFile in(from, FileAccess::ReadOwn, run.Files());
+    const std::optional<FileIdentity> opened = in.Identity();
+    changed = opened && !IsOwnReport(run, *opened);
+    if (changed) return false;
     std::string text;
     if (!in.IsOpen() || !in.ReadAll(text)) {
         error = in.Error();
         return false;
     }
-    RegularFile out(to, FileAccess::CreateNew);
+    RegularFile out(to, FileAccess::CreateNew, run.Files());
     if (!out.IsOpen()) {
         error = out.Error();
         return false;
@@ -102,26 +99,29 @@ bool CopyToNewFile(const fs::path& from, const fs::path& to, FileError& error) {
 
 }  // namespace
 
-ReportRenameResult RenameReport(const Run& run, const std::string& answer) {
+ReportRenameResult RenameReport(Run& run, const std::string& answer) {
     if (answer.empty()) return Refused("Give a name please.");
     const fs::path report = run.PathOf(kReportFileName);
     const fs::path target = run.PathOf(answer);
 
-    // The name itself is looked at: only the regular file it holds is the
-    // report, never a FIFO or a folder put there meanwhile, nor what a link
-    // there leads to.
-    struct stat named {};
-    if (::lstat(report.c_str(), &named) != 0)
+    // The name itself is looked at: only the run's own report is saved,
+    // never a FIFO or a folder put there meanwhile, nor what a link there
+    // leads to, nor another file that took the name (an earlier run's
+    // report, which a run that could make none leaves; a second name of the
+    // QSPR table).
+    const NameHolds named = WhatTheNameHolds(report);
+    if (named.kind == NameHolds::Kind::kNothing)
         return NothingToSave(std::string("The report ") + kReportFileName +
                              " is no longer there, so it cannot be saved.");
-    if (!S_ISREG(named.st_mode))
+    if (named.kind != NameHolds::Kind::kRegularFile)
         return NothingToSave(std::string("The report ") + kReportFileName +
                              " is not a regular file, so it cannot be saved.");
-    // Whatever holds the name then is not this run's report: an earlier
-    // run's, which the run could not replace.
     if (ReportNeverWritten(run))
         return NothingToSave(std::string("The report ") + kReportFileName +
                              " could not be written, so it cannot be saved.");
+    if (!IsOwnReport(run, named.file))
+        return NothingToSave(std::string("The report ") + kReportFileName +
+                             " is no longer this run's file, so it cannot be saved.");
 
     std::error_code error;
     if (answer == kReportFileName || fs::equivalent(report, target, error))
@@ -136,7 +136,7 @@ ReportRenameResult RenameReport(const Run& run, const std::string& answer) {
     // systems without hard links get a plain rename after the test above.
     error.clear();
     fs::create_hard_link(report, target, error);
-    if (!error && !HoldsFile(target, named)) {
+    if (!error && !HoldsFile(target, named.file)) {
         // Something took the report's name between the look and the link.
         std::error_code ignored;
         fs::remove(target, ignored);
@@ -164,11 +164,15 @@ ReportRenameResult RenameReport(const Run& run, const std::string& answer) {
         // Another disk: copy (to a name nobody holds), then let the old name
         // go only once the copy is complete.
         FileError copyError;
-        if (CopyToNewFile(report, target, copyError)) {
+        bool changed = false;
+        if (CopyToNewFile(run, report, target, copyError, changed)) {
             std::error_code ignored;
             fs::remove(report, ignored);
             return Renamed();
         }
+        if (changed)
+            return NothingToSave(std::string("The report ") + kReportFileName +
+                                 " changed while it was saved, so it cannot be saved.");
         return Refused("The report cannot be saved as " + answer + ": " + copyError.Reason() +
                        ".");
     }

@@ -21,8 +21,8 @@ std::string DefaultReportName(const Run& run);
 
 struct ReportRenameResult {
     bool renamed = false;
-    // No report of this run is there (nothing, or not a regular file), so
-    // no answer can save it.
+    // No report of this run is there (nothing, not a regular file, or
+    // another file than the run's own report), so no answer can save it.
     bool reportMissing = false;
     // Why the report keeps its name, as a sentence for the user ("" when
     // renamed).
@@ -31,10 +31,12 @@ struct ReportRenameResult {
 
 // Renames "rezultat.rez" to the answer as typed (no extension added; a name
 // without directory stays in the run's directory), when the name itself
-// holds a regular file and the run could write its report.  An existing file is
-// never overwritten, and "rezultat.rez" itself is no answer: the report
-// would otherwise be lost under a name the next run overwrites.  An empty
-// answer is refused as well.
-ReportRenameResult RenameReport(const Run& run, const std::string& answer);
+// holds the run's own report (IsOwnReport, common/report_file.h).  An
+// existing file is never overwritten, and "rezultat.rez" itself is no
+// answer: the report would otherwise be lost under a name the next run
+// overwrites.  An empty answer is refused as well.  A copy to another disk
+// opens its files as the run does (Run::Files): a lease is waited out, the
+// window getting its events meanwhile.
+ReportRenameResult RenameReport(Run& run, const std::string& answer);
 
 }  // namespace talmiro

@@ -43,7 +43,7 @@ void DimensionWorkTables(Run& run) {
 // Column i of row 0 is named by the first three characters of item i.
 bool NameWmColumns(Run& run) {
     std::vector<std::string> items;
-    const bool readable = ReadAllItems(run.PathOf(kDescriptorNamesFile), items, run.FileWait());
+    const bool readable = ReadAllItems(run.PathOf(kDescriptorNamesFile), items, run.Files());
     if (!readable || items.size() < static_cast<std::size_t>(kLastWmDescriptorColumn)) {
         const std::string problem =
             !readable ? "     The descriptor name file descript.txt cannot be read."

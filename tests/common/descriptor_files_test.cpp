@@ -374,8 +374,8 @@ TEST_F(DesFileTest, AFileThatCannotBeWrittenIsReportedAsNotSavedAndNothingIsLost
     WriteFile(dir_ / "alkandon.des" / "inside", "kept");
     EXPECT_FALSE(SaveDesTableWithNote(*run_, {"don.des", DesColumns::All(1)}, source,
                                       {"The program saved the values of distances descriptors."}));
-    EXPECT_EQ(Report(),
-              (std::vector<std::string>{"", "     The program could not save alkandon.des."}));
+    EXPECT_EQ(Report(), (std::vector<std::string>{
+                            "", "     The program could not save alkandon.des: Is a directory."}));
     EXPECT_EQ(ReadFile(dir_ / "alkandon.des" / "inside"), "kept");
 
     // A left-over of an interrupted write is neither used nor removed.
@@ -414,7 +414,8 @@ TEST_F(DesFileTest, AReadOnlyFileIsLeftAsItIsAndReportedAsNotSaved) {
     }));
     EXPECT_EQ(Written("alkanwho.des"), "protected earlier file\r\n");
     EXPECT_EQ(Report(),
-              (std::vector<std::string>{"", "     The program could not save alkanwho.des."}));
+              (std::vector<std::string>{
+                  "", "     The program could not save alkanwho.des: Permission denied."}));
 }
 
 // A .des name that is a link to a file in another folder is replaced by the

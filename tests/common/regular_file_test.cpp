@@ -31,12 +31,12 @@ TEST(RegularFile, OnlyARegularFileIsOpenedAndNoOpeningWaits) {
         const char* what;
         fs::file_type type;  // of what the name holds before
         const char* link;    // "symbolic", "hard" or none
-        // Read, ReadOwn, WriteOwn, AppendSole, CreateNew
+        // Read (and ReadInput), ReadOwn, WriteOwn, AppendSole, CreateNew
         std::vector<Outcome> expected;
     };
-    const std::vector<FileAccess> accesses = {FileAccess::Read, FileAccess::ReadOwn,
-                                              FileAccess::WriteOwn, FileAccess::AppendSole,
-                                              FileAccess::CreateNew};
+    const std::vector<FileAccess> accesses = {FileAccess::Read,      FileAccess::ReadOwn,
+                                              FileAccess::WriteOwn,  FileAccess::AppendSole,
+                                              FileAccess::CreateNew, FileAccess::ReadInput};
     const std::vector<Case> cases = {
         {"a regular file", fs::file_type::regular, nullptr,
          {kOpened, kOpened, kOpened, kOpened, kTaken}},
@@ -57,6 +57,8 @@ TEST(RegularFile, OnlyARegularFileIsOpenedAndNoOpeningWaits) {
     };
     for (const Case& c : cases) {
         for (std::size_t a = 0; a < accesses.size(); ++a) {
+            // An input is opened as any file read through its links.
+            const Outcome expected = c.expected[accesses[a] == FileAccess::ReadInput ? 0 : a];
             SCOPED_TRACE(std::string(c.what) + ", access " + std::to_string(a));
             testing::TempDir dir;
             const fs::path target = dir / "target";
@@ -75,11 +77,10 @@ TEST(RegularFile, OnlyARegularFileIsOpenedAndNoOpeningWaits) {
             }
 
             RegularFile file(name, accesses[a]);
-            const Outcome expected = c.expected[a];
             EXPECT_EQ(file.IsOpen(), expected == kOpened);
             if (expected == kOpened) {
                 // What a file the run writes opened is the name's own file.
-                if (accesses[a] != FileAccess::Read) {
+                if (accesses[a] != FileAccess::Read && accesses[a] != FileAccess::ReadInput) {
                     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name)));
                 }
                 continue;
@@ -94,11 +95,6 @@ TEST(RegularFile, OnlyARegularFileIsOpenedAndNoOpeningWaits) {
             if (expected == kNotRegular) {
                 EXPECT_EQ(file.Error().Reason(), "Not a regular file");
             }
-            FileError error;
-            EXPECT_EQ(OpenRegularFile(name, accesses[a], &error), -1);
-            EXPECT_EQ(error.notRegular, expected == kNotRegular);
-            EXPECT_EQ(error.secondName, expected == kSecondName);
-            EXPECT_EQ(error.number, number);
             EXPECT_EQ(fs::exists(fs::symlink_status(target)), c.type != fs::file_type::not_found);
         }
     }
@@ -164,7 +160,7 @@ TEST(RegularFile, AFileUnderALeaseIsOpenedOnceTheHolderGivesItUp) {
         const testing::LeaseHolder holder(path, c.lease, true);
         if (!holder.Held()) GTEST_SKIP() << "the system takes no lease here";
         int handOvers = 0;
-        const LeaseWait wait{nullptr, [&handOvers] { ++handOvers; }};
+        const FileRules wait{nullptr, [&handOvers] { ++handOvers; }};
         bool opened = false;
         FileError error;
         const auto open = [&] {
@@ -194,7 +190,7 @@ TEST(RegularFile, AHolderThatKeepsItsLeaseIsWaitedForTheLeaseBreakTimeAtMost) {
     const testing::LeaseHolder holder(path, testing::LeaseHolder::Kind::kRead, false);
     if (!holder.Held()) GTEST_SKIP() << "the system takes no lease here";
     testing::SteppedClock clock;
-    const LeaseWait wait{&clock, [&clock] { clock.Step(std::chrono::seconds{1}); }};
+    const FileRules wait{&clock, [&clock] { clock.Step(std::chrono::seconds{1}); }};
     RegularFile file(path, FileAccess::WriteOwn, wait);
     EXPECT_FALSE(file.IsOpen());
     EXPECT_EQ(file.Error().number, EWOULDBLOCK);

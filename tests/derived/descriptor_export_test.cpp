@@ -189,9 +189,10 @@ TEST_F(SaveDescriptorTablesTest, AFileThatCannotBeWrittenGetsItsLineAndTheOthers
     fs::create_directory(dir_ / "alkanwho.des");
     WriteFile(dir_ / "alkandon.des", "an earlier run's distances");
     SaveDescriptorTables(*run_);
-    EXPECT_EQ(
-        Report(),
-        Joined({{"", "     The program could not save alkanwho.des."}, kDonNote, kClosingRemark}));
+    EXPECT_EQ(Report(),
+              Joined({{"", "     The program could not save alkanwho.des: Is a directory."},
+                      kDonNote,
+                      kClosingRemark}));
     EXPECT_TRUE(fs::is_directory(dir_ / "alkanwho.des"));
     ExpectDesFile(dir_ / "alkandon.des", 4, 276, {});  // replaced, as every run does
 }
@@ -412,29 +413,30 @@ TEST_F(FullRunExportTest, TheFrgFileCouldNotBeWritten) {
                 kClosingRemark}));
     // The model said so in its own block.
     const std::vector<std::string> report = Report();
-    EXPECT_NE(
-        std::find(report.begin(), report.end(), "     The program could not save alkanfrg.des."),
-        report.end());
+    EXPECT_NE(std::find(report.begin(), report.end(),
+                        "     The program could not save alkanfrg.des: Is a directory."),
+              report.end());
 }
 
 TEST_F(FullRunExportTest, TheSimilarityOrTheShapeFileNotWritten) {
     fs::create_directory(dir_ / "alkanSIM.des");
     run_->ShapeFileWriteFailed = true;
-    EXPECT_EQ(ExportTail(), Joined({kFragmentNotes,
-                                    kFragmentSumsNotes,
-                                    {"", "     The program could not save alkanSIM.des."},
-                                    kInAddition,
-                                    kFrgSaved,
-                                    kQscSaved,
-                                    {"",
-                                     "     The program did not save the values of descriptors for "
-                                     "similarity computation in this run."},
-                                    kWhoNote,
-                                    kDonNote,
-                                    kPawNote,
-                                    kGrdNote,
-                                    kPagNote,
-                                    kClosingRemark}));
+    EXPECT_EQ(ExportTail(),
+              Joined({kFragmentNotes,
+                      kFragmentSumsNotes,
+                      {"", "     The program could not save alkanSIM.des: Is a directory."},
+                      kInAddition,
+                      kFrgSaved,
+                      kQscSaved,
+                      {"",
+                       "     The program did not save the values of descriptors for "
+                       "similarity computation in this run."},
+                      kWhoNote,
+                      kDonNote,
+                      kPawNote,
+                      kGrdNote,
+                      kPagNote,
+                      kClosingRemark}));
 
     run_->ShapeFileWriteFailed = false;
     fs::remove_all(dir_ / kReportFileName);

@@ -221,13 +221,13 @@ TEST_F(FragmentTablesTest, AFileThatCannotBeWrittenGetsTheNotSavedNote) {
     EXPECT_FALSE(SaveSimilarityTable(*run_));
     EXPECT_EQ(Report(), (std::vector<std::string>{
                             "",
-                            "     The program could not save alkannfr.des.",
+                            "     The program could not save alkannfr.des: Is a directory.",
                             "",
                             "     The program saved the mass percents of all identified",
                             "     molecular fragments.",
                             "     See alkanvfr.des file.",
                             "",
-                            "     The program could not save alkanSIM.des.",
+                            "     The program could not save alkanSIM.des: Is a directory.",
                         }));
     EXPECT_TRUE(fs::is_directory(dir_ / "alkannfr.des"));
 }

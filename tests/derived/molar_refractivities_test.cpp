@@ -249,15 +249,16 @@ TEST_F(MolarRefractivityTest, ANameThatHoldsNoRegularFileCountsAsNoTable) {
 
 TEST_F(MolarRefractivityTest, AFailedWriteKeepsTheUsersTable) {
     Table(kThreeColumns);
-    // Every name the writer could use for the new file is taken.
-    WriteFile(dir_ / "alkanmor.des.new", "");
-    for (int i = 1; i < 100; ++i) WriteFile(dir_ / ("alkanmor.des.new" + std::to_string(i)), "");
-
-    ExtendMolarRefractivities(*run_);
-
+    {
+        // A disk with room for the note, not for the extended table: the
+        // limit makes a write too large fail as a full disk would.
+        testing::FileSizeLimit full(sizeof kThreeColumns - 1);
+        ExtendMolarRefractivities(*run_);
+    }
     EXPECT_EQ(Table(), kThreeColumns);
-    EXPECT_EQ(Report(),
-              (std::vector<std::string>{"", "     The program could not save alkanmor.des."}));
+    EXPECT_EQ(Report(), (std::vector<std::string>{
+                            "", "     The program could not save alkanmor.des: File too large."}));
+    EXPECT_EQ(FileNamesIn(dir_.Path()), (std::set<std::string>{"alkanmor.des", kReportFileName}));
 }
 
 }  // namespace

@@ -319,7 +319,7 @@ TEST_F(SumsProductsTest, AChunkThatCannotBeWrittenIsReportedAndThePassGoesOn) {
     EXPECT_TRUE(fs::exists(dir_ / "alkanpw1.des"));
     EXPECT_EQ(Report(), (std::vector<std::string>{
                             "",
-                            "     The program could not save alkansw1.des.",
+                            "     The program could not save alkansw1.des: Is a directory.",
                             "",
                             "     The program saved the values of products (WM descriptors).",
                             "     See alkanpw1.des file.",
@@ -481,7 +481,7 @@ TEST(ExampleRun, AChunkInTheMiddleThatCannotBeWrittenKeepsItsPlaceInTheReport) {
     std::vector<std::string> expected = ReadCrLfLines(*whole / kReportFileName);
     const auto see = std::find(expected.begin(), expected.end(), "     See esolAsw3.des file.");
     ASSERT_NE(see, expected.end());
-    *(see - 1) = "     The program could not save esolAsw3.des.";
+    *(see - 1) = "     The program could not save esolAsw3.des: Is a directory.";
     expected.erase(see);
     EXPECT_EQ(ReadCrLfLines(*blocked / kReportFileName), expected);
     EXPECT_TRUE(fs::is_directory(*blocked / "esolAsw3.des"));

@@ -515,37 +515,49 @@ TEST(ClassFiles, ARerunLeavesIdenticalTablesAsTheyAre) {
               Notice(SavedClasses("xenonClasses"), Largest("x33")));
 }
 
+// A shared folder (sticky, as /tmp is) where another user's link holds the class table's name:
+// the run, without privileges, may make files there but not take that name.  The notice says
+// why; the tables of the largest class are saved.
 TEST(ClassFiles, AFileThatCannotBeWrittenIsReportedAndNotNamedAsSaved) {
-    struct Case {
-        const char* unwritable;
-        std::vector<std::string> classLines;
-        std::vector<std::string> tableLines;
-    };
-    const Case cases[] = {
-        {"xenonClasses",
-         {"The table xenonClasses of the identified chemical classes could not be saved."},
-         Largest("x33")},
-        {"x40",
-         SavedClasses("xenonClasses"),
-         {"The new QSPR table x40 could not be saved.", Largest("x33")[0], Largest("x33")[1]}},
-        {"x33",
-         SavedClasses("xenonClasses"),
-         {"The new QSPR table x33 of the largest chemical class could not be saved."}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.unwritable);
-        TempDir dir;
-        // A shared folder (sticky, as /tmp is) where another user's link holds the name: the
-        // run, without privileges, may make files there but not take that name.
-        std::filesystem::permissions(dir.Path(), static_cast<std::filesystem::perms>(01777));
-        std::filesystem::create_symlink(dir / "no-such-directory" / "file", dir / c.unwritable);
-        EXPECT_TRUE(testing::RunUnprivileged([&] {
+    TempDir dir;
+    std::filesystem::permissions(dir.Path(), static_cast<std::filesystem::perms>(01777));
+    std::filesystem::create_symlink(dir / "no-such-directory" / "file", dir / "xenonClasses");
+    EXPECT_TRUE(testing::RunUnprivileged([&] {
+        ClassifyMolecules(*MakeClassRun(dir.Path(), "xenon", kThreeGroups));
+        return true;
+    }));
+    EXPECT_EQ(ReadCrLfLines(dir / kReportFileName),
+              Notice({"The table xenonClasses of the identified chemical classes could not be "
+                      "saved: Operation not permitted."},
+                     Largest("x33")));
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(dir / "xenonClasses")));
+    EXPECT_EQ(ReadFile(dir / "x33"), kX33);
+}
+
+// A largest-class table looks at its name itself, as every writer of the run does: a link there
+// is a file this run did not write, whether it leads nowhere, to a file of the user or to a file
+// that holds exactly the table.  The link stays as it is, and the table takes the next name.
+TEST(ClassFiles, ALinkAtALargestClassTablesNameIsPassedOver) {
+    for (const std::string& table : {std::string("x40"), std::string("x33")}) {
+        for (const std::string& leadsTo :
+             {std::string("nowhere"), std::string("user"), std::string("same content")}) {
+            SCOPED_TRACE(table + " linked to " + leadsTo);
+            TempDir dir;
+            const std::string content = table == "x40" ? kX40 : kX33;
+            if (leadsTo == "user") WriteFile(dir / "elsewhere", "a file of the user\n");
+            if (leadsTo == "same content") WriteFile(dir / "elsewhere", content);
+            std::filesystem::create_symlink("elsewhere", dir / table);
             ClassifyMolecules(*MakeClassRun(dir.Path(), "xenon", kThreeGroups));
-            return true;
-        }));
-        EXPECT_EQ(ReadCrLfLines(dir / kReportFileName), Notice(c.classLines, c.tableLines));
-        EXPECT_TRUE(
-            std::filesystem::is_symlink(std::filesystem::symlink_status(dir / c.unwritable)));
+            EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(dir / table)));
+            if (leadsTo != "nowhere") {
+                EXPECT_EQ(ReadFile(dir / "elsewhere"),
+                          leadsTo == "user" ? std::string("a file of the user\n") : content);
+            }
+            EXPECT_EQ(ReadFile(dir / (table + "_2")), content);
+            EXPECT_EQ(
+                ReadCrLfLines(dir / kReportFileName),
+                Notice(SavedClasses("xenonClasses"), Largest(table == "x33" ? "x33_2" : "x33")));
+        }
     }
 }
 
@@ -570,9 +582,11 @@ TEST(ClassFiles, AFullDiskKeepsTheEarlierClassTableWholeAndLeavesNoPartOfATable)
     EXPECT_EQ(FileNamesIn(dir.Path()), (std::set<std::string>{"xenonClasses", kReportFileName}));
     EXPECT_EQ(
         ReadCrLfLines(dir / kReportFileName),
-        Notice({"The table xenonClasses of the identified chemical classes could not be saved."},
-               {"The new QSPR table x400 could not be saved.",
-                "The new QSPR table x600 of the largest chemical class could not be saved."}));
+        Notice({"The table xenonClasses of the identified chemical classes could not be saved: "
+                "File too large."},
+               {"The new QSPR table x400 could not be saved: File too large.",
+                "The new QSPR table x600 of the largest chemical class could not be saved: File "
+                "too large."}));
 }
 
 // A class table its owner made read-only is left as it is and named as not saved, though the
@@ -594,7 +608,8 @@ TEST(ClassFiles, AReadOnlyClassTableIsLeftAsItIs) {
     EXPECT_EQ(ReadFile(dir / "x33"), kX33);
     EXPECT_EQ(
         ReadCrLfLines(dir / kReportFileName),
-        Notice({"The table xenonClasses of the identified chemical classes could not be saved."},
+        Notice({"The table xenonClasses of the identified chemical classes could not be saved: "
+                "Permission denied."},
                Largest("x33")));
 }
 

@@ -270,7 +270,7 @@ TEST_F(SyntheticSet, FileThatCannotBeWrittenEndsTheBlockWithANote) {
     ASSERT_EQ(report.size(), 22u);
     EXPECT_EQ(report[19], "Quality = 59.9722");
     EXPECT_EQ(report[20], "");
-    EXPECT_EQ(report[21], "     The program could not save alkanfrg.des.");
+    EXPECT_EQ(report[21], "     The program could not save alkanfrg.des: Is a directory.");
     EXPECT_FALSE(run_->FrgDesWritten);
     EXPECT_TRUE(std::filesystem::is_directory(run_.Dir() / "alkanfrg.des"));
 }

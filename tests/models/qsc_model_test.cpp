@@ -168,7 +168,8 @@ TEST(TypeCountTable, AFileThatCannotBeWrittenIsNamedAsNotSaved) {
     fs::create_directory(run.Path("qsn.des"));
     BuildTypeCountTable(*run);
     EXPECT_EQ(run.Report(),
-              (std::vector<std::string>{"", "     The program could not save alkanqsn.des.", ""}));
+              (std::vector<std::string>{
+                  "", "     The program could not save alkanqsn.des: Is a directory.", ""}));
     EXPECT_TRUE(fs::is_directory(run.Path("qsn.des")));
 }
 
@@ -428,7 +429,7 @@ TEST_F(OrthogonalCounts, AFileThatCannotBeWrittenEndsTheBlockWithANote) {
     ASSERT_GE(report.size(), 3u);
     EXPECT_EQ(report[report.size() - 3], kRule);
     EXPECT_EQ(report[report.size() - 2], "");
-    EXPECT_EQ(report.back(), "     The program could not save alkanqsc.des.");
+    EXPECT_EQ(report.back(), "     The program could not save alkanqsc.des: Is a directory.");
     EXPECT_FALSE(run_->QscDesWritten);
     EXPECT_TRUE(fs::is_directory(run_.Path("qsc.des")));
 }

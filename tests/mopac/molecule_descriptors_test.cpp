@@ -426,7 +426,8 @@ TEST_F(MoleculeFrame, AShapeFileThatCannotBeWrittenIsSaidOnce) {
     Compute("Ethanol", 2);
     EXPECT_EQ(run_->StopFlag, 0);
     EXPECT_TRUE(run_->ShapeFileWriteFailed);
-    EXPECT_EQ(Report(), std::vector<std::string>{"     The program could not write esolASHP.des."});
+    EXPECT_EQ(Report(), std::vector<std::string>{
+                            "     The program could not write esolASHP.des: Is a directory."});
     EXPECT_EQ(run_->DescriptorTable(2, 1).Number(), 9.0);
     EXPECT_EQ(run_->Molecule.AtomTable(9, kAtomMass), 1.01);
 }
@@ -440,7 +441,10 @@ TEST_F(MoleculeFrame, AShapeFileThatCannotBeWrittenIsSaidOnce) {
 // the next run's series follows the last whole block.
 TEST_F(MoleculeFrame, AMoleculeLeavesItsWholeShapeBlockOrNone) {
     const std::string shapeFileName = "esolASHP.des";
-    const std::string cannotWrite = "     The program could not write esolASHP.des.";
+    // A file size limit stands in for the full disk: the write fails as
+    // one that is too large.
+    const std::string cannotWrite =
+        "     The program could not write esolASHP.des: File too large.";
     WriteOutput("Ethanol", BuildMopacOutputLines());
     Compute("Ethanol");
     const std::string block = ShapeFile();

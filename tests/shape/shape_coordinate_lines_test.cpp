@@ -50,8 +50,9 @@ TEST_F(ShapeFile, AFileThatCannotBeWrittenIsReportedOnceAndTheMoleculeGoesOn) {
     Hydrogen(1.0, 0, 0);
     OrientMoleculeAndFitShape(*run_);
     EXPECT_TRUE(run_->ShapeFileWriteFailed);
-    EXPECT_EQ(testing::ReadCrLfLines(dir_ / kReportFileName),
-              std::vector<std::string>{"     The program could not write alkanSHP.des."});
+    EXPECT_EQ(
+        testing::ReadCrLfLines(dir_ / kReportFileName),
+        std::vector<std::string>{"     The program could not write alkanSHP.des: Is a directory."});
     EXPECT_FALSE(Column(461).IsEmpty());
     EXPECT_FALSE(Column(448).IsEmpty());
 }

@@ -99,7 +99,7 @@ TEST_F(FifoNamesTest, AShapeCoordinateFileThatIsAFifoLeavesTheDescriptorsComplet
     EXPECT_EQ(run_->ReportWriteFailure, "");
     const std::vector<std::string> report = testing::ReadCrLfLines(Path(kReportFileName));
     EXPECT_EQ(std::count(report.begin(), report.end(),
-                         "     The program could not write " + shapeFile + "."),
+                         "     The program could not write " + shapeFile + ": Not a regular file."),
               1);
     EXPECT_EQ(LastLines(report, kClosingRemark.size()), kClosingRemark);
     for (const std::string& line : report)

@@ -1,10 +1,13 @@
 // Whole headless runs of a copy of the esol example in which a name the run
 // writes is a link: a symbolic link to one of the run's inputs, a second
-// name (hard link) of one, a link to a file outside the working folder or
-// to a device.  A folder received from elsewhere could so aim the run's
-// writes at any file the user may write.  The run writes only its own
-// files, under their own names: every input and the outside file stay byte
-// for byte as they were, and nothing is made outside the working folder.
+// name (hard link) of one, a link or a second name of a file outside the
+// working folder, a link to a device.  A folder received from elsewhere
+// could so aim the run's writes at any file the user may write.  The run
+// writes only its own files, under their own names: every input and the
+// outside file stay byte for byte as they were, and nothing is made outside
+// the working folder.  A name that holds one of the run's inputs itself (a
+// second name of it) is never replaced: the file is one that could not be
+// written, because it is an input.
 
 #include <gtest/gtest.h>
 
@@ -50,8 +53,13 @@ const std::vector<LinkKind> kLinkKinds = {
     {"a second name of an output", true, "Benzene.out"},
     {"a second name of descript.txt", true, "descript.txt"},
     {"a link to a file outside the folder", false, "victim"},
+    {"a second name of a file outside the folder", true, "victim"},
     {"a link to a device", false, "/dev/null"},
 };
+
+bool IsInput(const std::string& name) {
+    return std::find(kInputs.begin(), kInputs.end(), name) != kInputs.end();
+}
 
 std::map<std::string, std::string> FilesOf(const fs::path& dir) {
     std::map<std::string, std::string> files;
@@ -96,14 +104,19 @@ TEST_P(LinkedNameTest, TheRunWritesOnlyItsOwnFileUnderItsOwnName) {
         const std::set<std::string> devBefore = testing::FileNamesIn("/dev");
 
         auto run = testing::MakeRun(dir->Path());
-        ASSERT_TRUE(testing::RunWhole(*run, "esolA", kNoOptions));
+        // The report is made before the outputs are known: only the QSPR
+        // table and "descript.txt" are inputs to it, and an output's second
+        // name there is replaced under the report's name alone.
+        const bool secondNameOfInput = kind.hard && IsInput(kind.leadsTo) &&
+                                       !(name == kReportFileName && kind.leadsTo == "Benzene.out");
+        const bool started = testing::RunWhole(*run, "esolA", kNoOptions);
 
-        EXPECT_NE(run->StopFlag, 1);
-        EXPECT_EQ(run->ReportWriteFailure, "");
         for (const std::string& input : kInputs) {
             EXPECT_EQ(ReadFile(*dir / input), inputsBefore[input]) << input;
-            // A second name that the run replaced is the input's no more.
-            const bool stillShared = kind.hard && kind.leadsTo == input && name == kShapeFile;
+            // A second name the run replaced is the input's no more; one it
+            // may not replace, or appends to, stays.
+            const bool stillShared =
+                kind.hard && kind.leadsTo == input && (secondNameOfInput || name == kShapeFile);
             EXPECT_EQ(fs::hard_link_count(*dir / input), stillShared ? 2U : 1U) << input;
         }
         EXPECT_EQ(testing::FileNamesIn(outside.Path()), std::set<std::string>{"victim"});
@@ -111,6 +124,19 @@ TEST_P(LinkedNameTest, TheRunWritesOnlyItsOwnFileUnderItsOwnName) {
         for (const std::string& entry : testing::FileNamesIn("/dev"))
             EXPECT_TRUE(devBefore.contains(entry)) << "made in /dev: " << entry;
 
+        if (name == kReportFileName && secondNameOfInput) {
+            // The report is made first: a run that could not make it
+            // computes nothing and says why in the results window.
+            EXPECT_FALSE(started);
+            EXPECT_EQ(run->ReportWriteFailure,
+                      testing::ReportNotWritten(dir->Path(), "It is an input of this run") +
+                          " Nothing was computed.");
+            EXPECT_FALSE(fs::exists(*dir / "esolAwho.des"));
+            continue;
+        }
+        ASSERT_TRUE(started);
+        EXPECT_NE(run->StopFlag, 1);
+        EXPECT_EQ(run->ReportWriteFailure, "");
         const std::vector<std::string> report = testing::ReadCrLfLines(*dir / kReportFileName);
         EXPECT_EQ(testing::LastLines(report, testing::kClosingRemark.size()),
                   testing::kClosingRemark);
@@ -119,12 +145,26 @@ TEST_P(LinkedNameTest, TheRunWritesOnlyItsOwnFileUnderItsOwnName) {
             // Appended to run after run, the shape coordinate file is never
             // replaced: the link stays, and the file is one that could not
             // be written.
+            const std::string reason = !kind.hard          ? "Not a regular file"
+                                       : secondNameOfInput ? "It is an input of this run"
+                                                           : "Another name leads to the same file";
             EXPECT_EQ(fs::is_symlink(status), !kind.hard);
-            EXPECT_EQ(std::count(report.begin(), report.end(),
-                                 "     The program could not write " + kShapeFile + "."),
-                      1);
+            EXPECT_EQ(
+                std::count(report.begin(), report.end(),
+                           "     The program could not write " + kShapeFile + ": " + reason + "."),
+                1);
             for (const std::string& line : report)
                 EXPECT_EQ(line.find("See " + kShapeFile), std::string::npos) << line;
+        } else if (secondNameOfInput) {
+            // The input's second name stays as it was, and the report says
+            // why the file could not be saved.
+            EXPECT_EQ(fs::hard_link_count(*dir / name), 2U);
+            const std::string notSaved =
+                name == "esolAClasses"
+                    ? "The table esolAClasses of the identified chemical classes could not be "
+                      "saved: It is an input of this run."
+                    : "     The program could not save " + name + ": It is an input of this run.";
+            EXPECT_EQ(std::count(report.begin(), report.end(), notSaved), 1);
         } else {
             // A file written anew takes the name's place, with what a run
             // without the link writes.

@@ -14,6 +14,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "common/report_file.h"
+
 namespace talmiro::testing {
 
 TempDir::TempDir() {
@@ -194,6 +196,11 @@ std::unique_ptr<Run> MakeRun(const std::filesystem::path& dir) {
     run->Directory = dir;
     run->Clock = [] { return LocalDateTime{2026, 12, 31, 23, 59, 7}; };
     return run;
+}
+
+void WriteOwnReport(Run& run, const std::string& content) {
+    if (!CreateReport(run, {}) || !run.ReportFile.AppendWhole(content))
+        throw std::runtime_error("cannot make the report in " + run.Directory.string());
 }
 
 }  // namespace talmiro::testing

@@ -107,4 +107,9 @@ bool RunUnprivileged(const std::function<bool()>& work);
 // A run working in dir with a fixed clock (12-31-2026 23:59:07).
 std::unique_ptr<Run> MakeRun(const std::filesystem::path& dir);
 
+// Makes the run's own report (as CreateReport makes it) holding exactly
+// `content`, which need not end with a line end: the one file the results
+// list shows and Quit saves.  Throws when it cannot be made.
+void WriteOwnReport(Run& run, const std::string& content);
+
 }  // namespace talmiro::testing

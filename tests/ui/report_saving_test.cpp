@@ -71,8 +71,8 @@ TEST(ReportSaving, TheMessagesCountTheLinesTheReportFileLacks) {
 
 TEST(ReportSaving, ANewNameTakesTheReportAsTyped) {
     TempDir dir;
-    WriteFile(dir / kReportFileName, "\r\n     Program ZUDOVOZu\r\n");
     auto run = testing::MakeRun(dir.Path());
+    testing::WriteOwnReport(*run, "\r\n     Program ZUDOVOZu\r\n");
     // No extension is added to an answer without a dot.
     ReportRenameResult result = RenameReport(*run, "esolrun");
     EXPECT_TRUE(result.renamed);
@@ -93,9 +93,9 @@ TEST(ReportSaving, AnAnswerThatWouldLoseAFileIsRefusedAndTheReportStays) {
           Case{"rezultat.rez", "rezultat.rez"}, Case{"./rezultat.rez", "rezultat.rez"},
           Case{"missing-folder/x.rez", "cannot be saved as missing-folder/x.rez"},
           Case{"", "name"}}) {
-        WriteFile(dir / kReportFileName, "report");
         WriteFile(dir / "older.rez", "older");
         auto run = testing::MakeRun(dir.Path());
+        testing::WriteOwnReport(*run, "report");
         ReportRenameResult result = RenameReport(*run, c.answer);
         EXPECT_FALSE(result.renamed) << c.answer;
         EXPECT_FALSE(result.reportMissing) << c.answer;
@@ -108,9 +108,9 @@ TEST(ReportSaving, AnAnswerThatWouldLoseAFileIsRefusedAndTheReportStays) {
 
 TEST(ReportSaving, ADanglingLinkHoldsItsNameToo) {
     TempDir dir;
-    WriteFile(dir / kReportFileName, "report");
     fs::create_symlink(dir / "nowhere", dir / "link.rez");
     auto run = testing::MakeRun(dir.Path());
+    testing::WriteOwnReport(*run, "report");
     EXPECT_FALSE(RenameReport(*run, "link.rez").renamed);
     EXPECT_TRUE(fs::is_symlink(dir / "link.rez"));
     EXPECT_FALSE(fs::exists(dir / "nowhere"));
@@ -130,8 +130,8 @@ TEST(ReportSaving, AMissingReportIsSaidSo) {
 TEST(ReportSaving, ANameInASubfolderIsTakenRelativeToTheRunDirectory) {
     TempDir dir;
     fs::create_directory(dir / "saved");
-    WriteFile(dir / kReportFileName, "report");
     auto run = testing::MakeRun(dir.Path());
+    testing::WriteOwnReport(*run, "report");
     EXPECT_TRUE(RenameReport(*run, "saved/run1.rez").renamed);
     EXPECT_EQ(ReadFile(dir / "saved" / "run1.rez"), "report");
 }
@@ -158,7 +158,7 @@ TEST(ReportSaving, ANameOnAnotherDiskTakesACopyOfARegularReportOnly) {
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / kReportFileName)));
 
     fs::remove(dir / kReportFileName);
-    WriteFile(dir / kReportFileName, "\r\n     Program ZUDOVOZu\r\n");
+    testing::WriteOwnReport(*run, "\r\n     Program ZUDOVOZu\r\n");
     EXPECT_TRUE(RenameReport(*run, target.string()).renamed);
     EXPECT_FALSE(fs::exists(dir / kReportFileName));
     EXPECT_EQ(ReadFile(target), "\r\n     Program ZUDOVOZu\r\n");

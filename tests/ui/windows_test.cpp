@@ -813,9 +813,9 @@ void WindowsTest::aWindowLeftTakesNoMoreInput() {
 
 void WindowsTest::resultsListShowsTheReportItemByItem() {
     WindowSession session;
-    WriteFile(session.dir / kReportFileName,
-              "\r\n     The program saved the numbers of atoms/bonds, by type\r\n\r\n"
-              "  a,b,,c\r\n     last");
+    testing::WriteOwnReport(*session.run,
+                            "\r\n     The program saved the numbers of atoms/bonds, by type\r\n\r\n"
+                            "  a,b,,c\r\n     last");
     session.Sequence().ShowResultsWindow();
     auto* form6 = session.Current<Form6>();
     QVERIFY(form6);
@@ -830,7 +830,7 @@ void WindowsTest::resultsListShowsTheReportItemByItem() {
 
 void WindowsTest::resultsListIsReloadedOnActivation() {
     WindowSession session;
-    WriteFile(session.dir / kReportFileName, "one\r\n");
+    testing::WriteOwnReport(*session.run, "one\r\n");
     session.Sequence().ShowResultsWindow();
     auto* form6 = session.Current<Form6>();
     QCOMPARE(ListEntries(form6->Text), QStringList{"one"});
@@ -844,7 +844,7 @@ void WindowsTest::printingTwoHundredLinesGivesTwoHundredLines() {
     WindowSession session;
     std::string report;
     for (int i = 1; i <= 200; ++i) report += "     line " + std::to_string(i) + "\r\n";
-    WriteFile(session.dir / kReportFileName, report);
+    testing::WriteOwnReport(*session.run, report);
     session.desktop.pdfPath = QString::fromStdString((session.dir / "listing.pdf").string());
     session.Sequence().ShowResultsWindow();
     auto* form6 = session.Current<Form6>();
@@ -872,7 +872,7 @@ void WindowsTest::printingTwoHundredLinesGivesTwoHundredLines() {
 
 void WindowsTest::withoutPrinterAMessageSaysSo() {
     WindowSession session;  // the desktop names no PDF path: no printer
-    WriteFile(session.dir / kReportFileName, "one\r\n");
+    testing::WriteOwnReport(*session.run, "one\r\n");
     session.Sequence().ShowResultsWindow();
     auto* form6 = session.Current<Form6>();
     QVERIFY(ProcessEventsUntil([&] { return IsActive(form6); }));
@@ -884,7 +884,7 @@ void WindowsTest::withoutPrinterAMessageSaysSo() {
 void WindowsTest::theSaveLoopAsksUntilTheReportIsSaved() {
     WindowSession session;
     session.run->TableFileName = "esolA123456";
-    WriteFile(session.dir / kReportFileName, "report\r\n");
+    testing::WriteOwnReport(*session.run, "report\r\n");
     WriteFile(session.dir / "taken.rez", "older\r\n");
     session.desktop.answers = {std::nullopt, QString(""), QString("taken.rez"),
                                QString("rezultat.rez"), QString("mine.rez")};
@@ -913,7 +913,7 @@ void WindowsTest::theSaveLoopAsksUntilTheReportIsSaved() {
 void WindowsTest::closingTheResultsWindowSavesLikeQuit() {
     WindowSession session;
     session.run->TableFileName = "abc";
-    WriteFile(session.dir / kReportFileName, "report\r\n");
+    testing::WriteOwnReport(*session.run, "report\r\n");
     session.desktop.answers = {std::nullopt, QString("abc.rez")};
     session.Sequence().ShowResultsWindow();
     auto* form6 = session.Current<Form6>();

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -164,6 +166,143 @@ TEST(ReplacingFile, AFileWithASecondNameIsReplacedUnderTheNameWrittenAlone) {
     EXPECT_EQ(ReadFile(dir / "tabsw1.des"), "new\r\n");
     EXPECT_EQ(ReadFile(dir / "second-name.des"), kEarlier);
     EXPECT_EQ(fs::hard_link_count(dir / "second-name.des"), 1U);
+}
+
+// The fresh files beside target: NAME.new- and eight letters or digits.
+std::vector<fs::path> FreshFilesOf(const fs::path& target) {
+    std::vector<fs::path> fresh;
+    const std::string prefix = target.filename().string() + ".new-";
+    for (const std::string& name : FileNamesIn(target.parent_path())) {
+        if (!name.starts_with(prefix)) continue;
+        const std::string part = name.substr(prefix.size());
+        EXPECT_EQ(part.size(), 8U) << name;
+        for (const char c : part) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << name;
+        fresh.push_back(target.parent_path() / name);
+    }
+    return fresh;
+}
+
+// The user's file-creation mask for as long as the object lives.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : before_(::umask(mask)) {}
+    ~Umask() { ::umask(before_); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+private:
+    mode_t before_;
+};
+
+// A file the user made private is never readable by others while its
+// successor is written: the fresh file has the replaced file's permission
+// bits from the start, whatever the umask took away, and the whole text in
+// it (more than the buffer holds) does not change them.  A new name's fresh
+// file has the bits every new file gets.
+TEST(ReplacingFile, AFreshFileHasTheReplacedFilesModeBeforeAnythingIsWritten) {
+    const std::string text(200000, 'x');
+    for (const mode_t mask : {mode_t{022}, mode_t{077}}) {
+        const Umask umask(mask);
+        for (const unsigned mode : {0600U, 0640U, 0604U, 0666U}) {
+            SCOPED_TRACE(std::to_string(mask) + " " + std::to_string(mode));
+            TempDir dir;
+            WriteFile(dir / "table", kEarlier);
+            fs::permissions(dir / "table", static_cast<fs::perms>(mode));
+            ReplacingFile file(dir / "table");
+            ASSERT_TRUE(file.IsOpen());
+            std::vector<fs::path> fresh = FreshFilesOf(dir / "table");
+            ASSERT_EQ(fresh.size(), 1U);
+            EXPECT_EQ(PermissionsOf(fresh[0]), mode);
+            file.Write(text);
+            EXPECT_GT(fs::file_size(fresh[0]), 0U);
+            EXPECT_EQ(PermissionsOf(fresh[0]), mode);
+            EXPECT_TRUE(file.Commit());
+            EXPECT_EQ(PermissionsOf(dir / "table"), mode);
+            EXPECT_TRUE(FreshFilesOf(dir / "table").empty());
+        }
+        TempDir dir;
+        ReplacingFile file(dir / "new");
+        ASSERT_TRUE(file.IsOpen());
+        const std::vector<fs::path> fresh = FreshFilesOf(dir / "new");
+        ASSERT_EQ(fresh.size(), 1U);
+        EXPECT_EQ(PermissionsOf(fresh[0]), 0666U & ~static_cast<unsigned>(mask));
+    }
+}
+
+// No name a fresh file could take is known beforehand: the names an earlier
+// build used (NAME.new, NAME.new1 ... NAME.new99), all taken by left-overs
+// of killed runs or by another user's files and links in a shared folder,
+// keep nothing from being written, and stay as they were.  Files replacing
+// one name at the same time each get a fresh file of their own.
+TEST(ReplacingFile, NoLeftOverAndNoOtherUsersFileKeepsAFreshFileFromBeingMade) {
+    TempDir dir;
+    std::set<std::string> taken;
+    for (int k = 0; k < 100; ++k) {
+        const std::string name = "rezultat.rez.new" + (k == 0 ? std::string() : std::to_string(k));
+        if (k % 2 == 0)
+            WriteFile(dir / name, "left over\n");
+        else
+            fs::create_symlink(dir / "nowhere", dir / name);
+        taken.insert(name);
+    }
+    EXPECT_TRUE(ReplaceFileContent(dir / "rezultat.rez", "report\r\n"));
+    EXPECT_EQ(ReadFile(dir / "rezultat.rez"), "report\r\n");
+    std::set<std::string> expected = taken;
+    expected.insert("rezultat.rez");
+    EXPECT_EQ(FileNamesIn(dir.Path()), expected);
+    EXPECT_EQ(ReadFile(dir / "rezultat.rez.new"), "left over\n");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "rezultat.rez.new99")));
+
+    std::vector<std::unique_ptr<ReplacingFile>> atOnce;
+    for (int k = 0; k < 50; ++k) {
+        atOnce.push_back(std::make_unique<ReplacingFile>(dir / "rezultat.rez"));
+        EXPECT_TRUE(atOnce.back()->IsOpen());
+    }
+    EXPECT_EQ(FreshFilesOf(dir / "rezultat.rez").size(), 50U);
+    atOnce.clear();
+    EXPECT_EQ(FileNamesIn(dir.Path()), expected);
+}
+
+// A name that holds one of the run's inputs itself (a second name of it) is
+// never replaced, whatever name the input is read through; no fresh file is
+// made for it.  A link there to the input is replaced, and the input is
+// never written.  An input whose names are all gone is an input no more.
+TEST(ReplacingFile, ANameThatHoldsAnInputIsNeverReplaced) {
+    TempDir dir;
+    WriteFile(dir / "table", kEarlier);
+    RunInputs inputs;
+    inputs.NoteFileAt(dir / "table");
+    FileRules rules;
+    rules.inputs = &inputs;
+    fs::create_hard_link(dir / "table", dir / "tabwho.des");
+    FileError why;
+    EXPECT_FALSE(ReplaceFileContent(dir / "tabwho.des", "new\r\n", rules, &why));
+    EXPECT_TRUE(why.input);
+    EXPECT_EQ(why.Reason(), "It is an input of this run");
+    EXPECT_EQ(ReadFile(dir / "tabwho.des"), kEarlier);
+    EXPECT_EQ(fs::hard_link_count(dir / "table"), 2U);
+    EXPECT_EQ(FileNamesIn(dir.Path()), (std::set<std::string>{"table", "tabwho.des"}));
+    // The input itself, under the name it is read through.
+    EXPECT_FALSE(ReplaceFileContent(dir / "table", "new\r\n", rules, &why));
+    EXPECT_TRUE(why.input);
+
+    fs::create_symlink("table", dir / "tabdon.des");
+    EXPECT_TRUE(ReplaceFileContent(dir / "tabdon.des", "new\r\n", rules));
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(dir / "tabdon.des")));
+    EXPECT_EQ(ReadFile(dir / "table"), kEarlier);
+
+    // A second name taken by the input while the fresh file is written is
+    // refused as the fresh file would take it.
+    ReplacingFile late(dir / "tabSIM.des", rules);
+    ASSERT_TRUE(late.IsOpen());
+    late.Write("new\r\n");
+    fs::create_hard_link(dir / "table", dir / "tabSIM.des");
+    EXPECT_FALSE(late.Commit());
+    EXPECT_TRUE(late.Error().input);
+    EXPECT_EQ(ReadFile(dir / "tabSIM.des"), kEarlier);
+
+    fs::remove(dir / "table");
+    EXPECT_TRUE(ReplaceFileContent(dir / "tabwho.des", "new\r\n", rules));
 }
 
 }  // namespace

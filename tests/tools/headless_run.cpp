@@ -38,13 +38,19 @@ int main(int argc, char** argv) {
 
     const std::unique_ptr<Run> run = testing::MakeRun(argv[1]);
     if (!testing::RunWhole(*run, argv[2], options)) {
-        std::fprintf(stderr, "the run could not start (see the report)\n");
+        // Without a report of its own, the run says why as the results
+        // window would.
+        if (run->ReportWriteFailure.empty())
+            std::fprintf(stderr, "the run could not start (see the report)\n");
+        else
+            std::fprintf(stderr, "the run could not start: %s\n", run->ReportWriteFailure.c_str());
         return 1;
     }
     // Read as the program reads every file: a report that a FIFO replaced
     // mid-run holds no internal error and holds this tool no longer.
     std::string report;
-    static_cast<void>(ReadRegularFile(run->Directory / kReportFileName, report));
+    static_cast<void>(
+        ReadRegularFile(run->Directory / kReportFileName, report, FileRules{}, FileAccess::Read));
     if (report.find("Internal error") != std::string::npos) {
         std::printf("internal error\n");
         return 3;

@@ -1,6 +1,7 @@
 #include "shell/ui/results_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/progress_surface.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "shell/report_saving.h"
@@ -29,7 +31,41 @@ const char* const kSavePrompt =
     "The program will save the results.  Give a name please to the saved file.";
 const char* const kSaveTitle = "*.rez file name";
 
+// Hands the window its events while the report is waited for: it paints
+// and hears clicks and keys, which the handlers then leave alone.
+class EventsOnly final : public NullProgress {
+public:
+    void DoEvents() override { QCoreApplication::processEvents(); }
+};
+
 }  // namespace
+
+// The window's reads and writes of the report open it as the run opens its
+// files (Run::Files): a file under a lease is waited for by the run's clock,
+// and between the tries the window gets its events instead of freezing for
+// as long as the holder keeps it.  Meanwhile no handler starts anything: a
+// second Print or Quit inside the first, or a list read anew, would open
+// the report again inside the wait.
+class Form6::ReportWork {
+public:
+    explicit ReportWork(Form6& window)
+        : window_(window), run_(window.sequence_.run()), before_(run_.Progress) {
+        window_.busy_ = true;
+        run_.Progress = &events_;
+    }
+    ~ReportWork() {
+        run_.Progress = before_;
+        window_.busy_ = false;
+    }
+    ReportWork(const ReportWork&) = delete;
+    ReportWork& operator=(const ReportWork&) = delete;
+
+private:
+    Form6& window_;
+    Run& run_;
+    ProgressSurface* before_;
+    EventsOnly events_;
+};
 
 Form6::Form6(WindowSequence& sequence) : sequence_(sequence) {
     setObjectName("Form6");
@@ -70,6 +106,8 @@ Form6::Form6(WindowSequence& sequence) : sequence_(sequence) {
 }
 
 void Form6::Form_Activate() {
+    if (busy_) return;
+    const ReportWork work(*this);
     std::vector<std::string> items;
     // Once the report is saved under its new name there is nothing to read;
     // the list then keeps what it showed.  A report never made still has
@@ -96,6 +134,8 @@ void Form6::showEvent(QShowEvent* event) {
 }
 
 void Form6::ButonPrint_Click() {
+    if (busy_) return;
+    const ReportWork work(*this);
     const DesktopServices& services = sequence_.services();
     std::vector<std::string> items;
     if (!ReadReportItems(sequence_.run(), items)) {
@@ -114,8 +154,9 @@ void Form6::ButonPrint_Click() {
 }
 
 void Form6::ButonQuit_Click() {
-    if (saving_ || saved_) return;
+    if (saving_ || saved_ || busy_) return;
     saving_ = true;
+    const ReportWork work(*this);
     Run& run = sequence_.run();
     const DesktopServices& services = sequence_.services();
     const QString proposal = QString::fromStdString(DefaultReportName(run));

@@ -37,10 +37,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    class ReportWork;
+
     WindowSequence& sequence_;
     bool saving_ = false;
     bool saved_ = false;
     bool failureTold_ = false;
+    // The list, Print or Quit reads or writes the report: a lease on it is
+    // waited out, the window painting meanwhile, and nothing else starts.
+    bool busy_ = false;
 };
 
 }  // namespace talmiro

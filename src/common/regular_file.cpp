@@ -105,6 +105,17 @@ int OpenWaitingOutLeases(const std::filesystem::path& path, FileAccess access,
 int OpenRegularFile(const std::filesystem::path& path, FileAccess access, const FileRules& rules,
                     unsigned newFileMode, FileError& why) {
     why = FileError{};
+    // An input at the name is refused before it is opened for writing: such
+    // an opening would break another reader's lease on it, and a read-only
+    // input would be refused for the wrong reason.  The opened file is asked
+    // again below, for an input swapped in meanwhile.
+    if (IsWriting(access) && rules.inputs != nullptr) {
+        const NameHolds holds = WhatTheNameHolds(path);
+        if (holds.kind == NameHolds::Kind::kRegularFile && rules.inputs->Holds(holds.file)) {
+            why.input = true;
+            return -1;
+        }
+    }
     const int descriptor = OpenWaitingOutLeases(path, access, rules, newFileMode);
     if (descriptor < 0) {
         // A FIFO without a reader, a socket, a device without its driver, a

@@ -100,6 +100,36 @@ TEST(RegularFile, OnlyARegularFileIsOpenedAndNoOpeningWaits) {
     }
 }
 
+// A file the run reads is never opened for writing, under any of its names:
+// the name is looked at first, so an input the user made read-only is
+// refused as the input it is (not for want of permission), and no reader's
+// lease on it is broken.  It is opened for reading as ever.
+TEST(RegularFile, AnInputIsNeverOpenedForWriting) {
+    testing::TempDir dir;
+    fs::permissions(dir.Path(), fs::perms::all);
+    testing::WriteFile(dir / "table", "Molecule\tlogS\n");
+    fs::permissions(dir / "table", fs::perms::owner_read | fs::perms::group_read |
+                                       fs::perms::others_read);
+    fs::create_hard_link(dir / "table", dir / "tableSHP.des");
+    RunInputs inputs;
+    inputs.NoteFileAt(dir / "table");
+    FileRules rules;
+    rules.inputs = &inputs;
+    EXPECT_TRUE(testing::RunUnprivileged([&] {
+        bool refused = true;
+        for (const char* name : {"table", "tableSHP.des"}) {
+            for (const FileAccess access : {FileAccess::WriteOwn, FileAccess::AppendSole}) {
+                const RegularFile file(dir / name, access, rules);
+                refused = refused && !file.IsOpen() && file.Error().input &&
+                          file.Error().Reason() == "It is an input of this run";
+            }
+            refused = refused && RegularFile(dir / name, FileAccess::ReadInput, rules).IsOpen();
+        }
+        return refused;
+    }));
+    EXPECT_EQ(testing::ReadFile(dir / "table"), "Molecule\tlogS\n");
+}
+
 // Reading gives every byte; a write goes to the end of a file opened for
 // appending, and an append that fails leaves no byte of itself.
 TEST(RegularFile, ReadsWholeAndAppendsWholeOrNotAtAll) {

@@ -140,10 +140,14 @@ bool ReadReportItems(Run& run, std::vector<std::string>& items) {
     // Only the run's own report is shown: not an earlier run's report, which
     // a run that could make none leaves under the name, nor a link there,
     // nor another file (an input's second name, say) put in its place.
+    // The name is looked at before it is opened: another file there, which
+    // is never listed, may be under a lease, and its opening would wait for
+    // it in vain.  (No lease can be taken on the run's own report while the
+    // run holds it open for writing.)
     std::string text;
     RegularFile report;
-    if (run.ReportFile.IsOpen())
-        report = RegularFile(run.PathOf(kReportFileName), FileAccess::ReadOwn, run.Files());
+    const fs::path name = run.PathOf(kReportFileName);
+    if (run.ReportFile.IsAt(name)) report = RegularFile(name, FileAccess::ReadOwn, run.Files());
     const std::optional<FileIdentity> opened = report.Identity();
     const bool read = opened && IsOwnReport(run, *opened) && report.ReadAll(text);
     if (read) items = ItemsOfText(std::move(text));

@@ -13,8 +13,10 @@ namespace talmiro {
 // character (C0, C1, F5..FF, a continuation byte out of place, a lead byte
 // whose continuation bytes are missing, wrong or cut off by the end, an
 // overlong form, a surrogate, a code point above U+10FFFF) is a character
-// of its own, as UTF-8 decoders count it: a name typed in another code page
-// (cp1251, Latin-1) is then measured and cut by its bytes.
+// of its own, and so is each byte after it that begins no whole, valid
+// character either: "\xE2\x82x" is three characters.  A name typed in
+// another code page (cp1251, Latin-1) is then measured and cut by its
+// bytes.
 
 // The first `count` characters of a text by this rule, or the whole text
 // when it is shorter: a valid character is taken whole or not at all.

@@ -1,13 +1,11 @@
 #include "common/regular_file.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -157,13 +155,6 @@ TEST(RegularFile, ReadsWholeAndAppendsWholeOrNotAtAll) {
     EXPECT_EQ(testing::ReadFile(path), large + "end");
 }
 
-// The system's lease-break time, as the kernel reads it.
-std::chrono::seconds LeaseBreakTime() {
-    long seconds = 45;
-    std::ifstream("/proc/sys/fs/lease-break-time") >> seconds;
-    return std::chrono::seconds{seconds};
-}
-
 // A file under a lease that its holder gives up when asked is opened, for
 // reading or writing, once the holder has: the opening waits, handing the
 // window its events meanwhile, but only on the thread that made the wait
@@ -224,8 +215,8 @@ TEST(RegularFile, AHolderThatKeepsItsLeaseIsWaitedForTheLeaseBreakTimeAtMost) {
     RegularFile file(path, FileAccess::WriteOwn, wait);
     EXPECT_FALSE(file.IsOpen());
     EXPECT_EQ(file.Error().number, EWOULDBLOCK);
-    EXPECT_GE(clock.Elapsed(), LeaseBreakTime());
-    EXPECT_LE(clock.Elapsed(), LeaseBreakTime() + std::chrono::seconds{3});
+    EXPECT_GE(clock.Elapsed(), testing::LeaseBreakTime());
+    EXPECT_LE(clock.Elapsed(), testing::LeaseBreakTime() + std::chrono::seconds{3});
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include "common/report_file.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "common/internal_error.h"
 #include "common/run_state.h"
 #include "support/report_lines.h"
+#include "support/stepped_clock.h"
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -318,6 +318,30 @@ TEST(ReportFile, UnwrittenLinesAreWrittenIntoTheReportOnceTheDiskTakesThem) {
     std::vector<std::string> items;
     EXPECT_TRUE(ReadReportItems(*run, items));
     EXPECT_EQ(items, listed);
+}
+
+// Another file that took the report's name is never listed, and never
+// waited for either: under a lease held for ever, its opening would hold
+// the results window for the whole lease-break time, and each activation of
+// the window again, for a file it refuses all the same.
+TEST(ReportFile, AnotherFileAtTheNameIsNeitherListedNorWaitedFor) {
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    testing::SteppedClock clock;
+    testing::SecondPerHandOver window(clock);
+    run->Monotonic = &clock;
+    run->Progress = &window;
+    ASSERT_TRUE(CreateReport(*run, {"", "     Program ZUDOVOZu"}));
+    std::filesystem::rename(dir / kReportFileName, dir / "moved.rez");
+    testing::WriteFile(dir / "other.rez", "another file\r\n");
+    std::filesystem::rename(dir / "other.rez", dir / kReportFileName);
+    const testing::LeaseHolder holder(dir / kReportFileName, testing::LeaseHolder::Kind::kWrite,
+                                      false);
+    if (!holder.Held()) GTEST_SKIP() << "the system takes no lease here";
+    std::vector<std::string> items;
+    EXPECT_FALSE(ReadReportItems(*run, items));
+    EXPECT_TRUE(items.empty());
+    EXPECT_EQ(window.handOvers, 0);
 }
 
 }  // namespace

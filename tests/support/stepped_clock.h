@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "common/monotonic_clock.h"
+#include "common/progress_surface.h"
 
 namespace talmiro::testing {
 
@@ -60,6 +61,23 @@ private:
     mutable std::mutex mutex_;
     mutable long readings_ = 0;
     TimePoint now_{};
+};
+
+// The run's window, each hand-over of which takes a second of the run's
+// clock: a wait that goes by that clock and hands over at every try ends
+// after as many tries as it lasts seconds, in a few milliseconds each, long
+// before the system would break a lease itself.
+class SecondPerHandOver final : public NullProgress {
+public:
+    explicit SecondPerHandOver(SteppedClock& clock) : clock_(clock) {}
+    void DoEvents() override {
+        clock_.Step(std::chrono::seconds{1});
+        ++handOvers;
+    }
+    long handOvers = 0;
+
+private:
+    SteppedClock& clock_;
 };
 
 }  // namespace talmiro::testing

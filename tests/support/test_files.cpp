@@ -198,6 +198,12 @@ std::unique_ptr<Run> MakeRun(const std::filesystem::path& dir) {
     return run;
 }
 
+std::chrono::seconds LeaseBreakTime() {
+    long seconds = 45;
+    std::ifstream("/proc/sys/fs/lease-break-time") >> seconds;
+    return std::chrono::seconds{seconds};
+}
+
 void WriteOwnReport(Run& run, const std::string& content) {
     if (!CreateReport(run, {}) || !run.ReportFile.AppendWhole(content))
         throw std::runtime_error("cannot make the report in " + run.Directory.string());

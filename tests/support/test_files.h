@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -97,6 +98,11 @@ private:
     int toChild_ = -1;
     bool held_ = false;
 };
+
+// The system's lease-break time, as the kernel reads it: how long a holder
+// that keeps its lease holds an opening off before the system breaks it
+// (45 s where it cannot be read).
+std::chrono::seconds LeaseBreakTime();
 
 // Runs work in a child process as a user without privileges: as root, the
 // child becomes "nobody", for whom the permission bits of a file count (root

@@ -17,9 +17,12 @@
 #include <QWindow>
 #include <QtTest>
 #include <chrono>
+#include <fstream>
 #include <memory>
+#include <set>
 
 #include "common/input_items.h"
+#include "common/regular_file.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "shell/ui/computation_window.h"
@@ -215,6 +218,7 @@ private slots:
     void withoutAReportQuitSaysSoAndEnds();
     void theInputBoxAnswersEnterAndEscape();
     void theLinesTheReportCouldNotTakeAreListedPrintedAndSaved();
+    void quitWaitsOutALeaseWithTheWindowAnsweringAndStartingNothing();
 
     void aWholeRunByMouse();
     void aWholeRunByKeyboard();
@@ -251,7 +255,7 @@ void WindowsTest::tableWindowListsTheFilesWithoutExtension() {
     QVERIFY(!form2->Label1->isVisible());
     QVERIFY(!form2->ButonOK->isVisible());
     QCOMPARE(form2->Label1->text(),
-             QString("     ZudovozU can compute whole") + QString(9, ' ') +
+             QString("     TALMIRO can compute whole") + QString(9, ' ') +
                  "molecule and 3D descriptors, sums," + QString(6, ' ') +
                  "products and parabolics of these" + QString(7, ' ') +
                  "descriptors, molecular fragments' descriptors and descriptors useful in" +
@@ -1028,6 +1032,83 @@ void WindowsTest::theLinesTheReportCouldNotTakeAreListedPrintedAndSaved() {
                              "of the list: they still could not be written."));
         }
     }
+}
+
+// A run whose report could not be made (the disk was full) leaves an
+// earlier run's report under the name.  Quit makes the report from the lines
+// the list shows, replacing that file only once this process may write it,
+// and another process keeps a read lease on it (writing conflicts with one).
+// The window waits for it as the run waits for its files, by the run's clock
+// and getting its events before every try: it paints, and Print and Quit
+// clicked meanwhile start nothing.  Once the lease-break time and a second
+// more have passed, the earlier report stays as it was and the user hears
+// that the report cannot be saved.  (The run's own report is never waited
+// for: it is open for writing here from its making, and the system gives no
+// other process a lease on a file open for writing.)
+void WindowsTest::quitWaitsOutALeaseWithTheWindowAnsweringAndStartingNothing() {
+    const std::chrono::seconds leaseBreak = talmiro::testing::LeaseBreakTime();
+    if (leaseBreak < std::chrono::seconds{5}) QSKIP("the system breaks leases at once");
+    WindowSession session;
+    session.run->TableFileName = "abc";
+    const std::filesystem::path report = session.dir / kReportFileName;
+    const std::string earlierReport = "     an earlier run's report\r\n";
+    WriteFile(report, earlierReport);
+    {
+        const testing::FileSizeLimit full(0);
+        QVERIFY(!CreateReport(*session.run, testing::ReportHeader("abc")));
+    }
+    QVERIFY(ReportNeverWritten(*session.run));
+    const FileIdentity earlier = WhatTheNameHolds(report).file;
+    SteppedClock clock;
+    session.run->Monotonic = &clock;
+    ScriptedDesktop& desktop = session.desktop;
+    desktop.answers = {QString("abc.rez")};
+    session.Sequence().ShowResultsWindow();
+    auto* form6 = session.Current<Form6>();
+    QVERIFY(form6);
+    // The failed write is told once the window is up; then the event loop
+    // holds nothing more of the test's.
+    QVERIFY(ProcessEventsUntil([&] { return IsExposed(form6) && desktop.messages.size() == 1; }));
+    PaintCounter painted;
+    form6->installEventFilter(&painted);
+
+    const testing::LeaseHolder holder(report, testing::LeaseHolder::Kind::kRead, false);
+    if (!holder.Held()) QSKIP("the system takes no lease here");
+    // Every pass of the event loop in the wait moves the run's clock on by a
+    // second; the first also asks for a repaint and clicks Print and Quit.
+    int passes = 0;
+    bool startedMeanwhile = false;
+    QTimer eachPass;
+    eachPass.setInterval(0);
+    QObject::connect(&eachPass, &QTimer::timeout, [&] {
+        clock.Step(std::chrono::seconds{1});
+        if (++passes == 1) {
+            form6->update();
+            QTest::mouseClick(form6->ButonPrint, Qt::LeftButton);
+            QTest::mouseClick(form6->ButonQuit, Qt::LeftButton);
+        }
+        if (!desktop.questions.empty() || desktop.messages.size() != 1) startedMeanwhile = true;
+    });
+    eachPass.start();
+    form6->ButonQuit_Click();
+    eachPass.stop();
+
+    // A pass before each try, at 0, 1, ..., lease-break time + 1 s of the
+    // run's clock after the first refusal: the wait ended by that clock.
+    QCOMPARE(passes, static_cast<int>(leaseBreak.count()) + 2);
+    QVERIFY(clock.Elapsed() == leaseBreak + std::chrono::seconds{2});
+    QVERIFY(painted.paints > 0);
+    QVERIFY(!startedMeanwhile);
+    // Then Quit asked for a name once, as it does, and was told why none
+    // can save the report.
+    QCOMPARE(desktop.questions.size(), std::size_t{1});
+    QCOMPARE(desktop.messages.size(), std::size_t{2});
+    QCOMPARE(desktop.messages[1],
+             QString("The report rezultat.rez could not be written, so it cannot be saved."));
+    QCOMPARE(desktop.endCount, 1);
+    QVERIFY(HoldsFile(report, earlier));
+    QCOMPARE(ReadFile(report), earlierReport);
+    QCOMPARE(testing::FileNamesIn(session.dir.Path()), std::set<std::string>{kReportFileName});
 }
 
 void WindowsTest::aWholeRunByMouse() {

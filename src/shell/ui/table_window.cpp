@@ -39,7 +39,7 @@ std::vector<std::string> ListTableFiles(const fs::path& dir) {
 namespace {
 
 const char* const kDescription =
-    "     ZudovozU can compute whole         molecule and 3D descriptors, sums,      products and "
+    "     TALMIRO can compute whole         molecule and 3D descriptors, sums,      products and "
     "parabolics of these       descriptors, molecular fragments' descriptors and descriptors "
     "useful in           similarity computation.";
 
@@ -72,7 +72,7 @@ Form2::Form2(WindowSequence& sequence) : sequence_(sequence) {
     // About as wide as the opening words, so the runs of blanks start new
     // lines.
     Label1->setFixedWidth(
-        QFontMetrics(Label1->font()).horizontalAdvance("     ZudovozU can compute whole") + 40);
+        QFontMetrics(Label1->font()).horizontalAdvance("     TALMIRO can compute whole") + 40);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ButonOK = new QPushButton("OK", this);
     ButonOK->setObjectName("ButonOK");

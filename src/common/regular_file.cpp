@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace talmiro {
 
@@ -150,8 +151,7 @@ int OpenRegularFile(const std::filesystem::path& path, FileAccess access, const 
 
 void RunInputs::Note(const FileIdentity& file, const std::filesystem::path& name) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    std::vector<std::filesystem::path>& names = files_[file];
-    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    names_.emplace(file, name.native());
 }
 
 void RunInputs::NoteFileAt(const std::filesystem::path& name) {
@@ -161,14 +161,14 @@ void RunInputs::NoteFileAt(const std::filesystem::path& name) {
 }
 
 bool RunInputs::Holds(const FileIdentity& file) const {
-    std::vector<std::filesystem::path> names;
+    std::vector<std::string> names;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        const auto found = files_.find(file);
-        if (found == files_.end()) return false;
-        names = found->second;
+        for (auto it = names_.lower_bound({file, std::string()});
+             it != names_.end() && it->first == file; ++it)
+            names.push_back(it->second);
     }
-    for (const std::filesystem::path& name : names) {
+    for (const std::string& name : names) {
         struct stat status {};
         if (::stat(name.c_str(), &status) == 0 && IdentityOf(status) == file) return true;
     }
@@ -177,7 +177,7 @@ bool RunInputs::Holds(const FileIdentity& file) const {
 
 void RunInputs::Clear() {
     const std::lock_guard<std::mutex> lock(mutex_);
-    files_.clear();
+    names_.clear();
 }
 
 std::string FileError::Reason() const {

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
-#include <vector>
+#include <utility>
 
 #include "common/monotonic_clock.h"
 
@@ -79,7 +79,9 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    std::map<FileIdentity, std::vector<std::filesystem::path>> files_;
+    // Each file with every name it was read through, by file: a name read
+    // again (each output is read three times) is noted once.
+    std::set<std::pair<FileIdentity, std::string>> names_;
 };
 
 // What every opening of one of the run's files follows besides its

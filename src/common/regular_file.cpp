@@ -40,9 +40,10 @@ bool IsNoFollow(FileAccess access) {
     return access != FileAccess::Read && access != FileAccess::ReadInput;
 }
 
-bool IsWriting(FileAccess access) {
-    return access == FileAccess::WriteOwn || access == FileAccess::AppendSole ||
-           access == FileAccess::CreateNew;
+// The accesses that may open, for writing, a file that is already there: a
+// file made now (CreateNew) is no input of the run.
+bool MayWriteAnExistingFile(FileAccess access) {
+    return access == FileAccess::WriteOwn || access == FileAccess::AppendSole;
 }
 
 FileIdentity IdentityOf(const struct stat& status) {
@@ -110,7 +111,7 @@ int OpenRegularFile(const std::filesystem::path& path, FileAccess access, const 
     // an opening would break another reader's lease on it, and a read-only
     // input would be refused for the wrong reason.  The opened file is asked
     // again below, for an input swapped in meanwhile.
-    if (IsWriting(access) && rules.inputs != nullptr) {
+    if (MayWriteAnExistingFile(access) && rules.inputs != nullptr) {
         const NameHolds holds = WhatTheNameHolds(path);
         if (holds.kind == NameHolds::Kind::kRegularFile && rules.inputs->Holds(holds.file)) {
             why.input = true;
@@ -133,7 +134,7 @@ int OpenRegularFile(const std::filesystem::path& path, FileAccess access, const 
         why.number = errno;
     } else if (!S_ISREG(status.st_mode)) {
         why.notRegular = true;
-    } else if (IsWriting(access) && rules.inputs != nullptr &&
+    } else if (MayWriteAnExistingFile(access) && rules.inputs != nullptr &&
                rules.inputs->Holds(IdentityOf(status))) {
         why.input = true;
     } else if (access == FileAccess::AppendSole && status.st_nlink != 1) {

@@ -30,8 +30,9 @@ namespace talmiro {
 // a working folder.  A file the run writes is opened under its own name
 // only, never through a link (O_NOFOLLOW): a folder received from elsewhere
 // could otherwise aim the run's writes at any file the user may write.  And
-// no file the run reads is ever opened for writing, under whatever name
-// (RunInputs below).
+// no file the run reads is written, under whatever name (RunInputs below):
+// a name that holds one is refused before it is opened for writing, and the
+// opened file is asked again.
 enum class FileAccess {
     Read,        // an existing file, through its links, for reading
     ReadInput,   // the same, for one of the run's inputs: the file is noted in
@@ -96,7 +97,7 @@ private:
 // threads open files too.
 //
 // An input is noted in `inputs` as it is opened (FileAccess::ReadInput);
-// an opening for writing finds it there and refuses it.
+// an opening of an existing file for writing finds it there and refuses it.
 struct FileRules {
     // What the wait is measured by; none: the machine's steady clock.
     const MonotonicClock* clock = nullptr;

@@ -63,8 +63,11 @@ ReportRenameResult Renamed() {
     return result;
 }
 
-ReportRenameResult NothingToSave(std::string reason) {
-    ReportRenameResult result = Refused(std::move(reason));
+// No answer can save the report: "The report rezultat.rez <why>, so it
+// cannot be saved."
+ReportRenameResult NothingToSave(const char* why) {
+    ReportRenameResult result = Refused(std::string("The report ") + kReportFileName + " " + why +
+                                        ", so it cannot be saved.");
     result.reportMissing = true;
     return result;
 }
@@ -110,18 +113,10 @@ ReportRenameResult RenameReport(Run& run, const std::string& answer) {
     // report, which a run that could make none leaves; a second name of the
     // QSPR table).
     const NameHolds named = WhatTheNameHolds(report);
-    if (named.kind == NameHolds::Kind::kNothing)
-        return NothingToSave(std::string("The report ") + kReportFileName +
-                             " is no longer there, so it cannot be saved.");
-    if (named.kind != NameHolds::Kind::kRegularFile)
-        return NothingToSave(std::string("The report ") + kReportFileName +
-                             " is not a regular file, so it cannot be saved.");
-    if (ReportNeverWritten(run))
-        return NothingToSave(std::string("The report ") + kReportFileName +
-                             " could not be written, so it cannot be saved.");
-    if (!IsOwnReport(run, named.file))
-        return NothingToSave(std::string("The report ") + kReportFileName +
-                             " is no longer this run's file, so it cannot be saved.");
+    if (named.kind == NameHolds::Kind::kNothing) return NothingToSave("is no longer there");
+    if (named.kind != NameHolds::Kind::kRegularFile) return NothingToSave("is not a regular file");
+    if (ReportNeverWritten(run)) return NothingToSave("could not be written");
+    if (!IsOwnReport(run, named.file)) return NothingToSave("is no longer this run's file");
 
     std::error_code error;
     if (answer == kReportFileName || fs::equivalent(report, target, error))
@@ -140,8 +135,7 @@ ReportRenameResult RenameReport(Run& run, const std::string& answer) {
         // Something took the report's name between the look and the link.
         std::error_code ignored;
         fs::remove(target, ignored);
-        return NothingToSave(std::string("The report ") + kReportFileName +
-                             " changed while it was saved, so it cannot be saved.");
+        return NothingToSave("changed while it was saved");
     }
     if (!error) {
         std::error_code removeError;
@@ -170,9 +164,7 @@ ReportRenameResult RenameReport(Run& run, const std::string& answer) {
             fs::remove(report, ignored);
             return Renamed();
         }
-        if (changed)
-            return NothingToSave(std::string("The report ") + kReportFileName +
-                                 " changed while it was saved, so it cannot be saved.");
+        if (changed) return NothingToSave("changed while it was saved");
         return Refused("The report cannot be saved as " + answer + ": " + copyError.Reason() +
                        ".");
     }

@@ -214,6 +214,13 @@ bool HoldsFile(const std::filesystem::path& name, const FileIdentity& file) {
            holds.file == file;
 }
 
+bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           S_ISDIR(first.st_mode) && IdentityOf(first) == IdentityOf(second);
+}
+
 RegularFile::RegularFile(const std::filesystem::path& path, FileAccess access,
                          const FileRules& rules, unsigned newFileMode) {
     descriptor_ = OpenRegularFile(path, access, rules, newFileMode, error_);
@@ -267,7 +274,11 @@ bool RegularFile::Permissions(unsigned& mode) {
     return true;
 }
 
-bool RegularFile::ReadAll(std::string& content) {
+bool RegularFile::ReadAll(std::string& content) { return ReadFrom(std::nullopt, content); }
+
+bool RegularFile::ReadFromStart(std::string& content) { return ReadFrom(0, content); }
+
+bool RegularFile::ReadFrom(std::optional<std::uintmax_t> offset, std::string& content) {
     content.clear();
     std::uintmax_t length = 0;
     if (!Length(length)) return false;
@@ -277,7 +288,10 @@ bool RegularFile::ReadAll(std::string& content) {
     std::size_t used = 0;
     while (true) {
         if (used == content.size()) content.resize(content.size() * 2);
-        const ssize_t got = ::read(descriptor_, content.data() + used, content.size() - used);
+        const ssize_t got =
+            offset ? ::pread(descriptor_, content.data() + used, content.size() - used,
+                             static_cast<off_t>(*offset + used))
+                   : ::read(descriptor_, content.data() + used, content.size() - used);
         if (got < 0) {
             if (errno == EINTR) continue;
             const int number = errno;

@@ -137,6 +137,9 @@ NameHolds WhatTheNameHolds(const std::filesystem::path& name);
 // Whether the name itself (not followed) holds this very file now.
 bool HoldsFile(const std::filesystem::path& name, const FileIdentity& file);
 
+// Whether two names lead (through their links) to one and the same folder.
+bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // An open regular file, closed when the object goes.
 class RegularFile {
 public:
@@ -172,6 +175,10 @@ public:
     // Every byte from the current position to the end.  False (content
     // empty) when a read fails.
     bool ReadAll(std::string& content);
+    // Every byte from the start of the file, whatever the position (which
+    // stays where it was): the run's own report is read so, by the
+    // descriptor that writes it, whatever its name holds by then.
+    bool ReadFromStart(std::string& content);
     // Writes all of text, however the system splits the write; false when
     // some of it could not be written (a full disk).
     bool WriteAll(std::string_view text);
@@ -189,6 +196,8 @@ public:
 
 private:
     bool Fail(int number);
+    // From the current position (none) or from `offset` on.
+    bool ReadFrom(std::optional<std::uintmax_t> offset, std::string& content);
 
     int descriptor_ = -1;
     FileError error_;

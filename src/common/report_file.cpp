@@ -57,21 +57,14 @@ bool MakeReport(Run& run, std::string_view text, FileError& error) {
     return true;
 }
 
-// Appends a block on the run's own report while its name holds it.  A name
-// emptied meanwhile gets a report made anew, as every block's opening once
-// made it, and a regular file that took the name and that no other name
-// leads to gets the blocks from then on; a link, a second name of another
-// file, a FIFO or a folder there is a report that cannot be written.
+// Appends a block on the run's own report, the file it made, whatever its
+// name holds by now: another file that took the name (a second run's
+// report, an editor's copy) is none of this run's, and a name emptied
+// meanwhile gets no report made anew, which would hold this run's later
+// blocks alone.  A run that has no report yet (its steps run without the
+// table window's start) gets it made by its first block.
 bool AppendBlock(Run& run, std::string_view text, FileError& error) {
-    const fs::path name = run.PathOf(kReportFileName);
-    if (!run.ReportFile.IsAt(name)) {
-        RegularFile there(name, FileAccess::AppendSole, run.Files());
-        if (!there.IsOpen()) {
-            error = there.Error();
-            return false;
-        }
-        run.ReportFile = std::move(there);
-    }
+    if (!run.ReportFile.IsOpen()) return MakeReport(run, text, error);
     if (run.ReportFile.AppendWhole(text)) return true;
     error = run.ReportFile.Error();
     return false;
@@ -135,21 +128,15 @@ bool IsOwnReport(const Run& run, const FileIdentity& file) {
     return own && *own == file;
 }
 
+bool ReadOwnReport(Run& run, std::string& text) {
+    text.clear();
+    return run.ReportFile.IsOpen() && run.ReportFile.ReadFromStart(text);
+}
+
 bool ReadReportItems(Run& run, std::vector<std::string>& items) {
     items.clear();
-    // Only the run's own report is shown: not an earlier run's report, which
-    // a run that could make none leaves under the name, nor a link there,
-    // nor another file (an input's second name, say) put in its place.
-    // The name is looked at before it is opened: another file there, which
-    // is never listed, may be under a lease, and its opening would wait for
-    // it in vain.  (No lease can be taken on the run's own report while the
-    // run holds it open for writing.)
     std::string text;
-    RegularFile report;
-    const fs::path name = run.PathOf(kReportFileName);
-    if (run.ReportFile.IsAt(name)) report = RegularFile(name, FileAccess::ReadOwn, run.Files());
-    const std::optional<FileIdentity> opened = report.Identity();
-    const bool read = opened && IsOwnReport(run, *opened) && report.ReadAll(text);
+    const bool read = ReadOwnReport(run, text);
     if (read) items = ItemsOfText(std::move(text));
     if (!run.UnwrittenReport.Empty()) {
         const std::vector<std::string> unwritten =
@@ -167,11 +154,8 @@ bool WriteUnwrittenReportLines(Run& run) {
         // report now, as the list shows them.
         FileError ignored;
         if (!MakeReport(run, text, ignored)) return false;
-    } else {
-        // A report that is gone, or whose name another file took, is not
-        // made anew from these lines alone.
-        if (!run.ReportFile.IsAt(run.PathOf(kReportFileName)) || !run.ReportFile.AppendWhole(text))
-            return false;
+    } else if (!run.ReportFile.AppendWhole(text)) {
+        return false;
     }
     run.UnwrittenReport = {};
     return true;

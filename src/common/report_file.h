@@ -12,52 +12,52 @@ struct Run;
 
 inline constexpr const char* kReportFileName = "rezultat.rez";
 
-// The report is a text file of CR LF lines, in the working folder under its
-// own name.  CreateReport makes it as a fresh file that takes the name whole
-// (replacing_file.h: a link there is replaced, never written through, and
-// a FIFO, a folder, a device or one of the run's inputs there is refused
-// before anything is written); every later block is appended whole on that
-// file's own descriptor (Run::ReportFile), so the file on disk is complete
-// after every block.  While the name holds another file, the block goes to
-// it only when it is a regular file no other name leads to and not one the
-// run reads (a name emptied meanwhile gets a report made anew); anything
-// else there is a report that cannot be written, never one the run waits on
-// or writes through.  Each returns false when the block did not
-// reach the file; the first failure of the run is also kept in
-// ReportWriteFailure (the folder and the reason), which the results window
-// says once, so a caller that has nothing else to do about it may discard
-// the result explicitly.  A block that cannot be written leaves the file as
-// it was before it (no part of the block stays) and its lines are kept in
-// UnwrittenReport, so the results window can show what the file lacks: the
-// notes of the files that were not saved above all.  Every later block of
-// the run is kept there behind it, without trying the file again, so the
-// blocks stay in pipeline order: the file holds those before the first one
-// held back, the kept lines the rest.  CreateReport starts a new report,
-// with nothing kept and no failure.
+// The report is a text file of CR LF lines, made in the working folder
+// under its own name.  CreateReport makes it as a fresh file that takes the
+// name whole (replacing_file.h: a link there is replaced, never written
+// through, and a FIFO, a folder, a device or one of the run's inputs there
+// is refused before anything is written) and keeps it open
+// (Run::ReportFile).  From then until Quit the report is that file,
+// whatever its name holds later: every block is appended whole on its own
+// descriptor, so the file is complete after every block, and another file
+// that takes the name meanwhile (a second run's report, an editor's new
+// copy) never gets a block, nor does a name emptied meanwhile get a report
+// made anew.  Each returns false when the block did not reach the file; the
+// first failure of the run is also kept in ReportWriteFailure (the folder
+// and the reason), which the results window says once, so a caller that has
+// nothing else to do about it may discard the result explicitly.  A block
+// that cannot be written leaves the file as it was before it (no part of
+// the block stays) and its lines are kept in UnwrittenReport, so the
+// results window can show what the file lacks: the notes of the files that
+// were not saved above all.  Every later block of the run is kept there
+// behind it, without trying the file again, so the blocks stay in pipeline
+// order: the file holds those before the first one held back, the kept
+// lines the rest.  CreateReport starts a new report, with nothing kept and
+// no failure.
 [[nodiscard]] bool CreateReport(Run& run, const std::vector<std::string>& lines);
 [[nodiscard]] bool AppendToReport(Run& run, const std::vector<std::string>& lines);
 
-// What the results window lists and prints: every item of the report file,
-// only while the name itself holds the run's own report (IsOwnReport; none
-// when the run could write no report), and then, when blocks could not be
-// written, an empty line, a heading and the items of their lines (with the
-// count of the lines not kept).  False when the run's own report cannot be
-// read there; `items` then hold the items of the unwritten lines alone.
-// The report is opened as the run opens its files (Run::Files): a lease on
-// it is waited out, the window getting its events meanwhile.
+// Every byte of the run's own report, read through the descriptor that
+// writes it (never by name, so nothing else at the name is read and no
+// lease is waited for).  False when the run has no report or it cannot be
+// read.
+bool ReadOwnReport(Run& run, std::string& text);
+
+// What the results window lists and prints: every item of the run's own
+// report (ReadOwnReport) and then, when blocks could not be written, an
+// empty line, a heading and the items of their lines (with the count of the
+// lines not kept).  False when the run's own report cannot be read; `items`
+// then hold the items of the unwritten lines alone.
 bool ReadReportItems(Run& run, std::vector<std::string>& items);
 
-// Whether `file` is the run's own report: the file it made or, when
-// another regular file took the name during the run, the one it appended
-// to last.  Only that file is listed, printed and saved as the report.
+// Whether `file` is the run's own report, the file CreateReport made.
 bool IsOwnReport(const Run& run, const FileIdentity& file);
 
-// Appends the unwritten lines, under their heading, to the run's report file
-// while its name holds it (Quit does, before the report takes its new name,
-// so the saved report holds what the list shows, in the same order); when
-// the run could write no report at all, they make it now.  Nothing is kept
-// any more once they are written.  True when they were written or none
-// were kept.
+// Appends the unwritten lines, under their heading, to the run's own report
+// (Quit does, before the report is saved, so the saved report holds what
+// the list shows, in the same order); when the run could write no report at
+// all, they make it now.  Nothing is kept any more once they are written.
+// True when they were written or none were kept.
 bool WriteUnwrittenReportLines(Run& run);
 
 // True when the run has lines for its report and no report file: not even

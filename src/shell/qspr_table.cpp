@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 
 #include "common/input_items.h"
+#include "common/mopac_records.h"
 #include "common/number_rules.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "shell/run_parameters.h"
-#include "shell/run_setup.h"
 
 namespace talmiro {
 
@@ -31,7 +32,7 @@ std::vector<std::string> ReportHeaderLines(const Run& run) {
     char time[32];
     std::snprintf(date, sizeof date, "%02d-%02d-%04d", now.month, now.day, now.year);
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", now.hour, now.minute, now.second);
-    return {"", "     Program ZUDOVOZu",     "     file: " + run.TableFileName,
+    return {"", "     Program TALMIRO",     "     file: " + run.TableFileName,
             "", std::string("     ") + date, std::string("     ") + time};
 }
 
@@ -95,15 +96,30 @@ std::string QsprTableRefusal(const std::vector<std::string>& items) {
 
 namespace {
 
-bool ReadAndCountTable(Run& run) {
-    std::vector<std::string> items;
-    std::string refusal;
-    if (!ReadAllItems(run.PathOf(run.TableFileName), items, run.Files())) {
-        refusal = "the file cannot be read.";
-    } else {
-        std::erase_if(items, [](const std::string& item) { return item.empty(); });
-        refusal = QsprTableRefusal(items);
+// The table's non-empty items, header first; false when it cannot be read.
+bool ReadTableItems(Run& run, std::vector<std::string>& items) {
+    if (!ReadAllItems(run.PathOf(run.TableFileName), items, run.Files())) return false;
+    std::erase_if(items, [](const std::string& item) { return item.empty(); });
+    return true;
+}
+
+// Every output the table names is one of the run's inputs before the report
+// is made: an output kept under the report's name (and read through a link
+// at its own) would otherwise be replaced by the report.  Looked at by
+// name, never opened; a name that holds nothing is passed over, and so is
+// one no file name may hold (the table is refused for it).
+void NoteNamedOutputs(Run& run, const std::vector<std::string>& items) {
+    for (std::size_t k = 1; k < items.size(); ++k) {
+        const std::string name = MoleculeNameOf(items[k]);
+        if (name.find('/') != std::string::npos ||
+            std::any_of(name.begin(), name.end(), IsControlCharacter))
+            continue;
+        run.Inputs.NoteFileAt(run.PathOf(MopacOutputFileName(name)));
     }
+}
+
+bool AnalyzeAndCountTable(Run& run, bool readable, const std::vector<std::string>& items) {
+    const std::string refusal = readable ? QsprTableRefusal(items) : "the file cannot be read.";
     if (!refusal.empty()) {
         // Refused either way; a block the report cannot take is said in the
         // results window.
@@ -133,11 +149,23 @@ bool ReadAndCountTable(Run& run) {
 }  // namespace
 
 bool StartRun(Run& run) {
-    // The report is made before the table and "descript.txt" are read, and
-    // must not take the place of either: both are known as inputs first.
+    // The report must not take the place of any file the run reads: the
+    // table, "descript.txt" and the outputs the table names are known as
+    // inputs before it is made.  The table is read first for the outputs'
+    // names; what it holds is judged once the report can say so.
     run.Inputs.Clear();
     run.Inputs.NoteFileAt(run.PathOf(run.TableFileName));
     run.Inputs.NoteFileAt(run.PathOf(kDescriptorNamesFile));
+    std::vector<std::string> items;
+    bool readable = false;
+    // A fault while the table is read is told once the report can take it.
+    std::exception_ptr fault;
+    try {
+        readable = ReadTableItems(run, items);
+        NoteNamedOutputs(run, items);
+    } catch (...) {
+        fault = std::current_exception();
+    }
     // Without a report nothing the run finds could be kept: the results
     // window names the folder and the reason instead.
     if (!CreateReport(run, ReportHeaderLines(run))) {
@@ -145,7 +173,10 @@ bool StartRun(Run& run) {
         return false;
     }
     bool accepted = false;
-    RunGuarded(run, [&] { accepted = ReadAndCountTable(run); });
+    RunGuarded(run, [&] {
+        if (fault) std::rethrow_exception(fault);
+        accepted = AnalyzeAndCountTable(run, readable, items);
+    });
     return accepted;
 }
 

@@ -10,6 +10,10 @@ namespace talmiro {
 
 struct Run;
 
+// The file that names the whole-molecule descriptor columns: read by the
+// run's set-up, and one of the run's inputs from its start.
+inline constexpr const char* kDescriptorNamesFile = "descript.txt";
+
 // The tokens of a table line: maximal runs of characters other than TAB and
 // SPACE, at most maxTokens of them.
 std::vector<std::string> SplitTokens(std::string_view line, std::size_t maxTokens = 3);

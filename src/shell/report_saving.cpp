@@ -1,5 +1,8 @@
 #include "shell/report_saving.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -43,12 +46,23 @@ std::string DefaultReportName(const Run& run) {
 
 namespace {
 
-// True when something (a file, a directory, even a dangling link) already
-// holds the name.
+// True when something (a file, a folder, even a dangling link) already
+// holds the name, or the name cannot be looked at: the new file's own
+// opening then answers for it.
 bool NameTaken(const fs::path& path) {
-    std::error_code error;
-    fs::file_status status = fs::symlink_status(path, error);
-    return fs::exists(status);
+    return WhatTheNameHolds(path).kind != NameHolds::Kind::kNothing;
+}
+
+fs::path FolderOf(const fs::path& path) {
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
+// Whether the answer names the report's own name in the working folder,
+// however it is spelt ("./rezultat.rez", the folder's full path): the next
+// run would overwrite the report there.
+bool IsTheReportsName(const Run& run, const fs::path& target) {
+    return target.filename() == kReportFileName &&
+           SameFolder(FolderOf(target), FolderOf(run.PathOf(kReportFileName)));
 }
 
 ReportRenameResult Refused(std::string reason) {
@@ -57,118 +71,113 @@ ReportRenameResult Refused(std::string reason) {
     return result;
 }
 
-ReportRenameResult Renamed() {
+ReportRenameResult Renamed(std::string note = {}) {
     ReportRenameResult result;
     result.renamed = true;
+    result.note = std::move(note);
     return result;
+}
+
+ReportRenameResult NameExists(const std::string& answer) {
+    return Refused("A file named " + answer +
+                   " already exists and is not overwritten.  Give another name please.");
 }
 
 // No answer can save the report: "The report rezultat.rez <why>, so it
 // cannot be saved."
-ReportRenameResult NothingToSave(const char* why) {
+ReportRenameResult NothingToSave(const std::string& why) {
     ReportRenameResult result = Refused(std::string("The report ") + kReportFileName + " " + why +
                                         ", so it cannot be saved.");
     result.reportMissing = true;
     return result;
 }
 
-// Copies the run's own report, read through the one way in so that nothing
-// swapped in for it can hold Quit, into a file made at `to`, which must not
-// exist; a copy that fails part-way is removed.  `changed` tells a name
-// that no longer holds the run's own report.
-bool CopyToNewFile(Run& run, const fs::path& from, const fs::path& to, FileError& error,
-                   bool& changed) {
-    RegularFile in(from, FileAccess::ReadOwn, run.Files());
-    const std::optional<FileIdentity> opened = in.Identity();
-    changed = opened && !IsOwnReport(run, *opened);
-    if (changed) return false;
-    std::string text;
-    if (!in.IsOpen() || !in.ReadAll(text)) {
-        error = in.Error();
-        return false;
-    }
-    RegularFile out(to, FileAccess::CreateNew, run.Files());
-    if (!out.IsOpen()) {
-        error = out.Error();
-        return false;
-    }
-    if (out.WriteAll(text) && out.Close()) return true;
-    error = out.Error();
-    out = RegularFile();
-    std::error_code ignored;
-    fs::remove(to, ignored);
-    return false;
+// Lets the report's old name go once the report is saved under the new
+// one, only while the name still holds the run's own report: another file
+// that took it meanwhile is left alone.
+void LetTheOldNameGo(const fs::path& report, const FileIdentity& own) {
+    if (HoldsFile(report, own)) ::unlink(report.c_str());
 }
+
+// What Quit says when the report's name no longer held the run's own
+// report, which was then saved from the program's own descriptor.
+std::string LeftAloneNote(const std::string& answer, const NameHolds& named) {
+    if (named.kind == NameHolds::Kind::kNothing)
+        return std::string("The report was saved as ") + answer + "; nothing is named " +
+               kReportFileName + " any more.";
+    return std::string("The report was saved as ") + answer + "; the file now named " +
+           kReportFileName + " is not this run's report and was left as it is.";
+}
+
+// Saves the run's own report as a file made now under the answer (never
+// over a name that is taken), holding the report's bytes, read through the
+// descriptor the run wrote them by; a copy that fails part-way is removed.
+ReportRenameResult SaveCopy(Run& run, const fs::path& target, const std::string& answer,
+                            std::string note) {
+    std::string text;
+    if (!ReadOwnReport(run, text))
+        return NothingToSave("cannot be read (" + run.ReportFile.Error().Reason() + ")");
+    RegularFile out(target, FileAccess::CreateNew, run.Files());
+    if (!out.IsOpen()) {
+        if (out.Error().number == EEXIST) return NameExists(answer);
+        return Refused("The report cannot be saved as " + answer + ": " + out.Error().Reason() +
+                       ".");
+    }
+    if (out.WriteAll(text) && out.Close()) return Renamed(std::move(note));
+    const FileError error = out.Error();
+    out = RegularFile();
+    ::unlink(target.c_str());
+    return Refused("The report cannot be saved as " + answer + ": " + error.Reason() + ".");
+}
+
+const char* const kNeverWritten = "could not be written";
 
 }  // namespace
 
+std::string NothingToSaveMessage(const Run& run) {
+    return run.ReportFile.IsOpen() ? std::string() : NothingToSave(kNeverWritten).reason;
+}
+
 ReportRenameResult RenameReport(Run& run, const std::string& answer) {
     if (answer.empty()) return Refused("Give a name please.");
+    const std::optional<FileIdentity> own = run.ReportFile.Identity();
+    if (!own) return NothingToSave(kNeverWritten);
     const fs::path report = run.PathOf(kReportFileName);
     const fs::path target = run.PathOf(answer);
-
-    // The name itself is looked at: only the run's own report is saved,
-    // never a FIFO or a folder put there meanwhile, nor what a link there
-    // leads to, nor another file that took the name (an earlier run's
-    // report, which a run that could make none leaves; a second name of the
-    // QSPR table).
-    const NameHolds named = WhatTheNameHolds(report);
-    if (named.kind == NameHolds::Kind::kNothing) return NothingToSave("is no longer there");
-    if (named.kind != NameHolds::Kind::kRegularFile) return NothingToSave("is not a regular file");
-    if (ReportNeverWritten(run)) return NothingToSave("could not be written");
-    if (!IsOwnReport(run, named.file)) return NothingToSave("is no longer this run's file");
-
-    std::error_code error;
-    if (answer == kReportFileName || fs::equivalent(report, target, error))
+    if (IsTheReportsName(run, target))
         return Refused(std::string("The report cannot keep the name ") + kReportFileName +
                        ": the next run would overwrite it.  Give another name please.");
-    if (NameTaken(target))
-        return Refused("A file named " + answer +
-                       " already exists and is not overwritten.  Give another name please.");
+    if (NameTaken(target)) return NameExists(answer);
 
-    // A hard link claims the new name only if nobody holds it, so even a file
-    // that appears between the test above and now is not overwritten.  File
-    // systems without hard links get a plain rename after the test above.
-    error.clear();
-    fs::create_hard_link(report, target, error);
-    if (!error && !HoldsFile(target, named.file)) {
-        // Something took the report's name between the look and the link.
-        std::error_code ignored;
-        fs::remove(target, ignored);
-        return NothingToSave("changed while it was saved");
-    }
-    if (!error) {
-        std::error_code removeError;
-        if (fs::remove(report, removeError) && !removeError) return Renamed();
-        // Both names now hold the report; keep the old one, as nothing was
-        // saved the way the user asked.
-        std::error_code ignored;
-        fs::remove(target, ignored);
-        return Refused("The report cannot be saved as " + answer + ": " + removeError.message() +
-                       ".");
-    }
-    if (error == std::errc::file_exists)
-        return Refused("A file named " + answer +
-                       " already exists and is not overwritten.  Give another name please.");
-
-    std::error_code renameError;
-    fs::rename(report, target, renameError);
-    if (!renameError) return Renamed();
-    if (renameError == std::errc::cross_device_link) {
-        // Another disk: copy (to a name nobody holds), then let the old name
-        // go only once the copy is complete.
-        FileError copyError;
-        bool changed = false;
-        if (CopyToNewFile(run, report, target, copyError, changed)) {
-            std::error_code ignored;
-            fs::remove(report, ignored);
+    // While the name holds the run's own report, a hard link gives it the
+    // new name: a link claims only a name nobody holds, so even a file that
+    // appears between the look above and now is not overwritten.  Then the
+    // old name goes.
+    const NameHolds named = WhatTheNameHolds(report);
+    if (named.kind == NameHolds::Kind::kRegularFile && named.file == *own) {
+        std::error_code error;
+        fs::create_hard_link(report, target, error);
+        if (!error && HoldsFile(target, *own)) {
+            LetTheOldNameGo(report, *own);
             return Renamed();
         }
-        if (changed) return NothingToSave("changed while it was saved");
-        return Refused("The report cannot be saved as " + answer + ": " + copyError.Reason() +
-                       ".");
+        if (!error) {
+            // Another file took the report's name between the look and the
+            // link: its second name goes, and the report is copied.
+            ::unlink(target.c_str());
+        } else if (error == std::errc::file_exists) {
+            return NameExists(answer);
+        }
+        // Another disk, or a file system without hard links: a copy, after
+        // which the old name goes.
+        ReportRenameResult copied = SaveCopy(run, target, answer, {});
+        if (copied.renamed) LetTheOldNameGo(report, *own);
+        return copied;
     }
-    return Refused("The report cannot be saved as " + answer + ": " + renameError.message() + ".");
+    // The name holds another file now (a second run's report, an editor's
+    // copy), or nothing: the report is saved from the run's own descriptor,
+    // and whatever holds the name is left as it is.
+    return SaveCopy(run, target, answer, LeftAloneNote(answer, named));
 }
 
 }  // namespace talmiro

@@ -19,24 +19,33 @@ std::string SavedWithoutLinesMessage(const std::string& name, long lineCount);
 // TableFileName (all of it when shorter) followed by ".rez".
 std::string DefaultReportName(const Run& run);
 
+// Why Quit has no report to save, as a sentence for the user: the run
+// could make none, not even of the lines it kept.  "" when it has one.
+std::string NothingToSaveMessage(const Run& run);
+
 struct ReportRenameResult {
     bool renamed = false;
-    // No report of this run is there (nothing, not a regular file, or
-    // another file than the run's own report), so no answer can save it.
+    // The run has no report to save (it could make none, or its own file
+    // cannot be read), so no answer can save it.
     bool reportMissing = false;
-    // Why the report keeps its name, as a sentence for the user ("" when
+    // Why the report was not saved, as a sentence for the user ("" when
     // renamed).
     std::string reason;
+    // When saved while "rezultat.rez" no longer held the run's report: one
+    // sentence saying that whatever holds that name was left as it is.
+    std::string note;
 };
 
-// Renames "rezultat.rez" to the answer as typed (no extension added; a name
-// without directory stays in the run's directory), when the name itself
-// holds the run's own report (IsOwnReport, common/report_file.h).  An
-// existing file is never overwritten, and "rezultat.rez" itself is no
-// answer: the report would otherwise be lost under a name the next run
-// overwrites.  An empty answer is refused as well.  A copy to another disk
-// opens its files as the run does (Run::Files): a lease is waited out, the
-// window getting its events meanwhile.
+// Saves the run's own report (Run::ReportFile, the file the run made) under
+// the answer as typed (no extension added; a name without directory stays
+// in the run's directory).  While "rezultat.rez" still holds the report, the
+// report takes the new name and lets the old one go; otherwise (a second
+// run's report or an editor's copy took the name, or it was removed) a new
+// file under the answer gets the report's bytes, read through the run's own
+// descriptor, and whatever holds "rezultat.rez" is left alone.  An existing
+// file is never overwritten, and "rezultat.rez" itself is no answer: the
+// report would otherwise be lost under a name the next run overwrites.  An
+// empty answer is refused as well.
 ReportRenameResult RenameReport(Run& run, const std::string& answer);
 
 }  // namespace talmiro

@@ -4,8 +4,6 @@ namespace talmiro {
 
 struct Run;
 
-inline constexpr const char* kDescriptorNamesFile = "descript.txt";
-
 // Dimensions and clears the run-wide work tables, names the descriptor
 // columns (whole-molecule names from "descript.txt", grid names built in),
 // splits every table line into tokens, sets the grid box sentinels and the

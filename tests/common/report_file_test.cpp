@@ -76,10 +76,11 @@ TEST(ReportFile, TheFirstFailedWriteIsKeptForTheResultsWindow) {
     auto run = testing::MakeRun(dir.Path());
     ASSERT_TRUE(CreateReport(*run, {"header"}));
     EXPECT_TRUE(run->ReportWriteFailure.empty());
-    std::filesystem::remove(dir / kReportFileName);
-    std::filesystem::create_directory(dir / kReportFileName);
-    EXPECT_FALSE(AppendAttentionBlock(*run, {"     stop."}));
-    const std::string expected = ReportNotWritten(dir.Path(), "Is a directory");
+    const std::string expected = ReportNotWritten(dir.Path(), "File too large");
+    {
+        testing::FileSizeLimit fullDisk(std::filesystem::file_size(dir / kReportFileName));
+        EXPECT_FALSE(AppendAttentionBlock(*run, {"     stop."}));
+    }
     EXPECT_EQ(run->ReportWriteFailure, expected);
     run->Directory = dir / "gone";
     EXPECT_FALSE(AppendToReport(*run, {"x"}));
@@ -214,8 +215,7 @@ TEST(ReportFile, ANameThatHoldsNoRegularFileIsAReportThatCannotBeWritten) {
 }
 
 // The results window lists the report's items and then, under a heading,
-// the items of the lines the file lacks, read by the same rules; without a
-// readable report, those alone.
+// the items of the lines the file lacks, read by the same rules.
 TEST(ReportFile, TheItemsShownAreTheReportsThenTheUnwrittenLinesUnderAHeading) {
     TempDir dir;
     auto run = testing::MakeRun(dir.Path());
@@ -234,9 +234,11 @@ TEST(ReportFile, TheItemsShownAreTheReportsThenTheUnwrittenLinesUnderAHeading) {
     expected.insert(expected.end(), unwritten.begin(), unwritten.end());
     EXPECT_TRUE(ReadReportItems(*run, items));
     EXPECT_EQ(items, expected);
+    // The report is read through the run's own descriptor: its name let go
+    // changes nothing the list shows.
     std::filesystem::remove(dir / kReportFileName);
-    EXPECT_FALSE(ReadReportItems(*run, items));
-    EXPECT_EQ(items, unwritten);
+    EXPECT_TRUE(ReadReportItems(*run, items));
+    EXPECT_EQ(items, expected);
 }
 
 // However many lines fail, the kept text stays within its bound: the first
@@ -284,9 +286,9 @@ TEST(ReportFile, ALineThatFillsTheBoundExactlyIsKeptAndOneLineBeyondItIsCounted)
                          filling, "1 more line could not be written and was not kept."}));
 }
 
-// At Quit the unwritten lines go into the report once the disk takes them,
-// under their heading, so the saved report holds what the list showed; a
-// report that is still full, or gone, is left as it was and the lines stay
+// At Quit the unwritten lines go into the run's own report once the disk
+// takes them, under their heading, so the saved report holds what the list
+// showed; a report that is still full is left as it was and the lines stay
 // kept.
 TEST(ReportFile, UnwrittenLinesAreWrittenIntoTheReportOnceTheDiskTakesThem) {
     TempDir dir;
@@ -304,26 +306,25 @@ TEST(ReportFile, UnwrittenLinesAreWrittenIntoTheReportOnceTheDiskTakesThem) {
     EXPECT_EQ(ReadFile(dir / kReportFileName), "header\r\n");
     EXPECT_EQ(run->UnwrittenReport.Count(), 2);
 
+    // The lines go to the run's own report, wherever its name went, and
+    // never to another file that took the name.
     std::filesystem::rename(dir / kReportFileName, dir / "elsewhere");
-    EXPECT_FALSE(WriteUnwrittenReportLines(*run));
-    EXPECT_FALSE(std::filesystem::exists(dir / kReportFileName));
-    EXPECT_EQ(run->UnwrittenReport.Count(), 2);
-    std::filesystem::rename(dir / "elsewhere", dir / kReportFileName);
+    testing::WriteFile(dir / kReportFileName, "another run's report\r\n");
 
     EXPECT_TRUE(WriteUnwrittenReportLines(*run));
-    EXPECT_EQ(ReadFile(dir / kReportFileName),
+    EXPECT_EQ(ReadFile(dir / "elsewhere"),
               "header\r\n\r\n     These lines could not be written to the report during the "
               "run:\r\n\r\n     The program could not save tabAwho.des.\r\n");
+    EXPECT_EQ(ReadFile(dir / kReportFileName), "another run's report\r\n");
     EXPECT_TRUE(run->UnwrittenReport.Empty());
     std::vector<std::string> items;
     EXPECT_TRUE(ReadReportItems(*run, items));
     EXPECT_EQ(items, listed);
 }
 
-// Another file that took the report's name is never listed, and never
-// waited for either: under a lease held for ever, its opening would hold
-// the results window for the whole lease-break time, and each activation of
-// the window again, for a file it refuses all the same.
+// The list reads the run's own report through its descriptor, never by
+// name: another file that took the name is neither listed nor opened, so a
+// lease on it (held for ever here) holds the results window for no moment.
 TEST(ReportFile, AnotherFileAtTheNameIsNeitherListedNorWaitedFor) {
     TempDir dir;
     auto run = testing::MakeRun(dir.Path());
@@ -331,7 +332,7 @@ TEST(ReportFile, AnotherFileAtTheNameIsNeitherListedNorWaitedFor) {
     testing::SecondPerHandOver window(clock);
     run->Monotonic = &clock;
     run->Progress = &window;
-    ASSERT_TRUE(CreateReport(*run, {"", "     Program ZUDOVOZu"}));
+    ASSERT_TRUE(CreateReport(*run, {"", "     Program TALMIRO"}));
     std::filesystem::rename(dir / kReportFileName, dir / "moved.rez");
     testing::WriteFile(dir / "other.rez", "another file\r\n");
     std::filesystem::rename(dir / "other.rez", dir / kReportFileName);
@@ -339,8 +340,8 @@ TEST(ReportFile, AnotherFileAtTheNameIsNeitherListedNorWaitedFor) {
                                       false);
     if (!holder.Held()) GTEST_SKIP() << "the system takes no lease here";
     std::vector<std::string> items;
-    EXPECT_FALSE(ReadReportItems(*run, items));
-    EXPECT_TRUE(items.empty());
+    EXPECT_TRUE(ReadReportItems(*run, items));
+    EXPECT_EQ(items, (std::vector<std::string>{"", "Program TALMIRO"}));
     EXPECT_EQ(window.handOvers, 0);
 }
 

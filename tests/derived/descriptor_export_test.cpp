@@ -439,7 +439,7 @@ TEST_F(FullRunExportTest, TheSimilarityOrTheShapeFileNotWritten) {
                       kClosingRemark}));
 
     run_->ShapeFileWriteFailed = false;
-    fs::remove_all(dir_ / kReportFileName);
+    testing::WriteOwnReport(*run_, "");
     const std::vector<std::string> tail = ExportTail();
     const std::vector<std::string> similarity = {
         "",

@@ -378,7 +378,7 @@ TEST_F(MoleculeFrame, AnOutputChangedBetweenThePassesStopsTheRun) {
               "     The MOPAC outputs must stay unchanged until the run ends."})},
     };
     for (const Case& c : cases) {
-        std::filesystem::remove(dir_ / kReportFileName);
+        testing::WriteOwnReport(*run_, "");  // a new report for the next case
         WriteOutput("Ethanol", lines);
         StepRecorder recorder;
         recorder.actAt = "SecondPass";
@@ -484,7 +484,7 @@ TEST_F(MoleculeFrame, AMoleculeLeavesItsWholeShapeBlockOrNone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trouble);
         std::filesystem::remove(dir_ / shapeFileName);
-        std::filesystem::remove(dir_ / kReportFileName);
+        testing::WriteOwnReport(*run_, "");  // a new report for the next case
         // Each case a run of its own, as the run's set-up starts it.
         run_->ShapeFileWriteFailed = false;
         Compute("Ethanol", 1);

@@ -225,7 +225,7 @@ TEST_F(FirstPass, FewerThanNineFilledLevelsStopTheRun) {
     EXPECT_EQ(Report(), TooSmallBlock("Ethanol"));
 
     // Methanol: "NO. OF FILLED LEVELS    =          7".
-    std::filesystem::remove(dir_ / kReportFileName);
+    testing::WriteOwnReport(*run_, "");  // a new report for the next case
     ReadFixture("legacy-bad", "methanol_small");
     EXPECT_EQ(run_->StopFlag, 1);
     EXPECT_EQ(Column(138).Number(), 7.0);
@@ -247,7 +247,7 @@ TEST_F(FirstPass, AnotherMethodOnRecord15StopsTheRun) {
     // 15 is a keyword description.
     for (const char* name : {"pm7_method", "unconverted_mopac22"}) {
         SCOPED_TRACE(name);
-        std::filesystem::remove(dir_ / kReportFileName);
+        testing::WriteOwnReport(*run_, "");  // a new report for the next case
         ReadFixture("legacy-bad", name);
         EXPECT_EQ(run_->StopFlag, 1);
         EXPECT_EQ(Report(), RepeatAnalysisBlock(name, kMethodReason));
@@ -288,7 +288,7 @@ TEST_F(FirstPass, RootNumberSearch) {
         while (lines[second].find("Root No") == std::string::npos) ++second;
         if (!c.first.empty()) lines[first] = c.first;
         if (!c.second.empty()) lines[second] = c.second;
-        std::filesystem::remove(dir_ / kReportFileName);
+        testing::WriteOwnReport(*run_, "");  // a new report for the next case
         ReadLines(lines);
 
         EXPECT_EQ(run_->RecEigenHomoMinus8, c.minus8Found ? RecordOfLine(lines, first) : 0);
@@ -369,7 +369,7 @@ TEST_F(FirstPass, AMissingRequiredSectionStopsTheRun) {
         SCOPED_TRACE(c.erased);
         std::vector<std::string> lines = BuildMopacOutputLines();
         testing::EraseLines(lines, c.erased);
-        std::filesystem::remove(dir_ / kReportFileName);
+        testing::WriteOwnReport(*run_, "");  // a new report for the next case
         ReadLines(lines);
         EXPECT_EQ(run_->StopFlag, 1);
         EXPECT_TRUE(Column(1).IsEmpty());
@@ -388,13 +388,13 @@ TEST_F(FirstPass, RealFaultyOutputsAndAMissingFileStopTheRun) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(dir_ / kReportFileName);
+        testing::WriteOwnReport(*run_, "");  // a new report for the next case
         ReadFixture("legacy-bad", c.name);
         EXPECT_EQ(run_->StopFlag, 1);
         EXPECT_EQ(Report(), RepeatAnalysisBlock(c.name, {c.reason}));
     }
 
-    std::filesystem::remove(dir_ / kReportFileName);
+    testing::WriteOwnReport(*run_, "");  // a new report for the next case
     Select("Absent");
     ReadMopacOutput(*run_);
     EXPECT_EQ(run_->StopFlag, 1);
@@ -420,7 +420,7 @@ TEST_F(FirstPass, ASectionOutOfOrderStopsTheRun) {
               RepeatAnalysisBlock("Ethanol",
                                   {its + "TOTAL CPU TIME line before its BOND ORDERS section."}));
 
-    std::filesystem::remove(dir_ / kReportFileName);
+    testing::WriteOwnReport(*run_, "");  // a new report for the next case
     lines = BuildMopacOutputLines();
     move(lines, "BONDING CONTR", "NO.       ATOM");
     ReadLines(lines);
@@ -430,7 +430,7 @@ TEST_F(FirstPass, ASectionOutOfOrderStopsTheRun) {
                                                    "its CARTESIAN COORDINATES."}));
 
     // The two eigenvector headers swapped.
-    std::filesystem::remove(dir_ / kReportFileName);
+    testing::WriteOwnReport(*run_, "");  // a new report for the next case
     lines = BuildMopacOutputLines();
     const std::size_t first = LineIndexOf(lines, "Root No");
     std::size_t second = first + 1;
@@ -596,7 +596,7 @@ TEST_F(FirstPass, ACoordinateNoMoleculeCanHaveStopsTheRun) {
             std::vector<std::string> lines = BuildMopacOutputLines();
             testing::SetRecordField(lines[testing::CoordinateLineIndex(lines, 3)], field[0],
                                     field[1], c.field);
-            std::filesystem::remove(dir_ / kReportFileName);
+            testing::WriteOwnReport(*run_, "");  // a new report for the next case
             ReadLines(lines);
             if (c.usable) {
                 EXPECT_EQ(run_->StopFlag, 0);
@@ -623,7 +623,7 @@ TEST_F(FirstPass, TheFirstAtomWithACoordinateNoMoleculeCanHaveIsNamed) {
               RepeatAnalysisBlock("Ethanol", {"     The coordinates of atom 9 cannot be used."}));
 
     testing::SetRecordField(lines[testing::CoordinateLineIndex(lines, 5)], 49, 58, "-2E5");
-    std::filesystem::remove(dir_ / kReportFileName);
+    testing::WriteOwnReport(*run_, "");  // a new report for the next case
     ReadLines(lines);
     EXPECT_EQ(Report(),
               RepeatAnalysisBlock("Ethanol", {"     The coordinates of atom 5 cannot be used."}));

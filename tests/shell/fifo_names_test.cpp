@@ -25,7 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::kClosingRemark;
 using testing::LastLines;
-using testing::ListedItems;
 using testing::ReportHeader;
 
 using testing::kNoOptions;
@@ -64,10 +63,11 @@ TEST_F(FifoNamesTest, AReportThatIsAFifoBeforeTheRunStopsItAtOnce) {
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(Path(kReportFileName))));
 }
 
-// The report made a FIFO as the fragment ranking begins: the run goes to
-// its end, every block from then on is kept, the closing remark last, and
-// the failure is named.
-TEST_F(FifoNamesTest, AReportMadeAFifoMidRunKeepsTheRestOfTheRunsBlocks) {
+// The report's name made a FIFO as the fragment ranking begins: the FIFO
+// is another file, which gets nothing and is never waited on; the run goes
+// to its end on its own report, which holds every block, as the report of
+// a run without the FIFO does.
+TEST_F(FifoNamesTest, AFifoPutAtTheReportsNameMidRunGetsNothingAndTheReportStaysWhole) {
     testing::ChangeAt observer(*run_, {"RankFragmentsAndReport"}, [this] {
         fs::remove(Path(kReportFileName));
         MakeFifo(kReportFileName);
@@ -75,16 +75,16 @@ TEST_F(FifoNamesTest, AReportMadeAFifoMidRunKeepsTheRestOfTheRunsBlocks) {
     ASSERT_TRUE(Run());
     ASSERT_TRUE(observer.Changed());
     EXPECT_NE(run_->StopFlag, 1);
-    EXPECT_EQ(run_->ReportWriteFailure,
-              testing::ReportNotWritten(dir_->Path(), "Not a regular file"));
-    ASSERT_FALSE(run_->UnwrittenReport.lines.empty());
-    EXPECT_EQ(LastLines(run_->UnwrittenReport.lines, kClosingRemark.size()), kClosingRemark);
-    EXPECT_EQ(run_->UnwrittenReport.droppedLines, 0);
-    std::vector<std::string> items;
-    EXPECT_FALSE(ReadReportItems(*run_, items));
-    EXPECT_EQ(LastLines(items, kClosingRemark.size()), ListedItems(kClosingRemark));
-    EXPECT_FALSE(WriteUnwrittenReportLines(*run_));
+    EXPECT_EQ(run_->ReportWriteFailure, "");
+    EXPECT_TRUE(run_->UnwrittenReport.Empty());
+    std::string own;
+    ASSERT_TRUE(ReadOwnReport(*run_, own));
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(Path(kReportFileName))));
+
+    const auto plainDir = testing::TempDir::CopyOf(testing::EsolExampleDir());
+    auto plainRun = testing::MakeRun(plainDir->Path());
+    ASSERT_TRUE(testing::RunWhole(*plainRun, "esolA", kNoOptions));
+    EXPECT_EQ(own, testing::ReadFile(*plainDir / kReportFileName));
 }
 
 // A FIFO named like the shape coordinate file: the run goes to its end, the

@@ -13,11 +13,13 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/report_file.h"
 #include "common/run_state.h"
+#include "shell/report_saving.h"
 #include "shell/run_parameters.h"
 #include "support/example_outputs.h"
 #include "support/file_checks.h"
@@ -58,6 +60,8 @@ const std::vector<InputCase> kInputCases = {
     {"the QSPR table kept as a descriptor file", "esolAwho.des", "esolA", "esolAwho.des", false,
      kWhoLine},
     {"the QSPR table kept as the report", kReportFileName, "esolA", kReportFileName, false, ""},
+    {"an output kept as the report, read through a link", "esolA", "Benzene.out",
+     kReportFileName, true, ""},
     {"the QSPR table kept as a descriptor file, read through a link", "esolA", "esolA",
      "esolAwho.des", true, kWhoLine},
 };
@@ -110,11 +114,48 @@ TEST(InputNames, AnInputThatLivesUnderANameTheRunWritesIsLeftAsItWas) {
     }
 }
 
+// The output of a line ending in "*" is not checked before the molecules
+// are read, yet it is one of the run's inputs from the start: kept as the
+// shape coordinate file and read through a link at its own name, it gets
+// no molecule's shape block, and the report says why the shape file was
+// not written.
+TEST(InputNames, AnUncheckedOutputKeptAsTheShapeFileIsLeftAsItWas) {
+    const auto dir = testing::TempDir::CopyOf(testing::EsolExampleDir());
+    std::vector<std::string> lines;
+    {
+        std::istringstream table(ReadFile(*dir / "esolA"));
+        for (std::string line; std::getline(table, line);) lines.push_back(line);
+    }
+    const auto benzene = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("Benzene\t");
+    });
+    ASSERT_NE(benzene, lines.end());
+    const std::string unchecked = *benzene + " *";
+    lines.erase(benzene);
+    const auto firstPrediction = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.ends_with("?");
+    });
+    lines.insert(firstPrediction, unchecked);
+    std::string table;
+    for (const std::string& line : lines) table += line + "\n";
+    testing::WriteFile(*dir / "esolA", table);
+    const std::string output = ReadFile(*dir / "Benzene.out");
+    fs::rename(*dir / "Benzene.out", *dir / "esolASHP.des");
+    fs::create_symlink("esolASHP.des", *dir / "Benzene.out");
+
+    auto run = testing::MakeRun(dir->Path());
+    ASSERT_TRUE(testing::RunWhole(*run, "esolA", kNoOptions));
+    EXPECT_NE(run->StopFlag, 1);
+    EXPECT_TRUE(HoldsAsBefore(*dir / "esolASHP.des", output));
+    const std::vector<std::string> report = testing::ReadCrLfLines(*dir / kReportFileName);
+    EXPECT_EQ(std::count(report.begin(), report.end(), kShapeLine), 1);
+    EXPECT_EQ(LastLines(report, kClosingRemark.size()), kClosingRemark);
+}
+
 // The QSPR table moved onto the report's name mid-run, a link left at its
-// own name so that it is still read: the blocks of the run from then on
-// are not appended to it, not even by Quit's writing of the kept lines.
-// The run goes to its end, keeps those blocks (the closing remark last)
-// and says that the report is an input.
+// own name so that it is still read: the name holds another file now, which
+// gets no block, and the run's own report goes on to its closing remark.
+// Quit saves that report under the answer and leaves the table as it is.
 TEST(InputNames, TheTableMovedOntoTheReportMidRunIsNotAppendedTo) {
     const auto dir = testing::TempDir::CopyOf(testing::EsolExampleDir());
     const std::string table = ReadFile(*dir / "esolA");
@@ -128,13 +169,20 @@ TEST(InputNames, TheTableMovedOntoTheReportMidRunIsNotAppendedTo) {
     ASSERT_TRUE(observer.Changed());
     EXPECT_NE(run->StopFlag, 1);
     EXPECT_TRUE(HoldsAsBefore(*dir / kReportFileName, table));
-    EXPECT_EQ(run->ReportWriteFailure,
-              testing::ReportNotWritten(dir->Path(), "It is an input of this run"));
-    ASSERT_FALSE(run->UnwrittenReport.lines.empty());
-    EXPECT_EQ(LastLines(run->UnwrittenReport.lines, kClosingRemark.size()), kClosingRemark);
-    EXPECT_EQ(run->UnwrittenReport.droppedLines, 0);
+    EXPECT_EQ(run->ReportWriteFailure, "");
+    EXPECT_TRUE(run->UnwrittenReport.Empty());
+    std::string own;
+    ASSERT_TRUE(ReadOwnReport(*run, own));
+    const std::vector<std::string> report = testing::CrLfLinesOf(own);
+    EXPECT_EQ(LastLines(report, kClosingRemark.size()), kClosingRemark);
 
-    EXPECT_FALSE(WriteUnwrittenReportLines(*run));
+    EXPECT_TRUE(WriteUnwrittenReportLines(*run));
+    const ReportRenameResult saved = RenameReport(*run, "saved.rez");
+    EXPECT_TRUE(saved.renamed) << saved.reason;
+    EXPECT_EQ(saved.note,
+              "The report was saved as saved.rez; the file now named rezultat.rez is not this "
+              "run's report and was left as it is.");
+    EXPECT_EQ(ReadFile(*dir / "saved.rez"), own);
     EXPECT_TRUE(HoldsAsBefore(*dir / kReportFileName, table));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(*dir / "esolA")));
     EXPECT_EQ(fs::hard_link_count(*dir / kReportFileName), 1U);

@@ -104,11 +104,9 @@ TEST_P(LinkedNameTest, TheRunWritesOnlyItsOwnFileUnderItsOwnName) {
         const std::set<std::string> devBefore = testing::FileNamesIn("/dev");
 
         auto run = testing::MakeRun(dir->Path());
-        // The report is made before the outputs are known: only the QSPR
-        // table and "descript.txt" are inputs to it, and an output's second
-        // name there is replaced under the report's name alone.
-        const bool secondNameOfInput = kind.hard && IsInput(kind.leadsTo) &&
-                                       !(name == kReportFileName && kind.leadsTo == "Benzene.out");
+        // The outputs the table names are inputs from the start, before
+        // the report is made, as the table and "descript.txt" are.
+        const bool secondNameOfInput = kind.hard && IsInput(kind.leadsTo);
         const bool started = testing::RunWhole(*run, "esolA", kNoOptions);
 
         for (const std::string& input : kInputs) {

@@ -1,15 +1,17 @@
 // Whole headless runs of a copy of the esol example after which the
-// report's name holds another file than the run's own report: a second
-// name of the QSPR table or a link to a file outside the folder put there
-// mid-run, another run's report made there afterwards, an earlier run's
-// report that the run could not replace.  The results list shows, and
-// Quit saves, only the report the run wrote: another file shown or saved
-// in its place would pass off lines that are not this run's (the table's,
-// another run's) as its result, and the save would take away the name of
-// a file the user keeps.  What the run could not write is still listed, as
-// the kept lines under their heading.
+// report's name holds another file than the run's own report, or nothing:
+// a second name of the QSPR table or a link to a file outside the folder
+// put there mid-run, another run's report or an editor's new copy made
+// there afterwards, the name let go.  The report is the file the run made
+// until Quit: the list shows it and Quit saves it, whole, and the other
+// file is neither shown, nor written, nor saved in its place (it would pass
+// off lines that are not this run's as its result, and the save would take
+// away the name of a file the user keeps).  A run that could make no
+// report lists the lines it kept and has nothing to save.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,7 +40,6 @@ using testing::kClosingRemark;
 using testing::kNoOptions;
 using testing::HoldsAsBefore;
 using testing::kUnwrittenLinesHeading;
-using testing::LastLines;
 using testing::ListedItems;
 using testing::ReadFile;
 
@@ -46,15 +47,16 @@ using testing::ReadFile;
 const std::string kTableHeader = "Molecule\tlogS";
 // Another run's report, as the name may hold one; its file line is never
 // this run's.
-const std::string kEarlierReport = "\r\n     Program ZUDOVOZu\r\n     file: older\r\n";
+const std::string kEarlierReport = "\r\n     Program TALMIRO\r\n     file: older\r\n";
 const std::string kEarlierReportItem = "file: older";
 
-const std::string kNotThisRunsFile =
-    "The report rezultat.rez is no longer this run's file, so it cannot be saved.";
-const std::string kNotARegularFile =
-    "The report rezultat.rez is not a regular file, so it cannot be saved.";
 const std::string kNeverWritten =
     "The report rezultat.rez could not be written, so it cannot be saved.";
+const std::string kLeftAlone =
+    "The report was saved as saved.rez; the file now named rezultat.rez is not this run's "
+    "report and was left as it is.";
+const std::string kNothingThere =
+    "The report was saved as saved.rez; nothing is named rezultat.rez any more.";
 
 // The items the results list shows of lines: each line split at its
 // commas, each piece without the blanks and TABs at its ends.
@@ -76,13 +78,16 @@ std::vector<std::string> ItemsOf(const std::vector<std::string>& lines) {
     return items;
 }
 
-// The kept lines under their heading, as the list shows them at its end;
-// none when nothing was kept.
-std::vector<std::string> KeptItems(const talmiro::Run& run) {
-    if (run.UnwrittenReport.Empty()) return {};
-    std::vector<std::string> lines = kUnwrittenLinesHeading;
-    lines.insert(lines.end(), run.UnwrittenReport.lines.begin(), run.UnwrittenReport.lines.end());
-    return ItemsOf(lines);
+// The report of a run of the example that nothing disturbs, once for all
+// the cases.
+const std::string& PlainReport() {
+    static const std::string report = [] {
+        const auto dir = testing::TempDir::CopyOf(testing::EsolExampleDir());
+        auto run = testing::MakeRun(dir->Path());
+        if (!testing::RunWhole(*run, "esolA", kNoOptions)) return std::string();
+        return ReadFile(*dir / kReportFileName);
+    }();
+    return report;
 }
 
 // What takes the report's name, mid-run or once the run has ended.
@@ -90,42 +95,52 @@ struct TakenCase {
     const char* what;
     // Puts the other file at the report's name; none: nothing changes.
     std::function<void(const fs::path& dir, const fs::path& outside)> change;
-    bool afterTheRun;          // else as the classes are found
-    std::string writeFailure;  // the reason the run gives for the blocks it kept; "": none kept
-    std::string quitReason;    // "": the report is listed and saved
-    std::string foreignItem;   // an item of the other file alone
+    bool afterTheRun;        // else as the classes are found
+    std::string note;        // what Quit says once the report is saved
+    std::string foreignItem; // an item of the other file alone
 };
 
 const std::vector<TakenCase> kTakenCases = {
-    {"nothing", nullptr, false, "", "", ""},
+    {"nothing", nullptr, false, "", ""},
     {"a second name of the QSPR table",
      [](const fs::path& dir, const fs::path&) {
          fs::create_hard_link(dir / "esolA", dir / "esolA.second");
          fs::rename(dir / "esolA.second", dir / kReportFileName);
      },
-     false, "It is an input of this run", kNotThisRunsFile, kTableHeader},
+     false, kLeftAlone, kTableHeader},
     {"a link to a report-like file outside the folder",
      [](const fs::path& dir, const fs::path& outside) {
          fs::create_symlink(outside / "other.rez", dir / "link.rez");
          fs::rename(dir / "link.rez", dir / kReportFileName);
      },
-     false, "Not a regular file", kNotARegularFile, kEarlierReportItem},
-    // As another run in the same folder makes its report: a file of one
-    // name that is no input, which no block of this run is left to take.
+     false, kLeftAlone, kEarlierReportItem},
+    // As a second run in the same folder makes its report.
     {"another report made in the folder after the run",
      [](const fs::path& dir, const fs::path&) {
          testing::WriteFile(dir / "other.new", kEarlierReport);
          fs::rename(dir / "other.new", dir / kReportFileName);
      },
-     true, "", kNotThisRunsFile, kEarlierReportItem},
+     true, kLeftAlone, kEarlierReportItem},
+    // As an editor saves: a new file, renamed over the old name.
+    {"the report edited after the run by an editor that saves a new file",
+     [](const fs::path& dir, const fs::path&) {
+         std::string edited = ReadFile(dir / kReportFileName);
+         edited.replace(edited.find("esolA"), 5, "older");
+         testing::WriteFile(dir / "edited.tmp", edited);
+         fs::rename(dir / "edited.tmp", dir / kReportFileName);
+     },
+     true, kLeftAlone, kEarlierReportItem},
+    {"the name let go during the run",
+     [](const fs::path& dir, const fs::path&) { fs::remove(dir / kReportFileName); }, false,
+     kNothingThere, ""},
 };
 
-// The report's name taken by another file: the list shows the kept lines
-// alone (the other file's lines never), Quit refuses, saying why, and
-// makes nothing under the answer, and the other file is left as it was.
-// With nothing changed the list shows the whole report and Quit renames
-// it.
-TEST(OwnReport, TheListAndQuitTakeOnlyTheReportTheRunWrote) {
+// Whatever takes the report's name, the list shows the run's whole report
+// (never a line of the other file), and Quit saves that report, byte for
+// byte what the same run alone writes, under the answer, saying when the
+// other file was left as it is.  The other file stays as it was.
+TEST(OwnReport, TheListAndQuitTakeTheReportTheRunWroteWhateverTheNameHolds) {
+    ASSERT_FALSE(PlainReport().empty());
     for (const TakenCase& c : kTakenCases) {
         SCOPED_TRACE(c.what);
         const auto dir = testing::TempDir::CopyOf(testing::EsolExampleDir());
@@ -141,48 +156,74 @@ TEST(OwnReport, TheListAndQuitTakeOnlyTheReportTheRunWrote) {
         ASSERT_TRUE(testing::RunWhole(*run, "esolA", kNoOptions));
         ASSERT_TRUE(observer.Changed());
         if (c.change && c.afterTheRun) c.change(dir->Path(), outside.Path());
+        const std::string there = c.change && fs::exists(fs::symlink_status(*dir / kReportFileName))
+                                      ? ReadFile(*dir / kReportFileName)
+                                      : std::string();
         EXPECT_NE(run->StopFlag, 1);
-        EXPECT_EQ(
-            run->ReportWriteFailure,
-            c.writeFailure.empty() ? "" : testing::ReportNotWritten(dir->Path(), c.writeFailure));
+        EXPECT_EQ(run->ReportWriteFailure, "");
+        EXPECT_TRUE(run->UnwrittenReport.Empty());
+
         std::vector<std::string> items;
-        const bool listed = ReadReportItems(*run, items);
-
-        if (c.quitReason.empty()) {
-            const std::string report = ReadFile(*dir / kReportFileName);
-            EXPECT_TRUE(listed);
-            EXPECT_EQ(items, ItemsOf(testing::ReadCrLfLines(*dir / kReportFileName)));
-            EXPECT_EQ(LastLines(items, kClosingRemark.size()), ListedItems(kClosingRemark));
-            EXPECT_TRUE(RenameReport(*run, "saved.rez").renamed);
-            EXPECT_TRUE(HoldsAsBefore(*dir / "saved.rez", report));
-            EXPECT_FALSE(fs::exists(fs::symlink_status(*dir / kReportFileName)));
-            continue;
+        EXPECT_TRUE(ReadReportItems(*run, items));
+        EXPECT_EQ(items, ItemsOf(testing::CrLfLinesOf(PlainReport())));
+        if (!c.foreignItem.empty()) {
+            EXPECT_EQ(std::count(items.begin(), items.end(), c.foreignItem), 0);
         }
-        EXPECT_FALSE(listed);
-        EXPECT_EQ(items, KeptItems(*run));
-        if (!c.writeFailure.empty()) {
-            // The blocks from the change on are kept, the closing remark
-            // last, under their heading.
-            ASSERT_GE(items.size(), 2U);
-            EXPECT_EQ(items[0], "");
-            EXPECT_EQ(items[1], "These lines could not be written to the report during the run:");
-            EXPECT_EQ(LastLines(items, kClosingRemark.size()), ListedItems(kClosingRemark));
-        }
-        EXPECT_EQ(std::count(items.begin(), items.end(), c.foreignItem), 0);
 
+        EXPECT_TRUE(WriteUnwrittenReportLines(*run));
         const ReportRenameResult quit = RenameReport(*run, "saved.rez");
-        EXPECT_FALSE(quit.renamed);
-        EXPECT_TRUE(quit.reportMissing);
-        EXPECT_EQ(quit.reason, c.quitReason);
-        EXPECT_FALSE(fs::exists(fs::symlink_status(*dir / "saved.rez")));
-        // What the name leads to is the other file, as it was.
+        EXPECT_TRUE(quit.renamed) << quit.reason;
+        EXPECT_EQ(quit.note, c.note);
+        EXPECT_TRUE(HoldsAsBefore(*dir / "saved.rez", PlainReport()));
+        if (c.note == kLeftAlone) {
+            EXPECT_EQ(ReadFile(*dir / kReportFileName), there);
+        } else {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(*dir / kReportFileName)));
+        }
         const bool tableThere = c.foreignItem == kTableHeader;
-        EXPECT_TRUE(HoldsAsBefore(*dir / kReportFileName, tableThere ? table : kEarlierReport));
         EXPECT_TRUE(HoldsAsBefore(*dir / "esolA", table));
         EXPECT_EQ(fs::hard_link_count(*dir / "esolA"), tableThere ? 2U : 1U);
         EXPECT_EQ(ReadFile(outside / "other.rez"), kEarlierReport);
         EXPECT_EQ(testing::FileNamesIn(outside.Path()), std::set<std::string>{"other.rez"});
     }
+}
+
+// The program started twice in one folder at once: two processes, each a
+// whole run of the same table held at a gate until both are ready, then
+// each saving its report as Quit does.  Each run's blocks go to its own
+// report, never to the other's that took the name, so each saved report is
+// byte for byte the report of the same run alone.
+TEST(OwnReport, TwoRunsStartedTogetherInOneFolderKeepTheirReportsApart) {
+    ASSERT_FALSE(PlainReport().empty());
+    const auto dir = testing::TempDir::CopyOf(testing::EsolExampleDir());
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    std::vector<pid_t> children;
+    for (const char* saved : {"first.rez", "second.rez"}) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(gate[1]);
+            char go = 0;
+            // The gate opens when the test closes its end: both read at once.
+            if (read(gate[0], &go, 1) != 0) _exit(2);
+            auto run = testing::MakeRun(dir->Path());
+            const bool done = testing::RunWhole(*run, "esolA", kNoOptions) &&
+                              WriteUnwrittenReportLines(*run) &&
+                              RenameReport(*run, saved).renamed;
+            _exit(done ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    close(gate[0]);
+    close(gate[1]);
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_TRUE(HoldsAsBefore(*dir / "first.rez", PlainReport()));
+    EXPECT_TRUE(HoldsAsBefore(*dir / "second.rez", PlainReport()));
 }
 
 // A run that could write no report, an earlier run's report standing

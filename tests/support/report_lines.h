@@ -10,7 +10,7 @@ namespace talmiro::testing {
 // The report's first lines, for a run on `table` made by MakeRun, whose
 // clock stands at 12-31-2026 23:59:07.
 inline std::vector<std::string> ReportHeader(const std::string& table) {
-    return {"", "     Program ZUDOVOZu", "     file: " + table,
+    return {"", "     Program TALMIRO", "     file: " + table,
             "", "     12-31-2026",       "     23:59:07"};
 }
 

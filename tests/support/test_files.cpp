@@ -58,8 +58,7 @@ std::set<std::string> FileNamesIn(const std::filesystem::path& dir) {
     return names;
 }
 
-std::vector<std::string> ReadCrLfLines(const std::filesystem::path& path) {
-    std::string content = ReadFile(path);
+std::vector<std::string> CrLfLinesOf(const std::string& content) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < content.size()) {
@@ -72,6 +71,10 @@ std::vector<std::string> ReadCrLfLines(const std::filesystem::path& path) {
         start = end + 2;
     }
     return lines;
+}
+
+std::vector<std::string> ReadCrLfLines(const std::filesystem::path& path) {
+    return CrLfLinesOf(ReadFile(path));
 }
 
 FileSizeLimit::FileSizeLimit(std::uintmax_t bytes) {

@@ -36,8 +36,10 @@ void WriteFile(const std::filesystem::path& path, const std::string& content);
 std::string ReadFile(const std::filesystem::path& path);
 // The names of the entries of a directory.
 std::set<std::string> FileNamesIn(const std::filesystem::path& dir);
-// The lines of a file split at CR LF (the report's line end); a final empty
+// The lines of a text split at CR LF (the report's line end); a final empty
 // piece after the last CR LF is dropped.
+std::vector<std::string> CrLfLinesOf(const std::string& content);
+// The same, of a file.
 std::vector<std::string> ReadCrLfLines(const std::filesystem::path& path);
 
 // A full disk without filling one: while the object lives, no file of this

@@ -46,11 +46,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the run could not start: %s\n", run->ReportWriteFailure.c_str());
         return 1;
     }
-    // Read as the program reads every file: a report that a FIFO replaced
-    // mid-run holds no internal error and holds this tool no longer.
+    // The run's own report, whatever its name holds by now (a second run in
+    // the same folder may have made its own there).
     std::string report;
-    static_cast<void>(
-        ReadRegularFile(run->Directory / kReportFileName, report, FileRules{}, FileAccess::Read));
+    static_cast<void>(ReadOwnReport(*run, report));
     if (report.find("Internal error") != std::string::npos) {
         std::printf("internal error\n");
         return 3;

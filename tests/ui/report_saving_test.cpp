@@ -72,13 +72,13 @@ TEST(ReportSaving, TheMessagesCountTheLinesTheReportFileLacks) {
 TEST(ReportSaving, ANewNameTakesTheReportAsTyped) {
     TempDir dir;
     auto run = testing::MakeRun(dir.Path());
-    testing::WriteOwnReport(*run, "\r\n     Program ZUDOVOZu\r\n");
+    testing::WriteOwnReport(*run, "\r\n     Program TALMIRO\r\n");
     // No extension is added to an answer without a dot.
     ReportRenameResult result = RenameReport(*run, "esolrun");
     EXPECT_TRUE(result.renamed);
     EXPECT_EQ(result.reason, "");
     EXPECT_FALSE(fs::exists(dir / kReportFileName));
-    EXPECT_EQ(ReadFile(dir / "esolrun"), "\r\n     Program ZUDOVOZu\r\n");
+    EXPECT_EQ(ReadFile(dir / "esolrun"), "\r\n     Program TALMIRO\r\n");
 }
 
 TEST(ReportSaving, AnAnswerThatWouldLoseAFileIsRefusedAndTheReportStays) {
@@ -137,8 +137,9 @@ TEST(ReportSaving, ANameInASubfolderIsTakenRelativeToTheRunDirectory) {
 }
 
 // A name on another file system takes a copy, and the report's own name
-// goes only then; a report that is no regular file is copied nowhere.
-TEST(ReportSaving, ANameOnAnotherDiskTakesACopyOfARegularReportOnly) {
+// goes only then; a report whose name holds a FIFO meanwhile is copied from
+// the run's own descriptor, and the FIFO is left as it is.
+TEST(ReportSaving, ANameOnAnotherDiskTakesACopy) {
     TempDir dir;
     const fs::path otherDisk = "/dev/shm";
     struct stat here {};
@@ -149,49 +150,66 @@ TEST(ReportSaving, ANameOnAnotherDiskTakesACopyOfARegularReportOnly) {
     const fs::path target = otherDisk / dir.Path().filename().concat(".rez");
     auto run = testing::MakeRun(dir.Path());
 
-    ASSERT_EQ(mkfifo((dir / kReportFileName).c_str(), 0600), 0);
-    ReportRenameResult refused = RenameReport(*run, target.string());
-    EXPECT_FALSE(refused.renamed);
-    EXPECT_EQ(refused.reason,
-              "The report rezultat.rez is not a regular file, so it cannot be saved.");
-    EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
-    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / kReportFileName)));
-
-    fs::remove(dir / kReportFileName);
-    testing::WriteOwnReport(*run, "\r\n     Program ZUDOVOZu\r\n");
+    testing::WriteOwnReport(*run, "\r\n     Program TALMIRO\r\n");
     EXPECT_TRUE(RenameReport(*run, target.string()).renamed);
     EXPECT_FALSE(fs::exists(dir / kReportFileName));
-    EXPECT_EQ(ReadFile(target), "\r\n     Program ZUDOVOZu\r\n");
+    EXPECT_EQ(ReadFile(target), "\r\n     Program TALMIRO\r\n");
+    fs::remove(target);
+
+    testing::WriteOwnReport(*run, "second\r\n");
+    fs::remove(dir / kReportFileName);
+    ASSERT_EQ(mkfifo((dir / kReportFileName).c_str(), 0600), 0);
+    const ReportRenameResult copied = RenameReport(*run, target.string());
+    EXPECT_TRUE(copied.renamed) << copied.reason;
+    EXPECT_EQ(copied.note, "The report was saved as " + target.string() +
+                               "; the file now named rezultat.rez is not this run's report and "
+                               "was left as it is.");
+    EXPECT_EQ(ReadFile(target), "second\r\n");
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / kReportFileName)));
     fs::remove(target);
 }
 
-// Only a regular file that the name itself holds is saved as the report: a
-// FIFO or a folder put in its place, or a link, keeps its name, no answer
-// can save it (so the window asks no more), and nothing is made under the
-// answer.
-TEST(ReportSaving, OnlyARegularFileTheNameItselfHoldsIsSaved) {
-    for (const char* what : {"a FIFO", "a folder", "a link to a report"}) {
+// Whatever the report's name holds by Quit, a FIFO, a folder, a link or
+// nothing, the run's own report is saved under the answer from the
+// program's descriptor, and what the name holds is left as it is; Quit
+// says so.  The answer still may not be the report's name, however spelt,
+// even when nothing holds it.
+TEST(ReportSaving, WhateverTheNameHoldsTheRunsOwnReportIsSaved) {
+    for (const char* what : {"a FIFO", "a folder", "a link to a report", "nothing"}) {
         SCOPED_TRACE(what);
         TempDir dir;
         const fs::path report = dir / kReportFileName;
+        auto run = testing::MakeRun(dir.Path());
+        testing::WriteOwnReport(*run, "own report\r\n");
+        fs::remove(report);
         const std::string kind = what;
         if (kind == "a FIFO") {
             ASSERT_EQ(mkfifo(report.c_str(), 0600), 0);
         } else if (kind == "a folder") {
             fs::create_directory(report);
-        } else {
+        } else if (kind == "a link to a report") {
             WriteFile(dir / "elsewhere.rez", "report");
             fs::create_symlink("elsewhere.rez", report);
         }
         const fs::file_type before = fs::symlink_status(report).type();
-        auto run = testing::MakeRun(dir.Path());
+        for (const std::string& answer :
+             {std::string("./rezultat.rez"), report.string(), std::string(kReportFileName)}) {
+            const ReportRenameResult refused = RenameReport(*run, answer);
+            EXPECT_FALSE(refused.renamed) << answer;
+            EXPECT_FALSE(refused.reportMissing) << answer;
+        }
         const ReportRenameResult result = RenameReport(*run, "saved.rez");
-        EXPECT_FALSE(result.renamed);
-        EXPECT_TRUE(result.reportMissing);
-        EXPECT_EQ(result.reason,
-                  "The report rezultat.rez is not a regular file, so it cannot be saved.");
+        EXPECT_TRUE(result.renamed) << result.reason;
+        EXPECT_EQ(result.note,
+                  kind == "nothing"
+                      ? "The report was saved as saved.rez; nothing is named rezultat.rez any more."
+                      : "The report was saved as saved.rez; the file now named rezultat.rez is not "
+                        "this run's report and was left as it is.");
+        EXPECT_EQ(ReadFile(dir / "saved.rez"), "own report\r\n");
         EXPECT_EQ(fs::symlink_status(report).type(), before);
-        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "saved.rez")));
+        if (kind == "a link to a report") {
+            EXPECT_EQ(ReadFile(dir / "elsewhere.rez"), "report");
+        }
     }
 }
 
@@ -203,7 +221,7 @@ TEST(ReportSaving, AnEarlierRunsReportIsNotSavedAsThisRunsOwn) {
     auto run = testing::MakeRun(dir.Path());
     {
         testing::FileSizeLimit full(4);
-        EXPECT_FALSE(CreateReport(*run, {"", "     Program ZUDOVOZu"}));
+        EXPECT_FALSE(CreateReport(*run, {"", "     Program TALMIRO"}));
     }
     const ReportRenameResult result = RenameReport(*run, "saved.rez");
     EXPECT_FALSE(result.renamed);
@@ -219,7 +237,7 @@ TEST(ReportSaving, AnEarlierRunsReportIsNotSavedAsThisRunsOwn) {
     EXPECT_TRUE(RenameReport(*run, "saved.rez").renamed);
     EXPECT_EQ(ReadFile(dir / "saved.rez"),
               "\r\n     These lines could not be written to the report during the run:\r\n"
-              "\r\n     Program ZUDOVOZu\r\n");
+              "\r\n     Program TALMIRO\r\n");
 }
 
 }  // namespace

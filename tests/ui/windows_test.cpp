@@ -935,10 +935,10 @@ void WindowsTest::withoutAReportQuitSaysSoAndEnds() {
     session.desktop.answers = {QString("abc.rez")};
     session.Sequence().ShowResultsWindow();
     auto* form6 = session.Current<Form6>();
-    // No name can save a report that is not there; the box is not shown
-    // again for ever.
+    // No name can save a report that is not there: the box is not shown at
+    // all, and the user hears why.
     QTest::mouseClick(form6->ButonQuit, Qt::LeftButton);
-    QCOMPARE(session.desktop.questions.size(), std::size_t{1});
+    QCOMPARE(session.desktop.questions.size(), std::size_t{0});
     QCOMPARE(session.desktop.messages.size(), std::size_t{1});
     QVERIFY(session.desktop.messages[0].contains("rezultat.rez"));
     QVERIFY(!std::filesystem::exists(session.dir / "abc.rez"));
@@ -1040,11 +1040,12 @@ void WindowsTest::theLinesTheReportCouldNotTakeAreListedPrintedAndSaved() {
 // and another process keeps a read lease on it (writing conflicts with one).
 // The window waits for it as the run waits for its files, by the run's clock
 // and getting its events before every try: it paints, and Print and Quit
-// clicked meanwhile start nothing.  Once the lease-break time and a second
-// more have passed, the earlier report stays as it was and the user hears
-// that the report cannot be saved.  (The run's own report is never waited
-// for: it is open for writing here from its making, and the system gives no
-// other process a lease on a file open for writing.)
+// clicked meanwhile start nothing, nor does an activation fill the list
+// anew.  Once the lease-break time and a second more have passed, the
+// earlier report stays as it was and the user hears that there is no
+// report to save, without being asked for a name.  (The run's own report is
+// never waited for: it is read and written through the run's own
+// descriptor.)
 void WindowsTest::quitWaitsOutALeaseWithTheWindowAnsweringAndStartingNothing() {
     const std::chrono::seconds leaseBreak = talmiro::testing::LeaseBreakTime();
     if (leaseBreak < std::chrono::seconds{5}) QSKIP("the system breaks leases at once");
@@ -1084,6 +1085,10 @@ void WindowsTest::quitWaitsOutALeaseWithTheWindowAnsweringAndStartingNothing() {
         clock.Step(std::chrono::seconds{1});
         if (++passes == 1) {
             form6->update();
+            // An activation would fill the emptied list anew.
+            form6->Text->clear();
+            QEvent activation(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(form6, &activation);
             QTest::mouseClick(form6->ButonPrint, Qt::LeftButton);
             QTest::mouseClick(form6->ButonQuit, Qt::LeftButton);
         }
@@ -1099,9 +1104,10 @@ void WindowsTest::quitWaitsOutALeaseWithTheWindowAnsweringAndStartingNothing() {
     QVERIFY(clock.Elapsed() == leaseBreak + std::chrono::seconds{2});
     QVERIFY(painted.paints > 0);
     QVERIFY(!startedMeanwhile);
-    // Then Quit asked for a name once, as it does, and was told why none
-    // can save the report.
-    QCOMPARE(desktop.questions.size(), std::size_t{1});
+    QCOMPARE(form6->Text->count(), 0);
+    // Then Quit was told why no report can be saved, and asked for no
+    // name.
+    QCOMPARE(desktop.questions.size(), std::size_t{0});
     QCOMPARE(desktop.messages.size(), std::size_t{2});
     QCOMPARE(desktop.messages[1],
              QString("The report rezultat.rez could not be written, so it cannot be saved."));

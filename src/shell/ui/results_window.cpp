@@ -40,22 +40,26 @@ public:
 
 }  // namespace
 
-// The window's reads and writes of the report open it as the run opens its
-// files (Run::Files): a file under a lease is waited for by the run's clock,
+// While Quit saves the report (or the report that the run could not make
+// is made at last), a file under a lease is waited for by the run's clock,
 // and between the tries the window gets its events instead of freezing for
 // as long as the holder keeps it.  Meanwhile no handler starts anything: a
-// second Print or Quit inside the first, or a list read anew, would open
-// the report again inside the wait.
+// second Print or Quit inside the first, or a list read anew, would reach
+// the report again inside the wait.  What it changes, it gives back as it
+// found it.
 class Form6::ReportWork {
 public:
     explicit ReportWork(Form6& window)
-        : window_(window), run_(window.sequence_.run()), before_(run_.Progress) {
+        : window_(window),
+          run_(window.sequence_.run()),
+          progressBefore_(run_.Progress),
+          busyBefore_(window.busy_) {
         window_.busy_ = true;
         run_.Progress = &events_;
     }
     ~ReportWork() {
-        run_.Progress = before_;
-        window_.busy_ = false;
+        run_.Progress = progressBefore_;
+        window_.busy_ = busyBefore_;
     }
     ReportWork(const ReportWork&) = delete;
     ReportWork& operator=(const ReportWork&) = delete;
@@ -63,7 +67,8 @@ public:
 private:
     Form6& window_;
     Run& run_;
-    ProgressSurface* before_;
+    ProgressSurface* progressBefore_;
+    bool busyBefore_;
     EventsOnly events_;
 };
 
@@ -109,9 +114,9 @@ void Form6::Form_Activate() {
     if (busy_) return;
     const ReportWork work(*this);
     std::vector<std::string> items;
-    // Once the report is saved under its new name there is nothing to read;
-    // the list then keeps what it showed.  A report never made still has
-    // the lines it could not take to show.
+    // The run's own report is read through the descriptor that wrote it, so
+    // a list once filled is kept when even that fails.  A report never made
+    // still has the lines it could not take to show.
     if (!ReadReportItems(sequence_.run(), items) && Text->count() > 0) return;
     Text->clear();
     for (const std::string& item : items) Text->addItem(QString::fromStdString(item));
@@ -154,8 +159,7 @@ void Form6::ButonPrint_Click() {
 }
 
 void Form6::ButonQuit_Click() {
-    if (saving_ || saved_ || busy_) return;
-    saving_ = true;
+    if (saved_ || busy_) return;
     const ReportWork work(*this);
     Run& run = sequence_.run();
     const DesktopServices& services = sequence_.services();
@@ -164,17 +168,21 @@ void Form6::ButonQuit_Click() {
     // saved report holds what the list shows.
     const long lacking = run.UnwrittenReport.Count();
     const bool complete = WriteUnwrittenReportLines(run);
-    for (;;) {
+    const std::string nothing = NothingToSaveMessage(run);
+    // A name is asked for only when there is a report to save.
+    if (!nothing.empty()) services.tell(this, kSaveTitle, QString::fromStdString(nothing));
+    while (nothing.empty()) {
         std::optional<QString> answer = services.askText(this, kSavePrompt, kSaveTitle, proposal);
         // Cancel and an empty answer bring the box back: the report is
         // never left unsaved.
         if (!answer || answer->isEmpty()) continue;
         ReportRenameResult result = RenameReport(run, QFile::encodeName(*answer).toStdString());
         if (result.renamed) {
+            std::string said = result.note;
             if (!complete)
-                services.tell(this, kSaveTitle,
-                              QString::fromStdString(
-                                  SavedWithoutLinesMessage(answer->toStdString(), lacking)));
+                said += (said.empty() ? "" : " ") +
+                        SavedWithoutLinesMessage(answer->toStdString(), lacking);
+            if (!said.empty()) services.tell(this, kSaveTitle, QString::fromStdString(said));
             break;
         }
         services.tell(this, kSaveTitle, QString::fromStdString(result.reason));
@@ -182,7 +190,6 @@ void Form6::ButonQuit_Click() {
         // user in the box for ever.
         if (result.reportMissing) break;
     }
-    saving_ = false;
     saved_ = true;
     services.endProgram();
 }

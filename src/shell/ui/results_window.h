@@ -23,8 +23,9 @@ public:
     // Prints what the list shows.
     void ButonPrint_Click();
     // Writes the lines the report file lacks into it, if it can now; asks
-    // for a name until the report is saved under it, says so when the saved
-    // report still lacks lines, then ends the program.
+    // for a name until the run's own report is saved under it (or says why
+    // there is none to save), says so when the saved report still lacks
+    // lines or the report's name held another file, then ends the program.
     void ButonQuit_Click();
 
     QListWidget* Text = nullptr;
@@ -40,11 +41,11 @@ private:
     class ReportWork;
 
     WindowSequence& sequence_;
-    bool saving_ = false;
     bool saved_ = false;
     bool failureTold_ = false;
-    // The list, Print or Quit reads or writes the report: a lease on it is
-    // waited out, the window painting meanwhile, and nothing else starts.
+    // The list, Print or Quit is at work on the report; Quit may wait out a
+    // lease on a file, the window painting meanwhile, and nothing else
+    // starts.
     bool busy_ = false;
 };
 

@@ -211,6 +211,7 @@ private slots:
 
     void resultsListShowsTheReportItemByItem();
     void resultsListIsReloadedOnActivation();
+    void anotherFileAtTheReportsNameIsNeitherListedPrintedNorSaved();
     void printingTwoHundredLinesGivesTwoHundredLines();
     void withoutPrinterAMessageSaysSo();
     void theSaveLoopAsksUntilTheReportIsSaved();
@@ -842,6 +843,55 @@ void WindowsTest::resultsListIsReloadedOnActivation() {
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(form6, &activate);
     QCOMPARE(ListEntries(form6->Text), (QStringList{"one", "two"}));
+}
+
+// Once the run has ended, another file takes the report's name: a second
+// run in the same folder makes its report there, or an editor saves the
+// report as a new file renamed over the name.  The window goes on listing
+// and printing its own run's report, Quit saves that report under the
+// answer and says that the file at the name was left as it is, which it
+// is.
+void WindowsTest::anotherFileAtTheReportsNameIsNeitherListedPrintedNorSaved() {
+    const std::string own =
+        "\r\n     Program TALMIRO\r\n     file: abc\r\n\r\n     12-31-2026\r\n     23:59:07\r\n";
+    for (const char* other : {"\r\n     Program TALMIRO\r\n     file: second\r\n",
+                              "\r\n     Program TALMIRO\r\n     file: abc, checked\r\n"}) {
+        WindowSession session;
+        session.run->TableFileName = "abc";
+        testing::WriteOwnReport(*session.run, own);
+        session.desktop.pdfPath = QString::fromStdString((session.dir / "listing.pdf").string());
+        session.desktop.answers = {QString("abc.rez")};
+        session.Sequence().ShowResultsWindow();
+        auto* form6 = session.Current<Form6>();
+        QVERIFY(form6);
+        const QStringList ownEntries = {"", "Program TALMIRO", "file: abc", "", "12-31-2026",
+                                        "23:59:07"};
+        QCOMPARE(ListEntries(form6->Text), ownEntries);
+
+        WriteFile(session.dir / "other.tmp", other);
+        std::filesystem::rename(session.dir / "other.tmp", session.dir / kReportFileName);
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(form6, &activate);
+        QCOMPARE(ListEntries(form6->Text), ownEntries);
+        QTest::mouseClick(form6->ButonPrint, Qt::LeftButton);
+        QVERIFY2(session.desktop.messages.empty(),
+                 session.desktop.messages.empty() ? "" : qPrintable(session.desktop.messages[0]));
+        QFile pdf(session.desktop.pdfPath);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        // A text block for each entry that is not empty: the other file has
+        // fewer.
+        QCOMPARE(CountPdfTextBlocks(pdf.readAll()), 4);
+
+        QTest::mouseClick(form6->ButonQuit, Qt::LeftButton);
+        QCOMPARE(session.desktop.questions.size(), std::size_t{1});
+        QCOMPARE(session.desktop.messages.size(), std::size_t{1});
+        QCOMPARE(session.desktop.messages[0],
+                 QString("The report was saved as abc.rez; the file now named rezultat.rez is not "
+                         "this run's report and was left as it is."));
+        QCOMPARE(ReadFile(session.dir / "abc.rez"), own);
+        QCOMPARE(ReadFile(session.dir / kReportFileName), std::string(other));
+        QCOMPARE(session.desktop.endCount, 1);
+    }
 }
 
 void WindowsTest::printingTwoHundredLinesGivesTwoHundredLines() {

@@ -3,7 +3,6 @@
 #include <exception>
 #include <filesystem>
 #include <new>
-#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -121,11 +120,6 @@ bool CreateReport(Run& run, const std::vector<std::string>& lines) {
 
 bool AppendToReport(Run& run, const std::vector<std::string>& lines) {
     return WriteLines(run, false, lines);
-}
-
-bool IsOwnReport(const Run& run, const FileIdentity& file) {
-    const std::optional<FileIdentity> own = run.ReportFile.Identity();
-    return own && *own == file;
 }
 
 bool ReadOwnReport(Run& run, std::string& text) {

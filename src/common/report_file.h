@@ -50,9 +50,6 @@ bool ReadOwnReport(Run& run, std::string& text);
 // then hold the items of the unwritten lines alone.
 bool ReadReportItems(Run& run, std::vector<std::string>& items);
 
-// Whether `file` is the run's own report, the file CreateReport made.
-bool IsOwnReport(const Run& run, const FileIdentity& file);
-
 // Appends the unwritten lines, under their heading, to the run's own report
 // (Quit does, before the report is saved, so the saved report holds what
 // the list shows, in the same order); when the run could write no report at

@@ -10,7 +10,8 @@
 #include <cstdio>
 #include <system_error>
 #include <utility>
-#include <vector>
+
+#include "common/run_inputs.h"
 
 namespace talmiro {
 
@@ -150,37 +151,6 @@ int OpenRegularFile(const std::filesystem::path& path, FileAccess access, const 
 
 }  // namespace
 
-void RunInputs::Note(const FileIdentity& file, const std::filesystem::path& name) {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    names_.emplace(file, name.native());
-}
-
-void RunInputs::NoteFileAt(const std::filesystem::path& name) {
-    struct stat status {};
-    if (::stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode))
-        Note(IdentityOf(status), name);
-}
-
-bool RunInputs::Holds(const FileIdentity& file) const {
-    std::vector<std::string> names;
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        for (auto it = names_.lower_bound({file, std::string()});
-             it != names_.end() && it->first == file; ++it)
-            names.push_back(it->second);
-    }
-    for (const std::string& name : names) {
-        struct stat status {};
-        if (::stat(name.c_str(), &status) == 0 && IdentityOf(status) == file) return true;
-    }
-    return false;
-}
-
-void RunInputs::Clear() {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    names_.clear();
-}
-
 std::string FileError::Reason() const {
     if (notRegular) return "Not a regular file";
     if (secondName) return "Another name leads to the same file";
@@ -212,6 +182,12 @@ bool HoldsFile(const std::filesystem::path& name, const FileIdentity& file) {
     const NameHolds holds = WhatTheNameHolds(name);
     return holds.kind != NameHolds::Kind::kNothing && holds.kind != NameHolds::Kind::kUnknown &&
            holds.file == file;
+}
+
+std::optional<FileIdentity> RegularFileAt(const std::filesystem::path& name) {
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return IdentityOf(status);
 }
 
 RegularFile::RegularFile(const std::filesystem::path& path, FileAccess access,

@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "common/run_inputs.h"
+
 namespace talmiro {
 
 namespace fs = std::filesystem;

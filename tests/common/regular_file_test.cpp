@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/run_inputs.h"
 #include "support/stepped_clock.h"
 #include "support/test_files.h"
 

@@ -156,6 +156,11 @@ std::string FileError::Reason() const {
     if (secondName) return "Another name leads to the same file";
     if (input) return "It is an input of this run";
     if (number == 0) return "the system gave no reason";
+    // A regular file refuses an opening so only while another program holds
+    // a lease on it, here after the whole lease-break time: the system's
+    // words, "Resource temporarily unavailable", would tell the user
+    // nothing.
+    if (number == EWOULDBLOCK || number == EAGAIN) return "Another program holds the file";
     return std::generic_category().message(number);
 }
 
@@ -212,7 +217,7 @@ RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
 }
 
 bool RegularFile::Fail(int number) {
-    error_ = FileError{number};
+    error_ = FileError{.number = number};
     return false;
 }
 

@@ -89,7 +89,9 @@ struct FileError {
     bool input = false;
 
     // For the user, as the system words its own reasons: "Not a regular
-    // file", "No space left on device", ...
+    // file", "No space left on device", "Another program holds the file" (a
+    // lease not given up, where the system would say "Resource temporarily
+    // unavailable"), ...
     std::string Reason() const;
 };
 

@@ -197,8 +197,8 @@ private:
 
 // A file the user made private is never readable by others while its
 // successor is written: the fresh file has the replaced file's permission
-// bits from the start, whatever the umask took away, and the whole text in
-// it (more than the buffer holds) does not change them.  A new name's fresh
+// bits before anything is written, whatever the umask took away, and the
+// whole text in it (more than the buffer holds) does not change them.  A new name's fresh
 // file has the bits every new file gets.
 TEST(ReplacingFile, AFreshFileHasTheReplacedFilesModeBeforeAnythingIsWritten) {
     const std::string text(200000, 'x');

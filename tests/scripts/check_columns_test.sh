@@ -77,23 +77,15 @@ expect refused mopac/case.cpp \
 expect refused shape/case.cpp \
   'std::uninitialized_fill_n(&run.DescriptorTable(r, kMolarMassColumn), 1, Cell());' \
   'an uninitialized_ algorithm'
-bit_cast_refusal='a bit_cast to other than an integer type'
-expect refused shell/case.cpp \
+for code in \
   '*std::bit_cast<Cell*>(&run.DescriptorTable(r, kPropertyColumn)) = property;' \
-  "$bit_cast_refusal"
-expect refused shell/case.cpp \
   'std::bit_cast<Table2<Cell>*>(&table)->operator()(r, kPropertyColumn) = property;' \
-  "$bit_cast_refusal"
-expect refused mopac/case.cpp \
-  'using CellPtr = Cell*; *std::bit_cast<CellPtr>(&cell) = Cell(1.0);' "$bit_cast_refusal"
-expect refused mopac/case.cpp \
+  'using CellPtr = Cell*; *std::bit_cast<CellPtr>(&cell) = Cell(1.0);' \
   'std::array<const Cell*, 1> from{&cell}; *std::bit_cast<std::array<Cell*, 1>>(from)[0] = {};' \
-  "$bit_cast_refusal"
-expect refused derived/case.cpp \
-  '**std::bit_cast<std::uint64_t**>(&pointer) = 0;' "$bit_cast_refusal"
-expect refused derived/case.cpp \
-  'const bool same = std::bit_cast<std::uint64_t>(x) == std::bit_cast<Bits>(y);' \
-  "$bit_cast_refusal"
+  '**std::bit_cast<std::uint64_t**>(&pointer) = 0;' \
+  'const bool same = std::bit_cast<std::uint64_t>(x) == std::bit_cast<Bits>(y);'; do
+  expect refused shell/case.cpp "$code" 'a bit_cast to other than an integer type'
+done
 expect allowed derived/case.cpp \
   'const bool same = std::bit_cast<std::uint64_t>(*number) == std::bit_cast<std::uint64_t>(x);'
 expect allowed topology/case.cpp \

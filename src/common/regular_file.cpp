@@ -10,7 +10,8 @@
 #include <cstdio>
 #include <system_error>
 #include <utility>
-#include <vector>
+
+#include "common/run_inputs.h"
 
 namespace talmiro {
 
@@ -150,42 +151,16 @@ int OpenRegularFile(const std::filesystem::path& path, FileAccess access, const 
 
 }  // namespace
 
-void RunInputs::Note(const FileIdentity& file, const std::filesystem::path& name) {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    names_.emplace(file, name.native());
-}
-
-void RunInputs::NoteFileAt(const std::filesystem::path& name) {
-    struct stat status {};
-    if (::stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode))
-        Note(IdentityOf(status), name);
-}
-
-bool RunInputs::Holds(const FileIdentity& file) const {
-    std::vector<std::string> names;
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        for (auto it = names_.lower_bound({file, std::string()});
-             it != names_.end() && it->first == file; ++it)
-            names.push_back(it->second);
-    }
-    for (const std::string& name : names) {
-        struct stat status {};
-        if (::stat(name.c_str(), &status) == 0 && IdentityOf(status) == file) return true;
-    }
-    return false;
-}
-
-void RunInputs::Clear() {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    names_.clear();
-}
-
 std::string FileError::Reason() const {
     if (notRegular) return "Not a regular file";
     if (secondName) return "Another name leads to the same file";
     if (input) return "It is an input of this run";
     if (number == 0) return "the system gave no reason";
+    // A regular file refuses an opening so only while another program holds
+    // a lease on it, here after the whole lease-break time: the system's
+    // words, "Resource temporarily unavailable", would tell the user
+    // nothing.
+    if (number == EWOULDBLOCK || number == EAGAIN) return "Another program holds the file";
     return std::generic_category().message(number);
 }
 
@@ -221,6 +196,12 @@ bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) 
            S_ISDIR(first.st_mode) && IdentityOf(first) == IdentityOf(second);
 }
 
+std::optional<FileIdentity> RegularFileAt(const std::filesystem::path& name) {
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return IdentityOf(status);
+}
+
 RegularFile::RegularFile(const std::filesystem::path& path, FileAccess access,
                          const FileRules& rules, unsigned newFileMode) {
     descriptor_ = OpenRegularFile(path, access, rules, newFileMode, error_);
@@ -243,7 +224,7 @@ RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
 }
 
 bool RegularFile::Fail(int number) {
-    error_ = FileError{number};
+    error_ = FileError{.number = number};
     return false;
 }
 

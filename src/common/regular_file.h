@@ -4,13 +4,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
-#include <utility>
 
 #include "common/monotonic_clock.h"
 
@@ -30,9 +27,9 @@ namespace talmiro {
 // a working folder.  A file the run writes is opened under its own name
 // only, never through a link (O_NOFOLLOW): a folder received from elsewhere
 // could otherwise aim the run's writes at any file the user may write.  And
-// no file the run reads is written, under whatever name (RunInputs below):
-// a name that holds one is refused before it is opened for writing, and the
-// opened file is asked again.
+// no file the run reads is written, under whatever name (RunInputs,
+// common/run_inputs.h): a name that holds one is refused before it is
+// opened for writing, and the opened file is asked again.
 enum class FileAccess {
     Read,        // an existing file, through its links, for reading
     ReadInput,   // the same, for one of the run's inputs: the file is noted in
@@ -54,36 +51,8 @@ struct FileIdentity {
     friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
 };
 
-// The files a run reads as its inputs: the QSPR table, "descript.txt" and
-// the MOPAC outputs.  A name the run writes that holds one of them (the
-// table kept under a descriptor file's name, a second name of an output
-// where the report goes) is never replaced or appended to: the input would
-// be lost, or the run would read its own writing back.  Noted by the run's
-// thread, asked by every thread that writes one of the run's files.
-//
-// A file is known by its identity and by the names it was read through.
-// The system gives an identity freed by a deleted file to the next file
-// made, so an identity is an input only while one of those names still
-// leads to it: an output deleted during the run does not make a file the
-// run makes later one of its inputs.
-class RunInputs {
-public:
-    // Notes the file, read through `name`.
-    void Note(const FileIdentity& file, const std::filesystem::path& name);
-    // Notes the regular file the name leads to (through its links), if it
-    // leads to one: looked at, never opened, so nothing there can hold the
-    // run.
-    void NoteFileAt(const std::filesystem::path& name);
-    // Whether the file is one of the run's inputs now.
-    bool Holds(const FileIdentity& file) const;
-    void Clear();
-
-private:
-    mutable std::mutex mutex_;
-    // Each file with every name it was read through, by file: a name read
-    // again (each output is read three times) is noted once.
-    std::set<std::pair<FileIdentity, std::string>> names_;
-};
+// The files the run reads (common/run_inputs.h).
+class RunInputs;
 
 // What every opening of one of the run's files follows besides its
 // FileAccess.
@@ -120,7 +89,9 @@ struct FileError {
     bool input = false;
 
     // For the user, as the system words its own reasons: "Not a regular
-    // file", "No space left on device", ...
+    // file", "No space left on device", "Another program holds the file" (a
+    // lease not given up, where the system would say "Resource temporarily
+    // unavailable"), ...
     std::string Reason() const;
 };
 
@@ -139,6 +110,11 @@ bool HoldsFile(const std::filesystem::path& name, const FileIdentity& file);
 
 // Whether two names lead (through their links) to one and the same folder.
 bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// The regular file the name leads to now, through its links: looked at,
+// never opened, so nothing there can hold the run.  None when the name
+// leads to nothing or to anything but a regular file.
+std::optional<FileIdentity> RegularFileAt(const std::filesystem::path& name);
 
 // An open regular file, closed when the object goes.
 class RegularFile {

@@ -5,9 +5,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <random>
 #include <string>
 #include <utility>
+
+#include "common/run_inputs.h"
 
 namespace talmiro {
 
@@ -25,15 +28,25 @@ constexpr std::size_t kBufferBytes = std::size_t{1} << 16;
 constexpr int kRandomCharacters = 8;
 constexpr int kFreshNameTries = 100;
 
+// Unforeseeable, so that nobody can take the names before they are tried:
+// seeded once from the system's source, which costs too much to ask for
+// every name; the fresh files of several threads are made at once.
+std::uint64_t RandomBits() {
+    static std::mutex mutex;
+    static std::mt19937_64 engine = [] {
+        std::random_device source;
+        std::seed_seq seed{source(), source(), source(), source()};
+        return std::mt19937_64(seed);
+    }();
+    const std::lock_guard<std::mutex> lock(mutex);
+    return engine();
+}
+
 std::string RandomPart() {
     static constexpr char kCharacters[] =
         "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     constexpr std::uint64_t kCount = sizeof kCharacters - 1;
-    // Unforeseeable, so that nobody can take the names before they are
-    // tried.
-    std::random_device source;
-    std::uint64_t bits =
-        (static_cast<std::uint64_t>(source()) << 32) ^ static_cast<std::uint64_t>(source());
+    std::uint64_t bits = RandomBits();
     std::string part;
     for (int i = 0; i < kRandomCharacters; ++i) {
         part += kCharacters[bits % kCount];
@@ -56,11 +69,11 @@ FileError RefusalOf(const NameHolds& holds, const FileRules& rules) {
             return why;
         }
         case NameHolds::Kind::kFolder:
-            return FileError{EISDIR};
+            return FileError{.number = EISDIR};
         case NameHolds::Kind::kOther:
-            return FileError{0, true};
+            return FileError{.notRegular = true};
         case NameHolds::Kind::kUnknown:
-            return FileError{holds.errorNumber};
+            return FileError{.number = holds.errorNumber};
     }
     return {};
 }
@@ -147,7 +160,7 @@ bool ReplacingFile::MayReplaceTarget() {
 }
 
 bool ReplacingFile::TakeTheName() {
-    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) return Fail(FileError{errno});
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) return Fail(FileError{.number = errno});
     temporary_.clear();
     return true;
 }

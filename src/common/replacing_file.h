@@ -16,9 +16,12 @@ namespace talmiro {
 // The fresh file is NAME.new- followed by eight random letters and digits,
 // tried again while a name is taken: neither a fresh file left by a run
 // that was killed nor a file of another user of a shared folder can keep
-// it from being made.  It has the permission bits of the file it replaces
-// from the moment it is made, so a file the user made private is never
-// readable by others while it is written.
+// it from being made.  It is never more readable than the file it
+// replaces, so a file the user made private is never readable by others
+// while its successor is written: it is made with that file's permission
+// bits less the umask, and given back what the umask took before anything
+// is written.  Just before it takes the name it gets the bits the replaced
+// file has then, which the owner may have changed meanwhile.
 //
 // The name itself is looked at, never followed.  Nothing there, a regular
 // file, or a symbolic link may be replaced: a regular file only when this

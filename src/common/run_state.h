@@ -18,6 +18,7 @@
 #include "common/monotonic_clock.h"
 #include "common/progress_surface.h"
 #include "common/regular_file.h"
+#include "common/run_inputs.h"
 #include "common/step_observer.h"
 #include "common/table.h"
 

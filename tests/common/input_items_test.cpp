@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/item_rule.h"
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -50,31 +51,6 @@ TEST(InputItem, SplitsAtCommasAndLineEnds) {
     for (const Case& c : cases) EXPECT_EQ(ItemsOf(c.content), c.items) << c.content;
 }
 
-// The items of any text by the rule itself, one character at a time: split
-// at every comma and LF; leading blanks and TABs skipped, trailing blanks,
-// TABs and CRs stripped; the text after the last comma or LF is an item
-// only when it holds a character.
-std::vector<std::string> ItemsByTheRule(const std::string& content) {
-    std::vector<std::string> items;
-    std::string item;
-    const auto close = [&] {
-        const std::size_t first = item.find_first_not_of(" \t");
-        item = first == std::string::npos ? "" : item.substr(first);
-        while (!item.empty() && (item.back() == ' ' || item.back() == '\t' || item.back() == '\r'))
-            item.pop_back();
-        items.push_back(item);
-        item.clear();
-    };
-    for (std::size_t k = 0; k < content.size(); ++k) {
-        if (content[k] == ',' || content[k] == '\n')
-            close();
-        else
-            item += content[k];
-    }
-    if (!item.empty()) close();
-    return items;
-}
-
 // Long texts of lines with and without commas, large files read in blocks
 // included: the reader gives the items of the rule.
 TEST(InputItem, AnyTextGivesTheItemsOfTheRule) {
@@ -89,7 +65,7 @@ TEST(InputItem, AnyTextGivesTheItemsOfTheRule) {
             if (round % 2 == 1)
                 for (char& c : content)
                     if (c == ',') c = 'y';
-            EXPECT_EQ(ItemsOf(content), ItemsByTheRule(content)) << length << " " << round;
+            EXPECT_EQ(ItemsOf(content), testing::ItemsByTheRule(content)) << length << " " << round;
         }
     }
 }

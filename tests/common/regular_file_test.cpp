@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/run_inputs.h"
 #include "support/stepped_clock.h"
 #include "support/test_files.h"
 
@@ -203,7 +204,7 @@ TEST(RegularFile, AFileUnderALeaseIsOpenedOnceTheHolderGivesItUp) {
 
 // A holder that keeps its lease is waited for as long as the system would
 // let it keep it, by the wait's clock, and no longer: the opening then
-// fails with the system's reason.
+// fails, and says that another program holds the file.
 TEST(RegularFile, AHolderThatKeepsItsLeaseIsWaitedForTheLeaseBreakTimeAtMost) {
     testing::TempDir dir;
     const fs::path path = dir / "leased";
@@ -215,6 +216,7 @@ TEST(RegularFile, AHolderThatKeepsItsLeaseIsWaitedForTheLeaseBreakTimeAtMost) {
     RegularFile file(path, FileAccess::WriteOwn, wait);
     EXPECT_FALSE(file.IsOpen());
     EXPECT_EQ(file.Error().number, EWOULDBLOCK);
+    EXPECT_EQ(file.Error().Reason(), "Another program holds the file");
     EXPECT_GE(clock.Elapsed(), testing::LeaseBreakTime());
     EXPECT_LE(clock.Elapsed(), testing::LeaseBreakTime() + std::chrono::seconds{3});
 }

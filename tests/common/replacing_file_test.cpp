@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/run_inputs.h"
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -196,8 +197,8 @@ private:
 
 // A file the user made private is never readable by others while its
 // successor is written: the fresh file has the replaced file's permission
-// bits from the start, whatever the umask took away, and the whole text in
-// it (more than the buffer holds) does not change them.  A new name's fresh
+// bits before anything is written, whatever the umask took away, and the
+// whole text in it (more than the buffer holds) does not change them.  A new name's fresh
 // file has the bits every new file gets.
 TEST(ReplacingFile, AFreshFileHasTheReplacedFilesModeBeforeAnythingIsWritten) {
     const std::string text(200000, 'x');
@@ -226,6 +227,28 @@ TEST(ReplacingFile, AFreshFileHasTheReplacedFilesModeBeforeAnythingIsWritten) {
         const std::vector<fs::path> fresh = FreshFilesOf(dir / "new");
         ASSERT_EQ(fresh.size(), 1U);
         EXPECT_EQ(PermissionsOf(fresh[0]), 0666U & ~static_cast<unsigned>(mask));
+    }
+}
+
+// The owner may change the file's mode while its successor is written: the
+// file that takes the name has the mode the replaced file has then, not the
+// one it had when the fresh file was made.
+TEST(ReplacingFile, ACommittedFileHasTheModeTheReplacedFileHasAtTheCommit) {
+    struct Case {
+        unsigned made, changed;
+    };
+    for (const Case c : {Case{0600U, 0644U}, Case{0644U, 0600U}, Case{0640U, 0604U}}) {
+        SCOPED_TRACE(std::to_string(c.made) + " " + std::to_string(c.changed));
+        TempDir dir;
+        WriteFile(dir / "table", kEarlier);
+        fs::permissions(dir / "table", static_cast<fs::perms>(c.made));
+        ReplacingFile file(dir / "table");
+        ASSERT_TRUE(file.IsOpen());
+        file.Write("new\r\n");
+        fs::permissions(dir / "table", static_cast<fs::perms>(c.changed));
+        EXPECT_TRUE(file.Commit());
+        EXPECT_EQ(ReadFile(dir / "table"), "new\r\n");
+        EXPECT_EQ(PermissionsOf(dir / "table"), c.changed);
     }
 }
 

@@ -4,6 +4,7 @@
 // DescriptorTable, whose cells only the writers' helpers change, must refuse
 // each write and take the reads.  A write through a cast is one C++ itself
 // lets through: only the core's cast warnings, made errors, refuse it.
+#include <cstdint>
 #include <utility>
 
 #include "common/run_state.h"
@@ -42,7 +43,18 @@ double Case(Run& run, Run& other) {
 #elif defined(ASSIGN_TABLE)
     run.THE_TABLE = other.THE_TABLE;
 #elif defined(C_STYLE_CAST)
+    // Both cast warnings refuse it: an old-style cast that drops const.
     ((Cell&)run.THE_TABLE(1, 2)) = Cell(1.0);
+#elif defined(C_STYLE_CAST_THROUGH_INTEGER)
+    // Only -Wold-style-cast refuses it: through an integer no cast drops
+    // const.
+    *(Cell*)(std::uintptr_t)&run.THE_TABLE(1, 2) = Cell(1.0);
+#elif defined(FUNCTIONAL_CAST)
+    // Only -Wcast-qual refuses it, and only with g++: a cast written T(x) is
+    // no old-style cast to either compiler, and clang (14) does not warn
+    // that it drops const.
+    using CellRef = Cell&;
+    CellRef(run.THE_TABLE(1, 2)) = Cell(1.0);
 #else
 #error "no case chosen"
 #endif

@@ -17,6 +17,7 @@
 #include "common/step_observer.h"
 #include "mopac_test_support.h"
 #include "support/example_outputs.h"
+#include "support/item_rule.h"
 #include "support/table_checks.h"
 
 namespace talmiro {
@@ -120,26 +121,6 @@ TEST_F(MoleculeFrame, SecondPassFillsTheAtomsOfARealOutput) {
     EXPECT_DOUBLE_EQ(atoms(5, kAtomMass), 1.01);
     EXPECT_DOUBLE_EQ(atoms(12, kAtomMass), 1.01);
     EXPECT_EQ(atoms(13, kAtomMass), 0.0);
-}
-
-// The records of a built output as the item reader gives them: every line
-// split at its commas, leading blanks skipped.
-std::vector<std::string> RecordsOf(const std::vector<std::string>& lines) {
-    std::vector<std::string> records;
-    for (const std::string& line : lines) {
-        std::size_t start = 0;
-        while (true) {
-            const std::size_t comma = line.find(',', start);
-            std::string item = line.substr(start, comma - start);
-            item.erase(0, item.find_first_not_of(" \t") == std::string::npos
-                              ? item.size()
-                              : item.find_first_not_of(" \t"));
-            records.push_back(item);
-            if (comma == std::string::npos) break;
-            start = comma + 1;
-        }
-    }
-    return records;
 }
 
 using StepRecords = std::map<std::string, std::vector<long>>;
@@ -262,7 +243,9 @@ TEST(MoleculeSteps, RunAtTheRecordsTheyReadInTheOrderOfTheOutput) {
     long pkaRecords = 0;
     run.ForEachMolecule([&](const testing::EsolExampleRun::Molecule& molecule) {
         const Steps steps = std::exchange(recorder.steps, {});
-        const std::vector<std::string> records = RecordsOf(testing::FileLines(molecule.output));
+        // The output's records as the item reader gives them.
+        const std::vector<std::string> records =
+            testing::ItemsByTheRule(testing::ReadFile(molecule.output));
         ASSERT_GE(steps.size(), 2u);
         EXPECT_EQ(steps[0], Steps::value_type("ReadMopacOutput", 0));
         EXPECT_EQ(steps[1], Steps::value_type("SecondPass", 0));

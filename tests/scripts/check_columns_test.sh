@@ -67,22 +67,29 @@ expect allowed models/case.cpp \
   'const auto mass = static_cast<float>(run.DescriptorTable(r, kMolarMassColumn).Number());'
 
 # The other ways past const that compile without a warning: a new object
-# built over a cell, and a bit_cast to a pointer (also past a nested
-# template argument).  A bit_cast to a number only reads, even of a
-# dereferenced pointer.
+# built over a cell, and a bit_cast to anything but a named integer type: a
+# pointer (also past a nested template argument), a pointer behind an alias
+# or in an array, or an integer type with a pointer written after it.  A
+# bit_cast to an integer only reads, even of a dereferenced pointer; one
+# beside it on the same line is still refused.
 expect refused mopac/case.cpp \
   'std::construct_at(&cell, Cell(1.0));' 'a construct_at'
 expect refused shape/case.cpp \
   'std::uninitialized_fill_n(&run.DescriptorTable(r, kMolarMassColumn), 1, Cell());' \
   'an uninitialized_ algorithm'
-expect refused shell/case.cpp \
+for code in \
   '*std::bit_cast<Cell*>(&run.DescriptorTable(r, kPropertyColumn)) = property;' \
-  'a bit_cast to a pointer'
-expect refused shell/case.cpp \
   'std::bit_cast<Table2<Cell>*>(&table)->operator()(r, kPropertyColumn) = property;' \
-  'a bit_cast to a pointer'
+  'using CellPtr = Cell*; *std::bit_cast<CellPtr>(&cell) = Cell(1.0);' \
+  'std::array<const Cell*, 1> from{&cell}; *std::bit_cast<std::array<Cell*, 1>>(from)[0] = {};' \
+  '**std::bit_cast<std::uint64_t**>(&pointer) = 0;' \
+  'const bool same = std::bit_cast<std::uint64_t>(x) == std::bit_cast<Bits>(y);'; do
+  expect refused shell/case.cpp "$code" 'a bit_cast to other than an integer type'
+done
 expect allowed derived/case.cpp \
   'const bool same = std::bit_cast<std::uint64_t>(*number) == std::bit_cast<std::uint64_t>(x);'
+expect allowed topology/case.cpp \
+  'const auto bits = std::bit_cast< std::int32_t >(single) ^ std::bit_cast<std::uint16_t>(half);'
 
 # The registry names each of columns 1..kLastWmDescriptorColumn once, by a
 # constant that kDescriptorColumns lists once.

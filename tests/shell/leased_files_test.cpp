@@ -148,8 +148,8 @@ TEST(LeasedFiles, AnEarlierDescriptorFileHeldForEverIsWaitedForThenKept) {
     // 1, ..., lease-break time + 1 s of the run's clock.
     EXPECT_EQ(leasedHandOvers - unleasedHandOvers, leaseBreak.count() + 2);
 
-    // The report says instead of the file's note why it was not saved (the
-    // system's reason for an opening refused under a lease).
+    // The report says instead of the file's note why it was not saved: a
+    // lease still held.
     const std::vector<std::string> savedNote = {
         "", "     The program saved number of fragments for all identified",
         "     molecular fragments.", "     See esolAnfr.des file."};
@@ -159,7 +159,7 @@ TEST(LeasedFiles, AnEarlierDescriptorFileHeldForEverIsWaitedForThenKept) {
     std::vector<std::string> expected(unleased.begin(), note);
     expected.push_back("");
     expected.push_back(
-        "     The program could not save esolAnfr.des: Resource temporarily unavailable.");
+        "     The program could not save esolAnfr.des: Another program holds the file.");
     expected.insert(expected.end(), note + static_cast<std::ptrdiff_t>(savedNote.size()),
                     unleased.end());
     EXPECT_EQ(leased, expected);

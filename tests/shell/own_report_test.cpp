@@ -28,6 +28,7 @@
 #include "shell/run_parameters.h"
 #include "support/example_outputs.h"
 #include "support/file_checks.h"
+#include "support/item_rule.h"
 #include "support/report_lines.h"
 #include "support/test_files.h"
 #include "support/whole_run.h"
@@ -57,26 +58,6 @@ const std::string kLeftAlone =
     "report and was left as it is.";
 const std::string kNothingThere =
     "The report was saved as saved.rez; nothing is named rezultat.rez any more.";
-
-// The items the results list shows of lines: each line split at its
-// commas, each piece without the blanks and TABs at its ends.
-std::vector<std::string> ItemsOf(const std::vector<std::string>& lines) {
-    std::vector<std::string> items;
-    for (const std::string& line : lines) {
-        std::size_t start = 0;
-        while (true) {
-            const std::size_t comma = line.find(',', start);
-            std::string item =
-                line.substr(start, comma == std::string::npos ? comma : comma - start);
-            const std::size_t first = item.find_first_not_of(" \t");
-            const std::size_t last = item.find_last_not_of(" \t");
-            items.push_back(first == std::string::npos ? "" : item.substr(first, last - first + 1));
-            if (comma == std::string::npos) break;
-            start = comma + 1;
-        }
-    }
-    return items;
-}
 
 // The report of a run of the example that nothing disturbs, once for all
 // the cases.
@@ -165,7 +146,7 @@ TEST(OwnReport, TheListAndQuitTakeTheReportTheRunWroteWhateverTheNameHolds) {
 
         std::vector<std::string> items;
         EXPECT_TRUE(ReadReportItems(*run, items));
-        EXPECT_EQ(items, ItemsOf(testing::CrLfLinesOf(PlainReport())));
+        EXPECT_EQ(items, testing::ItemsByTheRule(testing::CrLfLinesOf(PlainReport())));
         if (!c.foreignItem.empty()) {
             EXPECT_EQ(std::count(items.begin(), items.end(), c.foreignItem), 0);
         }

@@ -255,9 +255,13 @@ bool RegularFile::Permissions(unsigned& mode) {
     return true;
 }
 
-bool RegularFile::ReadAll(std::string& content) { return ReadFrom(std::nullopt, content); }
+bool RegularFile::ReadAll(std::string& content) {
+    return ReadFrom(std::nullopt, content);
+}
 
-bool RegularFile::ReadFromStart(std::string& content) { return ReadFrom(0, content); }
+bool RegularFile::ReadFromStart(std::string& content) {
+    return ReadFrom(0, content);
+}
 
 bool RegularFile::ReadFrom(std::optional<std::uintmax_t> offset, std::string& content) {
     content.clear();
@@ -269,10 +273,10 @@ bool RegularFile::ReadFrom(std::optional<std::uintmax_t> offset, std::string& co
     std::size_t used = 0;
     while (true) {
         if (used == content.size()) content.resize(content.size() * 2);
-        const ssize_t got =
-            offset ? ::pread(descriptor_, content.data() + used, content.size() - used,
-                             static_cast<off_t>(*offset + used))
-                   : ::read(descriptor_, content.data() + used, content.size() - used);
+        const ssize_t got = offset
+                                ? ::pread(descriptor_, content.data() + used, content.size() - used,
+                                          static_cast<off_t>(*offset + used))
+                                : ::read(descriptor_, content.data() + used, content.size() - used);
         if (got < 0) {
             if (errno == EINTR) continue;
             const int number = errno;

@@ -160,7 +160,8 @@ bool ReplacingFile::MayReplaceTarget() {
 }
 
 bool ReplacingFile::TakeTheName() {
-    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) return Fail(FileError{.number = errno});
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0)
+        return Fail(FileError{.number = errno});
     temporary_.clear();
     return true;
 }

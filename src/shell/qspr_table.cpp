@@ -32,7 +32,7 @@ std::vector<std::string> ReportHeaderLines(const Run& run) {
     char time[32];
     std::snprintf(date, sizeof date, "%02d-%02d-%04d", now.month, now.day, now.year);
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", now.hour, now.minute, now.second);
-    return {"", "     Program TALMIRO",     "     file: " + run.TableFileName,
+    return {"", "     Program TALMIRO",      "     file: " + run.TableFileName,
             "", std::string("     ") + date, std::string("     ") + time};
 }
 
@@ -107,14 +107,13 @@ bool ReadTableItems(Run& run, std::vector<std::string>& items) {
 // is made: an output kept under the report's name (and read through a link
 // at its own) would otherwise be replaced by the report.  Looked at by
 // name, never opened; a name that holds nothing is passed over, and so is
-// one no file name may hold (the table is refused for it).
+// one with a NUL, which the system would read cut short there (the table is
+// refused for it).
 void NoteNamedOutputs(Run& run, const std::vector<std::string>& items) {
     for (std::size_t k = 1; k < items.size(); ++k) {
         const std::string name = MoleculeNameOf(items[k]);
-        if (name.find('/') != std::string::npos ||
-            std::any_of(name.begin(), name.end(), IsControlCharacter))
-            continue;
-        run.Inputs.NoteFileAt(run.PathOf(MopacOutputFileName(name)));
+        if (name.find('\0') == std::string::npos)
+            run.Inputs.NoteFileAt(run.PathOf(MopacOutputFileName(name)));
     }
 }
 

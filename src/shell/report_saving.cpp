@@ -47,10 +47,11 @@ std::string DefaultReportName(const Run& run) {
 namespace {
 
 // True when something (a file, a folder, even a dangling link) already
-// holds the name, or the name cannot be looked at: the new file's own
-// opening then answers for it.
+// holds the name.  A name that cannot be looked at is not said to be
+// taken: the making of the new name then answers for it, with the reason.
 bool NameTaken(const fs::path& path) {
-    return WhatTheNameHolds(path).kind != NameHolds::Kind::kNothing;
+    const NameHolds::Kind kind = WhatTheNameHolds(path).kind;
+    return kind != NameHolds::Kind::kNothing && kind != NameHolds::Kind::kUnknown;
 }
 
 fs::path FolderOf(const fs::path& path) {

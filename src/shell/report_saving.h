@@ -39,7 +39,8 @@ struct ReportRenameResult {
 // Saves the run's own report (Run::ReportFile, the file the run made) under
 // the answer as typed (no extension added; a name without directory stays
 // in the run's directory).  While "rezultat.rez" still holds the report, the
-// report takes the new name and lets the old one go; otherwise (a second
+// report takes the new name (a copy where no hard link can be made) and
+// lets the old one go; otherwise (a second
 // run's report or an editor's copy took the name, or it was removed) a new
 // file under the answer gets the report's bytes, read through the run's own
 // descriptor, and whatever holds "rezultat.rez" is left alone.  An existing

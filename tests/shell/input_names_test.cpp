@@ -60,8 +60,8 @@ const std::vector<InputCase> kInputCases = {
     {"the QSPR table kept as a descriptor file", "esolAwho.des", "esolA", "esolAwho.des", false,
      kWhoLine},
     {"the QSPR table kept as the report", kReportFileName, "esolA", kReportFileName, false, ""},
-    {"an output kept as the report, read through a link", "esolA", "Benzene.out",
-     kReportFileName, true, ""},
+    {"an output kept as the report, read through a link", "esolA", "Benzene.out", kReportFileName,
+     true, ""},
     {"the QSPR table kept as a descriptor file, read through a link", "esolA", "esolA",
      "esolAwho.des", true, kWhoLine},
 };
@@ -132,9 +132,8 @@ TEST(InputNames, AnUncheckedOutputKeptAsTheShapeFileIsLeftAsItWas) {
     ASSERT_NE(benzene, lines.end());
     const std::string unchecked = *benzene + " *";
     lines.erase(benzene);
-    const auto firstPrediction = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
-        return l.ends_with("?");
-    });
+    const auto firstPrediction = std::find_if(
+        lines.begin(), lines.end(), [](const std::string& l) { return l.ends_with("?"); });
     lines.insert(firstPrediction, unchecked);
     std::string table;
     for (const std::string& line : lines) table += line + "\n";

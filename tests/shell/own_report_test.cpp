@@ -37,9 +37,9 @@ namespace talmiro {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::HoldsAsBefore;
 using testing::kClosingRemark;
 using testing::kNoOptions;
-using testing::HoldsAsBefore;
 using testing::kUnwrittenLinesHeading;
 using testing::ListedItems;
 using testing::ReadFile;
@@ -76,9 +76,9 @@ struct TakenCase {
     const char* what;
     // Puts the other file at the report's name; none: nothing changes.
     std::function<void(const fs::path& dir, const fs::path& outside)> change;
-    bool afterTheRun;        // else as the classes are found
-    std::string note;        // what Quit says once the report is saved
-    std::string foreignItem; // an item of the other file alone
+    bool afterTheRun;         // else as the classes are found
+    std::string note;         // what Quit says once the report is saved
+    std::string foreignItem;  // an item of the other file alone
 };
 
 const std::vector<TakenCase> kTakenCases = {
@@ -190,8 +190,7 @@ TEST(OwnReport, TwoRunsStartedTogetherInOneFolderKeepTheirReportsApart) {
             if (read(gate[0], &go, 1) != 0) _exit(2);
             auto run = testing::MakeRun(dir->Path());
             const bool done = testing::RunWhole(*run, "esolA", kNoOptions) &&
-                              WriteUnwrittenReportLines(*run) &&
-                              RenameReport(*run, saved).renamed;
+                              WriteUnwrittenReportLines(*run) && RenameReport(*run, saved).renamed;
             _exit(done ? 0 : 1);
         }
         children.push_back(child);

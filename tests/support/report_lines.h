@@ -11,7 +11,7 @@ namespace talmiro::testing {
 // clock stands at 12-31-2026 23:59:07.
 inline std::vector<std::string> ReportHeader(const std::string& table) {
     return {"", "     Program TALMIRO", "     file: " + table,
-            "", "     12-31-2026",       "     23:59:07"};
+            "", "     12-31-2026",      "     23:59:07"};
 }
 
 // The lines the report of every run that went to its end closes with.

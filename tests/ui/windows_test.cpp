@@ -864,8 +864,8 @@ void WindowsTest::anotherFileAtTheReportsNameIsNeitherListedPrintedNorSaved() {
         session.Sequence().ShowResultsWindow();
         auto* form6 = session.Current<Form6>();
         QVERIFY(form6);
-        const QStringList ownEntries = {"", "Program TALMIRO", "file: abc", "", "12-31-2026",
-                                        "23:59:07"};
+        const QStringList ownEntries = {"", "Program TALMIRO", "file: abc",
+                                        "", "12-31-2026",      "23:59:07"};
         QCOMPARE(ListEntries(form6->Text), ownEntries);
 
         WriteFile(session.dir / "other.tmp", other);

@@ -40,13 +40,14 @@ public:
 
 }  // namespace
 
-// While Quit saves the report (or the report that the run could not make
-// is made at last), a file under a lease is waited for by the run's clock,
-// and between the tries the window gets its events instead of freezing for
-// as long as the holder keeps it.  Meanwhile no handler starts anything: a
-// second Print or Quit inside the first, or a list read anew, would reach
-// the report again inside the wait.  What it changes, it gives back as it
-// found it.
+// The list, Print and Quit each work on the report inside one of these.
+// Quit may wait: when the run could make no report, its kept lines make it
+// at Quit, replacing what holds the name once this process may write it,
+// and a lease on that file is waited for by the run's clock, the window
+// getting its events between the tries instead of freezing for as long as
+// the holder keeps it.  Meanwhile no handler starts anything: a second
+// Print or Quit inside the first, or a list read anew, would reach the
+// report inside the wait.  What it changes, it gives back as it found it.
 class Form6::ReportWork {
 public:
     explicit ReportWork(Form6& window)
@@ -163,15 +164,25 @@ void Form6::ButonQuit_Click() {
     const ReportWork work(*this);
     Run& run = sequence_.run();
     const DesktopServices& services = sequence_.services();
-    const QString proposal = QString::fromStdString(DefaultReportName(run));
     // The lines the report file lacks go into it now if they can, so the
     // saved report holds what the list shows.
     const long lacking = run.UnwrittenReport.Count();
     const bool complete = WriteUnwrittenReportLines(run);
     const std::string nothing = NothingToSaveMessage(run);
     // A name is asked for only when there is a report to save.
-    if (!nothing.empty()) services.tell(this, kSaveTitle, QString::fromStdString(nothing));
-    while (nothing.empty()) {
+    if (nothing.empty())
+        SaveAskingForAName(lacking, complete);
+    else
+        services.tell(this, kSaveTitle, QString::fromStdString(nothing));
+    saved_ = true;
+    services.endProgram();
+}
+
+void Form6::SaveAskingForAName(long lacking, bool complete) {
+    Run& run = sequence_.run();
+    const DesktopServices& services = sequence_.services();
+    const QString proposal = QString::fromStdString(DefaultReportName(run));
+    for (;;) {
         std::optional<QString> answer = services.askText(this, kSavePrompt, kSaveTitle, proposal);
         // Cancel and an empty answer bring the box back: the report is
         // never left unsaved.
@@ -183,15 +194,13 @@ void Form6::ButonQuit_Click() {
                 said += (said.empty() ? "" : " ") +
                         SavedWithoutLinesMessage(answer->toStdString(), lacking);
             if (!said.empty()) services.tell(this, kSaveTitle, QString::fromStdString(said));
-            break;
+            return;
         }
         services.tell(this, kSaveTitle, QString::fromStdString(result.reason));
         // Without a report no name can save it; asking on would hold the
         // user in the box for ever.
-        if (result.reportMissing) break;
+        if (result.reportMissing) return;
     }
-    saved_ = true;
-    services.endProgram();
 }
 
 void Form6::closeEvent(QCloseEvent* event) {

@@ -40,6 +40,11 @@ protected:
 private:
     class ReportWork;
 
+    // Asks for a name until the report is saved under it or no name can
+    // save it; says when the saved report lacks the `lacking` lines (not
+    // `complete`) or the report's name held another file.
+    void SaveAskingForAName(long lacking, bool complete);
+
     WindowSequence& sequence_;
     bool saved_ = false;
     bool failureTold_ = false;

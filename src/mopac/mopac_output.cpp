@@ -23,6 +23,8 @@ namespace {
 
 // The record that names the semi-empirical method, after the banner.
 constexpr long kMethodRecord = 15;
+// How the method line of the layout read ends, whatever the method.
+constexpr std::string_view kMethodLineEnd = "CALCULATION RESULTS";
 // Fewer doubly occupied levels leave no room for the HOMO - 8 block.
 constexpr double kMinFilledLevels = 9.0;
 
@@ -81,6 +83,62 @@ void StopToRepeatAnalysis(Run& run, const std::vector<std::string>& reasons) {
 
 void StopForMethod(Run& run) {
     StopToRepeatAnalysis(run, {"     This molecule is not analyzed by AM1 / PM3 / PM6 method."});
+}
+
+// Record 15 of the layout read is the method line, such as
+//   PM6 CALCULATION RESULTS
+// A method line of another method (MNDO, PM7) is an output of that layout
+// computed with the wrong method; anything else there means the file is laid
+// out otherwise (today's MOPAC puts its method line at record 10), and
+// repeating the calculation would not help.
+bool IsMethodLine(std::string_view record) {
+    return record.find(kMethodLineEnd) != std::string_view::npos;
+}
+
+// The program an output names in its banner, as MOPAC prints it:
+//    **                              MOPAC v22.0.6                                **
+// or "MOPAC2016"; "" when no line names one.  Only the letters, digits and
+// marks of a version are taken, so a hostile output puts nothing else into
+// the report.
+std::string MopacVersionNamed(std::string_view text) {
+    constexpr std::string_view kProgram = "MOPAC";
+    constexpr std::size_t kLongestVersion = 24;
+    auto isVersionCharacter = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+               c == '.' || c == '-' || c == '_';
+    };
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t at = text.find(kProgram); at != std::string_view::npos;
+         at = text.find(kProgram, at + 1)) {
+        std::size_t p = at + kProgram.size();
+        std::string named(kProgram);
+        if (p < text.size() && text[p] == ' ') {
+            ++p;
+            named += ' ';
+        }
+        if (p < text.size() && (text[p] == 'v' || text[p] == 'V')) {
+            named += text[p];
+            ++p;
+        }
+        // "MOPAC  -  SEMI-EMPIRICAL ..." names no version.
+        if (p >= text.size() || !isDigit(text[p])) continue;
+        const std::size_t start = p;
+        while (p < text.size() && p - start < kLongestVersion && isVersionCharacter(text[p])) ++p;
+        named.append(text.substr(start, p - start));
+        return named;
+    }
+    return {};
+}
+
+void StopForLayout(Run& run, std::string_view outputText) {
+    std::vector<std::string> lines{
+        "     Its output " + run.CurrentFileName +
+            " is not in the MOPAC output layout that TALMIRO reads:",
+        "     its record 15 is not a method line such as \"PM6 CALCULATION RESULTS\"."};
+    if (const std::string version = MopacVersionNamed(outputText); !version.empty())
+        lines.push_back("     The output was written by " + version + ".");
+    StopWithBlock(run, RegardingLine(run.CurrentMoleculeName), lines,
+                  "     See \"Which MOPAC outputs\" in the README of TALMIRO.");
 }
 
 void StopTooSmall(Run& run) {
@@ -317,7 +375,10 @@ void ReadMopacOutput(Run& run) {
         const std::string_view record = reader.Next();
         records.push_back(record);
         if (run.RecordCounter == kMethodRecord && !PassesMethodCheck(run, record)) {
-            StopForMethod(run);
+            if (IsMethodLine(record))
+                StopForMethod(run);
+            else
+                StopForLayout(run, reader.Text());
             return;
         }
         const RecordOutcome outcome = TestKeywords(run, record, filledRecord);
@@ -333,9 +394,10 @@ void ReadMopacOutput(Run& run) {
         StopForOutputWithoutEndMarker(run);
         return;
     }
-    // An end marker before record 15 leaves no method record to check.
+    // An end marker before record 15 leaves no method line where the layout
+    // read has one.
     if (run.RecMopacDone < kMethodRecord) {
-        StopForMethod(run);
+        StopForLayout(run, reader.Text());
         return;
     }
 

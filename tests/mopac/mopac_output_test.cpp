@@ -114,8 +114,8 @@ TEST_F(FirstPass, MethodRecordSetsTheBondIndexLimits) {
 }
 
 // A comma splits a line into two records: every record after it moves up
-// by one, the atom count does not change, and a comma in the banner moves
-// the method line off record 15.
+// by one and the atom count does not change (a comma in the banner, which
+// moves the method line off record 15, is a case of another layout below).
 TEST_F(FirstPass, ACommaShiftsEveryLaterRecord) {
     std::vector<std::string> lines = BuildMopacOutputLines();
     ReadLines(lines);
@@ -139,14 +139,6 @@ TEST_F(FirstPass, ACommaShiftsEveryLaterRecord) {
     EXPECT_EQ(run_->RecCpuTime, RecordOf(lines, "TOTAL CPU TIME"));
     EXPECT_EQ(run_->RecMopacDone, done + 1);
     EXPECT_EQ(run_->AtomCount, 9);
-
-    // Line 7 of the banner with a comma: record 15 is now the empty line
-    // before the method line.
-    lines = BuildMopacOutputLines();
-    lines[6] += ",";
-    ReadLines(lines);
-    EXPECT_EQ(run_->StopFlag, 1);
-    EXPECT_EQ(Report(), RepeatAnalysisBlock("Ethanol", kMethodReason));
 }
 
 TEST_F(FirstPass, KeywordsAreMatchedWithTheirCapitals) {
@@ -243,25 +235,72 @@ TEST_F(FirstPass, AnotherMethodOnRecord15StopsTheRun) {
     EXPECT_TRUE(Column(1).IsEmpty());
     EXPECT_EQ(Report(), RepeatAnalysisBlock("Ethanol", kMethodReason));
 
-    // The real PM7 output, and an output in the newer layout whose record
-    // 15 is a keyword description.
-    for (const char* name : {"pm7_method", "unconverted_mopac22"}) {
-        SCOPED_TRACE(name);
-        testing::WriteOwnReport(*run_, "");  // a new report for the next case
-        ReadFixture("legacy-bad", name);
-        EXPECT_EQ(run_->StopFlag, 1);
-        EXPECT_EQ(Report(), RepeatAnalysisBlock(name, kMethodReason));
-    }
+    // The real PM7 output of the layout read, and a method line of MNDO.
+    testing::WriteOwnReport(*run_, "");  // a new report for the next case
+    ReadFixture("legacy-bad", "pm7_method");
+    EXPECT_EQ(run_->StopFlag, 1);
+    EXPECT_EQ(Report(), RepeatAnalysisBlock("pm7_method", kMethodReason));
+
+    testing::WriteOwnReport(*run_, "");
+    plan.methodLine = "MNDO CALCULATION RESULTS";
+    ReadLines(BuildMopacOutputLines(plan));
+    EXPECT_EQ(run_->StopFlag, 1);
+    EXPECT_EQ(Report(), RepeatAnalysisBlock("Ethanol", kMethodReason));
 }
 
-TEST_F(FirstPass, AnEndMarkerBeforeRecord15FailsTheMethodCheck) {
-    std::vector<std::string> lines = BuildMopacOutputLines();
-    lines.resize(10);
-    lines.push_back(" == MOPAC DONE ==");
-    ReadLines(lines);
+// An output whose record 15 is no method line at all is laid out otherwise:
+// the block says so, and names the MOPAC version when the output names one,
+// instead of blaming the method and asking for the calculation again.
+TEST_F(FirstPass, AnOutputOfAnotherLayoutIsRefusedForItsLayout) {
+    auto layoutBlock = [](const std::string& name, const std::string& version) {
+        std::vector<std::string> message = {
+            "     Regarding " + name + " molecule ...",
+            "     Its output " + name +
+                ".out is not in the MOPAC output layout that TALMIRO reads:",
+            "     its record 15 is not a method line such as \"PM6 CALCULATION RESULTS\"."};
+        if (!version.empty()) message.push_back("     The output was written by " + version + ".");
+        message.push_back("     See \"Which MOPAC outputs\" in the README of TALMIRO.");
+        return testing::AttentionBlock(message);
+    };
+
+    // Today's MOPAC: the method line is record 10, record 15 a keyword's
+    // description, and the banner names "MOPAC v22.0.6".
+    ReadFixture("legacy-bad", "unconverted_mopac22");
     EXPECT_EQ(run_->StopFlag, 1);
-    EXPECT_EQ(run_->BondIndexLimit1, 0.0);
-    EXPECT_EQ(Report(), RepeatAnalysisBlock("Ethanol", kMethodReason));
+    EXPECT_EQ(run_->RecordCounter, 15);
+    EXPECT_EQ(Report(), layoutBlock("unconverted_mopac22", "MOPAC v22.0.6"));
+
+    struct Case {
+        const char* what;
+        std::string banner;  // replaces line 3 of the builder's banner when not empty
+        bool commaOnLine7;
+        bool endsBeforeRecord15;
+        std::string version;
+    };
+    const std::vector<Case> cases = {
+        // Line 7 of the banner with a comma: record 15 is now the empty line
+        // before the method line; the banner names no version.
+        {"method line moved to record 16", "", true, false, ""},
+        {"a banner of MOPAC2016", " **    MOPAC2016 (Version: 16.093L)   **", true, false,
+         "MOPAC2016"},
+        {"a version with a capital V", " **    MOPAC V7.1   **", true, false, "MOPAC V7.1"},
+        {"no record 15 at all", "", false, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::WriteOwnReport(*run_, "");  // a new report for the next case
+        std::vector<std::string> lines = BuildMopacOutputLines();
+        if (!c.banner.empty()) lines[2] = c.banner;
+        if (c.commaOnLine7) lines[6] += ",";
+        if (c.endsBeforeRecord15) {
+            lines.resize(10);
+            lines.push_back(" == MOPAC DONE ==");
+        }
+        ReadLines(lines);
+        EXPECT_EQ(run_->StopFlag, 1);
+        EXPECT_EQ(run_->BondIndexLimit1, 0.0);
+        EXPECT_EQ(Report(), layoutBlock("Ethanol", c.version));
+    }
 }
 
 // With 10 filled levels the headers are searched for " 2 " and " 10 ".
@@ -588,8 +627,8 @@ TEST_F(FirstPass, ACoordinateNoMoleculeCanHaveStopsTheRun) {
     };
     // The x, y and z fields, as ReadCoordinates reads them.
     const long fields[3][2] = {{27, 36}, {38, 47}, {49, 58}};
-    const std::vector<std::string> refused = RepeatAnalysisBlock(
-        "Ethanol", {"     The coordinates of atom 3 cannot be used."});
+    const std::vector<std::string> refused =
+        RepeatAnalysisBlock("Ethanol", {"     The coordinates of atom 3 cannot be used."});
     for (const Case& c : cases) {
         for (const auto& field : fields) {
             SCOPED_TRACE(std::string("\"") + c.field + "\" at " + std::to_string(field[0]));

@@ -21,6 +21,7 @@ bool ReadRegularFile(const std::filesystem::path& path, std::string& content,
 bool ItemReader::Open(const std::filesystem::path& path, const FileRules& rules) {
     open_ = false;
     position_ = 0;
+    lastItemStart_ = 0;
     lineEnd_ = 0;
     if (!ReadRegularFile(path, content_, rules)) return false;
     lineEnd_ = LineEndFrom(0);
@@ -31,6 +32,7 @@ bool ItemReader::Open(const std::filesystem::path& path, const FileRules& rules)
 void ItemReader::OpenText(std::string text) {
     content_ = std::move(text);
     position_ = 0;
+    lastItemStart_ = 0;
     lineEnd_ = LineEndFrom(0);
     open_ = true;
 }
@@ -46,6 +48,7 @@ std::string_view ItemReader::Next() {
     std::size_t p = position_;
     while (p < size && (content_[p] == ' ' || content_[p] == '\t')) ++p;
     std::size_t start = p;
+    lastItemStart_ = start;
     // The item ends at the first comma before the line's end.  The library
     // searches a long text for one character far faster than a loop that
     // tests two; the line's end is kept for the line's further items.

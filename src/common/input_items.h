@@ -44,6 +44,8 @@ public:
 
     // The next item; "" once the file is exhausted.
     std::string_view Next();
+    // Where the last item read starts in Text(), after its skipped blanks.
+    std::size_t LastItemStart() const { return lastItemStart_; }
     // True once no character remains after the last item read.
     bool AtEnd() const { return position_ >= content_.size(); }
     // Every byte of the file as Open read it.
@@ -52,6 +54,7 @@ public:
 private:
     std::string content_;
     std::size_t position_ = 0;
+    std::size_t lastItemStart_ = 0;
     // The first LF (or the end of the text) at or after p.
     std::size_t LineEndFrom(std::size_t p) const;
 

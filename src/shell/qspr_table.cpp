@@ -7,6 +7,7 @@
 #include "common/input_items.h"
 #include "common/mopac_records.h"
 #include "common/number_rules.h"
+#include "common/regular_file.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "shell/run_parameters.h"
@@ -50,14 +51,75 @@ std::string VisibleName(std::string name) {
     return name;
 }
 
+// A table line as the report can show it: as written, but for a control
+// character other than TAB, shown as "?".
+std::string VisibleLine(std::string line) {
+    for (char& c : line)
+        if (c != '\t' && IsControlCharacter(c)) c = '?';
+    return line;
+}
+
+// A refusal of one line: what is wrong with it, the line as written, and,
+// when it holds a comma, how the comma was read, since the comma is most
+// likely why the line reads wrong (a name such as 2,4-dimethylpentane, a
+// decimal comma, a table of comma-separated values).
+std::vector<std::string> LineRefusal(const QsprTableText& table, std::size_t item,
+                                     const std::string& what) {
+    const long line = table.itemLines[item];
+    const std::string& written = table.lines[static_cast<std::size_t>(line - 1)];
+    std::vector<std::string> lines{"     " + what, "     \"" + VisibleLine(written) + "\""};
+    if (written.find(',') != std::string::npos)
+        lines.insert(lines.end(), {"     A comma ends a name or a value as the end of a line does.",
+                                   "     Write names with another character in place of a comma "
+                                   "(2_4-Dimethylpentane) and name their outputs so;",
+                                   "     write decimals with a point (-0.82)."});
+    return lines;
+}
+
+std::string OnLine(const QsprTableText& table, std::size_t item) {
+    return "on line " + std::to_string(table.itemLines[item]);
+}
+
 }  // namespace
 
-std::string QsprTableRefusal(const std::vector<std::string>& items) {
-    if (items.empty()) return "the file holds no line.";
+QsprTableText QsprTableOfText(std::string text) {
+    QsprTableText table;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + start, end - start);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        table.lines.emplace_back(line);
+        start = end + 1;
+    }
+    ItemReader reader;
+    reader.OpenText(std::move(text));
+    long line = 1;
+    std::size_t counted = 0;  // the LFs before this offset are counted in line
+    const std::string_view all = reader.Text();
+    while (!reader.AtEnd()) {
+        const std::string_view item = reader.Next();
+        if (item.empty()) continue;
+        const std::size_t start = reader.LastItemStart();
+        line += static_cast<long>(std::count(all.begin() + static_cast<long>(counted),
+                                             all.begin() + static_cast<long>(start), '\n'));
+        counted = start;
+        table.items.emplace_back(item);
+        table.itemLines.push_back(line);
+    }
+    return table;
+}
+
+std::vector<std::string> QsprTableRefusal(const QsprTableText& table) {
+    const std::vector<std::string>& items = table.items;
+    auto whole = [](const std::string& reason) {
+        return std::vector<std::string>{"     " + reason};
+    };
+    if (items.empty()) return whole("the file holds no line.");
     const std::size_t moleculeLines = items.size() - 1;
-    if (moleculeLines == 0) return "it holds no molecule line after its header line.";
+    if (moleculeLines == 0) return whole("it holds no molecule line after its header line.");
     if (moleculeLines > static_cast<std::size_t>(kMaxMoleculeLines))
-        return "it holds more than 3000 molecule lines.";
+        return whole("it holds more than 3000 molecule lines.");
 
     long calibration = 0;
     bool predictionSeen = false;
@@ -65,41 +127,52 @@ std::string QsprTableRefusal(const std::vector<std::string>& items) {
         const std::string& line = items[k];
         std::vector<std::string> tokens = SplitTokens(line);
         if (tokens.size() < 2)
-            return "the molecule line \"" + line + "\" has no property or ? after the name.";
+            return LineRefusal(table, k,
+                               "line " + std::to_string(table.itemLines[k]) +
+                                   " has no property or ? after the molecule name:");
         const std::string name = MoleculeNameOf(line);
         if (name.find('/') != std::string::npos)
-            return "the molecule name " + name + " contains /, which no file name may hold.";
+            return LineRefusal(table, k,
+                               "the molecule name " + name + " " + OnLine(table, k) +
+                                   " contains /, which no file name may hold:");
         // A NUL would end the file name early (and open another file), and
         // no other control character belongs in a file name either.
         const auto control = std::find_if(name.begin(), name.end(), IsControlCharacter);
         if (control != name.end())
-            return "the molecule name " + VisibleName(name) +
-                   " contains a control character (code " +
-                   std::to_string(static_cast<unsigned char>(*control)) +
-                   "), which no file name may hold.";
+            return LineRefusal(table, k,
+                               "the molecule name " + VisibleName(name) + " " + OnLine(table, k) +
+                                   " contains a control character (code " +
+                                   std::to_string(static_cast<unsigned char>(*control)) +
+                                   "), which no file name may hold:");
         if (IsPredictionLine(line)) {
             predictionSeen = true;
             continue;
         }
         if (predictionSeen)
-            return "the molecule lines ending with ? must follow all the other molecule lines.";
+            return LineRefusal(table, k,
+                               "the molecule lines ending with ? must follow all the other "
+                               "molecule lines; line " +
+                                   std::to_string(table.itemLines[k]) + " comes after one:");
         double value;
         if (!ParseStrictNumber(tokens[1], value))
-            return "the property of the molecule " + name + " is not a number: " + tokens[1] + ".";
+            return LineRefusal(table, k,
+                               "the property of the molecule " + name + " " + OnLine(table, k) +
+                                   " is not a number:");
         ++calibration;
     }
     if (calibration < 2)
-        return "it needs at least two molecules with a measured property; it has " +
-               std::to_string(calibration) + ".";
+        return whole("it needs at least two molecules with a measured property; it has " +
+                     std::to_string(calibration) + ".");
     return {};
 }
 
 namespace {
 
-// The table's non-empty items, header first; false when it cannot be read.
-bool ReadTableItems(Run& run, std::vector<std::string>& items) {
-    if (!ReadAllItems(run.PathOf(run.TableFileName), items, run.Files())) return false;
-    std::erase_if(items, [](const std::string& item) { return item.empty(); });
+// The table, read as every input file is; false when it cannot be read.
+bool ReadTable(Run& run, QsprTableText& table) {
+    std::string text;
+    if (!ReadRegularFile(run.PathOf(run.TableFileName), text, run.Files())) return false;
+    table = QsprTableOfText(std::move(text));
     return true;
 }
 
@@ -117,17 +190,45 @@ void NoteNamedOutputs(Run& run, const std::vector<std::string>& items) {
     }
 }
 
-bool AnalyzeAndCountTable(Run& run, bool readable, const std::vector<std::string>& items) {
-    const std::string refusal = readable ? QsprTableRefusal(items) : "the file cannot be read.";
+// The first line is the header by rule, whatever it holds.  A table written
+// without one would lose its first molecule without a word: say so when
+// the header reads as a molecule line whose output is in the folder.
+void NoteHeaderThatReadsAsAMolecule(Run& run, const QsprTableText& table) {
+    const std::vector<std::string> tokens = SplitTokens(table.items.front());
+    if (tokens.size() < 2) return;
+    double value;
+    if (tokens[1] != "?" && !ParseStrictNumber(tokens[1], value)) return;
+    const std::string& name = tokens[0];
+    if (std::any_of(name.begin(), name.end(), IsControlCharacter) ||
+        name.find('/') != std::string::npos ||
+        !RegularFileAt(run.PathOf(MopacOutputFileName(name))))
+        return;
+    // Said either way: a note the report cannot take is kept with its
+    // unwritten lines, which the results window lists.
+    static_cast<void>(AppendToReport(
+        run, {"", "ATTENTION!", "     The first line of the table is taken as its header line:",
+              "     \"" +
+                  VisibleLine(table.lines[static_cast<std::size_t>(table.itemLines[0] - 1)]) + "\"",
+              "     so the molecule " + name +
+                  " is not in this run; to analyze it put a header line first."}));
+}
+
+bool AnalyzeAndCountTable(Run& run, bool readable, const QsprTableText& table) {
+    const std::vector<std::string> refusal =
+        readable ? QsprTableRefusal(table)
+                 : std::vector<std::string>{"     the file cannot be read."};
     if (!refusal.empty()) {
+        std::vector<std::string> lines{"     The QSPR table " + run.TableFileName +
+                                       " cannot be analyzed:"};
+        lines.insert(lines.end(), refusal.begin(), refusal.end());
         // Refused either way; a block the report cannot take is said in the
         // results window.
-        static_cast<void>(AppendAttentionBlock(
-            run, {"     The QSPR table " + run.TableFileName + " cannot be analyzed:",
-                  "     " + refusal}));
+        static_cast<void>(AppendAttentionBlock(run, lines));
         return false;
     }
+    NoteHeaderThatReadsAsAMolecule(run, table);
 
+    const std::vector<std::string>& items = table.items;
     run.TableLines.Dimension(kMaxMoleculeLines);
     for (std::size_t k = 0; k < items.size(); ++k) run.TableLines(static_cast<long>(k)) = items[k];
     run.TableLineCount = static_cast<long>(items.size()) - 1;
@@ -155,13 +256,13 @@ bool StartRun(Run& run) {
     run.Inputs.Clear();
     run.Inputs.NoteFileAt(run.PathOf(run.TableFileName));
     run.Inputs.NoteFileAt(run.PathOf(kDescriptorNamesFile));
-    std::vector<std::string> items;
+    QsprTableText table;
     bool readable = false;
     // A fault while the table is read is told once the report can take it.
     std::exception_ptr fault;
     try {
-        readable = ReadTableItems(run, items);
-        NoteNamedOutputs(run, items);
+        readable = ReadTable(run, table);
+        NoteNamedOutputs(run, table.items);
     } catch (...) {
         fault = std::current_exception();
     }
@@ -174,7 +275,7 @@ bool StartRun(Run& run) {
     bool accepted = false;
     RunGuarded(run, [&] {
         if (fault) std::rethrow_exception(fault);
-        accepted = AnalyzeAndCountTable(run, readable, items);
+        accepted = AnalyzeAndCountTable(run, readable, table);
     });
     return accepted;
 }

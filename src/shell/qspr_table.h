@@ -21,9 +21,24 @@ std::vector<std::string> SplitTokens(std::string_view line, std::size_t maxToken
 // The six lines that open the report: program line, table name, date, time.
 std::vector<std::string> ReportHeaderLines(const Run& run);
 
-// Why the QSPR table at hand cannot be analyzed ("" when it can).  items are
-// the non-empty items of the table in file order, item 0 the header.
-std::string QsprTableRefusal(const std::vector<std::string>& items);
+// A QSPR table as read: its non-empty items in file order (item 0 the
+// header), and for each the number of the file line it stands on (from 1)
+// with that line as written, so that a refusal can show the user the line
+// they wrote, commas and all.
+struct QsprTableText {
+    std::vector<std::string> items;
+    std::vector<long> itemLines;
+    // Every line of the file, without its CR LF or LF; line n is lines[n - 1].
+    std::vector<std::string> lines;
+};
+
+// The table of a text, read item by item as every input file is.
+QsprTableText QsprTableOfText(std::string text);
+
+// Why the QSPR table at hand cannot be analyzed, as report lines (none when
+// it can).  A refusal that concerns one line names its number and shows it
+// as written, and says how a comma in it was read.
+std::vector<std::string> QsprTableRefusal(const QsprTableText& table);
 
 // The OK of the table window: creates the report with its header, reads
 // TableFileName into TableLines, counts the calibration and prediction

@@ -73,7 +73,9 @@ struct RefusalCase {
     const char* name;
     std::string content;  // "" with unreadable: no file at all
     bool missing;
-    const char* reason;
+    // The lines after "The QSPR table tab cannot be analyzed:", without their
+    // five leading blanks.
+    std::vector<std::string> reason;
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) {
@@ -91,8 +93,8 @@ TEST_P(QsprTableRefusal, RefusedWithAnAttentionBlockAfterTheHeader) {
     EXPECT_FALSE(StartRun(*run));
     std::vector<std::string> expected = kHeader;
     expected.insert(expected.end(), {"", "     A T T E N T I O N !", "",
-                                     "     The QSPR table tab cannot be analyzed:",
-                                     std::string("     ") + c.reason});
+                                     "     The QSPR table tab cannot be analyzed:"});
+    for (const std::string& line : c.reason) expected.push_back("     " + line);
     EXPECT_EQ(ReadCrLfLines(dir / kReportFileName), expected);
 }
 
@@ -102,43 +104,145 @@ std::string ManyLines(int count) {
     return content;
 }
 
+// What a refusal says of a line that holds a comma, after the line.
+const std::vector<std::string> kCommaNote = {
+    "A comma ends a name or a value as the end of a line does.",
+    "Write names with another character in place of a comma (2_4-Dimethylpentane) and name "
+    "their outputs so;",
+    "write decimals with a point (-0.82)."};
+
+std::vector<std::string> WithCommaNote(std::vector<std::string> lines) {
+    lines.insert(lines.end(), kCommaNote.begin(), kCommaNote.end());
+    return lines;
+}
+
+// A refusal of one line names the file's own line number (blank lines
+// count) and shows the line as written, never an item cut out of it.
 INSTANTIATE_TEST_SUITE_P(
     EveryReason, QsprTableRefusal,
     ::testing::Values(
-        RefusalCase{"Missing", "", true, "the file cannot be read."},
-        RefusalCase{"Empty", "", false, "the file holds no line."},
-        RefusalCase{"BlankLinesOnly", "\r\n \r\n\t\n", false, "the file holds no line."},
-        RefusalCase{"HeaderOnly", "Molecule logS\n", false,
-                    "it holds no molecule line after its header line."},
-        RefusalCase{"NoCalibration", "H P\na ?\nb ?\n", false,
-                    "it needs at least two molecules with a measured property; it has 0."},
-        RefusalCase{"OneCalibration", "H P\na 1.5\nb ?\n", false,
-                    "it needs at least two molecules with a measured property; it has 1."},
-        RefusalCase{"PredictionFirst", "H P\na 1\nb ?\nc 2\n", false,
-                    "the molecule lines ending with ? must follow all the other molecule lines."},
-        RefusalCase{"CommaSplitsALine", "H P\na 1\nb 1,5\n", false,
-                    "the molecule line \"5\" has no property or ? after the name."},
-        RefusalCase{"PropertyWithLetters", "H P\na 1\nb 2.5x\n", false,
-                    "the property of the molecule b is not a number: 2.5x."},
-        RefusalCase{"UncheckedWithoutNumber", "H P\na 1\nb *\n", false,
-                    "the property of the molecule b is not a number: *."},
-        RefusalCase{"TooManyLines", ManyLines(3001), false,
-                    "it holds more than 3000 molecule lines."},
-        RefusalCase{"NameAlone", "H P\na 1\nb\n", false,
-                    "the molecule line \"b\" has no property or ? after the name."},
-        RefusalCase{"NameWithSlash", "H P\na 1\n../b 2\n", false,
-                    "the molecule name ../b contains /, which no file name may hold."},
+        RefusalCase{"Missing", "", true, {"the file cannot be read."}},
+        RefusalCase{"Empty", "", false, {"the file holds no line."}},
+        RefusalCase{"BlankLinesOnly", "\r\n \r\n\t\n", false, {"the file holds no line."}},
+        RefusalCase{"HeaderOnly",
+                    "Molecule logS\n",
+                    false,
+                    {"it holds no molecule line after its header line."}},
+        RefusalCase{"NoCalibration",
+                    "H P\na ?\nb ?\n",
+                    false,
+                    {"it needs at least two molecules with a measured property; it has 0."}},
+        RefusalCase{"OneCalibration",
+                    "H P\na 1.5\nb ?\n",
+                    false,
+                    {"it needs at least two molecules with a measured property; it has 1."}},
+        RefusalCase{"PredictionFirst",
+                    "H P\na 1\nb ?\n\nc 2\n",
+                    false,
+                    {"the molecule lines ending with ? must follow all the other molecule "
+                     "lines; line 5 comes after one:",
+                     "\"c 2\""}},
+        RefusalCase{"PropertyWithLetters",
+                    "H P\na 1\nb 2.5x\n",
+                    false,
+                    {"the property of the molecule b on line 3 is not a number:", "\"b 2.5x\""}},
+        // A value that ends in a full stop is shown in its line, not
+        // followed by another one.
+        RefusalCase{"PropertyEndingInAFullStop",
+                    "H P\na 1\nb\tn.d.\n",
+                    false,
+                    {"the property of the molecule b on line 3 is not a number:", "\"b\tn.d.\""}},
+        RefusalCase{"UncheckedWithoutNumber",
+                    "H P\na 1\nb *\n",
+                    false,
+                    {"the property of the molecule b on line 3 is not a number:", "\"b *\""}},
+        RefusalCase{
+            "TooManyLines", ManyLines(3001), false, {"it holds more than 3000 molecule lines."}},
+        RefusalCase{"NameAlone",
+                    "H P\na 1\r\n\r\nb\r\n",
+                    false,
+                    {"line 4 has no property or ? after the molecule name:", "\"b\""}},
+        RefusalCase{"NameWithSlash",
+                    "H P\na 1\n../b 2\n",
+                    false,
+                    {"the molecule name ../b on line 3 contains /, which no file name may hold:",
+                     "\"../b 2\""}},
         // A NUL would cut "tab\0x.out" to "tab", the table itself.
-        RefusalCase{"NameWithNul", std::string("H P\na 1\ntab\0x 2\n", 16), false,
-                    "the molecule name tab?x contains a control character (code 0), which no "
-                    "file name may hold."},
-        RefusalCase{"NameWithEscape", "H P\na 1\nb\x1b[1m 2\n", false,
-                    "the molecule name b?[1m contains a control character (code 27), which no "
-                    "file name may hold."},
-        RefusalCase{"NameWithDelete", "H P\na 1\nb ?\nc\x7f ?\n", false,
-                    "the molecule name c? contains a control character (code 127), which no "
-                    "file name may hold."}),
+        RefusalCase{"NameWithNul",
+                    std::string("H P\na 1\ntab\0x 2\n", 16),
+                    false,
+                    {"the molecule name tab?x on line 3 contains a control character (code 0), "
+                     "which no file name may hold:",
+                     "\"tab?x 2\""}},
+        RefusalCase{"NameWithEscape",
+                    "H P\na 1\nb\x1b[1m 2\n",
+                    false,
+                    {"the molecule name b?[1m on line 3 contains a control character (code 27), "
+                     "which no file name may hold:",
+                     "\"b?[1m 2\""}},
+        RefusalCase{"NameWithDelete",
+                    "H P\na 1\nb ?\nc\x7f ?\n",
+                    false,
+                    {"the molecule name c? on line 4 contains a control character (code 127), "
+                     "which no file name may hold:",
+                     "\"c? ?\""}},
+        // A comma ends an item as a line end does: the line is shown as the
+        // user wrote it, with what the comma did.  An IUPAC name, a decimal
+        // comma (whose "KS-105 -0" reads as a molecule of property -0), a
+        // table of comma-separated values (its header "Molecule" alone, its
+        // "logS" a molecule line without a property).
+        RefusalCase{"CommaInAName", "Molecule logS\nhexane -3.84\n2,4-dimethylpentane -4.26\n",
+                    false,
+                    WithCommaNote({"line 3 has no property or ? after the molecule name:",
+                                   "\"2,4-dimethylpentane -4.26\""})},
+        RefusalCase{"DecimalComma", "Molecule logS\nKS-104 1.5\nKS-105 -0,82\n", false,
+                    WithCommaNote({"line 3 has no property or ? after the molecule name:",
+                                   "\"KS-105 -0,82\""})},
+        RefusalCase{"CommaSeparatedValues", "Molecule,logS\nhexane,-3.84\nheptane,-4.53\n", false,
+                    WithCommaNote({"line 1 has no property or ? after the molecule name:",
+                                   "\"Molecule,logS\""})}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+// The first line is the header by rule.  When it reads as a molecule line
+// (a number or ? after a name whose output is in the folder), the report
+// says that it was taken as the header and its molecule is not in the run;
+// the run goes on with the lines after it.
+TEST(QsprTable, AFirstLineThatReadsAsAMoleculeIsNamedAsTheHeader) {
+    struct Case {
+        const char* what;
+        std::string table;
+        std::string noted;  // the line the note shows; "" for no note
+    };
+    const std::vector<Case> cases = {
+        {"a molecule and its value", "hexane\t-3.84\r\nheptane -4.53\noctane -5.24\n",
+         "hexane\t-3.84"},
+        {"a molecule to predict", "\n  hexane ?\nheptane -4.53\noctane -5.24\n", "  hexane ?"},
+        {"a header naming the property", "Molecule logS\nheptane -4.53\noctane -5.24\n", ""},
+        // hexanol has no output here, so the line may well be a header.
+        {"a number after a name without output", "hexanol 1\nheptane -4.53\noctane -5.24\n", ""},
+        {"a word after an output's name", "hexane logS\nheptane -4.53\noctane -5.24\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        WriteFile(dir / "tab", c.table);
+        WriteFile(dir / "hexane.out", "");
+        auto run = testing::MakeRun(dir.Path());
+        run->TableFileName = "tab";
+        ASSERT_TRUE(StartRun(*run));
+        EXPECT_EQ(run->CalibrationCount, 2);
+        std::vector<std::string> expected = kHeader;
+        if (!c.noted.empty()) {
+            expected.insert(
+                expected.end(),
+                {"", "ATTENTION!", "     The first line of the table is taken as its header line:",
+                 "     \"" + c.noted + "\"",
+                 "     so the molecule hexane is not in this run; to analyze it put a "
+                 "header line first."});
+        }
+        EXPECT_EQ(ReadCrLfLines(dir / kReportFileName), expected);
+    }
+}
 
 TEST(QsprTable, ExactlyThreeThousandMoleculeLinesAreAccepted) {
     TempDir dir;

@@ -44,6 +44,16 @@ std::string DefaultReportName(const Run& run) {
     return LeadingCharacters(run.TableFileName, 7) + ".rez";
 }
 
+std::string ProposedReportName(const Run& run) {
+    constexpr int kLastNumber = 9999;
+    const std::string stem = LeadingCharacters(run.TableFileName, 7);
+    for (int k = 1; k <= kLastNumber; ++k) {
+        std::string name = k == 1 ? stem + ".rez" : stem + "_" + std::to_string(k) + ".rez";
+        if (WhatTheNameHolds(run.PathOf(name)).kind == NameHolds::Kind::kNothing) return name;
+    }
+    return DefaultReportName(run);
+}
+
 namespace {
 
 // True when something (a file, a folder, even a dangling link) already

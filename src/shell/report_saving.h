@@ -15,9 +15,15 @@ std::string ReportFailureMessage(const Run& run);
 // `lineCount` lines at the end of the list, which could not be written.
 std::string SavedWithoutLinesMessage(const std::string& name, long lineCount);
 
-// The name the save dialog proposes: the first 7 characters of
+// The name the save dialog is built on: the first 7 characters of
 // TableFileName (all of it when shorter) followed by ".rez".
 std::string DefaultReportName(const Run& run);
+
+// The name the save dialog proposes each time it asks: the first of
+// DefaultReportName, then the same with "_2", "_3", ... before ".rez", that
+// holds nothing in the run's folder now, so that Enter saves the report.
+// (After 9999 taken names, DefaultReportName itself: the user must type one.)
+std::string ProposedReportName(const Run& run);
 
 // Why Quit has no report to save, as a sentence for the user: the run
 // could make none, not even of the lines it kept.  "" when it has one.

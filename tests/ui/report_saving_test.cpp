@@ -48,6 +48,26 @@ TEST(ReportSaving, TheProposalIsTheFirstSevenCharactersOfTheTableNameWithRez) {
     }
 }
 
+// Enter in the save box must save the report: the proposal is the first
+// of "esolA.rez", "esolA_2.rez", "esolA_3.rez", ... that holds nothing,
+// whatever holds the others (a file, a folder, a link that leads nowhere).
+TEST(ReportSaving, TheProposalIsTheFirstNameThatHoldsNothing) {
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    run->TableFileName = "esolA";
+    EXPECT_EQ(ProposedReportName(*run), "esolA.rez");
+    WriteFile(dir / "esolA.rez", "an earlier report\r\n");
+    EXPECT_EQ(ProposedReportName(*run), "esolA_2.rez");
+    fs::create_directory(dir / "esolA_2.rez");
+    fs::create_symlink("nowhere", dir / "esolA_3.rez");
+    WriteFile(dir / "esolA_5.rez", "");
+    EXPECT_EQ(ProposedReportName(*run), "esolA_4.rez");
+    // Seven characters of a longer table name, as DefaultReportName cuts.
+    run->TableFileName = "esolA123456";
+    WriteFile(dir / "esolA12.rez", "");
+    EXPECT_EQ(ProposedReportName(*run), "esolA12_2.rez");
+}
+
 // The results window tells a failed report write with the count of the
 // lines the list shows at its end; Quit tells a saved report that still
 // lacks them.

@@ -940,6 +940,9 @@ void WindowsTest::theSaveLoopAsksUntilTheReportIsSaved() {
     session.run->TableFileName = "esolA123456";
     testing::WriteOwnReport(*session.run, "report\r\n");
     WriteFile(session.dir / "taken.rez", "older\r\n");
+    // The name built on the table's is taken: the box proposes a free one
+    // from the first time it asks, so Enter would save the report.
+    WriteFile(session.dir / "esolA12.rez", "an earlier report\r\n");
     session.desktop.answers = {std::nullopt, QString(""), QString("taken.rez"),
                                QString("rezultat.rez"), QString("mine.rez")};
     session.Sequence().ShowResultsWindow();
@@ -951,7 +954,7 @@ void WindowsTest::theSaveLoopAsksUntilTheReportIsSaved() {
         QCOMPARE(q.prompt, QString("The program will save the results.  Give a name please to the "
                                    "saved file."));
         QCOMPARE(q.title, QString("*.rez file name"));
-        QCOMPARE(q.defaultText, QString("esolA12.rez"));
+        QCOMPARE(q.defaultText, QString("esolA12_2.rez"));
     }
     // Cancel and the empty answer come back silently; the two names that
     // would lose a file each get a message.

@@ -181,8 +181,10 @@ void Form6::ButonQuit_Click() {
 void Form6::SaveAskingForAName(long lacking, bool complete) {
     Run& run = sequence_.run();
     const DesktopServices& services = sequence_.services();
-    const QString proposal = QString::fromStdString(DefaultReportName(run));
     for (;;) {
+        // A name taken meanwhile, even by the user's own last answer, is
+        // never proposed: Enter must save the report.
+        const QString proposal = QString::fromStdString(ProposedReportName(run));
         std::optional<QString> answer = services.askText(this, kSavePrompt, kSaveTitle, proposal);
         // Cancel and an empty answer bring the box back: the report is
         // never left unsaved.

@@ -218,7 +218,14 @@ DesWriteResult WriteDesTable(Run& run, const DescriptorTableFile& file,
         run.Files());
     result.written = WaitForFileHandingOver(run, writer, number);
     result.error = writer.ErrorOf(number);
+    if (result.written && file.cut) NoteCutNameFile(run, result.fileName);
     return result;
+}
+
+void NoteCutNameFile(Run& run, const std::string& fileName) {
+    if (std::find(run.CutNameFiles.begin(), run.CutNameFiles.end(), fileName) ==
+        run.CutNameFiles.end())
+        run.CutNameFiles.push_back(fileName);
 }
 
 BackgroundDesFiles::BackgroundDesFiles(Run& run) : run_(run) {}
@@ -295,6 +302,7 @@ void BackgroundDesFiles::TellNext() {
     started_.pop_front();
     next.result.written = WaitForFileHandingOver(run_, *writer_, next.number);
     next.result.error = writer_->ErrorOf(next.number);
+    if (next.result.written && next.lines->cut) NoteCutNameFile(run_, next.result.fileName);
     // The file is done: no thread reads its values any more.
     spareValues_ = std::move(next.lines->values);
     spareValues_.clear();

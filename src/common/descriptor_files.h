@@ -111,6 +111,9 @@ std::string DesFileName(Run& run, const std::string& suffix);
 // complete.
 DesWriteResult WriteDesTable(Run& run, const DescriptorTableFile& file, const Table2<Cell>& source);
 
+// Adds a file written with its cells cut to Run::CutNameFiles, once.
+void NoteCutNameFile(Run& run, const std::string& fileName);
+
 class BandedFileWriter;
 struct ColumnsFileLines;
 

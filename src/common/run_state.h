@@ -148,6 +148,10 @@ struct ModuleState {
     long FrgPredictorCount = 0;
     bool FrgDesWritten = false;
     bool QscDesWritten = false;
+    // The descriptor table files this run wrote that cut their cells to 10
+    // characters, molecule names included, in the order written: the report
+    // names them beside the molecules whose names a cut makes one.
+    std::vector<std::string> CutNameFiles;
     // The work tables of the two linear models, rows 0..3002 by columns
     // 0..101 and rows 0..100 by columns 0..101, dimensioned by the model
     // that fits; every cell a number, so plain doubles.

@@ -1,12 +1,15 @@
 #include "derived/descriptor_export.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "common/descriptor_columns.h"
+#include "common/descriptor_files.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "common/shape_coordinate_file.h"
-#include "common/descriptor_files.h"
 #include "derived/fragment_tables.h"
 #include "derived/sums_products.h"
 
@@ -48,6 +51,53 @@ void InAdditionBlock(Run& run, bool similarityWritten) {
     if (!run.ShapeFileWriteFailed) similarityFiles.push_back(ShapeCoordinateFileName(run));
     AddInAdditionParagraph(lines, "descriptors for similarity computation", similarityWritten,
                            similarityFiles);
+    // A failed append is kept in ReportWriteFailure and shown once.
+    static_cast<void>(AppendToReport(run, lines));
+}
+
+// Molecules whose names are one in the files that cut their cells to 10
+// characters (2-methylbutane and 2-methylbut-1-ene are both "2-methylbu"
+// there): a join of those files on the name would lose or mix them, so the
+// report names each group once, with the files.  The names are cut as the
+// files cut them; a name that stands twice in the table is no such group.
+void CoincidingCutNamesNote(Run& run) {
+    if (run.CutNameFiles.empty()) return;
+    const long molecules = run.CalibrationCount + run.PredictionCount;
+    std::vector<std::string> cuts;  // in the order first met
+    std::map<std::string, std::vector<std::string>> namesOfCut;
+    for (long r = 1; r <= molecules; ++r) {
+        const Cell& name = run.DescriptorTable(r, kMoleculeNameColumn);
+        const std::string whole =
+            DesCellText(name, r, kMoleculeNameColumn, DesRounding::kNone, false);
+        const std::string cut = DesCellText(name, r, kMoleculeNameColumn, DesRounding::kNone, true);
+        std::vector<std::string>& names = namesOfCut[cut];
+        if (names.empty()) cuts.push_back(cut);
+        if (std::find(names.begin(), names.end(), whole) == names.end()) names.push_back(whole);
+    }
+    std::vector<std::string> lines;
+    for (const std::string& cut : cuts) {
+        const std::vector<std::string>& names = namesOfCut[cut];
+        if (names.size() < 2) continue;
+        std::string line = "     " + cut + ":";
+        for (const std::string& name : names) line += " " + name;
+        lines.push_back(line);
+    }
+    if (lines.empty()) return;
+    lines.insert(lines.begin(),
+                 {"", "     Molecule names that coincide when cut to 10 characters:"});
+    lines.push_back(
+        "     These files cut names so; the rows of such molecules share one name there:");
+    // The file names, a few to a line.
+    constexpr std::size_t kLineWidth = 80;
+    std::string files = "    ";
+    for (const std::string& file : run.CutNameFiles) {
+        if (files.size() > 4 && files.size() + 1 + file.size() > kLineWidth) {
+            lines.push_back(files);
+            files = "    ";
+        }
+        files += " " + file;
+    }
+    lines.push_back(files);
     // A failed append is kept in ReportWriteFailure and shown once.
     static_cast<void>(AppendToReport(run, lines));
 }
@@ -95,6 +145,7 @@ void SaveDescriptorTables(Run& run) {
                 {"The program saved the values of parabolics (3D descriptors)."});
     }
 
+    CoincidingCutNamesNote(run);
     ClosingRemark(run);
 }
 

@@ -332,6 +332,34 @@ TEST_F(FullRunExportTest, EveryFileInItsOrderWithItsNote) {
                                                }));
 }
 
+// Names that are one when cut to 10 characters, as most files cut them,
+// are named once per group before the closing remark, with the files this
+// run wrote that cut them (in the order written; "nfr.des" cuts nothing).
+// A name the table holds twice is no such group.
+TEST_F(FullRunExportTest, NamesThatCoincideWhenCutAreNamedWithTheFilesThatCutThem) {
+    const std::vector<const char*> names = {"2-methylbutane", "ethane", "2-methylbut-1-ene",
+                                            "ethane", "2-methylbu"};
+    for (long r = 1; r <= 5; ++r)
+        testing::SetDescriptorCell(*run_, r, kMoleculeNameColumn,
+                                   std::string(names[static_cast<std::size_t>(r - 1)]));
+    const std::vector<std::string> tail = ExportTail();
+    const std::vector<std::string> note = {
+        "",
+        "     Molecule names that coincide when cut to 10 characters:",
+        "     2-methylbu: 2-methylbutane 2-methylbut-1-ene 2-methylbu",
+        "     These files cut names so; the rows of such molecules share one name there:",
+        "     alkanfrg.des alkanvfr.des alkansn1.des alkanpn1.des alkansp1.des",
+        "     alkanpp1.des alkanSIM.des alkanwho.des alkandon.des alkanpaw.des",
+        "     alkangrd.des alkanpag.des"};
+    ASSERT_GE(tail.size(), note.size() + kClosingRemark.size());
+    const auto noteAt = tail.end() - static_cast<long>(note.size() + kClosingRemark.size());
+    EXPECT_EQ(std::vector<std::string>(noteAt, noteAt + static_cast<long>(note.size())), note);
+    EXPECT_EQ(
+        std::vector<std::string>(tail.end() - static_cast<long>(kClosingRemark.size()), tail.end()),
+        kClosingRemark);
+    // Without such names the export ends as before (EveryFileInItsOrderWithItsNote).
+}
+
 // What an observer sees of the parts of the step, with the files of the
 // export that exist at each moment.
 class PartWatch : public StepObserver {
@@ -577,6 +605,9 @@ struct ExampleCase {
     const char* folder;
     const char* table;
     bool grid;  // its molecules overlap, so the 3-D stage runs
+    // The groups of names that coincide when cut to 10 characters, read off
+    // the table by hand (its first ten characters of every name).
+    std::vector<std::string> coincidingNames;
 };
 
 class ExampleWorkingDirectory : public ::testing::TestWithParam<ExampleCase> {};
@@ -638,6 +669,13 @@ TEST_P(ExampleWorkingDirectory, EveryOptionWritesEveryFileAndASecondRunTheSameBy
         ExpectDesFile(dir / (prefix + "grd.des"), 41, 626, {});
     }
     EXPECT_EQ(LastLines(report, kClosingRemark.size()), kClosingRemark);
+    const auto heading = std::find(report.begin(), report.end(),
+                                   "     Molecule names that coincide when cut to 10 characters:");
+    ASSERT_NE(heading, report.end());
+    for (std::size_t k = 0; k < example.coincidingNames.size(); ++k)
+        EXPECT_EQ(heading[static_cast<long>(k) + 1], "     " + example.coincidingNames[k]);
+    EXPECT_TRUE(heading[static_cast<long>(example.coincidingNames.size()) + 1].starts_with(
+        "     These files cut names so"));
 
     runOnce();
     for (const auto& [name, content] : written) {
@@ -649,8 +687,18 @@ TEST_P(ExampleWorkingDirectory, EveryOptionWritesEveryFileAndASecondRunTheSameBy
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleWorkingDirectory,
-                         ::testing::Values(ExampleCase{"esol", "esolA", false},
-                                           ExampleCase{"esol-aligned", "esolR", true}));
+                         ::testing::Values(ExampleCase{"esol",
+                                                       "esolA",
+                                                       false,
+                                                       {"2_3-Dimeth: 2_3-Dimethyl-1_3-Butadiene "
+                                                        "2_3-Dimethylbutane",
+                                                        "5-Allyl-5-: 5-Allyl-5-ethylbarbital "
+                                                        "5-Allyl-5-methylbarbital"}},
+                                           ExampleCase{"esol-aligned",
+                                                       "esolR",
+                                                       true,
+                                                       {"1_2_4_5-Te: 1_2_4_5-Tetrabromobenzene "
+                                                        "1_2_4_5-Tetrachlorobenzene"}}));
 
 }  // namespace
 }  // namespace talmiro

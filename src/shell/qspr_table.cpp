@@ -44,16 +44,9 @@ bool IsControlCharacter(char c) {
     return code < 0x20 || code == 0x7F;
 }
 
-// The name as the report can show it: each control character as "?".
-std::string VisibleName(std::string name) {
-    for (char& c : name)
-        if (IsControlCharacter(c)) c = '?';
-    return name;
-}
-
-// A table line as the report can show it: as written, but for a control
-// character other than TAB, shown as "?".
-std::string VisibleLine(std::string line) {
+// A table line or name as the report can show it: as written, but for a
+// control character other than TAB (which no name holds), shown as "?".
+std::string Visible(std::string line) {
     for (char& c : line)
         if (c != '\t' && IsControlCharacter(c)) c = '?';
     return line;
@@ -67,7 +60,7 @@ std::vector<std::string> LineRefusal(const QsprTableText& table, std::size_t ite
                                      const std::string& what) {
     const long line = table.itemLines[item];
     const std::string& written = table.lines[static_cast<std::size_t>(line - 1)];
-    std::vector<std::string> lines{"     " + what, "     \"" + VisibleLine(written) + "\""};
+    std::vector<std::string> lines{"     " + what, "     \"" + Visible(written) + "\""};
     if (written.find(',') != std::string::npos)
         lines.insert(lines.end(), {"     A comma ends a name or a value as the end of a line does.",
                                    "     Write names with another character in place of a comma "
@@ -140,7 +133,7 @@ std::vector<std::string> QsprTableRefusal(const QsprTableText& table) {
         const auto control = std::find_if(name.begin(), name.end(), IsControlCharacter);
         if (control != name.end())
             return LineRefusal(table, k,
-                               "the molecule name " + VisibleName(name) + " " + OnLine(table, k) +
+                               "the molecule name " + Visible(name) + " " + OnLine(table, k) +
                                    " contains a control character (code " +
                                    std::to_string(static_cast<unsigned char>(*control)) +
                                    "), which no file name may hold:");
@@ -206,11 +199,11 @@ void NoteHeaderThatReadsAsAMolecule(Run& run, const QsprTableText& table) {
     // Said either way: a note the report cannot take is kept with its
     // unwritten lines, which the results window lists.
     static_cast<void>(AppendToReport(
-        run, {"", "ATTENTION!", "     The first line of the table is taken as its header line:",
-              "     \"" +
-                  VisibleLine(table.lines[static_cast<std::size_t>(table.itemLines[0] - 1)]) + "\"",
-              "     so the molecule " + name +
-                  " is not in this run; to analyze it put a header line first."}));
+        run,
+        {"", "ATTENTION!", "     The first line of the table is taken as its header line:",
+         "     \"" + Visible(table.lines[static_cast<std::size_t>(table.itemLines[0] - 1)]) + "\"",
+         "     so the molecule " + name +
+             " is not in this run; to analyze it put a header line first."}));
 }
 
 bool AnalyzeAndCountTable(Run& run, bool readable, const QsprTableText& table) {

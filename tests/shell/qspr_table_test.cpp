@@ -82,13 +82,17 @@ void PrintTo(const RefusalCase& c, std::ostream* os) {
 
 class QsprTableRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
+// An earlier run's report stands in the folder: the refusal is told in the
+// report made anew in its place.
 TEST_P(QsprTableRefusal, RefusedWithAnAttentionBlockAfterTheHeader) {
     const RefusalCase& c = GetParam();
     TempDir dir;
+    WriteFile(dir / kReportFileName, "an earlier run's report\r\n");
     if (!c.missing) WriteFile(dir / "tab", c.content);
     auto run = testing::MakeRun(dir.Path());
     run->TableFileName = "tab";
     EXPECT_FALSE(StartRun(*run));
+    EXPECT_EQ(run->ReportWriteFailure, "");
     std::vector<std::string> expected = kHeader;
     expected.insert(expected.end(), {"", "     A T T E N T I O N !", "",
                                      "     The QSPR table tab cannot be analyzed:",
@@ -132,6 +136,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NameWithNul", std::string("H P\na 1\ntab\0x 2\n", 16), false,
                     "the molecule name tab?x contains a control character (code 0), which no "
                     "file name may hold."},
+        // Cut at its NUL, "rezultat.rez\0x.out" would name the earlier
+        // report, taken for an input the new report may not replace.
+        RefusalCase{"ReportsNameWithNul", std::string("H P\na 1\nrezultat.rez\0x 1.5\n", 27), false,
+                    "the molecule name rezultat.rez?x contains a control character (code 0), "
+                    "which no file name may hold."},
         RefusalCase{"NameWithEscape", "H P\na 1\nb\x1b[1m 2\n", false,
                     "the molecule name b?[1m contains a control character (code 27), which no "
                     "file name may hold."},

@@ -62,6 +62,9 @@ const std::vector<InputCase> kInputCases = {
     {"the QSPR table kept as the report", kReportFileName, "esolA", kReportFileName, false, ""},
     {"an output kept as the report, read through a link", "esolA", "Benzene.out", kReportFileName,
      true, ""},
+    // The table's first molecule line is the one after the header.
+    {"the first molecule's output kept as the report, read through a link", "esolA",
+     "1-Bromobutane.out", kReportFileName, true, ""},
     {"the QSPR table kept as a descriptor file, read through a link", "esolA", "esolA",
      "esolAwho.des", true, kWhoLine},
 };

@@ -169,14 +169,16 @@ TEST(OwnReport, TheListAndQuitTakeTheReportTheRunWroteWhateverTheNameHolds) {
     }
 }
 
-// The program started twice in one folder at once: two processes, each a
-// whole run of the same table held at a gate until both are ready, then
-// each saving its report as Quit does.  Each run's blocks go to its own
-// report, never to the other's that took the name, so each saved report is
-// byte for byte the report of the same run alone.
+// The program started twice in one folder at once: two processes, each
+// its own program (so each draws its fresh files' names from an engine of
+// its own) running the same table whole, held at a gate until both are
+// ready, then saving its report as Quit does.  Each run's blocks go to its
+// own report, never to the other's that took the name, so each saved
+// report is byte for byte the report of the same run alone.
 TEST(OwnReport, TwoRunsStartedTogetherInOneFolderKeepTheirReportsApart) {
     ASSERT_FALSE(PlainReport().empty());
     const auto dir = testing::TempDir::CopyOf(testing::EsolExampleDir());
+    const std::string folder = dir->Path().string();
     int gate[2];
     ASSERT_EQ(pipe(gate), 0);
     std::vector<pid_t> children;
@@ -188,10 +190,10 @@ TEST(OwnReport, TwoRunsStartedTogetherInOneFolderKeepTheirReportsApart) {
             char go = 0;
             // The gate opens when the test closes its end: both read at once.
             if (read(gate[0], &go, 1) != 0) _exit(2);
-            auto run = testing::MakeRun(dir->Path());
-            const bool done = testing::RunWhole(*run, "esolA", kNoOptions) &&
-                              WriteUnwrittenReportLines(*run) && RenameReport(*run, saved).renamed;
-            _exit(done ? 0 : 1);
+            close(gate[0]);
+            execl(TALMIRO_RUN_AND_SAVE, TALMIRO_RUN_AND_SAVE, folder.c_str(), "esolA", saved,
+                  static_cast<char*>(nullptr));
+            _exit(127);
         }
         children.push_back(child);
     }
@@ -200,7 +202,7 @@ TEST(OwnReport, TwoRunsStartedTogetherInOneFolderKeepTheirReportsApart) {
     for (const pid_t child : children) {
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
     EXPECT_TRUE(HoldsAsBefore(*dir / "first.rez", PlainReport()));
     EXPECT_TRUE(HoldsAsBefore(*dir / "second.rez", PlainReport()));

@@ -84,13 +84,17 @@ void PrintTo(const RefusalCase& c, std::ostream* os) {
 
 class QsprTableRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
+// An earlier run's report stands in the folder: the refusal is told in the
+// report made anew in its place.
 TEST_P(QsprTableRefusal, RefusedWithAnAttentionBlockAfterTheHeader) {
     const RefusalCase& c = GetParam();
     TempDir dir;
+    WriteFile(dir / kReportFileName, "an earlier run's report\r\n");
     if (!c.missing) WriteFile(dir / "tab", c.content);
     auto run = testing::MakeRun(dir.Path());
     run->TableFileName = "tab";
     EXPECT_FALSE(StartRun(*run));
+    EXPECT_EQ(run->ReportWriteFailure, "");
     std::vector<std::string> expected = kHeader;
     expected.insert(expected.end(), {"", "     A T T E N T I O N !", "",
                                      "     The QSPR table tab cannot be analyzed:"});
@@ -174,6 +178,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {"the molecule name tab?x on line 3 contains a control character (code 0), "
                      "which no file name may hold:",
                      "\"tab?x 2\""}},
+        // Cut at its NUL, "rezultat.rez\0x.out" would name the earlier
+        // report, taken for an input the new report may not replace.
+        RefusalCase{"ReportsNameWithNul",
+                    std::string("H P\na 1\nrezultat.rez\0x 1.5\n", 27),
+                    false,
+                    {"the molecule name rezultat.rez?x on line 3 contains a control character "
+                     "(code 0), which no file name may hold:",
+                     "\"rezultat.rez?x 1.5\""}},
         RefusalCase{"NameWithEscape",
                     "H P\na 1\nb\x1b[1m 2\n",
                     false,

@@ -17,7 +17,7 @@
 # the computation window took, from the options window's Enter to the
 # results window on screen, to set beside a headless run of the same folder
 # (tests/talmiro_headless_run FOLDER TABLE CHECKS [LOW HIGH]).
-set -euo pipefail
+set -eEuo pipefail
 program=$1
 folder=${2:-}
 table=${3:-tinytable}
@@ -31,23 +31,44 @@ if [ -n "$folder" ] && { { [ $# -ne 4 ] && [ $# -ne 6 ]; } || ! [[ $checks =~ ^[
   exit 2
 fi
 
-if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
-  echo "SKIP: xvfb-run or xdotool is not installed (scripts/setup installs them)"
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "SKIP: Xvfb or xdotool is not installed (scripts/setup installs them)"
   exit 77
-fi
-if [ -z "${TALMIRO_WALK_DISPLAY:-}" ]; then
-  export TALMIRO_WALK_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/talmiro-walk.XXXXXX")
 pid=""
+xvfb_pid=""
+# Whatever ends the walk early, a FAIL line or a command that failed, what
+# the program and the X server said is shown before the folder goes.
 cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
+  local status=$?
+  if [ "$status" -ne 0 ]; then
+    if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+      echo "--- the windows on the display ${DISPLAY:-}"
+      xdotool search --name '' getwindowname %@ 2>&1 || true
+    fi
+    echo "--- the program's output"
+    cat "$work/program.log" 2>/dev/null || echo "(the program was not started)"
+    echo "--- Xvfb's output"
+    cat "$work/xvfb.log" 2>/dev/null || true
+  fi
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
+  exit "$status"
 }
 trap cleanup EXIT
+trap 'echo "FAIL: line $LINENO: \"$BASH_COMMAND\" ended with status $?"' ERR
+
+# A display of the walk's own: the server takes a number no other server
+# holds and writes it once it takes connections, so two walks, or a walk
+# and another X server, never meet on one display.
+coproc XVFB { exec Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>&1 >"$work/xvfb.log" 2>&1; }
+xvfb_pid=$XVFB_PID
+if ! read -r number <&"${XVFB[0]}"; then echo "FAIL: Xvfb did not start"; exit 1; fi
+export DISPLAY=":$number"
 
 if [ -n "$folder" ] && [ "$folder" != - ]; then
   cp -r "$folder"/. "$work"/
@@ -84,7 +105,7 @@ caption_is_empty() { [ -z "$(xdotool getwindowname "$1" 2>/dev/null)" ]; }
 window=""
 wait_for_window() {  # title (a pattern)
   wait_until "the window '$1'" shown "$1"
-  window=$(xdotool search --onlyvisible --name "$1" | head -n 1)
+  window=$(xdotool search --onlyvisible --limit 1 --name "$1")
   wait_until "the keyboard in the window '$1'" has_keyboard "$window"
 }
 
@@ -128,7 +149,7 @@ xdotool key Return
 status=0
 wait "$pid" || status=$?
 pid=""
-if [ "$status" -ne 0 ]; then echo "FAIL: the program ended with status $status"; cat "$work/program.log"; exit 1; fi
+if [ "$status" -ne 0 ]; then echo "FAIL: the program ended with status $status"; exit 1; fi
 if [ ! -f "$work/$saved" ]; then echo "FAIL: the report was not saved as $saved"; ls -la "$work"; exit 1; fi
 if [ -e "$work/rezultat.rez" ]; then echo "FAIL: rezultat.rez is still there"; exit 1; fi
 if ! head -n 3 "$work/$saved" | grep -q "file: $table"; then echo "FAIL: the saved report has no header"; exit 1; fi

@@ -112,6 +112,9 @@ TEST(ReportSaving, AnAnswerThatWouldLoseAFileIsRefusedAndTheReportStays) {
          {Case{"older.rez", "already exists"}, Case{"folder", "already exists"},
           Case{"rezultat.rez", "rezultat.rez"}, Case{"./rezultat.rez", "rezultat.rez"},
           Case{"missing-folder/x.rez", "cannot be saved as missing-folder/x.rez"},
+          // A name under a file cannot be looked at: the reason is the
+          // system's, and nothing is said to be taken.
+          Case{"older.rez/x.rez", "cannot be saved as older.rez/x.rez: Not a directory."},
           Case{"", "name"}}) {
         WriteFile(dir / "older.rez", "older");
         auto run = testing::MakeRun(dir.Path());
@@ -187,6 +190,27 @@ TEST(ReportSaving, ANameOnAnotherDiskTakesACopy) {
     EXPECT_EQ(ReadFile(target), "second\r\n");
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / kReportFileName)));
     fs::remove(target);
+}
+
+// A copy that fails part-way (the disk fills) is taken back: the answer is
+// left free, the reason is told, and the report can still be saved.
+TEST(ReportSaving, ACopyThatFailsLeavesNothingUnderTheAnswer) {
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    testing::WriteOwnReport(*run, "own report\r\n");
+    // The name holds nothing: the report is copied from the run's own
+    // descriptor.
+    fs::remove(dir / kReportFileName);
+    {
+        testing::FileSizeLimit full(4);
+        const ReportRenameResult result = RenameReport(*run, "saved.rez");
+        EXPECT_FALSE(result.renamed);
+        EXPECT_FALSE(result.reportMissing);
+        EXPECT_EQ(result.reason, "The report cannot be saved as saved.rez: File too large.");
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "saved.rez")));
+    EXPECT_TRUE(RenameReport(*run, "saved.rez").renamed);
+    EXPECT_EQ(ReadFile(dir / "saved.rez"), "own report\r\n");
 }
 
 // Whatever the report's name holds by Quit, a FIFO, a folder, a link or

@@ -219,6 +219,7 @@ private slots:
     void withoutAReportQuitSaysSoAndEnds();
     void theInputBoxAnswersEnterAndEscape();
     void theLinesTheReportCouldNotTakeAreListedPrintedAndSaved();
+    void aReportTheRunCouldNotMakeIsMadeAndSavedAtQuit();
     void quitWaitsOutALeaseWithTheWindowAnsweringAndStartingNothing();
 
     void aWholeRunByMouse();
@@ -1085,6 +1086,38 @@ void WindowsTest::theLinesTheReportCouldNotTakeAreListedPrintedAndSaved() {
                              "of the list: they still could not be written."));
         }
     }
+}
+
+// A run whose report could not be made (the disk was full): by Quit the
+// disk has room, so the lines the list shows make the report, and Quit asks
+// for a name once and saves it, holding those lines.
+void WindowsTest::aReportTheRunCouldNotMakeIsMadeAndSavedAtQuit() {
+    WindowSession session;
+    session.run->TableFileName = "abc";
+    {
+        const testing::FileSizeLimit full(0);
+        QVERIFY(!CreateReport(*session.run, testing::ReportHeader("abc")));
+    }
+    ScriptedDesktop& desktop = session.desktop;
+    desktop.answers = {QString("abc.rez")};
+    session.Sequence().ShowResultsWindow();
+    auto* form6 = session.Current<Form6>();
+    QVERIFY(form6);
+    // The failed write is told once the window is up.
+    QVERIFY(ProcessEventsUntil([&] { return desktop.messages.size() == 1; }));
+    const QStringList listed = ListEntries(form6->Text);
+    QCOMPARE(listed, Items(testing::kUnwrittenLinesHeading) + HeaderItems("abc"));
+
+    QTest::mouseClick(form6->ButonQuit, Qt::LeftButton);
+    QCOMPARE(desktop.questions.size(), std::size_t{1});
+    QCOMPARE(desktop.messages.size(), std::size_t{1});
+    QCOMPARE(desktop.endCount, 1);
+    std::vector<std::string> saved;
+    QVERIFY(ReadAllItems(session.dir / "abc.rez", saved));
+    QStringList savedItems;
+    for (const std::string& item : saved) savedItems << QString::fromStdString(item);
+    QCOMPARE(savedItems, listed);
+    QVERIFY(!std::filesystem::exists(session.dir / kReportFileName));
 }
 
 // A run whose report could not be made (the disk was full) leaves an

@@ -562,7 +562,12 @@ TEST(ExampleRun, WholeMoleculeAndDistanceTablesOfTheEsolExample) {
     const std::vector<std::string> report = ReadCrLfLines(dir / kReportFileName);
     ASSERT_GE(report.size(), 11u);
     EXPECT_EQ(LastLines(report, kClosingRemark.size()), kClosingRemark);
-    EXPECT_EQ(report[report.size() - 6], "     See esolAdon.des file.");
+    // The last file note, before the note of the names a cut makes one.
+    const auto lastSee = std::find_if(report.rbegin(), report.rend(), [](const std::string& line) {
+        return line.starts_with("     See ");
+    });
+    ASSERT_NE(lastSee, report.rend());
+    EXPECT_EQ(*lastSee, "     See esolAdon.des file.");
 
     const std::string first = ReadFile(dir / "esolAwho.des");
     runOnce();

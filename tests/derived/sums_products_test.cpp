@@ -483,7 +483,23 @@ TEST(ExampleRun, AChunkInTheMiddleThatCannotBeWrittenKeepsItsPlaceInTheReport) {
     ASSERT_NE(see, expected.end());
     *(see - 1) = "     The program could not save esolAsw3.des: Is a directory.";
     expected.erase(see);
-    EXPECT_EQ(ReadCrLfLines(*blocked / kReportFileName), expected);
+    // The closing note of the names a cut makes one lists the files that cut
+    // them, which are the files written: esolAsw3.des is not among them.
+    const std::string noteHeading = "     Molecule names that coincide when cut to 10 characters:";
+    std::vector<std::string> report = ReadCrLfLines(*blocked / kReportFileName);
+    const auto expectedNote = std::find(expected.begin(), expected.end(), noteHeading);
+    const auto reportNote = std::find(report.begin(), report.end(), noteHeading);
+    ASSERT_NE(reportNote, report.end());
+    const auto names = [](auto first, auto last) {
+        std::string all;
+        for (; first != last; ++first) all += *first + " ";
+        return all;
+    };
+    EXPECT_NE(names(expectedNote, expected.end()).find(" esolAsw3.des "), std::string::npos);
+    EXPECT_EQ(names(reportNote, report.end()).find(" esolAsw3.des "), std::string::npos);
+    expected.erase(expectedNote, expected.end());
+    report.erase(reportNote, report.end());
+    EXPECT_EQ(report, expected);
     EXPECT_TRUE(fs::is_directory(*blocked / "esolAsw3.des"));
     for (const auto& entry : fs::directory_iterator(whole->Path())) {
         const std::string name = entry.path().filename().string();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -9,6 +8,7 @@
 #include <string_view>
 #include <thread>
 
+#include "common/file_identity.h"
 #include "common/monotonic_clock.h"
 
 namespace talmiro {
@@ -41,14 +41,6 @@ enum class FileAccess {
                  // empty when nothing holds the name
     CreateNew,   // a file made now under a name nothing holds (not even a link),
                  // for reading and writing at its end
-};
-
-// Which file it is, as the system tells files apart: a second name of a
-// file is the same file, a link to it is not.
-struct FileIdentity {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
 };
 
 // The files the run reads (common/run_inputs.h).
@@ -110,11 +102,6 @@ bool HoldsFile(const std::filesystem::path& name, const FileIdentity& file);
 
 // Whether two names lead (through their links) to one and the same folder.
 bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
-
-// The regular file the name leads to now, through its links: looked at,
-// never opened, so nothing there can hold the run.  None when the name
-// leads to nothing or to anything but a regular file.
-std::optional<FileIdentity> RegularFileAt(const std::filesystem::path& name);
 
 // An open regular file, closed when the object goes.
 class RegularFile {

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "common/regular_file.h"
+#include "common/file_identity.h"
 
 namespace talmiro {
 

@@ -27,9 +27,13 @@ namespace talmiro {
 // a working folder.  A file the run writes is opened under its own name
 // only, never through a link (O_NOFOLLOW): a folder received from elsewhere
 // could otherwise aim the run's writes at any file the user may write.  And
-// no file the run reads is written, under whatever name (RunInputs,
+// no input of the run is written, under whatever name (RunInputs,
 // common/run_inputs.h): a name that holds one is refused before it is
-// opened for writing, and the opened file is asked again.
+// opened for writing, and the opened file is asked again.  An input is
+// known by the names it was read through: one moved during the run so that
+// none of them leads to it any more is no longer kept from being written.
+// Nor is every file the run reads an input: the molar-refractivity table
+// ("...mor.des") is read and then rewritten, by rule.
 enum class FileAccess {
     Read,        // an existing file, through its links, for reading
     ReadInput,   // the same, for one of the run's inputs: the file is noted in

@@ -71,6 +71,11 @@ struct FileRules {
     std::thread::id handOverThread = std::this_thread::get_id();
     // None: nothing is noted, and no write is refused as an input.
     RunInputs* inputs = nullptr;
+    // Tests only: called before each flush to disk (RegularFile::FlushToDisk,
+    // FlushFolderToDisk), on the thread that flushes; an error number it
+    // gives fails that flush as the system's own would (EIO, say), 0 lets
+    // the system flush.
+    std::function<int()> beforeFlush = nullptr;
 };
 
 // Why a file could not be opened, read or written: the system's error
@@ -106,6 +111,17 @@ bool HoldsFile(const std::filesystem::path& name, const FileIdentity& file);
 
 // Whether two names lead (through their links) to one and the same folder.
 bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// The folder a name is in: its parent, or "." for a bare name.
+std::filesystem::path FolderOf(const std::filesystem::path& name);
+
+// Flushes the folder's names to disk (fsync of the folder), so that a name
+// a file took, was given or lost there outlasts a crash or a power loss as
+// the file's content does.  A file system that keeps no flush for folders
+// (it answers EINVAL) has nothing to flush.  False, and `error` tells why,
+// when the folder cannot be opened or the system says the flush failed.
+bool FlushFolderToDisk(const std::filesystem::path& folder, FileError& error,
+                       const FileRules& rules = FileRules{});
 
 // An open regular file, closed when the object goes.
 class RegularFile {
@@ -157,6 +173,13 @@ public:
     bool CutTo(std::uintmax_t length);
     // Gives the file these permission bits.
     bool SetPermissions(unsigned mode);
+    // Flushes every byte written to the file, and what the system keeps of
+    // it, to disk (fsync): what a crash or a power loss must not take once
+    // the file is said to be saved.  It may keep the disk busy for a while,
+    // so the window's thread has others flush for it.  False when the
+    // system says some of it could not be written (EIO, a full disk): then
+    // the file is no saved file.
+    bool FlushToDisk(const FileRules& rules = FileRules{});
     // Closes the file; false when the system reports that the last writes
     // failed.  Nothing is open afterwards, either way.
     bool Close();

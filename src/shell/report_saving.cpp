@@ -54,10 +54,6 @@ bool NameTaken(const fs::path& path) {
     return kind != NameHolds::Kind::kNothing && kind != NameHolds::Kind::kUnknown;
 }
 
-fs::path FolderOf(const fs::path& path) {
-    return path.has_parent_path() ? path.parent_path() : fs::path(".");
-}
-
 // Whether the answer names the report's own name in the working folder,
 // however it is spelt ("./rezultat.rez", the folder's full path): the next
 // run would overwrite the report there.

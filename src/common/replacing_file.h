@@ -15,7 +15,7 @@ namespace talmiro {
 // under its name (Commit).  Until then, and when anything fails, the name
 // keeps what it held and the fresh file is removed.  The flushes may keep
 // the disk busy for a while: the window's thread has a file committed by
-// another (BandedFileWriter).
+// another (BandedFileWriter, WhileTheWindowAnswers).
 //
 // The fresh file is NAME.new- followed by eight random letters and digits,
 // tried again while a name is taken: neither a fresh file left by a run

@@ -39,6 +39,7 @@ struct BandedFileWriter::File {
     long nextToWrite = 0;               // the next band to go to the file
     std::map<long, TextBuffer> formed;  // formed and not yet written
     bool writing = false;               // a thread is writing its bands
+    bool toCommit = false;              // every band written, for a thread to commit
     std::exception_ptr fault;           // why some line could not be formed
 
     // Forms the lines of one band at the end of text; what a line threw
@@ -55,7 +56,8 @@ struct BandedFileWriter::File {
     }
 };
 
-BandedFileWriter::BandedFileWriter(int threads) : threadLimit_(std::max(1, threads)) {}
+BandedFileWriter::BandedFileWriter(int threads)
+    : threadLimit_(std::max(1, threads)), caller_(std::this_thread::get_id()) {}
 
 BandedFileWriter::~BandedFileWriter() {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -81,9 +83,13 @@ long BandedFileWriter::Start(const fs::path& target, long lastLine, long linesPe
     file->out = std::make_unique<ReplacingFile>(target, rules);
 
     // Only the caller's thread starts threads, so threads_ needs no lock.
-    if (file->out->IsOpen() && file->bandCount > 1 && threads_.empty()) {
+    // A file of one band needs one, to commit it: the flush to disk may
+    // keep the disk busy for a while.
+    const long wanted = std::min<long>(threadLimit_, file->bandCount);
+    if (file->out->IsOpen()) {
         try {
-            for (int k = 0; k < threadLimit_; ++k) threads_.emplace_back([this] { Work(); });
+            while (static_cast<long>(threads_.size()) < wanted)
+                threads_.emplace_back([this] { Work(); });
         } catch (const std::system_error&) {
             // The threads there are will do; with none, the caller forms it.
         }
@@ -105,9 +111,19 @@ long BandedFileWriter::Start(const fs::path& target, long lastLine, long linesPe
             if (!file->fault) file->out->Write(text.View());
             text.Clear();
         }
-        lock.lock();
-        Complete(*file, lock);
-        return number;
+        if (!threads_.empty()) {
+            // Asked here, as a file of one band always was: a lease on the
+            // name's file is waited out on this thread, the window getting
+            // its events between the tries.  Only the flush goes to a thread.
+            if (!file->fault) file->out->Prepare();
+            lock.lock();
+            file->nextBand = file->nextToWrite = file->bandCount;
+            file->toCommit = true;
+        } else {
+            lock.lock();
+            Complete(*file, lock);
+            return number;
+        }
     }
     files_.push_back(std::move(file));
     lock.unlock();
@@ -188,17 +204,35 @@ BandedFileWriter::File* BandedFileWriter::TakeBand(long& band) {
     return nullptr;
 }
 
+// The first file whose bands are all written and that no thread commits
+// yet, taken for committing.  Called under the lock.
+BandedFileWriter::File* BandedFileWriter::TakeCommit() {
+    for (const std::unique_ptr<File>& file : files_) {
+        if (file->toCommit) {
+            file->toCommit = false;
+            return file.get();
+        }
+    }
+    return nullptr;
+}
+
 void BandedFileWriter::Work() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
         long band = 0;
+        File* commit = nullptr;
         File* file = nullptr;
         bandsWaiting_.wait(lock, [&] {
-            file = TakeBand(band);
-            return file != nullptr || stopping_;
+            commit = TakeCommit();
+            if (commit == nullptr) file = TakeBand(band);
+            return commit != nullptr || file != nullptr || stopping_;
         });
-        if (file == nullptr) return;
-        FormBand(*file, band, lock);
+        if (commit != nullptr)
+            CompleteAndLetGo(*commit, lock);
+        else if (file != nullptr)
+            FormBand(*file, band, lock);
+        else
+            return;
     }
 }
 
@@ -239,7 +273,21 @@ void BandedFileWriter::WriteReadyBands(File& file, std::unique_lock<std::mutex>&
     file.writing = false;
     if (file.nextToWrite < file.bandCount) return;
 
-    // Every band is written: no other thread holds this file any more.
+    // Every band is written: no other thread holds this file any more.  The
+    // caller, which may be the window's thread, leaves the commit and its
+    // flush to disk to a thread (there is one: the caller forms bands only
+    // of files that threads form too).
+    if (std::this_thread::get_id() == caller_) {
+        file.toCommit = true;
+        bandsWaiting_.notify_one();
+        return;
+    }
+    CompleteAndLetGo(file, lock);
+}
+
+// Completes a file that no other thread holds any more, and lets it go: its
+// outcome stays.  Called, and returns, under the lock.
+void BandedFileWriter::CompleteAndLetGo(File& file, std::unique_lock<std::mutex>& lock) {
     Complete(file, lock);
     files_.erase(
         std::find_if(files_.begin(), files_.end(),

@@ -7,9 +7,11 @@
 // file.
 //
 // A file goes to a fresh file beside its target that takes the target's name
-// only once complete (a ReplacingFile, common/replacing_file.h); until then,
-// and when anything fails, the target keeps what it held and the fresh file
-// is removed.
+// only once complete and flushed to disk (a ReplacingFile,
+// common/replacing_file.h); until then, and when anything fails, the target
+// keeps what it held and the fresh file is removed.  The flush may keep the
+// disk busy for a while, so a thread commits every file: never the caller,
+// whose thread may be the window's, unless no thread could be started.
 
 #include <algorithm>
 #include <chrono>
@@ -63,8 +65,9 @@ public:
     // read what stays unchanged until its file is done.
     using BandFormer = std::function<void(long first, long last, TextBuffer& text)>;
 
-    // At most `threads` threads (at least one), started with the first file
-    // of more than one band.
+    // At most `threads` threads (at least one), started as the files need
+    // them: one for a file of one band, which it commits, and up to
+    // `threads` for a file of more bands.
     explicit BandedFileWriter(int threads = DefaultThreads());
     // Waits for every file started.
     ~BandedFileWriter();
@@ -73,8 +76,9 @@ public:
 
     // Starts the file of lines 0..lastLine, formed linesPerBand lines at a
     // time, and gives its number: 0, 1, ... in the order started.  A file
-    // of one band, or one that cannot be opened, is done when Start
-    // returns: formed and written on the caller's thread.
+    // that cannot be opened is done when Start returns.  A file of one band
+    // is formed and written on the caller's thread before Start returns,
+    // and committed by a thread.
     // The file's openings follow `rules` (a lease waited out, an input of
     // the run never replaced).
     long Start(const std::filesystem::path& target, long lastLine, long linesPerBand,
@@ -115,12 +119,15 @@ private:
     bool WaitFor(long file, const MonotonicClock* clock, const std::function<void()>* whileWaiting);
     void Work();
     File* TakeBand(long& band);
+    File* TakeCommit();
+    void CompleteAndLetGo(File& file, std::unique_lock<std::mutex>& lock);
     void FormBand(File& file, long band, std::unique_lock<std::mutex>& lock);
     void WriteReadyBands(File& file, std::unique_lock<std::mutex>& lock);
     void Complete(File& file, std::unique_lock<std::mutex>& lock);
     const Outcome& OutcomeOf(long file) const;
 
     const int threadLimit_;
+    const std::thread::id caller_;  // the thread that made the writer, which starts its files
     mutable std::mutex mutex_;
     std::condition_variable bandsWaiting_;     // the threads wait here for a band to form
     std::condition_variable fileDone_;         // the caller waits here for a file

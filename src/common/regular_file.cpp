@@ -196,6 +196,38 @@ bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) 
            S_ISDIR(first.st_mode) && IdentityOf(first) == IdentityOf(second);
 }
 
+std::filesystem::path FolderOf(const std::filesystem::path& name) {
+    return name.has_parent_path() ? name.parent_path() : std::filesystem::path(".");
+}
+
+bool FlushFolderToDisk(const std::filesystem::path& folder, FileError& error,
+                       const FileRules& rules) {
+    error = FileError{};
+    if (rules.beforeFlush) {
+        if (const int number = rules.beforeFlush(); number != 0) {
+            error.number = number;
+            return false;
+        }
+    }
+    // A folder is opened for reading, the one way the system opens it; it
+    // holds no FIFO's wait and takes no lease.
+    int descriptor = -1;
+    do descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC);
+    while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+        error.number = errno;
+        return false;
+    }
+    int result = 0;
+    do result = ::fsync(descriptor);
+    while (result != 0 && errno == EINTR);
+    const int number = result == 0 ? 0 : errno;
+    ::close(descriptor);
+    if (number == 0 || number == EINVAL) return true;
+    error.number = number;
+    return false;
+}
+
 std::optional<FileIdentity> RegularFileAt(const std::filesystem::path& name) {
     struct stat status {};
     if (::stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
@@ -330,6 +362,17 @@ bool RegularFile::Close() {
     // after EINTR), so it is never closed twice.
     const int result = ::close(std::exchange(descriptor_, -1));
     return result == 0 || errno == EINTR || Fail(errno);
+}
+
+bool RegularFile::FlushToDisk(const FileRules& rules) {
+    if (descriptor_ < 0) return Fail(EBADF);
+    if (rules.beforeFlush) {
+        if (const int number = rules.beforeFlush(); number != 0) return Fail(number);
+    }
+    int result = 0;
+    do result = ::fsync(descriptor_);
+    while (result != 0 && errno == EINTR);
+    return result == 0 || Fail(errno);
 }
 
 bool RegularFile::SetPermissions(unsigned mode) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -9,6 +8,7 @@
 #include <string_view>
 #include <thread>
 
+#include "common/file_identity.h"
 #include "common/monotonic_clock.h"
 
 namespace talmiro {
@@ -27,9 +27,13 @@ namespace talmiro {
 // a working folder.  A file the run writes is opened under its own name
 // only, never through a link (O_NOFOLLOW): a folder received from elsewhere
 // could otherwise aim the run's writes at any file the user may write.  And
-// no file the run reads is written, under whatever name (RunInputs,
+// no input of the run is written, under whatever name (RunInputs,
 // common/run_inputs.h): a name that holds one is refused before it is
-// opened for writing, and the opened file is asked again.
+// opened for writing, and the opened file is asked again.  An input is
+// known by the names it was read through: one moved during the run so that
+// none of them leads to it any more is no longer kept from being written.
+// Nor is every file the run reads an input: the molar-refractivity table
+// ("...mor.des") is read and then rewritten, by rule.
 enum class FileAccess {
     Read,        // an existing file, through its links, for reading
     ReadInput,   // the same, for one of the run's inputs: the file is noted in
@@ -41,14 +45,6 @@ enum class FileAccess {
                  // empty when nothing holds the name
     CreateNew,   // a file made now under a name nothing holds (not even a link),
                  // for reading and writing at its end
-};
-
-// Which file it is, as the system tells files apart: a second name of a
-// file is the same file, a link to it is not.
-struct FileIdentity {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
 };
 
 // The files the run reads (common/run_inputs.h).
@@ -75,6 +71,11 @@ struct FileRules {
     std::thread::id handOverThread = std::this_thread::get_id();
     // None: nothing is noted, and no write is refused as an input.
     RunInputs* inputs = nullptr;
+    // Tests only: called before each flush to disk (RegularFile::FlushToDisk,
+    // FlushFolderToDisk), on the thread that flushes; an error number it
+    // gives fails that flush as the system's own would (EIO, say), 0 lets
+    // the system flush.
+    std::function<int()> beforeFlush = nullptr;
 };
 
 // Why a file could not be opened, read or written: the system's error
@@ -111,10 +112,16 @@ bool HoldsFile(const std::filesystem::path& name, const FileIdentity& file);
 // Whether two names lead (through their links) to one and the same folder.
 bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
 
-// The regular file the name leads to now, through its links: looked at,
-// never opened, so nothing there can hold the run.  None when the name
-// leads to nothing or to anything but a regular file.
-std::optional<FileIdentity> RegularFileAt(const std::filesystem::path& name);
+// The folder a name is in: its parent, or "." for a bare name.
+std::filesystem::path FolderOf(const std::filesystem::path& name);
+
+// Flushes the folder's names to disk (fsync of the folder), so that a name
+// a file took, was given or lost there outlasts a crash or a power loss as
+// the file's content does.  A file system that keeps no flush for folders
+// (it answers EINVAL) has nothing to flush.  False, and `error` tells why,
+// when the folder cannot be opened or the system says the flush failed.
+bool FlushFolderToDisk(const std::filesystem::path& folder, FileError& error,
+                       const FileRules& rules = FileRules{});
 
 // An open regular file, closed when the object goes.
 class RegularFile {
@@ -166,6 +173,13 @@ public:
     bool CutTo(std::uintmax_t length);
     // Gives the file these permission bits.
     bool SetPermissions(unsigned mode);
+    // Flushes every byte written to the file, and what the system keeps of
+    // it, to disk (fsync): what a crash or a power loss must not take once
+    // the file is said to be saved.  It may keep the disk busy for a while,
+    // so the window's thread has others flush for it.  False when the
+    // system says some of it could not be written (EIO, a full disk): then
+    // the file is no saved file.
+    bool FlushToDisk(const FileRules& rules = FileRules{});
     // Closes the file; false when the system reports that the last writes
     // failed.  Nothing is open afterwards, either way.
     bool Close();

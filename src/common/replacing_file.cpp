@@ -159,6 +159,14 @@ bool ReplacingFile::MayReplaceTarget() {
     return true;
 }
 
+// The whole text, with the bits MayReplaceTarget gave it, goes to disk
+// before the file takes the name: were the name to come first, a crash or a
+// power loss could leave it on an empty or short file, the earlier one
+// gone.  A flush that fails is a write that failed.
+bool ReplacingFile::FlushToDisk() {
+    return fresh_.FlushToDisk(rules_) || Fail(fresh_.Error());
+}
+
 bool ReplacingFile::TakeTheName() {
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0)
         return Fail(FileError{.number = errno});
@@ -166,14 +174,29 @@ bool ReplacingFile::TakeTheName() {
     return true;
 }
 
+// After the rename the folder is flushed too, or a crash could give the
+// name back to the earlier file while the report calls the new one saved.
+// When that flush fails the new file holds the name already, with no way
+// back to the earlier one: the file is still told as not saved, as it may
+// not outlast a crash.
+bool ReplacingFile::FlushTheNameToDisk() {
+    FileError why;
+    return FlushFolderToDisk(FolderOf(target_), why, rules_) || Fail(why);
+}
+
+bool ReplacingFile::Prepare() {
+    prepared_ = IsOpen() && Flush() && MayReplaceTarget();
+    return prepared_;
+}
+
 bool ReplacingFile::Commit() {
-    if (!IsOpen() || !Flush() || !MayReplaceTarget()) return false;
+    if ((!prepared_ && !Prepare()) || !FlushToDisk()) return false;
     if (!fresh_.Close()) return Fail(fresh_.Error());
-    return TakeTheName();
+    return TakeTheName() && FlushTheNameToDisk();
 }
 
 RegularFile ReplacingFile::CommitKeepingOpen() {
-    if (!IsOpen() || !Flush() || !MayReplaceTarget() || !TakeTheName()) return RegularFile();
+    if ((!prepared_ && !Prepare()) || !TakeTheName()) return RegularFile();
     return std::move(fresh_);
 }
 

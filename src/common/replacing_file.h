@@ -10,8 +10,12 @@ namespace talmiro {
 
 // A file written whole or not at all, under its own name in its own folder:
 // the text goes to a fresh file made beside the name, which takes the name
-// only once complete.  Until then, and when anything fails, the name keeps
-// what it held and the fresh file is removed.
+// only once complete and flushed to disk, and the folder is flushed after
+// the name is taken, so a file committed outlasts a crash or a power loss
+// under its name (Commit).  Until then, and when anything fails, the name
+// keeps what it held and the fresh file is removed.  The flushes may keep
+// the disk busy for a while: the window's thread has a file committed by
+// another (BandedFileWriter, WhileTheWindowAnswers).
 //
 // The fresh file is NAME.new- followed by eight random letters and digits,
 // tried again while a name is taken: neither a fresh file left by a run
@@ -47,15 +51,31 @@ public:
 
     void Write(std::string_view text);
 
-    // Closes the fresh file and gives it the name; false (and the name as it
-    // was) when anything went wrong or the name may not be replaced.
+    // The part of a commit that may wait for another program, not for the
+    // disk: writes what is still gathered and asks the name's own file
+    // whether it may be replaced, which opens it (a lease on it is waited
+    // out on this thread, as the rules say).  False when anything went wrong
+    // or the name may not be replaced.  The commit does it unless done.
+    bool Prepare();
+    // Prepares unless done, flushes the fresh file to disk, closes it, gives
+    // it the name and flushes the folder; false (and the name as it was)
+    // when anything went wrong or the name may not be replaced.  A folder
+    // that cannot be flushed after the rename is told as a failure too,
+    // though the name then holds the new file, which may not outlast a
+    // crash.
     bool Commit();
-    // The same, but the file stays open, for appending to and reading from
-    // (an open file only when it took the name).
+    // Gives the fresh file the name as Commit does, but keeps it open, for
+    // appending to and reading from (an open file only when it took the
+    // name), and flushes nothing to disk: the file is not saved yet, and its
+    // owner flushes it when it says so (the report, made so at the start of
+    // a run and saved at Quit; a crash in between leaves a run's report
+    // unfinished whatever was flushed, and the earlier one is not kept).
     RegularFile CommitKeepingOpen();
 
 private:
     bool Flush();
+    bool FlushToDisk();
+    bool FlushTheNameToDisk();
     bool Fail(const FileError& why);
     bool MayReplaceTarget();
     bool TakeTheName();
@@ -65,6 +85,7 @@ private:
     RegularFile fresh_;
     std::string buffer_;
     bool failed_ = false;
+    bool prepared_ = false;
     FileError error_;
     FileRules rules_;
 };

@@ -43,7 +43,8 @@ void KeepUnwrittenLines(UnwrittenReportLines& kept, const std::vector<std::strin
 
 // Makes the run's report anew: a fresh file in the working folder, holding
 // text, that takes the report's name whole (a link there is replaced, and
-// what it led to is never written), kept open for the blocks to come.
+// what it led to is never written), kept open for the blocks to come.  It
+// goes to disk when Quit saves it.
 bool MakeReport(Run& run, std::string_view text, FileError& error) {
     ReplacingFile fresh(run.PathOf(kReportFileName), run.Files());
     fresh.Write(text);

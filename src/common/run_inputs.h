@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "common/regular_file.h"
+#include "common/file_identity.h"
 
 namespace talmiro {
 
@@ -39,7 +39,10 @@ public:
 private:
     mutable std::mutex mutex_;
     // Each file with every name it was read through, by file: a name read
-    // again (each output is read three times) is noted once.
+    // again is noted once.  An output is read three times (twice for a
+    // table line ending in '*', which the pre-check passes over), twice
+    // more when the first 3-D pass reaches it, and twice again at each
+    // later 3-D pass that finds its size or time changed.
     std::set<std::pair<FileIdentity, std::string>> names_;
 };
 

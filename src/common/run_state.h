@@ -282,6 +282,8 @@ struct Run : ModuleState, ComputationWindowState, WorkTables {
     // Tests and the benchmark only: sees every descriptor step of the
     // per-molecule procedure and every step of the pipeline.
     StepObserver* Observer = nullptr;
+    // Tests only: FileRules::beforeFlush of every file of the run.
+    std::function<int()> BeforeFlush;
 
     std::filesystem::path PathOf(const std::string& bareName) const { return Directory / bareName; }
     LocalDateTime Now() const;
@@ -314,7 +316,7 @@ struct Run : ModuleState, ComputationWindowState, WorkTables {
     // are noted as they are read and never written.
     FileRules Files() {
         return FileRules{Monotonic, [this] { HandOverToWindow(); }, std::this_thread::get_id(),
-                         &Inputs};
+                         &Inputs, BeforeFlush};
     }
     static constexpr std::uint64_t kEventHandOverInterval = 256;
 

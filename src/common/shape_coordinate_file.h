@@ -27,4 +27,12 @@ std::string ShapeCoordinateFileName(const Run& run);
 // block is not in the file.
 bool AppendShapeCoordinateBlock(Run& run, const std::vector<std::string>& coordinateLines);
 
+// Flushes the file the name holds, with this run's blocks, and its name in
+// the folder to disk, while the window answers: once, before the report
+// names the file as saved, rather than after each of thousands of blocks.
+// A flush that fails is a write that failed: said in the report as the
+// failed append is, and ShapeFileWriteFailed set.  False when the file is
+// not on disk (a block could not be written before, too).
+bool FlushShapeCoordinateFile(Run& run);
+
 }  // namespace talmiro

@@ -48,7 +48,8 @@ void InAdditionBlock(Run& run, bool similarityWritten) {
     AddInAdditionParagraph(lines, "qsc descriptor", run.QscDesWritten,
                            written(run.QscDesWritten, "qsc.des"));
     std::vector<std::string> similarityFiles = written(similarityWritten, "SIM.des");
-    if (!run.ShapeFileWriteFailed) similarityFiles.push_back(ShapeCoordinateFileName(run));
+    // Named as saved only once on disk.
+    if (FlushShapeCoordinateFile(run)) similarityFiles.push_back(ShapeCoordinateFileName(run));
     AddInAdditionParagraph(lines, "descriptors for similarity computation", similarityWritten,
                            similarityFiles);
     // A failed append is kept in ReportWriteFailure and shown once.

@@ -11,8 +11,8 @@
 
 #include "common/descriptor_columns.h"
 #include "common/number_rules.h"
+#include "common/off_window_work.h"
 #include "common/regular_file.h"
-#include "common/replacing_file.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "common/utf8_text.h"
@@ -190,8 +190,8 @@ void WriteClassTable(Run& run, ClassFilesOutcome& outcome) {
         if (r == rows || ClassAt(run, r) < ClassAt(run, r + 1)) ++outcome.groupCount;
     }
     outcome.classTableName = ClassTableName(run);
-    outcome.classTableSaved = ReplaceFileContent(run.PathOf(outcome.classTableName), content,
-                                                 run.Files(), &outcome.classTableError);
+    outcome.classTableSaved =
+        ReplaceRunFileContent(run, outcome.classTableName, content, &outcome.classTableError);
 }
 
 // Scores every class group c * sqrt(p + 1) and saves each group that beats all before it as a
@@ -223,8 +223,7 @@ void SaveLargestClassTable(Run& run, ClassFilesOutcome& outcome) {
                 run, LargestClassBaseName(run, calibrated, predicted), content, ownFiles);
             FileError error;
             const bool saved =
-                target.alreadyThere ||
-                ReplaceFileContent(run.PathOf(target.name), content, run.Files(), &error);
+                target.alreadyThere || ReplaceRunFileContent(run, target.name, content, &error);
             if (saved) ownFiles.insert(target.name);
             outcome.largestClassTables.push_back({target.name, saved, error});
         }

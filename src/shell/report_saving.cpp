@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "common/off_window_work.h"
 #include "common/regular_file.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
@@ -64,10 +65,6 @@ bool NameTaken(const fs::path& path) {
     return kind != NameHolds::Kind::kNothing && kind != NameHolds::Kind::kUnknown;
 }
 
-fs::path FolderOf(const fs::path& path) {
-    return path.has_parent_path() ? path.parent_path() : fs::path(".");
-}
-
 // Whether the answer names the report's own name in the working folder,
 // however it is spelt ("./rezultat.rez", the folder's full path): the next
 // run would overwrite the report there.
@@ -120,25 +117,78 @@ std::string LeftAloneNote(const std::string& answer, const NameHolds& named) {
            kReportFileName + " is not this run's report and was left as it is.";
 }
 
+ReportRenameResult CannotSave(const std::string& answer, const FileError& error) {
+    return Refused("The report cannot be saved as " + answer + ": " + error.Reason() + ".");
+}
+
 // Saves the run's own report as a file made now under the answer (never
 // over a name that is taken), holding the report's bytes, read through the
-// descriptor the run wrote them by; a copy that fails part-way is removed.
-ReportRenameResult SaveCopy(Run& run, const fs::path& target, const std::string& answer,
-                            std::string note) {
+// descriptor the run wrote them by.  It is saved once on disk with its
+// name; a copy that fails part-way, or cannot be flushed, is removed.
+ReportRenameResult SaveCopy(Run& run, const FileRules& rules, const fs::path& target,
+                            const std::string& answer, std::string note) {
     std::string text;
     if (!ReadOwnReport(run, text))
         return NothingToSave("cannot be read (" + run.ReportFile.Error().Reason() + ")");
-    RegularFile out(target, FileAccess::CreateNew, run.Files());
+    RegularFile out(target, FileAccess::CreateNew, rules);
     if (!out.IsOpen()) {
         if (out.Error().number == EEXIST) return NameExists(answer);
-        return Refused("The report cannot be saved as " + answer + ": " + out.Error().Reason() +
-                       ".");
+        return CannotSave(answer, out.Error());
     }
-    if (out.WriteAll(text) && out.Close()) return Renamed(std::move(note));
-    const FileError error = out.Error();
+    FileError error;
+    if (out.WriteAll(text) && out.FlushToDisk(rules) && out.Close()) {
+        if (FlushFolderToDisk(FolderOf(target), error, rules)) return Renamed(std::move(note));
+    } else {
+        error = out.Error();
+    }
     out = RegularFile();
     ::unlink(target.c_str());
-    return Refused("The report cannot be saved as " + answer + ": " + error.Reason() + ".");
+    return CannotSave(answer, error);
+}
+
+// Saves the run's own report under the answer, which nothing held a moment
+// ago.  `named` is what the report's name held then.  On a thread of its
+// own: the flushes to disk may take a while.
+ReportRenameResult SaveUnderTheAnswer(Run& run, const FileRules& rules, const fs::path& report,
+                                      const fs::path& target, const std::string& answer,
+                                      const FileIdentity& own, const NameHolds& named) {
+    // While the name holds the run's own report, a hard link gives it the
+    // new name: a link claims only a name nobody holds, so even a file that
+    // appears between the look above and now is not overwritten.  The
+    // report goes to disk before it takes the new name, and the name with
+    // it, before the old name goes: a crash may then bring the old name
+    // back, beside the saved report, but never leave the new name on a
+    // short file or lose it.
+    if (named.kind == NameHolds::Kind::kRegularFile && named.file == own) {
+        if (!run.ReportFile.FlushToDisk(rules)) return CannotSave(answer, run.ReportFile.Error());
+        std::error_code error;
+        fs::create_hard_link(report, target, error);
+        if (!error && HoldsFile(target, own)) {
+            FileError why;
+            if (!FlushFolderToDisk(FolderOf(target), why, rules)) {
+                ::unlink(target.c_str());
+                return CannotSave(answer, why);
+            }
+            LetTheOldNameGo(report, own);
+            return Renamed();
+        }
+        if (!error) {
+            // Another file took the report's name between the look and the
+            // link: its second name goes, and the report is copied.
+            ::unlink(target.c_str());
+        } else if (error == std::errc::file_exists) {
+            return NameExists(answer);
+        }
+        // Another disk, or a file system without hard links: a copy, after
+        // which the old name goes.
+        ReportRenameResult copied = SaveCopy(run, rules, target, answer, {});
+        if (copied.renamed) LetTheOldNameGo(report, own);
+        return copied;
+    }
+    // The name holds another file now (a second run's report, an editor's
+    // copy), or nothing: the report is saved from the run's own descriptor,
+    // and whatever holds the name is left as it is.
+    return SaveCopy(run, rules, target, answer, LeftAloneNote(answer, named));
 }
 
 const char* const kNeverWritten = "could not be written";
@@ -160,35 +210,14 @@ ReportRenameResult RenameReport(Run& run, const std::string& answer) {
                        ": the next run would overwrite it.  Give another name please.");
     if (NameTaken(target)) return NameExists(answer);
 
-    // While the name holds the run's own report, a hard link gives it the
-    // new name: a link claims only a name nobody holds, so even a file that
-    // appears between the look above and now is not overwritten.  Then the
-    // old name goes.
+    // The window answers while the report goes to disk, on a USB stick
+    // perhaps; the rules are asked for here, on the window's thread.
+    const FileRules rules = run.Files();
     const NameHolds named = WhatTheNameHolds(report);
-    if (named.kind == NameHolds::Kind::kRegularFile && named.file == *own) {
-        std::error_code error;
-        fs::create_hard_link(report, target, error);
-        if (!error && HoldsFile(target, *own)) {
-            LetTheOldNameGo(report, *own);
-            return Renamed();
-        }
-        if (!error) {
-            // Another file took the report's name between the look and the
-            // link: its second name goes, and the report is copied.
-            ::unlink(target.c_str());
-        } else if (error == std::errc::file_exists) {
-            return NameExists(answer);
-        }
-        // Another disk, or a file system without hard links: a copy, after
-        // which the old name goes.
-        ReportRenameResult copied = SaveCopy(run, target, answer, {});
-        if (copied.renamed) LetTheOldNameGo(report, *own);
-        return copied;
-    }
-    // The name holds another file now (a second run's report, an editor's
-    // copy), or nothing: the report is saved from the run's own descriptor,
-    // and whatever holds the name is left as it is.
-    return SaveCopy(run, target, answer, LeftAloneNote(answer, named));
+    ReportRenameResult result;
+    WhileTheWindowAnswers(
+        run, [&] { result = SaveUnderTheAnswer(run, rules, report, target, answer, *own, named); });
+    return result;
 }
 
 }  // namespace talmiro

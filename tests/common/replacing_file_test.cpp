@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -326,6 +327,56 @@ TEST(ReplacingFile, ANameThatHoldsAnInputIsNeverReplaced) {
 
     fs::remove(dir / "table");
     EXPECT_TRUE(ReplaceFileContent(dir / "tabwho.des", "new\r\n", rules));
+}
+
+// The new file goes to disk whole before it takes the name, and the folder
+// after it, so a crash or a power loss can leave neither an empty or short
+// file under the name nor the earlier file there once the commit said the
+// new one was saved.  A flush the system fails is a write that failed: the
+// commit says why, and a failed flush of the file leaves the earlier file
+// and nothing else.  (The folder's flush comes after the rename, which
+// cannot be taken back: the new file then holds the name, and the commit
+// still says it failed.)
+TEST(ReplacingFile, AFileGoesToDiskBeforeItTakesItsNameAndAFailedFlushIsAFailedWrite) {
+    const std::string text(100000, 'n');  // beyond what is gathered before a write
+    struct Seen {
+        std::string target;
+        std::set<std::string> names;
+    };
+    for (const int failing : {0, 1, 2}) {  // none, the file's flush, the folder's
+        SCOPED_TRACE(failing);
+        TempDir dir;
+        WriteFile(dir / "table", kEarlier);
+        std::vector<Seen> seen;
+        std::string freshText;
+        FileRules rules;
+        rules.beforeFlush = [&] {
+            seen.push_back({ReadFile(dir / "table"), FileNamesIn(dir.Path())});
+            for (const std::string& name : seen.back().names)
+                if (name != "table") freshText = ReadFile(dir / name);
+            return static_cast<int>(seen.size()) == failing ? EIO : 0;
+        };
+        FileError why;
+        EXPECT_EQ(ReplaceFileContent(dir / "table", text, rules, &why), failing == 0);
+        ASSERT_EQ(seen.size(), failing == 1 ? 1U : 2U);
+        // The file's flush: the name still holds the earlier file, the fresh
+        // one beside it is whole.
+        EXPECT_EQ(seen[0].target, kEarlier);
+        EXPECT_EQ(seen[0].names.size(), 2U);
+        EXPECT_EQ(freshText, text);
+        if (failing != 1) {
+            // The folder's: the name holds the new file, nothing else is left.
+            EXPECT_EQ(seen[1].target, text);
+            EXPECT_EQ(seen[1].names, std::set<std::string>{"table"});
+        }
+        if (failing != 0) {
+            EXPECT_EQ(why.Reason(), "Input/output error");
+        }
+        if (failing == 1) {
+            EXPECT_EQ(ReadFile(dir / "table"), kEarlier);
+        }
+        EXPECT_EQ(FileNamesIn(dir.Path()), std::set<std::string>{"table"});
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -284,6 +285,9 @@ protected:
         }
         run.ParabolicCount = 1;
         run.QscDesWritten = true;
+        // The passes appended every molecule's block to the shape
+        // coordinate file, which the export flushes before it names it.
+        WriteFile(dir_ / "alkanSHP.des", "newmol\r\nfinmol\r\n");
     }
 
     // The 'frg' model, then the export; the report lines the export added.
@@ -476,6 +480,23 @@ TEST_F(FullRunExportTest, TheSimilarityOrTheShapeFileNotWritten) {
         "     See alkanSHP.des file."};
     EXPECT_NE(std::search(tail.begin(), tail.end(), similarity.begin(), similarity.end()),
               tail.end());
+}
+
+// A file is saved once it is on disk: when no flush to disk succeeds, the
+// report calls no file saved and names none to see, and says of each, the
+// shape coordinate file's appends too, that it could not be written.
+TEST_F(FullRunExportTest, AFileThatDidNotReachTheDiskIsNeverCalledSaved) {
+    run_->QscDesWritten = false;  // nor did the model's file, earlier
+    run_->BeforeFlush = [] { return EIO; };
+    const std::vector<std::string> tail = ExportTail();
+    for (const std::string& line : tail) {
+        EXPECT_EQ(line.find("saved"), std::string::npos) << line;
+        EXPECT_FALSE(line.starts_with("     See ")) << line;
+    }
+    for (const char* line : {"     The program could not save alkanwho.des: Input/output error.",
+                             "     The program could not save alkansn1.des: Input/output error.",
+                             "     The program could not write alkanSHP.des: Input/output error."})
+        EXPECT_NE(std::find(tail.begin(), tail.end(), line), tail.end()) << line;
 }
 
 TEST_F(FullRunExportTest, NoFragmentColumnNoFragmentBlock) {

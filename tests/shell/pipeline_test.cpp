@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "mopac/reference_alignment.h"
 #include "shell/mopac_precheck.h"
 #include "shell/qspr_table.h"
+#include "shell/report_saving.h"
 #include "shell/run_parameters.h"
 #include "shell/run_setup.h"
 #include "support/hand_over_watcher.h"
@@ -495,6 +499,30 @@ TEST_F(PipelineTest, AStopInThePredictionPassEndsTheRunThere) {
     EXPECT_EQ(run_->MoleculeIndex, 5);
     // The overlap count after the passes never ran.
     EXPECT_FALSE(run_->Run3DStage);
+}
+
+// Every file a run saves goes to disk, and the window must answer while
+// the disk is busy with it: no flush of a whole run with every option, the
+// report saved at Quit included, is made on the run's thread, the window's.
+TEST(WholeRunFlushes, NoFileIsFlushedOnTheRunsThread) {
+    const auto dir = TempDir::CopyOf(std::filesystem::path(TALMIRO_EXAMPLES_DIR) / "esol-aligned");
+    auto run = testing::MakeRun(dir->Path());
+    std::mutex mutex;
+    std::vector<std::thread::id> flushedOn;
+    run->BeforeFlush = [&] {
+        const std::lock_guard<std::mutex> lock(mutex);
+        flushedOn.push_back(std::this_thread::get_id());
+        return 0;
+    };
+    ASSERT_TRUE(testing::RunWhole(*run, "esolR",
+                                  OptionsInput{{true, true, true, true, true}, " 1.8", " 6.2"}));
+    ASSERT_TRUE(testing::EndsWithClosingRemark(ReadCrLfLines(*dir / kReportFileName)));
+    const std::size_t beforeQuit = flushedOn.size();
+    ASSERT_TRUE(RenameReport(*run, "saved.rez").renamed);
+    const std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_GT(beforeQuit, 0U);
+    EXPECT_GT(flushedOn.size(), beforeQuit);
+    EXPECT_EQ(std::count(flushedOn.begin(), flushedOn.end(), std::this_thread::get_id()), 0);
 }
 
 // Where the report cannot be created nothing is read or computed; the

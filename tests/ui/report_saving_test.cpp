@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "common/report_file.h"
 #include "common/run_state.h"
@@ -253,6 +256,50 @@ TEST(ReportSaving, WhateverTheNameHoldsTheRunsOwnReportIsSaved) {
         EXPECT_EQ(fs::symlink_status(report).type(), before);
         if (kind == "a link to a report") {
             EXPECT_EQ(ReadFile(dir / "elsewhere.rez"), "report");
+        }
+    }
+}
+
+// "Saved" means on disk: the report goes to disk before it takes the
+// answer's name (a link) or as its copy is made there, and the answer's
+// folder after it, before Quit says it is saved and lets the old name go.
+// A flush the system fails is a save that failed: nothing is left under the
+// answer, and the report keeps its name.
+TEST(ReportSaving, TheReportIsOnDiskUnderTheAnswerBeforeItIsSaidSaved) {
+    for (const bool linked : {true, false}) {  // the name holds the report, or nothing
+        for (const int failing : {0, 1, 2}) {  // none, the report's flush, the folder's
+            SCOPED_TRACE(::testing::Message() << linked << " " << failing);
+            TempDir dir;
+            auto run = testing::MakeRun(dir.Path());
+            testing::WriteOwnReport(*run, "own report\r\n");
+            if (!linked) fs::remove(dir / kReportFileName);
+            std::vector<std::string> answerAtFlush;
+            run->BeforeFlush = [&] {
+                answerAtFlush.push_back(fs::exists(dir / "saved.rez") ? ReadFile(dir / "saved.rez")
+                                                                      : "(none)");
+                return static_cast<int>(answerAtFlush.size()) == failing ? EIO : 0;
+            };
+            const ReportRenameResult result = RenameReport(*run, "saved.rez");
+            EXPECT_EQ(result.renamed, failing == 0) << result.reason;
+            ASSERT_EQ(answerAtFlush.size(), failing == 1 ? 1U : 2U);
+            // The report's flush comes before the link; a copy's once it is
+            // whole.  The folder's comes once the answer holds the report.
+            EXPECT_EQ(answerAtFlush[0], linked ? "(none)" : "own report\r\n");
+            if (failing != 1) {
+                EXPECT_EQ(answerAtFlush[1], "own report\r\n");
+            }
+            if (failing == 0) {
+                EXPECT_EQ(ReadFile(dir / "saved.rez"), "own report\r\n");
+                EXPECT_FALSE(fs::exists(dir / kReportFileName));
+                continue;
+            }
+            EXPECT_EQ(result.reason,
+                      "The report cannot be saved as saved.rez: Input/output error.");
+            EXPECT_FALSE(result.reportMissing);
+            EXPECT_FALSE(fs::exists(dir / "saved.rez"));
+            if (linked) {
+                EXPECT_EQ(ReadFile(dir / kReportFileName), "own report\r\n");
+            }
         }
     }
 }

@@ -200,15 +200,25 @@ std::filesystem::path FolderOf(const std::filesystem::path& name) {
     return name.has_parent_path() ? name.parent_path() : std::filesystem::path(".");
 }
 
+namespace {
+
+// The flush of an open file or folder to disk: 0, or why it failed (the
+// tests' rules may fail it first, as the system would).
+int FlushDescriptor(int descriptor, const FileRules& rules) {
+    if (rules.beforeFlush) {
+        if (const int number = rules.beforeFlush(); number != 0) return number;
+    }
+    int result = 0;
+    do result = ::fsync(descriptor);
+    while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : errno;
+}
+
+}  // namespace
+
 bool FlushFolderToDisk(const std::filesystem::path& folder, FileError& error,
                        const FileRules& rules) {
     error = FileError{};
-    if (rules.beforeFlush) {
-        if (const int number = rules.beforeFlush(); number != 0) {
-            error.number = number;
-            return false;
-        }
-    }
     // A folder is opened for reading, the one way the system opens it; it
     // holds no FIFO's wait and takes no lease.
     int descriptor = -1;
@@ -218,10 +228,7 @@ bool FlushFolderToDisk(const std::filesystem::path& folder, FileError& error,
         error.number = errno;
         return false;
     }
-    int result = 0;
-    do result = ::fsync(descriptor);
-    while (result != 0 && errno == EINTR);
-    const int number = result == 0 ? 0 : errno;
+    const int number = FlushDescriptor(descriptor, rules);
     ::close(descriptor);
     if (number == 0 || number == EINVAL) return true;
     error.number = number;
@@ -366,13 +373,8 @@ bool RegularFile::Close() {
 
 bool RegularFile::FlushToDisk(const FileRules& rules) {
     if (descriptor_ < 0) return Fail(EBADF);
-    if (rules.beforeFlush) {
-        if (const int number = rules.beforeFlush(); number != 0) return Fail(number);
-    }
-    int result = 0;
-    do result = ::fsync(descriptor_);
-    while (result != 0 && errno == EINTR);
-    return result == 0 || Fail(errno);
+    const int number = FlushDescriptor(descriptor_, rules);
+    return number == 0 || Fail(number);
 }
 
 bool RegularFile::SetPermissions(unsigned mode) {

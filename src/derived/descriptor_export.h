@@ -24,7 +24,10 @@ struct Run;
 //              when this run computed the grid descriptors (Run3DStage);
 //   "pag.des"  ThreeDParabolicTable, columns up to the first unused one,
 //              Round6, cut; only with the grid descriptors and
-//              Opt3DParabolics.
+//              Opt3DParabolics;
+// then, before the closing remark, when molecule names coincide once cut
+// to 10 characters, a note naming each such group and the files of the
+// run that cut them (Run::CutNameFiles).
 void SaveDescriptorTables(Run& run);
 
 // The report's last block: two empty lines, two lines that invite the user

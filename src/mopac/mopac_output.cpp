@@ -103,29 +103,22 @@ bool IsMethodLine(std::string_view record) {
 std::string MopacVersionNamed(std::string_view text) {
     constexpr std::string_view kProgram = "MOPAC";
     constexpr std::size_t kLongestVersion = 24;
-    auto isVersionCharacter = [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-               c == '.' || c == '-' || c == '_';
-    };
     auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    auto isVersionCharacter = [&](char c) {
+        return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
+               c == '-' || c == '_';
+    };
     for (std::size_t at = text.find(kProgram); at != std::string_view::npos;
          at = text.find(kProgram, at + 1)) {
+        // "MOPAC", then " ", "v" or "V", each if there, then the version.
         std::size_t p = at + kProgram.size();
-        std::string named(kProgram);
-        if (p < text.size() && text[p] == ' ') {
-            ++p;
-            named += ' ';
-        }
-        if (p < text.size() && (text[p] == 'v' || text[p] == 'V')) {
-            named += text[p];
-            ++p;
-        }
+        if (p < text.size() && text[p] == ' ') ++p;
+        if (p < text.size() && (text[p] == 'v' || text[p] == 'V')) ++p;
         // "MOPAC  -  SEMI-EMPIRICAL ..." names no version.
         if (p >= text.size() || !isDigit(text[p])) continue;
         const std::size_t start = p;
         while (p < text.size() && p - start < kLongestVersion && isVersionCharacter(text[p])) ++p;
-        named.append(text.substr(start, p - start));
-        return named;
+        return std::string(text.substr(at, p - at));
     }
     return {};
 }

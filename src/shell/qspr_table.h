@@ -44,9 +44,11 @@ std::vector<std::string> QsprTableRefusal(const QsprTableText& table);
 // TableFileName into TableLines, counts the calibration and prediction
 // molecules and derives the run parameters.  A table that cannot be analyzed
 // is refused with an attention block after the header: then false, and the
-// run goes straight to the results window.  So is a working directory where
-// the report cannot be created: then nothing is read, and ReportWriteFailure
-// names the folder and the reason.
+// run goes straight to the results window.  A first line that reads as a
+// molecule line whose output is in the folder is still the header, and the
+// report says so after its own header.  A working directory where
+// the report cannot be created is refused too: then nothing is analyzed,
+// and ReportWriteFailure names the folder and the reason.
 bool StartRun(Run& run);
 
 }  // namespace talmiro

@@ -41,18 +41,27 @@ std::string SavedWithoutLinesMessage(const std::string& name, long lineCount) {
            " still could not be written.";
 }
 
+namespace {
+
+// The first 7 characters of the table's name: every proposal's stem.
+std::string ReportNameStem(const Run& run) {
+    return LeadingCharacters(run.TableFileName, 7);
+}
+
+}  // namespace
+
 std::string DefaultReportName(const Run& run) {
-    return LeadingCharacters(run.TableFileName, 7) + ".rez";
+    return ReportNameStem(run) + ".rez";
 }
 
 std::string ProposedReportName(const Run& run) {
     constexpr int kLastNumber = 9999;
-    const std::string stem = LeadingCharacters(run.TableFileName, 7);
+    const std::string first = DefaultReportName(run);
     for (int k = 1; k <= kLastNumber; ++k) {
-        std::string name = k == 1 ? stem + ".rez" : stem + "_" + std::to_string(k) + ".rez";
+        std::string name = k == 1 ? first : ReportNameStem(run) + "_" + std::to_string(k) + ".rez";
         if (WhatTheNameHolds(run.PathOf(name)).kind == NameHolds::Kind::kNothing) return name;
     }
-    return DefaultReportName(run);
+    return first;
 }
 
 namespace {

@@ -52,7 +52,10 @@ struct ReportRenameResult {
 // descriptor, and whatever holds "rezultat.rez" is left alone.  An existing
 // file is never overwritten, and "rezultat.rez" itself is no answer: the
 // report would otherwise be lost under a name the next run overwrites.  An
-// empty answer is refused as well.
+// empty answer is refused as well.  The report is called saved only once it
+// is on disk under the answer (the answer's folder flushed too); a flush
+// that fails leaves nothing under the answer.  The saving runs on a thread
+// of its own while the window answers.
 ReportRenameResult RenameReport(Run& run, const std::string& answer);
 
 }  // namespace talmiro

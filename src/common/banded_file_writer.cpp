@@ -39,7 +39,7 @@ struct BandedFileWriter::File {
     long nextToWrite = 0;               // the next band to go to the file
     std::map<long, TextBuffer> formed;  // formed and not yet written
     bool writing = false;               // a thread is writing its bands
-    bool toCommit = false;              // every band written, for a thread to commit
+    bool toSave = false;                // every band written, for a thread to save
     std::exception_ptr fault;           // why some line could not be formed
 
     // Forms the lines of one band at the end of text; what a line threw
@@ -80,10 +80,10 @@ long BandedFileWriter::Start(const fs::path& target, long lastLine, long linesPe
     file->linesPerBand = std::max(1L, linesPerBand);
     file->bandCount = (file->lastLine + file->linesPerBand) / file->linesPerBand;
     file->former = std::move(former);
-    file->out = std::make_unique<ReplacingFile>(target, rules);
+    file->out = std::make_unique<ReplacingFile>(target, NameRule::kReplace, rules);
 
     // Only the caller's thread starts threads, so threads_ needs no lock.
-    // A file of one band needs one, to commit it: the flush to disk may
+    // A file of one band needs one, to save it: the flush to disk may
     // keep the disk busy for a while.
     const long wanted = std::min<long>(threadLimit_, file->bandCount);
     if (file->out->IsOpen()) {
@@ -111,19 +111,18 @@ long BandedFileWriter::Start(const fs::path& target, long lastLine, long linesPe
             if (!file->fault) file->out->Write(text.View());
             text.Clear();
         }
-        if (!threads_.empty()) {
-            // Asked here, as a file of one band always was: a lease on the
-            // name's file is waited out on this thread, the window getting
-            // its events between the tries.  Only the flush goes to a thread.
-            if (!file->fault) file->out->Prepare();
-            lock.lock();
-            file->nextBand = file->nextToWrite = file->bandCount;
-            file->toCommit = true;
-        } else {
-            lock.lock();
-            Complete(*file, lock);
+        lock.lock();
+        file->nextBand = file->nextToWrite = file->bandCount;
+        files_.push_back(std::move(file));
+        if (threads_.empty()) {
+            SaveAndLetGo(*files_.back(), lock);
             return number;
         }
+        // Only the saving, which flushes to disk, goes to a thread.
+        files_.back()->toSave = true;
+        lock.unlock();
+        bandsWaiting_.notify_all();
+        return number;
     }
     files_.push_back(std::move(file));
     lock.unlock();
@@ -204,12 +203,12 @@ BandedFileWriter::File* BandedFileWriter::TakeBand(long& band) {
     return nullptr;
 }
 
-// The first file whose bands are all written and that no thread commits
-// yet, taken for committing.  Called under the lock.
-BandedFileWriter::File* BandedFileWriter::TakeCommit() {
+// The first file whose bands are all written and that no thread saves yet,
+// taken for saving.  Called under the lock.
+BandedFileWriter::File* BandedFileWriter::TakeFileToSave() {
     for (const std::unique_ptr<File>& file : files_) {
-        if (file->toCommit) {
-            file->toCommit = false;
+        if (file->toSave) {
+            file->toSave = false;
             return file.get();
         }
     }
@@ -220,15 +219,15 @@ void BandedFileWriter::Work() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
         long band = 0;
-        File* commit = nullptr;
+        File* toSave = nullptr;
         File* file = nullptr;
         bandsWaiting_.wait(lock, [&] {
-            commit = TakeCommit();
-            if (commit == nullptr) file = TakeBand(band);
-            return commit != nullptr || file != nullptr || stopping_;
+            toSave = TakeFileToSave();
+            if (toSave == nullptr) file = TakeBand(band);
+            return toSave != nullptr || file != nullptr || stopping_;
         });
-        if (commit != nullptr)
-            CompleteAndLetGo(*commit, lock);
+        if (toSave != nullptr)
+            SaveAndLetGo(*toSave, lock);
         else if (file != nullptr)
             FormBand(*file, band, lock);
         else
@@ -274,37 +273,32 @@ void BandedFileWriter::WriteReadyBands(File& file, std::unique_lock<std::mutex>&
     if (file.nextToWrite < file.bandCount) return;
 
     // Every band is written: no other thread holds this file any more.  The
-    // caller, which may be the window's thread, leaves the commit and its
+    // caller, which may be the window's thread, leaves the saving and its
     // flush to disk to a thread (there is one: the caller forms bands only
     // of files that threads form too).
     if (std::this_thread::get_id() == caller_) {
-        file.toCommit = true;
+        file.toSave = true;
         bandsWaiting_.notify_one();
         return;
     }
-    CompleteAndLetGo(file, lock);
+    SaveAndLetGo(file, lock);
 }
 
-// Completes a file that no other thread holds any more, and lets it go: its
-// outcome stays.  Called, and returns, under the lock.
-void BandedFileWriter::CompleteAndLetGo(File& file, std::unique_lock<std::mutex>& lock) {
-    Complete(file, lock);
-    files_.erase(
-        std::find_if(files_.begin(), files_.end(),
-                     [&file](const std::unique_ptr<File>& f) { return f.get() == &file; }));
-    fileDone_.notify_all();
-}
-
-// Commits the file unless forming it failed and records its outcome; the
-// commit runs outside the lock.  Called, and returns, under the lock.
-void BandedFileWriter::Complete(File& file, std::unique_lock<std::mutex>& lock) {
+// Saves the file unless forming it failed, records its outcome and lets it
+// go: no other thread holds it any more.  The saving runs outside the lock.
+// Called, and returns, under the lock.
+void BandedFileWriter::SaveAndLetGo(File& file, std::unique_lock<std::mutex>& lock) {
     const bool broken = file.fault != nullptr;
     lock.unlock();
-    const bool written = !broken && file.out->Commit();
+    const bool written = !broken && file.out->Save();
     const FileError error = written || broken ? FileError{} : file.out->Error();
     file.out.reset();
     lock.lock();
     outcomes_[static_cast<std::size_t>(file.number)] = {true, written, file.fault, error};
+    files_.erase(
+        std::find_if(files_.begin(), files_.end(),
+                     [&file](const std::unique_ptr<File>& f) { return f.get() == &file; }));
+    fileDone_.notify_all();
 }
 
 }  // namespace talmiro

@@ -8,10 +8,14 @@
 //
 // A file goes to a fresh file beside its target that takes the target's name
 // only once complete and flushed to disk (a ReplacingFile,
-// common/replacing_file.h); until then, and when anything fails, the target
-// keeps what it held and the fresh file is removed.  The flush may keep the
-// disk busy for a while, so a thread commits every file: never the caller,
-// whose thread may be the window's, unless no thread could be started.
+// common/replacing_file.h).  A file that cannot be written whole or flushed
+// (a full disk, an I/O error) never takes the name: the target keeps what it
+// held and the fresh file is removed.  When only the folder's flush after
+// the rename fails, the new file holds the name already and the earlier one
+// is gone; the file is still told as not saved.  The flush may keep the disk
+// busy for a while, so a thread saves every file: never the caller, whose
+// thread may be the window's, unless no thread could be started at all,
+// when the caller saves it and waits for the disk itself.
 
 #include <algorithm>
 #include <chrono>
@@ -66,7 +70,7 @@ public:
     using BandFormer = std::function<void(long first, long last, TextBuffer& text)>;
 
     // At most `threads` threads (at least one), started as the files need
-    // them: one for a file of one band, which it commits, and up to
+    // them: one for a file of one band, which it saves, and up to
     // `threads` for a file of more bands.
     explicit BandedFileWriter(int threads = DefaultThreads());
     // Waits for every file started.
@@ -78,7 +82,7 @@ public:
     // time, and gives its number: 0, 1, ... in the order started.  A file
     // that cannot be opened is done when Start returns.  A file of one band
     // is formed and written on the caller's thread before Start returns,
-    // and committed by a thread.
+    // and saved by a thread.
     // The file's openings follow `rules` (a lease waited out, an input of
     // the run never replaced).
     long Start(const std::filesystem::path& target, long lastLine, long linesPerBand,
@@ -119,11 +123,10 @@ private:
     bool WaitFor(long file, const MonotonicClock* clock, const std::function<void()>* whileWaiting);
     void Work();
     File* TakeBand(long& band);
-    File* TakeCommit();
-    void CompleteAndLetGo(File& file, std::unique_lock<std::mutex>& lock);
+    File* TakeFileToSave();
     void FormBand(File& file, long band, std::unique_lock<std::mutex>& lock);
     void WriteReadyBands(File& file, std::unique_lock<std::mutex>& lock);
-    void Complete(File& file, std::unique_lock<std::mutex>& lock);
+    void SaveAndLetGo(File& file, std::unique_lock<std::mutex>& lock);
     const Outcome& OutcomeOf(long file) const;
 
     const int threadLimit_;

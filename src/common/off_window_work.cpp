@@ -4,12 +4,11 @@
 #include <system_error>
 
 #include "common/banded_file_writer.h"
-#include "common/replacing_file.h"
 #include "common/run_state.h"
 
 namespace talmiro {
 
-void WhileTheWindowAnswers(Run& run, const std::function<void()>& work) {
+void RunOnAnotherThread(Run& run, const std::function<void()>& work) {
     std::future<void> done;
     try {
         done = std::async(std::launch::async, work);
@@ -26,15 +25,6 @@ void WhileTheWindowAnswers(Run& run, const std::function<void()>& work) {
         handedOver = run.Monotonic->Now();
     }
     done.get();
-}
-
-bool ReplaceRunFileContent(Run& run, const std::string& name, std::string_view content,
-                           FileError* error) {
-    const FileRules rules = run.Files();
-    const std::filesystem::path path = run.PathOf(name);
-    bool written = false;
-    WhileTheWindowAnswers(run, [&] { written = ReplaceFileContent(path, content, rules, error); });
-    return written;
 }
 
 }  // namespace talmiro

@@ -155,6 +155,9 @@ std::string FileError::Reason() const {
     if (notRegular) return "Not a regular file";
     if (secondName) return "Another name leads to the same file";
     if (input) return "It is an input of this run";
+    if (noFreshName)
+        return "The file system there can give a file a name only by replacing what holds it, "
+               "which could lose another file";
     if (number == 0) return "the system gave no reason";
     // A regular file refuses an opening so only while another program holds
     // a lease on it, here after the whole lease-break time: the system's
@@ -204,9 +207,9 @@ namespace {
 
 // The flush of an open file or folder to disk: 0, or why it failed (the
 // tests' rules may fail it first, as the system would).
-int FlushDescriptor(int descriptor, const FileRules& rules) {
+int FlushDescriptor(int descriptor, const std::filesystem::path& path, const FileRules& rules) {
     if (rules.beforeFlush) {
-        if (const int number = rules.beforeFlush(); number != 0) return number;
+        if (const int number = rules.beforeFlush(path); number != 0) return number;
     }
     int result = 0;
     do result = ::fsync(descriptor);
@@ -214,23 +217,47 @@ int FlushDescriptor(int descriptor, const FileRules& rules) {
     return result == 0 ? 0 : errno;
 }
 
+// A file system that keeps no flush for folders says so with one of these.
+bool NoFolderFlushOffered(int number) {
+    return number == EINVAL || number == ENOTSUP || number == EOPNOTSUPP;
+}
+
+// The whole file system that holds the open file, flushed through it: 0,
+// or why not.
+int FlushFileSystem(int descriptor, const std::filesystem::path& folder, const FileRules& rules) {
+#if defined(__linux__)
+    if (rules.beforeFlush) {
+        if (const int number = rules.beforeFlush(folder); number != 0) return number;
+    }
+    return ::syncfs(descriptor) == 0 ? 0 : errno;
+#else
+    static_cast<void>(descriptor);
+    static_cast<void>(folder);
+    static_cast<void>(rules);
+    return EACCES;
+#endif
+}
+
 }  // namespace
 
 bool FlushFolderToDisk(const std::filesystem::path& folder, FileError& error,
-                       const FileRules& rules) {
+                       const FileRules& rules, const RegularFile* fileThere) {
     error = FileError{};
     // A folder is opened for reading, the one way the system opens it; it
     // holds no FIFO's wait and takes no lease.
     int descriptor = -1;
     do descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC);
     while (descriptor < 0 && errno == EINTR);
-    if (descriptor < 0) {
-        error.number = errno;
-        return false;
+    int number = 0;
+    if (descriptor >= 0) {
+        number = FlushDescriptor(descriptor, folder, rules);
+        ::close(descriptor);
+    } else if (errno == EACCES && fileThere != nullptr && fileThere->IsOpen()) {
+        number = FlushFileSystem(fileThere->descriptor_, folder, rules);
+    } else {
+        number = errno;
     }
-    const int number = FlushDescriptor(descriptor, rules);
-    ::close(descriptor);
-    if (number == 0 || number == EINVAL) return true;
+    if (number == 0 || NoFolderFlushOffered(number)) return true;
     error.number = number;
     return false;
 }
@@ -242,7 +269,8 @@ std::optional<FileIdentity> RegularFileAt(const std::filesystem::path& name) {
 }
 
 RegularFile::RegularFile(const std::filesystem::path& path, FileAccess access,
-                         const FileRules& rules, unsigned newFileMode) {
+                         const FileRules& rules, unsigned newFileMode)
+    : path_(path) {
     descriptor_ = OpenRegularFile(path, access, rules, newFileMode, error_);
 }
 
@@ -251,12 +279,15 @@ RegularFile::~RegularFile() {
 }
 
 RegularFile::RegularFile(RegularFile&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)), error_(other.error_) {}
+    : descriptor_(std::exchange(other.descriptor_, -1)),
+      path_(std::move(other.path_)),
+      error_(other.error_) {}
 
 RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
     if (this != &other) {
         if (descriptor_ >= 0) ::close(descriptor_);
         descriptor_ = std::exchange(other.descriptor_, -1);
+        path_ = std::move(other.path_);
         error_ = other.error_;
     }
     return *this;
@@ -373,7 +404,7 @@ bool RegularFile::Close() {
 
 bool RegularFile::FlushToDisk(const FileRules& rules) {
     if (descriptor_ < 0) return Fail(EBADF);
-    const int number = FlushDescriptor(descriptor_, rules);
+    const int number = FlushDescriptor(descriptor_, path_, rules);
     return number == 0 || Fail(number);
 }
 

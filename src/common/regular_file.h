@@ -72,10 +72,11 @@ struct FileRules {
     // None: nothing is noted, and no write is refused as an input.
     RunInputs* inputs = nullptr;
     // Tests only: called before each flush to disk (RegularFile::FlushToDisk,
-    // FlushFolderToDisk), on the thread that flushes; an error number it
-    // gives fails that flush as the system's own would (EIO, say), 0 lets
-    // the system flush.
-    std::function<int()> beforeFlush = nullptr;
+    // FlushFolderToDisk) with the path flushed (the file's name as it was
+    // opened, or the folder's), on the thread that flushes; an error number
+    // it gives fails that flush as the system's own would (EIO, say), 0
+    // lets the system flush.
+    std::function<int(const std::filesystem::path&)> beforeFlush = nullptr;
 };
 
 // Why a file could not be opened, read or written: the system's error
@@ -88,6 +89,10 @@ struct FileError {
     bool notRegular = false;
     bool secondName = false;
     bool input = false;
+    // The file system refuses both ways of taking a name only while it is
+    // free (NameRule::kFresh,
+    // replacing_file.h), and a plain rename could replace another file.
+    bool noFreshName = false;
 
     // For the user, as the system words its own reasons: "Not a regular
     // file", "No space left on device", "Another program holds the file" (a
@@ -115,13 +120,21 @@ bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
 // The folder a name is in: its parent, or "." for a bare name.
 std::filesystem::path FolderOf(const std::filesystem::path& name);
 
+class RegularFile;
+
 // Flushes the folder's names to disk (fsync of the folder), so that a name
 // a file took, was given or lost there outlasts a crash or a power loss as
 // the file's content does.  A file system that keeps no flush for folders
-// (it answers EINVAL) has nothing to flush.  False, and `error` tells why,
-// when the folder cannot be opened or the system says the flush failed.
+// (it answers EINVAL or ENOTSUP, as some network and FUSE file systems do)
+// has nothing to flush.  A folder this process may write but not read (mode
+// 0300, a drop box) cannot be opened to be flushed: then, when `fileThere`
+// is an open file of that folder, the whole file system that holds it is
+// flushed through it (syncfs, Linux), which takes the folder's names along.
+// False, and `error` tells why, when the folder cannot be flushed either way
+// or the system says the flush failed.
 bool FlushFolderToDisk(const std::filesystem::path& folder, FileError& error,
-                       const FileRules& rules = FileRules{});
+                       const FileRules& rules = FileRules{},
+                       const RegularFile* fileThere = nullptr);
 
 // An open regular file, closed when the object goes.
 class RegularFile {
@@ -147,6 +160,8 @@ public:
     // Why the last operation that failed did.
     const FileError& Error() const { return error_; }
 
+    // The name the file was opened by (it may hold another file by now).
+    const std::filesystem::path& Path() const { return path_; }
     // Which file is open; none when nothing is, or the system cannot tell.
     std::optional<FileIdentity> Identity() const;
     // Whether the name itself (not followed) holds this very file now.
@@ -185,11 +200,14 @@ public:
     bool Close();
 
 private:
+    friend bool FlushFolderToDisk(const std::filesystem::path&, FileError&, const FileRules&,
+                                  const RegularFile*);
     bool Fail(int number);
     // From the current position (none) or from `offset` on.
     bool ReadFrom(std::optional<std::uintmax_t> offset, std::string& content);
 
     int descriptor_ = -1;
+    std::filesystem::path path_;
     FileError error_;
 };
 

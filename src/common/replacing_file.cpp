@@ -1,5 +1,6 @@
 #include "common/replacing_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -79,18 +80,58 @@ FileError RefusalOf(const NameHolds& holds, const FileRules& rules) {
 }
 
 bool Refuses(const FileError& why) {
-    return why.number != 0 || why.notRegular || why.secondName || why.input;
+    return why.number != 0 || why.notRegular || why.secondName || why.input || why.noFreshName;
+}
+
+// Gives the fresh file `from` the name `to` only while nothing holds it, in
+// one step that cannot replace: renameat2 with RENAME_NOREPLACE (Linux) or,
+// where the file system refuses that flag, a hard link, which claims only a
+// free name, after which the fresh name goes.  EEXIST when something holds
+// the name.
+FileError TakeFreshName(const fs::path& from, const fs::path& to) {
+#if defined(RENAME_NOREPLACE)
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP)
+        return FileError{.number = errno};
+#endif
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        // A file system without hard links (FAT) answers EPERM.  A plain
+        // rename is no way out: it would replace a file that took the name
+        // meanwhile.
+        if (errno == EPERM || errno == ENOSYS || errno == ENOTSUP || errno == EOPNOTSUPP)
+            return FileError{.noFreshName = true};
+        return FileError{.number = errno};
+    }
+    // Should the fresh name stay, it is a left-over as a killed run's is.
+    ::unlink(from.c_str());
+    return {};
 }
 
 }  // namespace
 
-ReplacingFile::ReplacingFile(fs::path target, const FileRules& rules)
-    : target_(std::move(target)), rules_(rules) {
+ReplacingFile::ReplacingFile(fs::path target, NameRule rule, const FileRules& rules)
+    : target_(std::move(target)), rule_(rule), rules_(rules) {
     const NameHolds holds = WhatTheNameHolds(target_);
+    if (rule_ == NameRule::kFresh && holds.kind != NameHolds::Kind::kNothing) {
+        error_ = FileError{.number = holds.kind == NameHolds::Kind::kUnknown ? holds.errorNumber
+                                                                             : EEXIST};
+        return;
+    }
     error_ = RefusalOf(holds, rules_);
     if (Refuses(error_)) return;
     const bool replacesFile = holds.kind == NameHolds::Kind::kRegularFile;
-    const unsigned mode = replacesFile ? holds.mode & 0777 : RegularFile::kNewFileMode;
+    unsigned mode = RegularFile::kNewFileMode;
+    if (replacesFile) {
+        // Asked now, on the thread that makes the file (the run's, which
+        // waits out a lease on it with the window getting its events), and
+        // again right before the rename.
+        RegularFile probe(target_, FileAccess::WriteOwn, rules_);
+        if (!probe.IsOpen() || !probe.Permissions(mode)) {
+            error_ = probe.Error();
+            return;
+        }
+        mode &= 0777;
+    }
     for (int attempt = 0; attempt < kFreshNameTries; ++attempt) {
         fs::path candidate = target_;
         candidate += ".new-" + RandomPart();
@@ -124,7 +165,7 @@ bool ReplacingFile::Fail(const FileError& why) {
     return false;
 }
 
-bool ReplacingFile::Flush() {
+bool ReplacingFile::WriteGathered() {
     if (failed_) return false;
     if (!buffer_.empty() && !fresh_.WriteAll(buffer_)) return Fail(fresh_.Error());
     buffer_.clear();
@@ -133,17 +174,20 @@ bool ReplacingFile::Flush() {
 
 void ReplacingFile::Write(std::string_view text) {
     if (!IsOpen() || failed_ || text.empty()) return;
-    if (buffer_.size() + text.size() > kBufferBytes && !Flush()) return;
+    if (buffer_.size() + text.size() > kBufferBytes && !WriteGathered()) return;
     if (text.size() < kBufferBytes)
         buffer_.append(text);
     else if (!fresh_.WriteAll(text))
         Fail(fresh_.Error());
 }
 
-// A rename asks only the folder: the name's own file is asked here, just
-// before it is replaced, as a write in place would ask it.  What the name
-// holds may have changed since the fresh file was made.
-bool ReplacingFile::MayReplaceTarget() {
+// A rename asks only the folder: the name's own file is asked here, right
+// before it is replaced (after the flush, which may take long), as a write
+// in place would ask it.  What the name holds may have changed since the
+// fresh file was made.  `modeChanged` tells that the fresh file was given
+// other permission bits.
+bool ReplacingFile::MayReplaceTarget(bool& modeChanged) {
+    modeChanged = false;
     const NameHolds holds = WhatTheNameHolds(target_);
     const FileError why = RefusalOf(holds, rules_);
     if (Refuses(why)) return Fail(why);
@@ -153,60 +197,64 @@ bool ReplacingFile::MayReplaceTarget() {
     // refused and never waited on or followed, and so is an input.
     RegularFile probe(target_, FileAccess::WriteOwn, rules_);
     unsigned mode = 0;
+    unsigned freshMode = 0;
     if (!probe.IsOpen()) return Fail(probe.Error());
-    if (!probe.Permissions(mode)) return Fail(probe.Error());
-    if (!fresh_.SetPermissions(mode & 0777)) return Fail(fresh_.Error());
-    return true;
+    if (!probe.Permissions(mode) || !fresh_.Permissions(freshMode)) return Fail(probe.Error());
+    if ((mode & 0777) == (freshMode & 0777)) return true;
+    modeChanged = true;
+    return fresh_.SetPermissions(mode & 0777) || Fail(fresh_.Error());
 }
 
-// The whole text, with the bits MayReplaceTarget gave it, goes to disk
-// before the file takes the name: were the name to come first, a crash or a
-// power loss could leave it on an empty or short file, the earlier one
-// gone.  A flush that fails is a write that failed.
-bool ReplacingFile::FlushToDisk() {
-    return fresh_.FlushToDisk(rules_) || Fail(fresh_.Error());
-}
-
+// The one step that gives the complete fresh file its name: replacing what
+// the name holds, or only while nothing does.
 bool ReplacingFile::TakeTheName() {
-    if (std::rename(temporary_.c_str(), target_.c_str()) != 0)
-        return Fail(FileError{.number = errno});
+    FileError why;
+    if (rule_ == NameRule::kFresh)
+        why = TakeFreshName(temporary_, target_);
+    else if (std::rename(temporary_.c_str(), target_.c_str()) != 0)
+        why = FileError{.number = errno};
+    if (Refuses(why)) return Fail(why);
     temporary_.clear();
     return true;
 }
 
-// After the rename the folder is flushed too, or a crash could give the
-// name back to the earlier file while the report calls the new one saved.
-// When that flush fails the new file holds the name already, with no way
-// back to the earlier one: the file is still told as not saved, as it may
-// not outlast a crash.
-bool ReplacingFile::FlushTheNameToDisk() {
+// The whole text, with the bits of the file it replaces, goes to disk
+// before the file takes the name: were the name to come first, a crash or a
+// power loss could leave it on an empty or short file, the earlier one
+// gone.  After the rename the folder goes to disk too, or a crash could give
+// the name back to the earlier file (or to nothing) while the report calls
+// the new one saved.  A flush that fails is a write that failed.
+bool ReplacingFile::Save() {
+    if (!IsOpen() || !WriteGathered()) return false;
+    if (!fresh_.FlushToDisk(rules_)) return Fail(fresh_.Error());
+    if (rule_ == NameRule::kReplace) {
+        bool modeChanged = false;
+        if (!MayReplaceTarget(modeChanged)) return false;
+        // The owner changed the bits while the file was flushed: the new
+        // ones go to disk before the name.
+        if (modeChanged && !fresh_.FlushToDisk(rules_)) return Fail(fresh_.Error());
+    }
+    if (!TakeTheName()) return false;
     FileError why;
-    return FlushFolderToDisk(FolderOf(target_), why, rules_) || Fail(why);
+    if (!FlushFolderToDisk(FolderOf(target_), why, rules_, &fresh_)) return Fail(why);
+    return fresh_.Close() || Fail(fresh_.Error());
 }
 
-bool ReplacingFile::Prepare() {
-    prepared_ = IsOpen() && Flush() && MayReplaceTarget();
-    return prepared_;
-}
-
-bool ReplacingFile::Commit() {
-    if ((!prepared_ && !Prepare()) || !FlushToDisk()) return false;
-    if (!fresh_.Close()) return Fail(fresh_.Error());
-    return TakeTheName() && FlushTheNameToDisk();
-}
-
-RegularFile ReplacingFile::CommitKeepingOpen() {
-    if ((!prepared_ && !Prepare()) || !TakeTheName()) return RegularFile();
+RegularFile ReplacingFile::TakeNameKeepingOpen() {
+    bool modeChanged = false;
+    if (!IsOpen() || !WriteGathered() ||
+        (rule_ == NameRule::kReplace && !MayReplaceTarget(modeChanged)) || !TakeTheName())
+        return RegularFile();
     return std::move(fresh_);
 }
 
-bool ReplaceFileContent(const fs::path& target, std::string_view content, const FileRules& rules,
-                        FileError* error) {
-    ReplacingFile file(target, rules);
+bool SaveFileContent(const fs::path& target, std::string_view content, NameRule rule,
+                     const FileRules& rules, FileError* error) {
+    ReplacingFile file(target, rule, rules);
     file.Write(content);
-    const bool written = file.Commit();
-    if (!written && error != nullptr) *error = file.Error();
-    return written;
+    const bool saved = file.Save();
+    if (!saved && error != nullptr) *error = file.Error();
+    return saved;
 }
 
 }  // namespace talmiro

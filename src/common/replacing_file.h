@@ -8,14 +8,36 @@
 
 namespace talmiro {
 
-// A file written whole or not at all, under its own name in its own folder:
-// the text goes to a fresh file made beside the name, which takes the name
-// only once complete and flushed to disk, and the folder is flushed after
-// the name is taken, so a file committed outlasts a crash or a power loss
-// under its name (Commit).  Until then, and when anything fails, the name
-// keeps what it held and the fresh file is removed.  The flushes may keep
-// the disk busy for a while: the window's thread has a file committed by
-// another (BandedFileWriter, WhileTheWindowAnswers).
+// How a file written beside its name takes the name once whole.
+enum class NameRule {
+    // Whatever the name holds is replaced, when it may be: the name's own
+    // file is asked right before the rename.  A .des file, the report, a
+    // class table this run wrote itself.
+    kReplace,
+    // A name the run means to be new (a class table's e222, e222_2, ...,
+    // the name Quit saves the report under) is taken only while nothing
+    // holds it, in one step that cannot replace: when something took it
+    // meanwhile, nothing is replaced and the error is EEXIST, so the caller
+    // can look for the next free name.
+    kFresh,
+};
+
+// A file written whole or not at all, under its own name in its own folder.
+// The text goes to a fresh file made beside the name, which takes the name
+// only once complete, and the way to disk is one step (Save): the file is
+// flushed to disk, then takes the name (asked again first, when it replaces
+// what the name holds), then the folder is flushed, so a file saved
+// outlasts a crash or a power loss under its name.  The flushes may keep
+// the disk busy for a while: the window's thread has a file saved by
+// another (BandedFileWriter, RunOnAnotherThread).
+//
+// What holds when something fails: a file that cannot be written whole, or
+// whose flush fails (a full disk, an I/O error, a name that may not be
+// replaced), never takes the name: the name keeps what it held, and the
+// fresh file is removed.  Once the file has taken the name there is no way
+// back: when the folder's flush after the rename fails, the new file holds
+// the name and the earlier one is gone, and the file is still told as not
+// saved, as its name may not outlast a crash.
 //
 // The fresh file is NAME.new- followed by eight random letters and digits,
 // tried again while a name is taken: neither a fresh file left by a run
@@ -35,66 +57,58 @@ namespace talmiro {
 // writing.  Anything else (a folder, a FIFO, a device, a socket) is refused
 // at once, before anything is written.  A file with a second name (a hard
 // link) is replaced under this name alone: the other name keeps the earlier
-// content.
+// content.  A fresh name (NameRule::kFresh) that holds anything at all, a
+// link that leads nowhere too, is refused at once with EEXIST.
 class ReplacingFile {
 public:
-    explicit ReplacingFile(std::filesystem::path target, const FileRules& rules = FileRules{});
+    explicit ReplacingFile(std::filesystem::path target, NameRule rule = NameRule::kReplace,
+                           const FileRules& rules = FileRules{});
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // False when the name may not be replaced or no fresh file could be
-    // made: nothing can be written.
+    // False when the name may not be taken or no fresh file could be made:
+    // nothing can be written.
     bool IsOpen() const { return fresh_.IsOpen(); }
     // Why the file could not be made, written or given its name.
     const FileError& Error() const { return error_; }
 
     void Write(std::string_view text);
 
-    // The part of a commit that may wait for another program, not for the
-    // disk: writes what is still gathered and asks the name's own file
-    // whether it may be replaced, which opens it (a lease on it is waited
-    // out on this thread, as the rules say).  False when anything went wrong
-    // or the name may not be replaced.  The commit does it unless done.
-    bool Prepare();
-    // Prepares unless done, flushes the fresh file to disk, closes it, gives
-    // it the name and flushes the folder; false (and the name as it was)
-    // when anything went wrong or the name may not be replaced.  A folder
-    // that cannot be flushed after the rename is told as a failure too,
-    // though the name then holds the new file, which may not outlast a
-    // crash.
-    bool Commit();
-    // Gives the fresh file the name as Commit does, but keeps it open, for
-    // appending to and reading from (an open file only when it took the
-    // name), and flushes nothing to disk: the file is not saved yet, and its
-    // owner flushes it when it says so (the report, made so at the start of
-    // a run and saved at Quit; a crash in between leaves a run's report
+    // Flushes the whole text to disk, gives the file its name and flushes
+    // the folder; true when the file is saved, on disk under its name.
+    // False (and, but for the folder's flush, the name as it was) when
+    // anything went wrong or the name may not be taken.
+    bool Save();
+    // Gives the file its name as Save does, but flushes nothing to disk and
+    // keeps it open, for appending to and reading from (an open file only
+    // when it took the name): the file is not saved yet, and its owner
+    // flushes it when it says so (the report, made so at the start of a run
+    // and saved at Quit; a crash in between leaves a run's report
     // unfinished whatever was flushed, and the earlier one is not kept).
-    RegularFile CommitKeepingOpen();
+    RegularFile TakeNameKeepingOpen();
 
 private:
-    bool Flush();
-    bool FlushToDisk();
-    bool FlushTheNameToDisk();
+    bool WriteGathered();
     bool Fail(const FileError& why);
-    bool MayReplaceTarget();
+    bool MayReplaceTarget(bool& modeChanged);
     bool TakeTheName();
 
     std::filesystem::path target_;
+    NameRule rule_;
     std::filesystem::path temporary_;
     RegularFile fresh_;
     std::string buffer_;
     bool failed_ = false;
-    bool prepared_ = false;
     FileError error_;
     FileRules rules_;
 };
 
-// Replaces the file at target by one holding content, through a
-// ReplacingFile; true when it was written whole, else `error` (when given)
-// tells why not.
-[[nodiscard]] bool ReplaceFileContent(const std::filesystem::path& target, std::string_view content,
-                                      const FileRules& rules = FileRules{},
-                                      FileError* error = nullptr);
+// Saves content as the file at target through a ReplacingFile; true when it
+// is on disk under its name, else `error` (when given) tells why not.
+[[nodiscard]] bool SaveFileContent(const std::filesystem::path& target, std::string_view content,
+                                   NameRule rule = NameRule::kReplace,
+                                   const FileRules& rules = FileRules{},
+                                   FileError* error = nullptr);
 
 }  // namespace talmiro

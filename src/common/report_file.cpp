@@ -46,9 +46,9 @@ void KeepUnwrittenLines(UnwrittenReportLines& kept, const std::vector<std::strin
 // what it led to is never written), kept open for the blocks to come.  It
 // goes to disk when Quit saves it.
 bool MakeReport(Run& run, std::string_view text, FileError& error) {
-    ReplacingFile fresh(run.PathOf(kReportFileName), run.Files());
+    ReplacingFile fresh(run.PathOf(kReportFileName), NameRule::kReplace, run.Files());
     fresh.Write(text);
-    RegularFile made = fresh.CommitKeepingOpen();
+    RegularFile made = fresh.TakeNameKeepingOpen();
     if (!made.IsOpen()) {
         error = fresh.Error();
         return false;

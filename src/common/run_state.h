@@ -282,8 +282,9 @@ struct Run : ModuleState, ComputationWindowState, WorkTables {
     // Tests and the benchmark only: sees every descriptor step of the
     // per-molecule procedure and every step of the pipeline.
     StepObserver* Observer = nullptr;
-    // Tests only: FileRules::beforeFlush of every file of the run.
-    std::function<int()> BeforeFlush;
+    // Tests only: FileRules::beforeFlush of every file of the run, called
+    // with the path of the file or folder about to be flushed.
+    std::function<int(const std::filesystem::path&)> BeforeFlush;
 
     std::filesystem::path PathOf(const std::string& bareName) const { return Directory / bareName; }
     LocalDateTime Now() const;

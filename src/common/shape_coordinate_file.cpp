@@ -47,13 +47,15 @@ bool FlushShapeCoordinateFile(Run& run) {
     const std::filesystem::path path = run.PathOf(ShapeCoordinateFileName(run));
     FileError error;
     bool flushed = false;
-    WhileTheWindowAnswers(run, [&] {
+    RunOnAnotherThread(run, [&] {
         // The name's own file, as the appends wrote it: a link swapped in
-        // meanwhile is refused, a FIFO never waited on.
+        // meanwhile is refused, a FIFO never waited on.  Its name goes to
+        // disk with its folder.
         RegularFile file(path, FileAccess::ReadOwn, rules);
-        flushed = file.IsOpen() && file.FlushToDisk(rules) &&
-                  FlushFolderToDisk(FolderOf(path), error, rules);
-        if (!flushed && error.number == 0) error = file.Error();
+        if (!file.IsOpen() || !file.FlushToDisk(rules))
+            error = file.Error();
+        else
+            flushed = FlushFolderToDisk(FolderOf(path), error, rules, &file);
     });
     return flushed || WriteFailed(run, error);
 }

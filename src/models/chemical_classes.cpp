@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <numeric>
@@ -13,6 +14,7 @@
 #include "common/number_rules.h"
 #include "common/off_window_work.h"
 #include "common/regular_file.h"
+#include "common/replacing_file.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "common/utf8_text.h"
@@ -129,38 +131,61 @@ bool HoldsExactly(const std::filesystem::path& path, const std::string& content,
     return file.ReadAll(existing) && existing == content;
 }
 
-struct TableTarget {
-    std::string name;
-    bool alreadyThere = false;  // an existing file holds exactly the content
-};
-
-// A group's table never replaces a file this run did not write: it takes its own name when
-// nothing holds it, and otherwise the first free name of "_2", "_3", ... after it, skipping the
-// input table's name.  A name that holds a regular file with exactly the content (not through
-// a link) is kept and named, so a rerun adds no copies of its tables.  The name itself is
-// looked at, as every writer of the run looks at it: a link there, a folder or a FIFO is a
-// file this run did not write.
-TableTarget ChooseTarget(Run& run, const std::string& base, const std::string& content,
-                         const std::set<std::string>& ownFiles) {
-    for (long k = 1;; ++k) {
-        const std::string candidate = k == 1 ? base : base + "_" + std::to_string(k);
-        if (candidate == run.TableFileName) continue;
-        if (ownFiles.contains(candidate)) return {candidate, false};
-        const std::filesystem::path path = run.PathOf(candidate);
-        const NameHolds holds = WhatTheNameHolds(path);
-        if (holds.kind == NameHolds::Kind::kNothing) return {candidate, false};
-        // A name that cannot be looked at is tried, and a failed write is reported.
-        if (holds.kind == NameHolds::Kind::kUnknown) return {candidate, false};
-        if (holds.kind == NameHolds::Kind::kRegularFile && HoldsExactly(path, content, run.Files()))
-            return {candidate, true};
-    }
-}
-
 struct SavedTable {
     std::string name;
     bool saved = false;
     FileError error;  // why it was not
 };
+
+// Saves a table of the run under name, on a thread of its own while the
+// window answers: the flush to disk may take a while.
+bool SaveRunTable(Run& run, const std::string& name, const std::string& content, NameRule rule,
+                  FileError& error) {
+    const FileRules rules = run.Files();
+    const std::filesystem::path path = run.PathOf(name);
+    bool saved = false;
+    RunOnAnotherThread(run, [&] { saved = SaveFileContent(path, content, rule, rules, &error); });
+    return saved;
+}
+
+// A group's table never replaces a file this run did not write: it takes its own name when
+// nothing holds it, and otherwise the first free name of "_2", "_3", ... after it, skipping the
+// input table's name.  A free name is taken only while it is still free (a second run in the
+// folder may take it while the table goes to disk): when it is taken meanwhile, it is looked at
+// again and the next free name looked for.  A name that holds a regular file with exactly the
+// content (not through a link) is kept and named, so a rerun adds no copies of its tables.  The
+// name itself is looked at, as every writer of the run looks at it: a link there, a folder or a
+// FIFO is a file this run did not write.  A name this run saved a table under before is its own
+// to replace.
+SavedTable SaveGroupTable(Run& run, const std::string& base, const std::string& content,
+                          const std::set<std::string>& ownFiles) {
+    for (long k = 1;;) {
+        const std::string candidate = k == 1 ? base : base + "_" + std::to_string(k);
+        if (candidate == run.TableFileName) {
+            ++k;
+            continue;
+        }
+        NameRule rule = NameRule::kReplace;
+        if (!ownFiles.contains(candidate)) {
+            const std::filesystem::path path = run.PathOf(candidate);
+            const NameHolds holds = WhatTheNameHolds(path);
+            if (holds.kind == NameHolds::Kind::kRegularFile &&
+                HoldsExactly(path, content, run.Files()))
+                return {candidate, true, {}};
+            // A name that cannot be looked at is tried, and a failed write is reported.
+            if (holds.kind != NameHolds::Kind::kNothing &&
+                holds.kind != NameHolds::Kind::kUnknown) {
+                ++k;
+                continue;
+            }
+            rule = NameRule::kFresh;
+        }
+        FileError error;
+        if (SaveRunTable(run, candidate, content, rule, error)) return {candidate, true, {}};
+        if (rule == NameRule::kFresh && error.number == EEXIST) continue;
+        return {candidate, false, error};
+    }
+}
 
 // What the class and largest-class files came to, for the notice.
 struct ClassFilesOutcome {
@@ -190,8 +215,8 @@ void WriteClassTable(Run& run, ClassFilesOutcome& outcome) {
         if (r == rows || ClassAt(run, r) < ClassAt(run, r + 1)) ++outcome.groupCount;
     }
     outcome.classTableName = ClassTableName(run);
-    outcome.classTableSaved =
-        ReplaceRunFileContent(run, outcome.classTableName, content, &outcome.classTableError);
+    outcome.classTableSaved = SaveRunTable(run, outcome.classTableName, content, NameRule::kReplace,
+                                           outcome.classTableError);
 }
 
 // Scores every class group c * sqrt(p + 1) and saves each group that beats all before it as a
@@ -219,13 +244,10 @@ void SaveLargestClassTable(Run& run, ClassFilesOutcome& outcome) {
             bestSquaredScore = squaredScore;
             std::string content = std::string("Cases\tProperty") + kLineEnd;
             for (long g = groupStart; g <= r; ++g) content += RowLine(run, g) + kLineEnd;
-            const TableTarget target = ChooseTarget(
-                run, LargestClassBaseName(run, calibrated, predicted), content, ownFiles);
-            FileError error;
-            const bool saved =
-                target.alreadyThere || ReplaceRunFileContent(run, target.name, content, &error);
-            if (saved) ownFiles.insert(target.name);
-            outcome.largestClassTables.push_back({target.name, saved, error});
+            SavedTable table = SaveGroupTable(run, LargestClassBaseName(run, calibrated, predicted),
+                                              content, ownFiles);
+            if (table.saved) ownFiles.insert(table.name);
+            outcome.largestClassTables.push_back(std::move(table));
         }
         calibrated = 0;
         predicted = 0;

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "common/off_window_work.h"
 #include "common/regular_file.h"
+#include "common/replacing_file.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "common/utf8_text.h"
@@ -130,74 +130,37 @@ ReportRenameResult CannotSave(const std::string& answer, const FileError& error)
     return Refused("The report cannot be saved as " + answer + ": " + error.Reason() + ".");
 }
 
-// Saves the run's own report as a file made now under the answer (never
-// over a name that is taken), holding the report's bytes, read through the
-// descriptor the run wrote them by.  It is saved once on disk with its
-// name; a copy that fails part-way, or cannot be flushed, is removed.
-ReportRenameResult SaveCopy(Run& run, const FileRules& rules, const fs::path& target,
-                            const std::string& answer, std::string note) {
-    std::string text;
-    if (!ReadOwnReport(run, text))
-        return NothingToSave("cannot be read (" + run.ReportFile.Error().Reason() + ")");
-    RegularFile out(target, FileAccess::CreateNew, rules);
-    if (!out.IsOpen()) {
-        if (out.Error().number == EEXIST) return NameExists(answer);
-        return CannotSave(answer, out.Error());
-    }
-    FileError error;
-    if (out.WriteAll(text) && out.FlushToDisk(rules) && out.Close()) {
-        if (FlushFolderToDisk(FolderOf(target), error, rules)) return Renamed(std::move(note));
-    } else {
-        error = out.Error();
-    }
-    out = RegularFile();
-    ::unlink(target.c_str());
-    return CannotSave(answer, error);
-}
-
 // Saves the run's own report under the answer, which nothing held a moment
-// ago.  `named` is what the report's name held then.  On a thread of its
-// own: the flushes to disk may take a while.
+// ago, as a copy made now: its bytes, read through the descriptor the run
+// wrote them by, go to a fresh file in the answer's folder, which goes to
+// disk and only then takes the answer's name, never over a file that took
+// it meanwhile; then the folder goes to disk.  So the answer never holds a
+// short file, and a copy that fails (a full disk, a flush that fails)
+// leaves nothing under it.  Every answer makes its copy anew: after a
+// failed flush, the next answer's copy is written and flushed afresh, as a
+// file whose flush failed once may answer the next with success for pages
+// that never reached the disk.  `named` is what the report's name held at
+// the look: while it held the run's own report, that name goes once the
+// copy is saved (only while it still holds the report; a crash may bring it
+// back beside the saved report, and the next run replaces it); otherwise
+// whatever holds it is left as it is, and the window says so.  On a thread
+// of its own: the flushes to disk may take a while.
 ReportRenameResult SaveUnderTheAnswer(Run& run, const FileRules& rules, const fs::path& report,
                                       const fs::path& target, const std::string& answer,
                                       const FileIdentity& own, const NameHolds& named) {
-    // While the name holds the run's own report, a hard link gives it the
-    // new name: a link claims only a name nobody holds, so even a file that
-    // appears between the look above and now is not overwritten.  The
-    // report goes to disk before it takes the new name, and the name with
-    // it, before the old name goes: a crash may then bring the old name
-    // back, beside the saved report, but never leave the new name on a
-    // short file or lose it.
-    if (named.kind == NameHolds::Kind::kRegularFile && named.file == own) {
-        if (!run.ReportFile.FlushToDisk(rules)) return CannotSave(answer, run.ReportFile.Error());
-        std::error_code error;
-        fs::create_hard_link(report, target, error);
-        if (!error && HoldsFile(target, own)) {
-            FileError why;
-            if (!FlushFolderToDisk(FolderOf(target), why, rules)) {
-                ::unlink(target.c_str());
-                return CannotSave(answer, why);
-            }
-            LetTheOldNameGo(report, own);
-            return Renamed();
-        }
-        if (!error) {
-            // Another file took the report's name between the look and the
-            // link: its second name goes, and the report is copied.
-            ::unlink(target.c_str());
-        } else if (error == std::errc::file_exists) {
-            return NameExists(answer);
-        }
-        // Another disk, or a file system without hard links: a copy, after
-        // which the old name goes.
-        ReportRenameResult copied = SaveCopy(run, rules, target, answer, {});
-        if (copied.renamed) LetTheOldNameGo(report, own);
-        return copied;
+    std::string text;
+    if (!ReadOwnReport(run, text))
+        return NothingToSave("cannot be read (" + run.ReportFile.Error().Reason() + ")");
+    ReplacingFile copy(target, NameRule::kFresh, rules);
+    copy.Write(text);
+    if (!copy.Save()) {
+        if (copy.Error().number == EEXIST) return NameExists(answer);
+        return CannotSave(answer, copy.Error());
     }
-    // The name holds another file now (a second run's report, an editor's
-    // copy), or nothing: the report is saved from the run's own descriptor,
-    // and whatever holds the name is left as it is.
-    return SaveCopy(run, rules, target, answer, LeftAloneNote(answer, named));
+    const bool reportsOwnName = named.kind == NameHolds::Kind::kRegularFile && named.file == own;
+    if (!reportsOwnName) return Renamed(LeftAloneNote(answer, named));
+    LetTheOldNameGo(report, own);
+    return Renamed();
 }
 
 const char* const kNeverWritten = "could not be written";
@@ -224,7 +187,7 @@ ReportRenameResult RenameReport(Run& run, const std::string& answer) {
     const FileRules rules = run.Files();
     const NameHolds named = WhatTheNameHolds(report);
     ReportRenameResult result;
-    WhileTheWindowAnswers(
+    RunOnAnotherThread(
         run, [&] { result = SaveUnderTheAnswer(run, rules, report, target, answer, *own, named); });
     return result;
 }

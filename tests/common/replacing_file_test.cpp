@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -41,7 +42,7 @@ TEST(ReplacingFile, AFullDiskKeepsTheEarlierFileWholeAndLeavesNothingElse) {
         WriteFile(dir / "table", kEarlier);
         {
             testing::FileSizeLimit full(60);
-            EXPECT_FALSE(ReplaceFileContent(dir / "table", std::string(length, 'x')));
+            EXPECT_FALSE(SaveFileContent(dir / "table", std::string(length, 'x')));
         }
         EXPECT_EQ(ReadFile(dir / "table"), kEarlier);
         EXPECT_EQ(FileNamesIn(dir.Path()), std::set<std::string>{"table"});
@@ -56,13 +57,13 @@ TEST(ReplacingFile, AReplacedFileKeepsItsPermissionBits) {
         TempDir dir;
         WriteFile(dir / "table", kEarlier);
         fs::permissions(dir / "table", static_cast<fs::perms>(mode));
-        EXPECT_TRUE(ReplaceFileContent(dir / "table", "new\r\n"));
+        EXPECT_TRUE(SaveFileContent(dir / "table", "new\r\n"));
         EXPECT_EQ(ReadFile(dir / "table"), "new\r\n");
         EXPECT_EQ(PermissionsOf(dir / "table"), mode);
     }
     TempDir dir;
     WriteFile(dir / "plain", "");
-    EXPECT_TRUE(ReplaceFileContent(dir / "new", "new\r\n"));
+    EXPECT_TRUE(SaveFileContent(dir / "new", "new\r\n"));
     EXPECT_EQ(PermissionsOf(dir / "new"), PermissionsOf(dir / "plain"));
 }
 
@@ -82,7 +83,7 @@ TEST(ReplacingFile, ATargetThatMayNotBeWrittenIsLeftAsItIs) {
     for (const char* name : {"read-only", "folder", "fifo"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(
-            testing::RunUnprivileged([&] { return ReplaceFileContent(dir / name, "new\r\n"); }));
+            testing::RunUnprivileged([&] { return SaveFileContent(dir / name, "new\r\n"); }));
     }
     for (const char* name : {"folder", "fifo"}) {
         ReplacingFile refused(dir / name);
@@ -96,7 +97,7 @@ TEST(ReplacingFile, ATargetThatMayNotBeWrittenIsLeftAsItIs) {
 
     // The same user may make a new file there: the refusals above are the
     // targets' own.
-    EXPECT_TRUE(testing::RunUnprivileged([&] { return ReplaceFileContent(dir / "new", "n"); }));
+    EXPECT_TRUE(testing::RunUnprivileged([&] { return SaveFileContent(dir / "new", "n"); }));
     EXPECT_EQ(ReadFile(dir / "new"), "n");
 }
 
@@ -143,7 +144,7 @@ TEST(ReplacingFile, ALinkIsReplacedAndWhatItLedToIsNeverWritten) {
         const std::set<std::string> devBefore = FileNamesIn("/dev");
 
         EXPECT_TRUE(testing::RunUnprivileged(
-            [&] { return ReplaceFileContent(dir / "work" / "tabwho.des", "new\r\n"); }));
+            [&] { return SaveFileContent(dir / "work" / "tabwho.des", "new\r\n"); }));
 
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "work" / "tabwho.des")));
         EXPECT_EQ(ReadFile(dir / "work" / "tabwho.des"), "new\r\n");
@@ -164,7 +165,7 @@ TEST(ReplacingFile, AFileWithASecondNameIsReplacedUnderTheNameWrittenAlone) {
     TempDir dir;
     WriteFile(dir / "tabsw1.des", kEarlier);
     fs::create_hard_link(dir / "tabsw1.des", dir / "second-name.des");
-    EXPECT_TRUE(ReplaceFileContent(dir / "tabsw1.des", "new\r\n"));
+    EXPECT_TRUE(SaveFileContent(dir / "tabsw1.des", "new\r\n"));
     EXPECT_EQ(ReadFile(dir / "tabsw1.des"), "new\r\n");
     EXPECT_EQ(ReadFile(dir / "second-name.des"), kEarlier);
     EXPECT_EQ(fs::hard_link_count(dir / "second-name.des"), 1U);
@@ -218,7 +219,7 @@ TEST(ReplacingFile, AFreshFileHasTheReplacedFilesModeBeforeAnythingIsWritten) {
             file.Write(text);
             EXPECT_GT(fs::file_size(fresh[0]), 0U);
             EXPECT_EQ(PermissionsOf(fresh[0]), mode);
-            EXPECT_TRUE(file.Commit());
+            EXPECT_TRUE(file.Save());
             EXPECT_EQ(PermissionsOf(dir / "table"), mode);
             EXPECT_TRUE(FreshFilesOf(dir / "table").empty());
         }
@@ -247,7 +248,7 @@ TEST(ReplacingFile, ACommittedFileHasTheModeTheReplacedFileHasAtTheCommit) {
         ASSERT_TRUE(file.IsOpen());
         file.Write("new\r\n");
         fs::permissions(dir / "table", static_cast<fs::perms>(c.changed));
-        EXPECT_TRUE(file.Commit());
+        EXPECT_TRUE(file.Save());
         EXPECT_EQ(ReadFile(dir / "table"), "new\r\n");
         EXPECT_EQ(PermissionsOf(dir / "table"), c.changed);
     }
@@ -269,7 +270,7 @@ TEST(ReplacingFile, NoLeftOverAndNoOtherUsersFileKeepsAFreshFileFromBeingMade) {
             fs::create_symlink(dir / "nowhere", dir / name);
         taken.insert(name);
     }
-    EXPECT_TRUE(ReplaceFileContent(dir / "rezultat.rez", "report\r\n"));
+    EXPECT_TRUE(SaveFileContent(dir / "rezultat.rez", "report\r\n"));
     EXPECT_EQ(ReadFile(dir / "rezultat.rez"), "report\r\n");
     std::set<std::string> expected = taken;
     expected.insert("rezultat.rez");
@@ -300,33 +301,33 @@ TEST(ReplacingFile, ANameThatHoldsAnInputIsNeverReplaced) {
     rules.inputs = &inputs;
     fs::create_hard_link(dir / "table", dir / "tabwho.des");
     FileError why;
-    EXPECT_FALSE(ReplaceFileContent(dir / "tabwho.des", "new\r\n", rules, &why));
+    EXPECT_FALSE(SaveFileContent(dir / "tabwho.des", "new\r\n", NameRule::kReplace, rules, &why));
     EXPECT_TRUE(why.input);
     EXPECT_EQ(why.Reason(), "It is an input of this run");
     EXPECT_EQ(ReadFile(dir / "tabwho.des"), kEarlier);
     EXPECT_EQ(fs::hard_link_count(dir / "table"), 2U);
     EXPECT_EQ(FileNamesIn(dir.Path()), (std::set<std::string>{"table", "tabwho.des"}));
     // The input itself, under the name it is read through.
-    EXPECT_FALSE(ReplaceFileContent(dir / "table", "new\r\n", rules, &why));
+    EXPECT_FALSE(SaveFileContent(dir / "table", "new\r\n", NameRule::kReplace, rules, &why));
     EXPECT_TRUE(why.input);
 
     fs::create_symlink("table", dir / "tabdon.des");
-    EXPECT_TRUE(ReplaceFileContent(dir / "tabdon.des", "new\r\n", rules));
+    EXPECT_TRUE(SaveFileContent(dir / "tabdon.des", "new\r\n", NameRule::kReplace, rules));
     EXPECT_FALSE(fs::is_symlink(fs::symlink_status(dir / "tabdon.des")));
     EXPECT_EQ(ReadFile(dir / "table"), kEarlier);
 
     // A second name taken by the input while the fresh file is written is
     // refused as the fresh file would take it.
-    ReplacingFile late(dir / "tabSIM.des", rules);
+    ReplacingFile late(dir / "tabSIM.des", NameRule::kReplace, rules);
     ASSERT_TRUE(late.IsOpen());
     late.Write("new\r\n");
     fs::create_hard_link(dir / "table", dir / "tabSIM.des");
-    EXPECT_FALSE(late.Commit());
+    EXPECT_FALSE(late.Save());
     EXPECT_TRUE(late.Error().input);
     EXPECT_EQ(ReadFile(dir / "tabSIM.des"), kEarlier);
 
     fs::remove(dir / "table");
-    EXPECT_TRUE(ReplaceFileContent(dir / "tabwho.des", "new\r\n", rules));
+    EXPECT_TRUE(SaveFileContent(dir / "tabwho.des", "new\r\n", NameRule::kReplace, rules));
 }
 
 // The new file goes to disk whole before it takes the name, and the folder
@@ -350,14 +351,15 @@ TEST(ReplacingFile, AFileGoesToDiskBeforeItTakesItsNameAndAFailedFlushIsAFailedW
         std::vector<Seen> seen;
         std::string freshText;
         FileRules rules;
-        rules.beforeFlush = [&] {
+        rules.beforeFlush = [&](const fs::path&) {
             seen.push_back({ReadFile(dir / "table"), FileNamesIn(dir.Path())});
             for (const std::string& name : seen.back().names)
                 if (name != "table") freshText = ReadFile(dir / name);
             return static_cast<int>(seen.size()) == failing ? EIO : 0;
         };
         FileError why;
-        EXPECT_EQ(ReplaceFileContent(dir / "table", text, rules, &why), failing == 0);
+        EXPECT_EQ(SaveFileContent(dir / "table", text, NameRule::kReplace, rules, &why),
+                  failing == 0);
         ASSERT_EQ(seen.size(), failing == 1 ? 1U : 2U);
         // The file's flush: the name still holds the earlier file, the fresh
         // one beside it is whole.
@@ -376,6 +378,138 @@ TEST(ReplacingFile, AFileGoesToDiskBeforeItTakesItsNameAndAFailedFlushIsAFailedW
             EXPECT_EQ(ReadFile(dir / "table"), kEarlier);
         }
         EXPECT_EQ(FileNamesIn(dir.Path()), std::set<std::string>{"table"});
+    }
+}
+
+// A name meant to be new is taken only while nothing holds it, in one step
+// that cannot replace: a file, a folder or a link (one that leads nowhere
+// too) there when the fresh file is made refuses it at once, and so does
+// one put there between the look and the rename (while the fresh file goes
+// to disk, say by a second run).  Either way the error is EEXIST, whatever
+// holds the name stays as it was, and no fresh file is left behind.
+TEST(ReplacingFile, AFreshNameIsTakenOnlyWhileNothingHoldsIt) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> take;  // puts something at the name
+        bool meanwhile;                             // at the flush, else before
+    };
+    const auto file = [](const fs::path& name) { WriteFile(name, kEarlier); };
+    const auto folder = [](const fs::path& name) { fs::create_directory(name); };
+    const auto dangling = [](const fs::path& name) { fs::create_symlink("nowhere", name); };
+    const Case cases[] = {
+        {"a file before", file, false},
+        {"a folder before", folder, false},
+        {"a dangling link before", dangling, false},
+        {"a file meanwhile", file, true},
+        {"a folder meanwhile", folder, true},
+        {"a dangling link meanwhile", dangling, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path target = dir / "e222";
+        if (!c.meanwhile) c.take(target);
+        FileRules rules;
+        int flushes = 0;
+        rules.beforeFlush = [&](const fs::path& path) {
+            if (++flushes == 1 && c.meanwhile) {
+                EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+                EXPECT_EQ(path.parent_path(), dir.Path());
+                c.take(target);
+            }
+            return 0;
+        };
+        {
+            ReplacingFile fresh(target, NameRule::kFresh, rules);
+            EXPECT_EQ(fresh.IsOpen(), c.meanwhile);
+            fresh.Write("this run's table\r\n");
+            EXPECT_FALSE(fresh.Save());
+            EXPECT_EQ(fresh.Error().number, EEXIST);
+        }
+        const fs::file_status status = fs::symlink_status(target);
+        EXPECT_TRUE(fs::exists(status));
+        if (fs::is_regular_file(status)) {
+            EXPECT_EQ(ReadFile(target), kEarlier);
+        }
+        EXPECT_EQ(FileNamesIn(dir.Path()), std::set<std::string>{"e222"});
+    }
+    // A free name is taken, with the bits every new file gets.
+    TempDir dir;
+    WriteFile(dir / "plain", "");
+    EXPECT_TRUE(SaveFileContent(dir / "e222", "table\r\n", NameRule::kFresh));
+    EXPECT_EQ(ReadFile(dir / "e222"), "table\r\n");
+    EXPECT_EQ(PermissionsOf(dir / "e222"), PermissionsOf(dir / "plain"));
+}
+
+// The name a file replaces is asked again after the flush, which may take
+// long, right before the rename: a FIFO or a second name of one of the
+// run's inputs put there while the file goes to disk is refused as it would
+// have been at the start, and stays; the fresh file goes.
+TEST(ReplacingFile, AReplacedNameIsAskedAgainAfterTheFlush) {
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "an input");
+        TempDir dir;
+        WriteFile(dir / "table", kEarlier);
+        WriteFile(dir / "tabwho.des", kEarlier);
+        RunInputs inputs;
+        inputs.NoteFileAt(dir / "table");
+        FileRules rules;
+        rules.inputs = &inputs;
+        std::vector<fs::path> flushed;
+        rules.beforeFlush = [&](const fs::path& path) {
+            flushed.push_back(path);
+            if (flushed.size() == 1) {
+                fs::remove(dir / "tabwho.des");
+                if (fifo) {
+                    EXPECT_EQ(mkfifo((dir / "tabwho.des").c_str(), 0600), 0);
+                } else {
+                    fs::create_hard_link(dir / "table", dir / "tabwho.des");
+                }
+            }
+            return 0;
+        };
+        FileError why;
+        EXPECT_FALSE(
+            SaveFileContent(dir / "tabwho.des", "new\r\n", NameRule::kReplace, rules, &why));
+        EXPECT_EQ(flushed.size(), 1U);
+        if (fifo) {
+            EXPECT_TRUE(why.notRegular);
+            EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / "tabwho.des")));
+        } else {
+            EXPECT_TRUE(why.input);
+            EXPECT_EQ(fs::hard_link_count(dir / "table"), 2U);
+        }
+        EXPECT_EQ(ReadFile(dir / "table"), kEarlier);
+        EXPECT_EQ(FileNamesIn(dir.Path()), (std::set<std::string>{"table", "tabwho.des"}));
+    }
+}
+
+// The seam is told what it flushes: the fresh file under its own name, then
+// the folder that holds the name once it is taken.  A folder flush the file
+// system does not offer (EINVAL or ENOTSUP, as some network and FUSE file
+// systems answer) is no failure: there is nothing to flush.
+TEST(ReplacingFile, AFolderFlushTheFileSystemDoesNotOfferIsNoFailure) {
+    for (const int answer : {EINVAL, ENOTSUP, 0}) {
+        for (const NameRule rule : {NameRule::kReplace, NameRule::kFresh}) {
+            SCOPED_TRACE(std::to_string(answer) + (rule == NameRule::kFresh ? " fresh" : ""));
+            TempDir dir;
+            fs::create_directory(dir / "work");
+            std::vector<fs::path> flushed;
+            FileRules rules;
+            rules.beforeFlush = [&](const fs::path& path) {
+                flushed.push_back(path);
+                return flushed.size() == 2 ? answer : 0;
+            };
+            FileError why;
+            EXPECT_TRUE(SaveFileContent(dir / "work" / "table", "new\r\n", rule, rules, &why))
+                << why.Reason();
+            EXPECT_EQ(ReadFile(dir / "work" / "table"), "new\r\n");
+            ASSERT_EQ(flushed.size(), 2U);
+            EXPECT_EQ(flushed[0].parent_path(), dir / "work");
+            EXPECT_TRUE(flushed[0].filename().string().starts_with("table.new-"));
+            EXPECT_EQ(flushed[1], dir / "work");
+            EXPECT_EQ(FileNamesIn(dir / "work"), std::set<std::string>{"table"});
+        }
     }
 }
 

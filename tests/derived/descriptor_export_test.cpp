@@ -304,6 +304,13 @@ protected:
                                                   : std::vector<std::string>{};
     }
 
+    // Gives molecules 1, 2, ... the names, in order.
+    void NameMolecules(const std::vector<const char*>& names) {
+        for (std::size_t k = 0; k < names.size(); ++k)
+            testing::SetDescriptorCell(*run_, static_cast<long>(k + 1), kMoleculeNameColumn,
+                                       std::string(names[k]));
+    }
+
     TempDir dir_;
     std::unique_ptr<talmiro::Run> run_ = testing::MakeRun(dir_.Path());
 };
@@ -343,9 +350,7 @@ TEST_F(FullRunExportTest, EveryFileInItsOrderWithItsNote) {
 TEST_F(FullRunExportTest, NamesThatCoincideWhenCutAreNamedWithTheFilesThatCutThem) {
     const std::vector<const char*> names = {"2-methylbutane", "ethane", "2-methylbut-1-ene",
                                             "ethane", "2-methylbu"};
-    for (long r = 1; r <= 5; ++r)
-        testing::SetDescriptorCell(*run_, r, kMoleculeNameColumn,
-                                   std::string(names[static_cast<std::size_t>(r - 1)]));
+    NameMolecules(names);
     const std::vector<std::string> tail = ExportTail();
     const std::vector<std::string> note = {
         "",
@@ -362,6 +367,34 @@ TEST_F(FullRunExportTest, NamesThatCoincideWhenCutAreNamedWithTheFilesThatCutThe
         std::vector<std::string>(tail.end() - static_cast<long>(kClosingRemark.size()), tail.end()),
         kClosingRemark);
     // Without such names the export ends as before (EveryFileInItsOrderWithItsNote).
+}
+
+// The note names only files that were saved: a file that cut its names
+// but never reached the disk (its flush failed) is said not saved, and the
+// note leaves it out.
+TEST_F(FullRunExportTest, TheCutNamesNoteNamesNoFileThatWasNotSaved) {
+    const std::vector<const char*> names = {"2-methylbutane", "ethane", "2-methylbut-1-ene",
+                                            "propane", "butane"};
+    NameMolecules(names);
+    run_->BeforeFlush = [](const fs::path& path) {
+        const std::string name = path.filename().string();
+        return name.starts_with("alkanvfr.des.new-") || name.starts_with("alkanwho.des.new-") ? EIO
+                                                                                              : 0;
+    };
+    const std::vector<std::string> tail = ExportTail();
+    for (const char* line : {"     The program could not save alkanvfr.des: Input/output error.",
+                             "     The program could not save alkanwho.des: Input/output error."})
+        EXPECT_NE(std::find(tail.begin(), tail.end(), line), tail.end()) << line;
+    const std::vector<std::string> note = {
+        "",
+        "     Molecule names that coincide when cut to 10 characters:",
+        "     2-methylbu: 2-methylbutane 2-methylbut-1-ene",
+        "     These files cut names so; the rows of such molecules share one name there:",
+        "     alkanfrg.des alkansn1.des alkanpn1.des alkansp1.des alkanpp1.des",
+        "     alkanSIM.des alkandon.des alkanpaw.des alkangrd.des alkanpag.des"};
+    ASSERT_GE(tail.size(), note.size() + kClosingRemark.size());
+    const auto noteAt = tail.end() - static_cast<long>(note.size() + kClosingRemark.size());
+    EXPECT_EQ(std::vector<std::string>(noteAt, noteAt + static_cast<long>(note.size())), note);
 }
 
 // What an observer sees of the parts of the step, with the files of the
@@ -487,7 +520,7 @@ TEST_F(FullRunExportTest, TheSimilarityOrTheShapeFileNotWritten) {
 // shape coordinate file's appends too, that it could not be written.
 TEST_F(FullRunExportTest, AFileThatDidNotReachTheDiskIsNeverCalledSaved) {
     run_->QscDesWritten = false;  // nor did the model's file, earlier
-    run_->BeforeFlush = [] { return EIO; };
+    run_->BeforeFlush = [](const std::filesystem::path&) { return EIO; };
     const std::vector<std::string> tail = ExportTail();
     for (const std::string& line : tail) {
         EXPECT_EQ(line.find("saved"), std::string::npos) << line;

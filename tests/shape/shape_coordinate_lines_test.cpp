@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -55,6 +56,34 @@ TEST_F(ShapeFile, AFileThatCannotBeWrittenIsReportedOnceAndTheMoleculeGoesOn) {
         std::vector<std::string>{"     The program could not write alkanSHP.des: Is a directory."});
     EXPECT_FALSE(Column(461).IsEmpty());
     EXPECT_FALSE(Column(448).IsEmpty());
+}
+
+// The file goes to disk once, before the report names it: the file itself,
+// then the folder that holds its name.  A flush that fails is a write that
+// failed, said once, and the file is not named as saved.
+TEST_F(ShapeFile, TheFileThenItsFolderGoToDisk) {
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing);
+        std::filesystem::remove(dir_ / kReportFileName);
+        std::filesystem::remove(dir_ / "alkanSHP.des");
+        run_->ShapeFileWriteFailed = false;
+        ASSERT_TRUE(AppendShapeCoordinateBlock(*run_, {"1\t2\t3\t"}));
+        std::vector<std::filesystem::path> flushed;
+        run_->BeforeFlush = [&](const std::filesystem::path& path) {
+            flushed.push_back(path);
+            return failing && flushed.size() == 2 ? EIO : 0;
+        };
+        EXPECT_EQ(FlushShapeCoordinateFile(*run_), !failing);
+        EXPECT_EQ(flushed,
+                  (std::vector<std::filesystem::path>{dir_ / "alkanSHP.des", dir_.Path()}));
+        EXPECT_EQ(run_->ShapeFileWriteFailed, failing);
+        EXPECT_EQ(ReadFile(dir_ / "alkanSHP.des"), "newmol\r\n1\t2\t3\t\r\nfinmol\r\n");
+        if (failing) {
+            EXPECT_EQ(testing::ReadCrLfLines(dir_ / kReportFileName),
+                      std::vector<std::string>{
+                          "     The program could not write alkanSHP.des: Input/output error."});
+        }
+    }
 }
 
 // Two molecules through the per-molecule procedure, twice: each run appends

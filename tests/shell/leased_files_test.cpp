@@ -103,12 +103,12 @@ TEST(LeasedFiles, ATableHeldForEverIsWaitedForByTheRunsClockThenRefused) {
 }
 
 // An earlier run's descriptor file whose holder keeps a read lease (writing
-// conflicts with it) is not replaced: the probe of the file just before the
-// new one takes its name waits for it as every opening of the run does, by
-// the run's clock and handing over at every try, and then fails; the report
+// conflicts with it) is not replaced: the probe of the file as its
+// successor is made waits for it as every opening of the run does, by the
+// run's clock and handing over at every try, and then fails; the report
 // says why that file was not saved, and the rest of the run is as without
-// the lease.  The fragment counts file is formed in one band, so its probe
-// runs on the run's own thread, where the wait hands over.
+// the lease.  A file's successor is made on the run's own thread, where the
+// wait hands over.
 TEST(LeasedFiles, AnEarlierDescriptorFileHeldForEverIsWaitedForThenKept) {
     const std::chrono::seconds leaseBreak = LeaseBreakTime();
     if (leaseBreak < std::chrono::seconds{5}) GTEST_SKIP() << "the system breaks leases at once";

@@ -509,7 +509,7 @@ TEST(WholeRunFlushes, NoFileIsFlushedOnTheRunsThread) {
     auto run = testing::MakeRun(dir->Path());
     std::mutex mutex;
     std::vector<std::thread::id> flushedOn;
-    run->BeforeFlush = [&] {
+    run->BeforeFlush = [&](const std::filesystem::path&) {
         const std::lock_guard<std::mutex> lock(mutex);
         flushedOn.push_back(std::this_thread::get_id());
         return 0;

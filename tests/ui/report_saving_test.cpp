@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "common/regular_file.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "support/report_lines.h"
@@ -260,21 +264,25 @@ TEST(ReportSaving, WhateverTheNameHoldsTheRunsOwnReportIsSaved) {
     }
 }
 
-// "Saved" means on disk: the report goes to disk before it takes the
-// answer's name (a link) or as its copy is made there, and the answer's
-// folder after it, before Quit says it is saved and lets the old name go.
-// A flush the system fails is a save that failed: nothing is left under the
-// answer, and the report keeps its name.
+// "Saved" means on disk: the report's copy goes to disk whole under a fresh
+// name beside the answer, before it takes the answer's name, and the
+// answer's folder after it, before Quit says it is saved and lets the old
+// name go.  Until that first flush has returned nothing stands under the
+// answer, so a power loss can never leave a short file there.  A flush the
+// system fails is a save that failed: nothing is left under the answer, and
+// the report keeps its name.
 TEST(ReportSaving, TheReportIsOnDiskUnderTheAnswerBeforeItIsSaidSaved) {
-    for (const bool linked : {true, false}) {  // the name holds the report, or nothing
-        for (const int failing : {0, 1, 2}) {  // none, the report's flush, the folder's
-            SCOPED_TRACE(::testing::Message() << linked << " " << failing);
+    for (const bool named : {true, false}) {   // the name holds the report, or nothing
+        for (const int failing : {0, 1, 2}) {  // none, the copy's flush, the folder's
+            SCOPED_TRACE(::testing::Message() << named << " " << failing);
             TempDir dir;
             auto run = testing::MakeRun(dir.Path());
             testing::WriteOwnReport(*run, "own report\r\n");
-            if (!linked) fs::remove(dir / kReportFileName);
+            if (!named) fs::remove(dir / kReportFileName);
+            std::vector<fs::path> flushed;
             std::vector<std::string> answerAtFlush;
-            run->BeforeFlush = [&] {
+            run->BeforeFlush = [&](const fs::path& path) {
+                flushed.push_back(path);
                 answerAtFlush.push_back(fs::exists(dir / "saved.rez") ? ReadFile(dir / "saved.rez")
                                                                       : "(none)");
                 return static_cast<int>(answerAtFlush.size()) == failing ? EIO : 0;
@@ -282,11 +290,14 @@ TEST(ReportSaving, TheReportIsOnDiskUnderTheAnswerBeforeItIsSaidSaved) {
             const ReportRenameResult result = RenameReport(*run, "saved.rez");
             EXPECT_EQ(result.renamed, failing == 0) << result.reason;
             ASSERT_EQ(answerAtFlush.size(), failing == 1 ? 1U : 2U);
-            // The report's flush comes before the link; a copy's once it is
-            // whole.  The folder's comes once the answer holds the report.
-            EXPECT_EQ(answerAtFlush[0], linked ? "(none)" : "own report\r\n");
+            // The copy's flush, of the whole report under its fresh name,
+            // comes before the answer holds anything; the folder's once the
+            // answer holds the report.
+            EXPECT_EQ(answerAtFlush[0], "(none)");
+            EXPECT_TRUE(flushed[0].filename().string().starts_with("saved.rez.new-"));
             if (failing != 1) {
                 EXPECT_EQ(answerAtFlush[1], "own report\r\n");
+                EXPECT_EQ(flushed[1], dir.Path());
             }
             if (failing == 0) {
                 EXPECT_EQ(ReadFile(dir / "saved.rez"), "own report\r\n");
@@ -296,12 +307,101 @@ TEST(ReportSaving, TheReportIsOnDiskUnderTheAnswerBeforeItIsSaidSaved) {
             EXPECT_EQ(result.reason,
                       "The report cannot be saved as saved.rez: Input/output error.");
             EXPECT_FALSE(result.reportMissing);
-            EXPECT_FALSE(fs::exists(dir / "saved.rez"));
-            if (linked) {
+            if (failing == 1) {
+                EXPECT_FALSE(fs::exists(dir / "saved.rez"));
+            }
+            if (named) {
                 EXPECT_EQ(ReadFile(dir / kReportFileName), "own report\r\n");
             }
         }
     }
+}
+
+// After a failed flush the next answer saves a copy written and flushed
+// anew, never the same file flushed again: Linux reports a writeback error
+// once per open file, so a second flush could return success for pages that
+// never reached the disk.  The file under the second answer is a new one,
+// not the run's report under a second name, and nothing is left of the
+// first try.
+TEST(ReportSaving, AfterAFailedFlushTheNextAnswerSavesACopyWrittenAndFlushedAnew) {
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    testing::WriteOwnReport(*run, "own report\r\n");
+    const FileIdentity own = *run->ReportFile.Identity();
+    std::vector<fs::path> flushed;
+    std::vector<std::string> held;  // what each file flushed held; "" for a folder
+    run->BeforeFlush = [&](const fs::path& path) {
+        flushed.push_back(path);
+        const NameHolds holds = WhatTheNameHolds(path);
+        const bool file = holds.kind == NameHolds::Kind::kRegularFile;
+        held.push_back(file ? ReadFile(path) : "");
+        EXPECT_FALSE(file && holds.file == own) << path;
+        return flushed.size() == 1 ? EIO : 0;
+    };
+    const ReportRenameResult failed = RenameReport(*run, "first.rez");
+    EXPECT_FALSE(failed.renamed);
+    EXPECT_EQ(failed.reason, "The report cannot be saved as first.rez: Input/output error.");
+    const ReportRenameResult saved = RenameReport(*run, "second.rez");
+    EXPECT_TRUE(saved.renamed) << saved.reason;
+    ASSERT_EQ(flushed.size(), 3U);
+    EXPECT_TRUE(flushed[0].filename().string().starts_with("first.rez.new-"));
+    EXPECT_TRUE(flushed[1].filename().string().starts_with("second.rez.new-"));
+    EXPECT_EQ(held[1], "own report\r\n");
+    EXPECT_EQ(flushed[2], dir.Path());
+    EXPECT_EQ(ReadFile(dir / "second.rez"), "own report\r\n");
+    EXPECT_NE(WhatTheNameHolds(dir / "second.rez").file, own);
+    EXPECT_EQ(testing::FileNamesIn(dir.Path()), std::set<std::string>{"second.rez"});
+}
+
+// A flush seam that notes each path flushed and lets the system flush it.
+std::function<int(const fs::path&)> Recording(std::vector<fs::path>& flushed) {
+    return [&flushed](const fs::path& path) {
+        flushed.push_back(path);
+        return 0;
+    };
+}
+
+// An answer in another folder ("../archive/x.rez") is saved there, and
+// that folder, which gains the name, is the one flushed, not the working
+// folder.
+TEST(ReportSaving, AnAnswerInAnotherFolderIsFlushedWithThatFolder) {
+    TempDir dir;
+    fs::create_directory(dir / "work");
+    fs::create_directory(dir / "archive");
+    auto run = testing::MakeRun(dir / "work");
+    testing::WriteOwnReport(*run, "own report\r\n");
+    std::vector<fs::path> flushed;
+    run->BeforeFlush = Recording(flushed);
+    const ReportRenameResult result = RenameReport(*run, "../archive/x.rez");
+    EXPECT_TRUE(result.renamed) << result.reason;
+    ASSERT_EQ(flushed.size(), 2U);
+    EXPECT_TRUE(fs::equivalent(flushed[0].parent_path(), dir / "archive"));
+    EXPECT_TRUE(flushed[0].filename().string().starts_with("x.rez.new-"));
+    EXPECT_TRUE(fs::equivalent(flushed[1], dir / "archive"));
+    EXPECT_EQ(ReadFile(dir / "archive" / "x.rez"), "own report\r\n");
+    EXPECT_EQ(testing::FileNamesIn(dir / "work"), std::set<std::string>{});
+}
+
+// A folder the user may write but not read (mode 0300, a drop box) takes
+// the report: it cannot be opened to be flushed, so the file system that
+// holds it is flushed whole through the saved file, names and all.
+TEST(ReportSaving, AFolderThatMayBeWrittenButNotReadTakesTheReport) {
+    TempDir dir;
+    fs::permissions(dir.Path(), fs::perms::all);
+    EXPECT_TRUE(testing::RunUnprivileged([&] {
+        fs::create_directory(dir / "work");
+        fs::create_directory(dir / "drop");
+        fs::permissions(dir / "drop", fs::perms::owner_write | fs::perms::owner_exec);
+        auto run = testing::MakeRun(dir / "work");
+        testing::WriteOwnReport(*run, "own report\r\n");
+        std::vector<fs::path> flushed;
+        run->BeforeFlush = Recording(flushed);
+        const ReportRenameResult result = RenameReport(*run, "../drop/x.rez");
+        if (!result.renamed) std::fprintf(stderr, "%s\n", result.reason.c_str());
+        return result.renamed && flushed.size() == 2 && flushed[1] == dir / "work" / "../drop";
+    }));
+    EXPECT_EQ(ReadFile(dir / "drop" / "x.rez"), "own report\r\n");
+    EXPECT_EQ(testing::FileNamesIn(dir / "drop"), std::set<std::string>{"x.rez"});
 }
 
 // A run that could not write its report has none to save: the earlier

@@ -16,10 +16,13 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
+#include <atomic>
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include "common/input_items.h"
 #include "common/regular_file.h"
@@ -215,6 +218,8 @@ private slots:
     void printingTwoHundredLinesGivesTwoHundredLines();
     void withoutPrinterAMessageSaysSo();
     void theSaveLoopAsksUntilTheReportIsSaved();
+    void eachAskProposesANameFreeAtThatAsk();
+    void theWindowGetsItsEventsWhileQuitsFlushWaits();
     void closingTheResultsWindowSavesLikeQuit();
     void withoutAReportQuitSaysSoAndEnds();
     void theInputBoxAnswersEnterAndEscape();
@@ -965,6 +970,79 @@ void WindowsTest::theSaveLoopAsksUntilTheReportIsSaved() {
     QCOMPARE(ReadFile(session.dir / "taken.rez"), std::string("older\r\n"));
     QCOMPARE(ReadFile(session.dir / "mine.rez"), std::string("report\r\n"));
     QVERIFY(!std::filesystem::exists(session.dir / kReportFileName));
+    QCOMPARE(session.desktop.endCount, 1);
+}
+
+// The proposal is looked for afresh each time the box asks: a name another
+// program takes while the box is up (here as it is shown) is not proposed
+// again after Cancel, so Enter never meets a taken name.
+void WindowsTest::eachAskProposesANameFreeAtThatAsk() {
+    WindowSession session;
+    session.run->TableFileName = "esolA";
+    testing::WriteOwnReport(*session.run, "report\r\n");
+    const auto scripted = session.services.askText;
+    session.services.askText = [&](QWidget* parent, const QString& prompt, const QString& title,
+                                   const QString& proposal) {
+        if (session.desktop.questions.empty())
+            WriteFile(session.dir / proposal.toStdString(), "another program's file\r\n");
+        return scripted(parent, prompt, title, proposal);
+    };
+    session.desktop.answers = {std::nullopt, QString("mine.rez")};
+    session.Sequence().ShowResultsWindow();
+    QTest::mouseClick(session.Current<Form6>()->ButonQuit, Qt::LeftButton);
+
+    QCOMPARE(session.desktop.questions.size(), std::size_t{2});
+    QCOMPARE(session.desktop.questions[0].defaultText, QString("esolA.rez"));
+    QCOMPARE(session.desktop.questions[1].defaultText, QString("esolA_2.rez"));
+    QCOMPARE(ReadFile(session.dir / "esolA.rez"), std::string("another program's file\r\n"));
+    QCOMPARE(ReadFile(session.dir / "mine.rez"), std::string("report\r\n"));
+}
+
+// While Quit's save waits for the disk (a flush held until the window has
+// answered), the window gets its events: the flush runs on another thread,
+// and the window's thread hands over by the run's clock meanwhile.
+void WindowsTest::theWindowGetsItsEventsWhileQuitsFlushWaits() {
+    WindowSession session;
+    session.run->TableFileName = "abc";
+    testing::WriteOwnReport(*session.run, "report\r\n");
+    SteppedClock clock;
+    session.run->Monotonic = &clock;
+    const std::thread::id window = std::this_thread::get_id();
+    std::atomic<bool> flushWaits = false;
+    std::atomic<bool> flushedOnTheWindowsThread = false;
+    std::promise<void> answered;
+    std::future<void> windowAnswered = answered.get_future();
+    session.run->BeforeFlush = [&](const std::filesystem::path&) {
+        if (std::this_thread::get_id() == window) {
+            flushedOnTheWindowsThread = true;
+            return 0;
+        }
+        if (!flushWaits.exchange(true)) {
+            // The run's clock says a slice has passed: the window's thread
+            // hands over at its next look, and the flush waits for that.
+            clock.Step(std::chrono::seconds{1});
+            windowAnswered.wait();
+        }
+        return 0;
+    };
+    bool eventSeen = false;
+    QTimer eachPass;
+    eachPass.setInterval(0);
+    QObject::connect(&eachPass, &QTimer::timeout, [&] {
+        if (!flushWaits || eventSeen) return;
+        eventSeen = true;
+        answered.set_value();
+    });
+    session.desktop.answers = {QString("abc.rez")};
+    session.Sequence().ShowResultsWindow();
+    auto* form6 = session.Current<Form6>();
+    eachPass.start();
+    form6->ButonQuit_Click();
+    eachPass.stop();
+
+    QVERIFY(!flushedOnTheWindowsThread);
+    QVERIFY(eventSeen);
+    QCOMPARE(ReadFile(session.dir / "abc.rez"), std::string("report\r\n"));
     QCOMPARE(session.desktop.endCount, 1);
 }
 

@@ -1,0 +1,160 @@
+// The QSPR table of the largest chemical class takes a name meant to be new
+// (e222, then e222_2, ...) only while nothing holds it: another program may
+// take the name while the table goes to disk, and the table then goes to
+// the next free name.  Whole headless runs of a copy of the esol example,
+// whose largest class table is e222, and of esolZ, the same table with
+// 1-Hexyne's value raised by 1, so that the two runs' tables differ in that
+// molecule's line alone.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/report_file.h"
+#include "common/run_state.h"
+#include "support/example_outputs.h"
+#include "support/test_files.h"
+#include "support/whole_run.h"
+
+namespace talmiro {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::kNoOptions;
+using testing::ReadFile;
+
+const std::string kHexyneLine = "1-Hexyne\t-2.36";
+const std::string kRaisedHexyneLine = "1-Hexyne\t-1.36";
+const std::string kBestTableLine = "The new QSPR table ";
+const std::string kBestTableEnd = " includes the largest chemical class";
+
+// A copy of the esol example with esolZ beside esolA.
+std::unique_ptr<testing::TempDir> EsolWithEsolZ() {
+    auto dir = testing::TempDir::CopyOf(testing::EsolExampleDir());
+    std::string table = ReadFile(*dir / "esolA");
+    const std::size_t at = table.find(kHexyneLine + "\n");
+    if (at == std::string::npos) return nullptr;
+    table.replace(at, kHexyneLine.size(), kRaisedHexyneLine);
+    testing::WriteFile(*dir / "esolZ", table);
+    return dir;
+}
+
+// The class table the report names as holding the largest class; "" when
+// it names none saved.
+std::string NamedBestTable(const std::vector<std::string>& report) {
+    for (const std::string& line : report)
+        if (line.starts_with(kBestTableLine) && line.ends_with(kBestTableEnd))
+            return line.substr(kBestTableLine.size(),
+                               line.size() - kBestTableLine.size() - kBestTableEnd.size());
+    return "";
+}
+
+// The largest class table a run of `table` alone saves.
+std::string TableOfARunAlone(const std::string& table) {
+    const auto dir = EsolWithEsolZ();
+    auto run = testing::MakeRun(dir->Path());
+    if (!testing::RunWhole(*run, table, kNoOptions)) return "";
+    const std::string named = NamedBestTable(testing::ReadCrLfLines(*dir / kReportFileName));
+    return named.empty() ? "" : ReadFile(*dir / named);
+}
+
+// A file that takes e222 while this run's table goes to disk under a fresh
+// name beside it: the run's table does not replace it but goes to e222_2,
+// which the report names; the other file stays as it was.
+TEST(ClassTableNames, ANameTakenWhileTheTableGoesToDiskSendsItToTheNextFreeName) {
+    const std::string alone = TableOfARunAlone("esolA");
+    ASSERT_NE(alone.find(kHexyneLine + "\r\n"), std::string::npos);
+    const auto dir = EsolWithEsolZ();
+    ASSERT_TRUE(dir);
+    const std::string other = "another program's table\r\n";
+    auto run = testing::MakeRun(dir->Path());
+    bool taken = false;
+    run->BeforeFlush = [&](const fs::path& path) {
+        if (!taken && path.filename().string().starts_with("e222.new-")) {
+            taken = true;
+            EXPECT_FALSE(fs::exists(fs::symlink_status(*dir / "e222")));
+            testing::WriteFile(*dir / "e222", other);
+        }
+        return 0;
+    };
+    ASSERT_TRUE(testing::RunWhole(*run, "esolA", kNoOptions));
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(NamedBestTable(testing::ReadCrLfLines(*dir / kReportFileName)), "e222_2");
+    EXPECT_EQ(ReadFile(*dir / "e222_2"), alone);
+    EXPECT_EQ(ReadFile(*dir / "e222"), other);
+    for (const std::string& name : testing::FileNamesIn(dir->Path()))
+        EXPECT_FALSE(name.find(".new-") != std::string::npos) << name;
+}
+
+// Two runs at once in one folder, of esolA and esolZ, as two processes:
+// both look at e222 and find it free, then flush their tables at once
+// (each flush held until both have come to it).  One table takes e222, the
+// other e222_2, and each run's report names the file that holds its own
+// table, never the other run's.
+TEST(ClassTableNames, TwoRunsAtOnceEachNameAClassTableThatHoldsTheirOwnTable) {
+    const std::string tableA = TableOfARunAlone("esolA");
+    const std::string tableZ = TableOfARunAlone("esolZ");
+    ASSERT_NE(tableA.find(kHexyneLine + "\r\n"), std::string::npos);
+    ASSERT_NE(tableZ.find(kRaisedHexyneLine + "\r\n"), std::string::npos);
+    const auto dir = EsolWithEsolZ();
+    ASSERT_TRUE(dir);
+    const std::string folder = dir->Path().string();
+    int arrived[2];
+    int go[2];
+    ASSERT_EQ(pipe(arrived), 0);
+    ASSERT_EQ(pipe(go), 0);
+    struct Child {
+        const char* table;
+        const char* saved;
+    };
+    const std::vector<Child> kids = {{"esolA", "first.rez"}, {"esolZ", "second.rez"}};
+    std::vector<pid_t> children;
+    for (const Child& kid : kids) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(arrived[0]);
+            close(go[1]);
+            const std::string arrivedFd = std::to_string(arrived[1]);
+            const std::string goFd = std::to_string(go[0]);
+            execl(TALMIRO_RUN_AND_SAVE, TALMIRO_RUN_AND_SAVE, folder.c_str(), kid.table, kid.saved,
+                  "e222.new-", arrivedFd.c_str(), goFd.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        children.push_back(child);
+    }
+    close(arrived[1]);
+    close(go[0]);
+    // Both have looked at e222 and hold their flushes: they may go on.
+    int count = 0;
+    char byte = 0;
+    while (count < 2 && read(arrived[0], &byte, 1) == 1) ++count;
+    close(arrived[0]);
+    close(go[1]);
+    EXPECT_EQ(count, 2);
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+
+    const std::string namedA = NamedBestTable(testing::ReadCrLfLines(*dir / "first.rez"));
+    const std::string namedZ = NamedBestTable(testing::ReadCrLfLines(*dir / "second.rez"));
+    ASSERT_FALSE(namedA.empty());
+    ASSERT_FALSE(namedZ.empty());
+    EXPECT_NE(namedA, namedZ);
+    EXPECT_EQ(ReadFile(*dir / namedA), tableA);
+    EXPECT_EQ(ReadFile(*dir / namedZ), tableZ);
+    std::vector<std::string> named = {namedA, namedZ};
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(named, (std::vector<std::string>{"e222", "e222_2"}));
+}
+
+}  // namespace
+}  // namespace talmiro

@@ -46,7 +46,7 @@ bool IsControlCharacter(char c) {
 
 // A table line or name as the report can show it: as written, but for a
 // control character other than TAB (which no name holds), shown as "?".
-std::string Visible(std::string line) {
+std::string WithControlsAsQuestionMarks(std::string line) {
     for (char& c : line)
         if (c != '\t' && IsControlCharacter(c)) c = '?';
     return line;
@@ -60,7 +60,8 @@ std::vector<std::string> LineRefusal(const QsprTableText& table, std::size_t ite
                                      const std::string& what) {
     const long line = table.itemLines[item];
     const std::string& written = table.lines[static_cast<std::size_t>(line - 1)];
-    std::vector<std::string> lines{"     " + what, "     \"" + Visible(written) + "\""};
+    std::vector<std::string> lines{"     " + what,
+                                   "     \"" + WithControlsAsQuestionMarks(written) + "\""};
     if (written.find(',') != std::string::npos)
         lines.insert(lines.end(), {"     A comma ends a name or a value as the end of a line does.",
                                    "     Write names with another character in place of a comma "
@@ -69,7 +70,8 @@ std::vector<std::string> LineRefusal(const QsprTableText& table, std::size_t ite
     return lines;
 }
 
-std::string OnLine(const QsprTableText& table, std::size_t item) {
+// "on line N", N the table line the item stands on.
+std::string OnLineOfItem(const QsprTableText& table, std::size_t item) {
     return "on line " + std::to_string(table.itemLines[item]);
 }
 
@@ -105,14 +107,15 @@ QsprTableText QsprTableOfText(std::string text) {
 
 std::vector<std::string> QsprTableRefusal(const QsprTableText& table) {
     const std::vector<std::string>& items = table.items;
-    auto whole = [](const std::string& reason) {
+    const auto oneLineRefusal = [](const std::string& reason) {
         return std::vector<std::string>{"     " + reason};
     };
-    if (items.empty()) return whole("the file holds no line.");
+    if (items.empty()) return oneLineRefusal("the file holds no line.");
     const std::size_t moleculeLines = items.size() - 1;
-    if (moleculeLines == 0) return whole("it holds no molecule line after its header line.");
+    if (moleculeLines == 0)
+        return oneLineRefusal("it holds no molecule line after its header line.");
     if (moleculeLines > static_cast<std::size_t>(kMaxMoleculeLines))
-        return whole("it holds more than 3000 molecule lines.");
+        return oneLineRefusal("it holds more than 3000 molecule lines.");
 
     long calibration = 0;
     bool predictionSeen = false;
@@ -126,15 +129,15 @@ std::vector<std::string> QsprTableRefusal(const QsprTableText& table) {
         const std::string name = MoleculeNameOf(line);
         if (name.find('/') != std::string::npos)
             return LineRefusal(table, k,
-                               "the molecule name " + name + " " + OnLine(table, k) +
+                               "the molecule name " + name + " " + OnLineOfItem(table, k) +
                                    " contains /, which no file name may hold:");
         // A NUL would end the file name early (and open another file), and
         // no other control character belongs in a file name either.
         const auto control = std::find_if(name.begin(), name.end(), IsControlCharacter);
         if (control != name.end())
             return LineRefusal(table, k,
-                               "the molecule name " + Visible(name) + " " + OnLine(table, k) +
-                                   " contains a control character (code " +
+                               "the molecule name " + WithControlsAsQuestionMarks(name) + " " +
+                                   OnLineOfItem(table, k) + " contains a control character (code " +
                                    std::to_string(static_cast<unsigned char>(*control)) +
                                    "), which no file name may hold:");
         if (IsPredictionLine(line)) {
@@ -149,13 +152,13 @@ std::vector<std::string> QsprTableRefusal(const QsprTableText& table) {
         double value;
         if (!ParseStrictNumber(tokens[1], value))
             return LineRefusal(table, k,
-                               "the property of the molecule " + name + " " + OnLine(table, k) +
-                                   " is not a number:");
+                               "the property of the molecule " + name + " " +
+                                   OnLineOfItem(table, k) + " is not a number:");
         ++calibration;
     }
     if (calibration < 2)
-        return whole("it needs at least two molecules with a measured property; it has " +
-                     std::to_string(calibration) + ".");
+        return oneLineRefusal("it needs at least two molecules with a measured property; it has " +
+                              std::to_string(calibration) + ".");
     return {};
 }
 
@@ -198,12 +201,12 @@ void NoteHeaderThatReadsAsAMolecule(Run& run, const QsprTableText& table) {
         return;
     // Said either way: a note the report cannot take is kept with its
     // unwritten lines, which the results window lists.
+    const std::string& header = table.lines[static_cast<std::size_t>(table.itemLines[0] - 1)];
     static_cast<void>(AppendToReport(
-        run,
-        {"", "ATTENTION!", "     The first line of the table is taken as its header line:",
-         "     \"" + Visible(table.lines[static_cast<std::size_t>(table.itemLines[0] - 1)]) + "\"",
-         "     so the molecule " + name +
-             " is not in this run; to analyze it put a header line first."}));
+        run, {"", "ATTENTION!", "     The first line of the table is taken as its header line:",
+              "     \"" + WithControlsAsQuestionMarks(header) + "\"",
+              "     so the molecule " + name +
+                  " is not in this run; to analyze it put a header line first."}));
 }
 
 bool AnalyzeAndCountTable(Run& run, bool readable, const QsprTableText& table) {

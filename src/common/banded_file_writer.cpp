@@ -39,7 +39,6 @@ struct BandedFileWriter::File {
     long nextToWrite = 0;               // the next band to go to the file
     std::map<long, TextBuffer> formed;  // formed and not yet written
     bool writing = false;               // a thread is writing its bands
-    bool toSave = false;                // every band written, for a thread to save
     std::exception_ptr fault;           // why some line could not be formed
 
     // Forms the lines of one band at the end of text; what a line threw
@@ -56,8 +55,8 @@ struct BandedFileWriter::File {
     }
 };
 
-BandedFileWriter::BandedFileWriter(int threads)
-    : threadLimit_(std::max(1, threads)), caller_(std::this_thread::get_id()) {}
+BandedFileWriter::BandedFileWriter(FileSaver& saver, int threads)
+    : saver_(saver), threadLimit_(std::max(1, threads)) {}
 
 BandedFileWriter::~BandedFileWriter() {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -83,9 +82,8 @@ long BandedFileWriter::Start(const fs::path& target, long lastLine, long linesPe
     file->out = std::make_unique<ReplacingFile>(target, NameRule::kReplace, rules);
 
     // Only the caller's thread starts threads, so threads_ needs no lock.
-    // A file of one band needs one, to save it: the flush to disk may
-    // keep the disk busy for a while.
-    const long wanted = std::min<long>(threadLimit_, file->bandCount);
+    // A file of one band is formed and written by the caller alone.
+    const long wanted = file->bandCount > 1 ? std::min<long>(threadLimit_, file->bandCount) : 0;
     if (file->out->IsOpen()) {
         try {
             while (static_cast<long>(threads_.size()) < wanted)
@@ -100,31 +98,26 @@ long BandedFileWriter::Start(const fs::path& target, long lastLine, long linesPe
     outcomes_.push_back({});
     file->number = number;
     if (!file->out->IsOpen()) {
-        outcomes_.back() = {true, false, nullptr, file->out->Error()};
-        return number;
-    }
-    if (file->bandCount == 1 || threads_.empty()) {
-        lock.unlock();
-        TextBuffer text;
-        for (long band = 0; band < file->bandCount && !file->fault; ++band) {
-            file->fault = file->FormBand(band, text);
-            if (!file->fault) file->out->Write(text.View());
-            text.Clear();
-        }
-        lock.lock();
-        file->nextBand = file->nextToWrite = file->bandCount;
-        files_.push_back(std::move(file));
-        if (threads_.empty()) {
-            SaveAndLetGo(*files_.back(), lock);
-            return number;
-        }
-        // Only the saving, which flushes to disk, goes to a thread.
-        files_.back()->toSave = true;
-        lock.unlock();
-        bandsWaiting_.notify_all();
+        outcomes_.back() = {true, nullptr, PendingSave::Ended(false, file->out->Error())};
         return number;
     }
     files_.push_back(std::move(file));
+    File& started = *files_.back();
+    if (started.bandCount == 1 || threads_.empty()) {
+        // Every band is the caller's: no thread takes one.
+        started.nextBand = started.bandCount;
+        lock.unlock();
+        TextBuffer text;
+        for (long band = 0; band < started.bandCount && !started.fault; ++band) {
+            started.fault = started.FormBand(band, text);
+            if (!started.fault) started.out->Write(text.View());
+            text.Clear();
+        }
+        lock.lock();
+        started.nextToWrite = started.bandCount;
+        HandOverAndLetGo(started, lock);
+        return number;
+    }
     lock.unlock();
     bandsWaiting_.notify_all();
     return number;
@@ -142,21 +135,21 @@ bool BandedFileWriter::IsDone(long file) const {
     return OutcomeOf(file).done;
 }
 
-FileError BandedFileWriter::ErrorOf(long file) const {
+std::shared_ptr<const PendingSave> BandedFileWriter::SaveOf(long file) const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return OutcomeOf(file).error;
+    return OutcomeOf(file).save;
 }
 
-bool BandedFileWriter::Wait(long file) {
-    return WaitFor(file, nullptr, nullptr);
+void BandedFileWriter::Wait(long file) {
+    WaitFor(file, nullptr, nullptr);
 }
 
-bool BandedFileWriter::Wait(long file, const MonotonicClock& clock,
+void BandedFileWriter::Wait(long file, const MonotonicClock& clock,
                             const std::function<void()>& whileWaiting) {
-    return WaitFor(file, &clock, whileWaiting ? &whileWaiting : nullptr);
+    WaitFor(file, &clock, whileWaiting ? &whileWaiting : nullptr);
 }
 
-bool BandedFileWriter::WaitFor(long file, const MonotonicClock* clock,
+void BandedFileWriter::WaitFor(long file, const MonotonicClock* clock,
                                const std::function<void()>* whileWaiting) {
     std::unique_lock<std::mutex> lock(mutex_);
     // outcomes_ may grow while the lock is let go: the outcome is looked up
@@ -183,7 +176,6 @@ bool BandedFileWriter::WaitFor(long file, const MonotonicClock* clock,
     }
     const Outcome& outcome = OutcomeOf(file);
     if (outcome.fault) std::rethrow_exception(outcome.fault);
-    return outcome.written;
 }
 
 long BandedFileWriter::Unfinished() const {
@@ -203,35 +195,17 @@ BandedFileWriter::File* BandedFileWriter::TakeBand(long& band) {
     return nullptr;
 }
 
-// The first file whose bands are all written and that no thread saves yet,
-// taken for saving.  Called under the lock.
-BandedFileWriter::File* BandedFileWriter::TakeFileToSave() {
-    for (const std::unique_ptr<File>& file : files_) {
-        if (file->toSave) {
-            file->toSave = false;
-            return file.get();
-        }
-    }
-    return nullptr;
-}
-
 void BandedFileWriter::Work() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
         long band = 0;
-        File* toSave = nullptr;
         File* file = nullptr;
         bandsWaiting_.wait(lock, [&] {
-            toSave = TakeFileToSave();
-            if (toSave == nullptr) file = TakeBand(band);
-            return toSave != nullptr || file != nullptr || stopping_;
+            file = TakeBand(band);
+            return file != nullptr || stopping_;
         });
-        if (toSave != nullptr)
-            SaveAndLetGo(*toSave, lock);
-        else if (file != nullptr)
-            FormBand(*file, band, lock);
-        else
-            return;
+        if (file == nullptr) return;
+        FormBand(*file, band, lock);
     }
 }
 
@@ -272,29 +246,26 @@ void BandedFileWriter::WriteReadyBands(File& file, std::unique_lock<std::mutex>&
     file.writing = false;
     if (file.nextToWrite < file.bandCount) return;
 
-    // Every band is written: no other thread holds this file any more.  The
-    // caller, which may be the window's thread, leaves the saving and its
-    // flush to disk to a thread (there is one: the caller forms bands only
-    // of files that threads form too).
-    if (std::this_thread::get_id() == caller_) {
-        file.toSave = true;
-        bandsWaiting_.notify_one();
-        return;
-    }
-    SaveAndLetGo(file, lock);
+    // Every band is written: no other thread holds this file any more.
+    HandOverAndLetGo(file, lock);
 }
 
-// Saves the file unless forming it failed, records its outcome and lets it
-// go: no other thread holds it any more.  The saving runs outside the lock.
-// Called, and returns, under the lock.
-void BandedFileWriter::SaveAndLetGo(File& file, std::unique_lock<std::mutex>& lock) {
-    const bool broken = file.fault != nullptr;
+// Hands a file whose bands are all written to the saver, unless forming it
+// failed, records its outcome and lets it go.  Called, and returns, under
+// the lock.
+void BandedFileWriter::HandOverAndLetGo(File& file, std::unique_lock<std::mutex>& lock) {
+    std::unique_ptr<ReplacingFile> out = std::move(file.out);
+    const std::exception_ptr fault = file.fault;
     lock.unlock();
-    const bool written = !broken && file.out->Save();
-    const FileError error = written || broken ? FileError{} : file.out->Error();
-    file.out.reset();
+    // The file's text is all in it before the file is done: what is done
+    // holds no memory of the writer's.
+    if (!fault) out->WriteGathered();
+    // A file whose forming failed is not written: its fresh file goes.
+    std::shared_ptr<const PendingSave> save =
+        fault ? PendingSave::Ended(false) : saver_.Save(std::move(out));
+    out.reset();
     lock.lock();
-    outcomes_[static_cast<std::size_t>(file.number)] = {true, written, file.fault, error};
+    outcomes_[static_cast<std::size_t>(file.number)] = {true, fault, std::move(save)};
     files_.erase(
         std::find_if(files_.begin(), files_.end(),
                      [&file](const std::unique_ptr<File>& f) { return f.get() == &file; }));

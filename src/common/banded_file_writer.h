@@ -12,10 +12,12 @@
 // (a full disk, an I/O error) never takes the name: the target keeps what it
 // held and the fresh file is removed.  When only the folder's flush after
 // the rename fails, the new file holds the name already and the earlier one
-// is gone; the file is still told as not saved.  The flush may keep the disk
-// busy for a while, so a thread saves every file: never the caller, whose
-// thread may be the window's, unless no thread could be started at all,
-// when the caller saves it and waits for the disk itself.
+// is gone; the file is still told as not saved.  A file is done here once
+// its text is all written; its saving, which flushes it to disk and may keep
+// the disk busy for a while, goes to the run's saver (common/file_saver.h),
+// never to the caller, whose thread may be the window's, unless the system
+// can start no thread at all, when the caller saves it and waits for the
+// disk itself.
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +33,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/file_saver.h"
 #include "common/monotonic_clock.h"
 #include "common/regular_file.h"
 
@@ -69,11 +72,11 @@ public:
     // read what stays unchanged until its file is done.
     using BandFormer = std::function<void(long first, long last, TextBuffer& text)>;
 
-    // At most `threads` threads (at least one), started as the files need
-    // them: one for a file of one band, which it saves, and up to
-    // `threads` for a file of more bands.
-    explicit BandedFileWriter(int threads = DefaultThreads());
-    // Waits for every file started.
+    // At most `threads` threads (at least one), started as the files of
+    // more than one band need them; each file, once written, is handed to
+    // `saver`.
+    explicit BandedFileWriter(FileSaver& saver, int threads = DefaultThreads());
+    // Waits for every file started to be written.
     ~BandedFileWriter();
     BandedFileWriter(const BandedFileWriter&) = delete;
     BandedFileWriter& operator=(const BandedFileWriter&) = delete;
@@ -81,56 +84,55 @@ public:
     // Starts the file of lines 0..lastLine, formed linesPerBand lines at a
     // time, and gives its number: 0, 1, ... in the order started.  A file
     // that cannot be opened is done when Start returns.  A file of one band
-    // is formed and written on the caller's thread before Start returns,
-    // and saved by a thread.
+    // is formed and written on the caller's thread before Start returns.
     // The file's openings follow `rules` (a lease waited out, an input of
     // the run never replaced).
     long Start(const std::filesystem::path& target, long lastLine, long linesPerBand,
                BandFormer former, const FileRules& rules = FileRules{});
 
+    // Whether the file's text is all written (or it could not be).
     bool IsDone(long file) const;
     // Waits until the file is done, forming bands of the files under way
-    // meanwhile; true when it was written whole.  What forming one of its
-    // lines threw (a program fault: the file is not written) is thrown
-    // here, on the caller's thread.
-    bool Wait(long file);
+    // meanwhile.  What forming one of its lines threw (a program fault: the
+    // file is not written) is thrown here, on the caller's thread.
+    void Wait(long file);
     // The same, calling whileWaiting whenever `clock` says kHandOverSlice
     // has passed since the wait began or whileWaiting was last called, as
     // long as the file is not done.
-    bool Wait(long file, const MonotonicClock& clock, const std::function<void()>& whileWaiting);
-    // Why a file that is done was not written (nothing when it was, or
-    // when forming it failed).
-    FileError ErrorOf(long file) const;
-    // Files started and not yet done.
+    void Wait(long file, const MonotonicClock& clock, const std::function<void()>& whileWaiting);
+    // The saving of a file that is done: it ends once the file is on disk
+    // under its name, or could not be put there.  A file that could not be
+    // opened or formed is ended, not saved (a file whose forming threw has
+    // no error of its own).
+    std::shared_ptr<const PendingSave> SaveOf(long file) const;
+    // Files started and not yet done: their text, not yet all written,
+    // holds memory.
     long Unfinished() const;
 
     // Leaves one core to the caller: one to three threads.
     static int DefaultThreads();
 
-    // How long a wait lets pass between two calls of whileWaiting: well
-    // inside the tenth of a second in which the window must answer.
-    static constexpr std::chrono::milliseconds kHandOverSlice{20};
+    // How long a wait lets pass between two calls of whileWaiting.
+    static constexpr std::chrono::milliseconds kHandOverSlice = FileSaver::kHandOverSlice;
 
 private:
     struct File;
     struct Outcome {
         bool done = false;
-        bool written = false;
         std::exception_ptr fault;  // thrown again to the caller by Wait
-        FileError error;           // why a file not written was not
+        std::shared_ptr<const PendingSave> save;
     };
 
-    bool WaitFor(long file, const MonotonicClock* clock, const std::function<void()>* whileWaiting);
+    void WaitFor(long file, const MonotonicClock* clock, const std::function<void()>* whileWaiting);
     void Work();
     File* TakeBand(long& band);
-    File* TakeFileToSave();
     void FormBand(File& file, long band, std::unique_lock<std::mutex>& lock);
     void WriteReadyBands(File& file, std::unique_lock<std::mutex>& lock);
-    void SaveAndLetGo(File& file, std::unique_lock<std::mutex>& lock);
+    void HandOverAndLetGo(File& file, std::unique_lock<std::mutex>& lock);
     const Outcome& OutcomeOf(long file) const;
 
+    FileSaver& saver_;
     const int threadLimit_;
-    const std::thread::id caller_;  // the thread that made the writer, which starts its files
     mutable std::mutex mutex_;
     std::condition_variable bandsWaiting_;     // the threads wait here for a band to form
     std::condition_variable fileDone_;         // the caller waits here for a file

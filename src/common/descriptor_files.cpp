@@ -155,12 +155,27 @@ struct ColumnsFileLines {
 // The writer's slices of waiting count from the start of the wait, and a
 // large file takes tens of milliseconds to form, which what comes before or
 // after it may add to: the window gets control at both ends too.
-bool WaitForFileHandingOver(Run& run, BandedFileWriter& writer, long file) {
+std::shared_ptr<const PendingSave> WaitForFileHandingOver(Run& run, BandedFileWriter& writer,
+                                                          long file) {
     run.HandOverToWindow();
-    const bool written = writer.Wait(file, *run.Monotonic, [&run] { run.HandOverToWindow(); });
+    writer.Wait(file, *run.Monotonic, [&run] { run.HandOverToWindow(); });
     run.HandOverToWindow();
-    return written;
+    return writer.SaveOf(file);
 }
+
+namespace {
+
+// Once the save of a file that cuts its cells has ended, in its place among
+// the report's blocks: a saved file is one of the run's files that cut
+// names; a file not saved is none.
+void NoteCutNameFileOnceSaved(Run& run, const DesWriteResult& result) {
+    AppendToReportOnceSaved(run, {result.save}, [&run, result] {
+        if (result.Saved()) NoteCutNameFile(run, result.fileName);
+        return std::vector<std::string>{};
+    });
+}
+
+}  // namespace
 
 std::string DesFileName(Run& run, const std::string& suffix) {
     return TablePrefix(run) + suffix;
@@ -208,17 +223,16 @@ DesWriteResult WriteDesTable(Run& run, const DescriptorTableFile& file,
               AppendRound4Value(cell.Number(), file.cut, text)))
             text.Append(DesCellText(cell, r, c, file.rounding, file.cut));
     };
-    // The source stays as it is while this call waits for the file.
-    BandedFileWriter writer;
+    // The source stays as it is while this call waits for the file's text.
+    BandedFileWriter writer(run.Saves);
     const long number = writer.Start(
         run.PathOf(result.fileName), lastRow, LinesPerBand(columns.size()),
         [&](long first, long last, TextBuffer& text) {
             AppendLines(first, last, columns.size(), text, appendCell);
         },
         run.Files());
-    result.written = WaitForFileHandingOver(run, writer, number);
-    result.error = writer.ErrorOf(number);
-    if (result.written && file.cut) NoteCutNameFile(run, result.fileName);
+    result.save = WaitForFileHandingOver(run, writer, number);
+    if (file.cut) NoteCutNameFileOnceSaved(run, result);
     return result;
 }
 
@@ -274,7 +288,7 @@ void BackgroundDesFiles::StartColumns(const std::string& suffix, const Table2<Ce
 
     // The values of the files under way are held until each is written.
     while (writer_ && writer_->Unfinished() >= kMaxUnfinishedFiles) TellNext();
-    if (!writer_) writer_ = std::make_unique<BandedFileWriter>();
+    if (!writer_) writer_ = std::make_unique<BandedFileWriter>(run_.Saves);
     const long number = writer_->Start(
         run_.PathOf(result.fileName), lastRow, LinesPerBand(columns.size()),
         [lines](long first, long last, TextBuffer& text) { lines->AppendLines(first, last, text); },
@@ -300,9 +314,8 @@ void BackgroundDesFiles::Finish() {
 void BackgroundDesFiles::TellNext() {
     Started next = std::move(started_.front());
     started_.pop_front();
-    next.result.written = WaitForFileHandingOver(run_, *writer_, next.number);
-    next.result.error = writer_->ErrorOf(next.number);
-    if (next.result.written && next.lines->cut) NoteCutNameFile(run_, next.result.fileName);
+    next.result.save = WaitForFileHandingOver(run_, *writer_, next.number);
+    if (next.lines->cut) NoteCutNameFileOnceSaved(run_, next.result);
     // The file is done: no thread reads its values any more.
     spareValues_ = std::move(next.lines->values);
     spareValues_.clear();
@@ -320,37 +333,35 @@ std::string SeeFilesLine(const std::vector<std::string>& fileNames, int indent) 
     return see;
 }
 
-bool SavedFileNote(Run& run, const std::vector<std::string>& messageLines,
-                   const std::vector<std::string>& fileNames, int indent) {
+std::vector<std::string> SavedFileNoteLines(const std::vector<std::string>& messageLines,
+                                            const std::vector<std::string>& fileNames, int indent) {
     const std::string blanks(static_cast<std::size_t>(indent < 0 ? 0 : indent), ' ');
     std::vector<std::string> lines{""};
     for (const std::string& message : messageLines) lines.push_back(blanks + message);
     lines.push_back(SeeFilesLine(fileNames, indent));
-    return AppendToReport(run, lines);
-}
-
-bool SavedFileNote(Run& run, const std::vector<std::string>& messageLines,
-                   const std::string& fileName, int indent) {
-    return SavedFileNote(run, messageLines, std::vector<std::string>{fileName}, indent);
+    return lines;
 }
 
 std::string NotSavedLine(const DesWriteResult& result) {
-    return "     The program could not save " + result.fileName + ": " + result.error.Reason() +
+    return "     The program could not save " + result.fileName + ": " + result.Error().Reason() +
            ".";
 }
 
-bool NotSavedNote(Run& run, const DesWriteResult& result) {
-    return AppendToReport(run, {"", NotSavedLine(result)});
+std::vector<std::string> NotSavedNoteLines(const DesWriteResult& result) {
+    return {"", NotSavedLine(result)};
 }
 
-bool SaveDesTableWithNote(Run& run, const DescriptorTableFile& file, const Table2<Cell>& source,
+void NoteOnceSaved(Run& run, const DesWriteResult& result,
+                   const std::vector<std::string>& messageLines, int indent) {
+    AppendToReportOnceSaved(run, {result.save}, [result, messageLines, indent] {
+        return result.Saved() ? SavedFileNoteLines(messageLines, {result.fileName}, indent)
+                              : NotSavedNoteLines(result);
+    });
+}
+
+void SaveDesTableWithNote(Run& run, const DescriptorTableFile& file, const Table2<Cell>& source,
                           const std::vector<std::string>& messageLines, int indent) {
-    const DesWriteResult result = WriteDesTable(run, file, source);
-    if (result.written)
-        SavedFileNote(run, messageLines, result.fileName, indent);
-    else
-        NotSavedNote(run, result);
-    return result.written;
+    NoteOnceSaved(run, WriteDesTable(run, file, source), messageLines, indent);
 }
 
 }  // namespace talmiro

@@ -27,12 +27,13 @@
 //     first 10 (CutCell: a number text keeps at least its whole integer part).
 //
 // Writing never damages an earlier file: the text goes to a new file beside
-// it, which replaces the file of that name only once complete, and only when
-// the user may write that file (its permission bits stay).  The lines
-// of a large file are formed by a few threads (BandedFileWriter), byte for
-// byte as one thread would form them.  A file that
-// cannot be written leaves the earlier one as it was and is reported by
-// NotSavedNote, never by SavedFileNote.
+// it, which replaces the file of that name only once complete and on disk,
+// and only when the user may write that file (its permission bits stay).
+// The lines of a large file are formed by a few threads (BandedFileWriter),
+// byte for byte as one thread would form them, and the file is saved by the
+// run's saver while the run goes on.  A file that cannot be written or
+// flushed leaves the earlier one as it was and is reported by
+// NotSavedNoteLines, never by SavedFileNoteLines.
 
 #include <deque>
 #include <functional>
@@ -41,6 +42,7 @@
 #include <vector>
 
 #include "common/cell.h"
+#include "common/file_saver.h"
 #include "common/run_state.h"
 #include "common/table.h"
 
@@ -94,21 +96,30 @@ struct DescriptorTableFile {
     bool cut = true;
 };
 
+// A file whose text is written, and its saving, which ends later.
 struct DesWriteResult {
     std::string fileName;  // TablePrefix followed by the suffix, for the note
-    bool written = false;  // false: the file could not be written; any earlier one stays
-    FileError error;       // why it could not
+    std::shared_ptr<const PendingSave> save;
+
+    // Once the save has ended: whether the file is on disk under its name
+    // (else any earlier file stays, but for a folder flush that failed
+    // after the rename), and why not.
+    bool Saved() const { return save && save->Saved(); }
+    FileError Error() const { return save ? save->Error() : FileError{}; }
 };
 
 // The file name TablePrefix + suffix.
 std::string DesFileName(Run& run, const std::string& suffix);
 
 // Writes source rows 0..N+M (N = CalibrationCount, M = PredictionCount) as
-// one descriptor table file in the run's directory.  Reports nothing itself.
-// The source must have at least rows 0..N+M and the selected columns: a
-// table too small is a program fault (InternalError), and then no file
-// changes.  The window gets control while the file is formed and once it is
-// complete.
+// one descriptor table file in the run's directory, and hands it to the
+// run's saver (Run::Saves): returns once the text is written, the save
+// still under way.  Reports nothing itself but, once the save has ended, in
+// its place among the report's blocks, notes a file that cuts its cells
+// and was saved (NoteCutNameFile).  The source must have at least rows
+// 0..N+M and the selected columns: a table too small is a program fault
+// (InternalError), and then no file changes.  The window gets control while
+// the file is formed and once its text is written.
 DesWriteResult WriteDesTable(Run& run, const DescriptorTableFile& file, const Table2<Cell>& source);
 
 // Adds a file written with its cells cut to Run::CutNameFiles, once.
@@ -117,18 +128,20 @@ void NoteCutNameFile(Run& run, const std::string& fileName);
 class BandedFileWriter;
 struct ColumnsFileLines;
 
-// Waits for a file of `writer`, as every descriptor table file is waited
-// for: the window gets control as the wait begins, whenever the run's
-// clock (Run::Monotonic) says BandedFileWriter::kHandOverSlice has passed
-// while the file is under way, and once the file is complete.  True when
-// the file was written whole.
-bool WaitForFileHandingOver(Run& run, BandedFileWriter& writer, long file);
+// Waits for the text of a file of `writer`, as every descriptor table file
+// is waited for: the window gets control as the wait begins, whenever the
+// run's clock (Run::Monotonic) says BandedFileWriter::kHandOverSlice has
+// passed while the file is under way, and once the text is written.  Gives
+// the file's save, under way.
+std::shared_ptr<const PendingSave> WaitForFileHandingOver(Run& run, BandedFileWriter& writer,
+                                                          long file);
 
 // Descriptor table files written while the caller goes on: a few threads
-// form and write them, and the caller hears of each, on its own thread and
-// in the order the files were started, through the file's whenDone (which
-// writes its report note), so the report reads as if each file had been
-// written at once.  The caller hands over to the window whenever it waits
+// form and write them, and the caller hears of each once its text is
+// written, on its own thread and in the order the files were started,
+// through the file's whenDone (which holds its report note until the file's
+// save has ended, NoteOnceSaved), so the report reads as if each file had
+// been written at once.  The caller hands over to the window whenever it waits
 // for a file and once the file is complete, before it is told.
 class BackgroundDesFiles {
 public:
@@ -146,8 +159,9 @@ public:
     // column c (1..) and row r (1..N+M) from values[(c - 1) * (N + M) + r - 1].
     // For the chunk files of the sums and products, whose millions of values
     // never need a cell of their own.  The names are read at once, the
-    // values taken over.  First waits, while kMaxUnfinishedFiles files are not yet
-    // written (their values use the memory), and tells them.  Afterwards
+    // values taken over.  First waits, while kMaxUnfinishedFiles files'
+    // texts are not yet written (their values use the memory), and tells
+    // them; a file being flushed holds no values.  Afterwards
     // tells every file that is done, up to the first one that is not.
     void StartColumns(const std::string& suffix, const Table2<Cell>& names, long columnCount,
                       std::vector<double> values, bool cut,
@@ -190,23 +204,26 @@ std::string SeeFilesLine(const std::vector<std::string>& fileNames, int indent =
 // SeeFilesLine, every line indented by `indent` blanks (five unless the
 // writer states otherwise).
 // Message lines are given without their indent, such as "The program saved
-// the values of distances descriptors.".  False when the report cannot be
-// written.
-bool SavedFileNote(Run& run, const std::vector<std::string>& messageLines,
-                   const std::vector<std::string>& fileNames, int indent = 5);
-bool SavedFileNote(Run& run, const std::vector<std::string>& messageLines,
-                   const std::string& fileName, int indent = 5);
+// the values of distances descriptors.".
+std::vector<std::string> SavedFileNoteLines(const std::vector<std::string>& messageLines,
+                                            const std::vector<std::string>& fileNames,
+                                            int indent = 5);
 
 // "     The program could not save <file>: <reason>.": what the report
-// says of a file that could not be written.
+// says of a file that could not be written, once its save has ended.
 std::string NotSavedLine(const DesWriteResult& result);
 // In place of the note of a file that could not be written: an empty line,
 // then NotSavedLine.
-bool NotSavedNote(Run& run, const DesWriteResult& result);
+std::vector<std::string> NotSavedNoteLines(const DesWriteResult& result);
 
-// WriteDesTable, then SavedFileNote or, when the file could not be written,
-// NotSavedNote.  True when the file was written.
-bool SaveDesTableWithNote(Run& run, const DescriptorTableFile& file, const Table2<Cell>& source,
+// The note of a file whose save is under way, held in its place among the
+// report's blocks (AppendToReportOnceSaved) until the save has ended: then
+// SavedFileNoteLines, or NotSavedNoteLines when the file is not on disk.
+void NoteOnceSaved(Run& run, const DesWriteResult& result,
+                   const std::vector<std::string>& messageLines, int indent = 5);
+
+// WriteDesTable, then NoteOnceSaved.
+void SaveDesTableWithNote(Run& run, const DescriptorTableFile& file, const Table2<Cell>& source,
                           const std::vector<std::string>& messageLines, int indent = 5);
 
 }  // namespace talmiro

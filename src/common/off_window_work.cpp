@@ -1,30 +1,19 @@
 #include "common/off_window_work.h"
 
-#include <future>
-#include <system_error>
+#include <exception>
 
-#include "common/banded_file_writer.h"
+#include "common/file_saver.h"
 #include "common/run_state.h"
 
 namespace talmiro {
 
 void RunOnAnotherThread(Run& run, const std::function<void()>& work) {
-    std::future<void> done;
-    try {
-        done = std::async(std::launch::async, work);
-    } catch (const std::system_error&) {
+    const std::shared_ptr<const PendingSave> done = run.Saves.Start([&work](FileError&) {
         work();
-        return;
-    }
-    MonotonicClock::TimePoint handedOver = run.Monotonic->Now();
-    // Woken after a slice of the machine's time at the latest, to look at
-    // the run's clock again: a clock that a test steps wakes no one.
-    while (done.wait_for(BandedFileWriter::kHandOverSlice) != std::future_status::ready) {
-        if (run.Monotonic->Now() - handedOver < BandedFileWriter::kHandOverSlice) continue;
-        run.HandOverToWindow();
-        handedOver = run.Monotonic->Now();
-    }
-    done.get();
+        return true;
+    });
+    run.Saves.Wait(*done, run.Monotonic, [&run] { run.HandOverToWindow(); });
+    if (done->Fault()) std::rethrow_exception(done->Fault());
 }
 
 }  // namespace talmiro

@@ -66,10 +66,7 @@ public:
         files_.StartColumns(pass_.infix + std::to_string(chunkNumber_) + ".des", combined_,
                             kChunkColumnLimit, std::move(values_), true,
                             [&run, message = pass_.noteMessage](const DesWriteResult& result) {
-                                if (result.written)
-                                    SavedFileNote(run, {message}, result.fileName);
-                                else
-                                    NotSavedNote(run, result);
+                                NoteOnceSaved(run, result, {message});
                             });
         // Only the names were written into the table.
         if (kept_ > 0) combined_.Fill(kColumnNameRow, kColumnNameRow, 1, kept_, kUnusedColumn);

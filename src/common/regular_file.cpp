@@ -240,26 +240,57 @@ int FlushFileSystem(int descriptor, const std::filesystem::path& folder, const F
 
 }  // namespace
 
-bool FlushFolderToDisk(const std::filesystem::path& folder, FileError& error,
-                       const FileRules& rules, const RegularFile* fileThere) {
-    error = FileError{};
+// The folder's flush itself: 0, or why it failed.
+int FlushFolderNow(const std::filesystem::path& folder, const FileRules& rules,
+                   const RegularFile* fileThere) {
     // A folder is opened for reading, the one way the system opens it; it
     // holds no FIFO's wait and takes no lease.
     int descriptor = -1;
     do descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC);
     while (descriptor < 0 && errno == EINTR);
-    int number = 0;
     if (descriptor >= 0) {
-        number = FlushDescriptor(descriptor, folder, rules);
+        const int number = FlushDescriptor(descriptor, folder, rules);
         ::close(descriptor);
-    } else if (errno == EACCES && fileThere != nullptr && fileThere->IsOpen()) {
-        number = FlushFileSystem(fileThere->descriptor_, folder, rules);
-    } else {
-        number = errno;
+        return number;
     }
+    if (errno == EACCES && fileThere != nullptr && fileThere->IsOpen())
+        return FlushFileSystem(fileThere->descriptor_, folder, rules);
+    return errno;
+}
+
+bool FlushFolderToDisk(const std::filesystem::path& folder, FileError& error,
+                       const FileRules& rules, const RegularFile* fileThere) {
+    if (rules.folders != nullptr) return rules.folders->Flush(folder, error, rules, fileThere);
+    error = FileError{};
+    const int number = FlushFolderNow(folder, rules, fileThere);
     if (number == 0 || NoFolderFlushOffered(number)) return true;
     error.number = number;
     return false;
+}
+
+bool FolderFlushes::Flush(const std::filesystem::path& folder, FileError& error,
+                          const FileRules& rules, const RegularFile* fileThere) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    Folder& flushes = folders_[folder.lexically_normal().string()];
+    // The first flush to begin from now on answers for the name.
+    const long answering = flushes.begun + 1;
+    while (flushes.ended < answering) {
+        if (flushes.underWay) {
+            ended_.wait(lock);
+            continue;
+        }
+        flushes.underWay = true;
+        const long number = ++flushes.begun;
+        lock.unlock();
+        const int result = FlushFolderNow(folder, rules, fileThere);
+        lock.lock();
+        flushes.underWay = false;
+        flushes.ended = number;
+        flushes.lastError = NoFolderFlushOffered(result) ? 0 : result;
+        ended_.notify_all();
+    }
+    error = FileError{.number = flushes.lastError};
+    return flushes.lastError == 0;
 }
 
 std::optional<FileIdentity> RegularFileAt(const std::filesystem::path& name) {
@@ -400,6 +431,12 @@ bool RegularFile::Close() {
     // after EINTR), so it is never closed twice.
     const int result = ::close(std::exchange(descriptor_, -1));
     return result == 0 || errno == EINTR || Fail(errno);
+}
+
+void RegularFile::StartWriteOut() {
+#if defined(__linux__)
+    if (descriptor_ >= 0) ::sync_file_range(descriptor_, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
 }
 
 bool RegularFile::FlushToDisk(const FileRules& rules) {

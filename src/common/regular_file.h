@@ -1,8 +1,11 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +52,8 @@ enum class FileAccess {
 
 // The files the run reads (common/run_inputs.h).
 class RunInputs;
+// The folder flushes shared by the files saved together (below).
+class FolderFlushes;
 
 // What every opening of one of the run's files follows besides its
 // FileAccess.
@@ -77,6 +82,9 @@ struct FileRules {
     // it gives fails that flush as the system's own would (EIO, say), 0
     // lets the system flush.
     std::function<int(const std::filesystem::path&)> beforeFlush = nullptr;
+    // None: each folder flush is the caller's own; else the flushes of the
+    // folders are shared with the other files saved meanwhile.
+    FolderFlushes* folders = nullptr;
 };
 
 // Why a file could not be opened, read or written: the system's error
@@ -136,6 +144,32 @@ bool FlushFolderToDisk(const std::filesystem::path& folder, FileError& error,
                        const FileRules& rules = FileRules{},
                        const RegularFile* fileThere = nullptr);
 
+// The flushes of the folders that take the names of files saved side by
+// side: a folder is flushed once for every name given in it before that
+// flush began, rather than once per name.  Any thread may ask.
+class FolderFlushes {
+public:
+    // Flushes `folder` for a name just given in it, as FlushFolderToDisk
+    // does: waits for a flush of it that begins from now on, begun here
+    // when no flush of it is under way, else the next one (which one of the
+    // threads waiting for it begins once the one under way has ended).
+    // What that flush came to is the answer: a flush that begins after the
+    // name was given takes the name to disk.
+    bool Flush(const std::filesystem::path& folder, FileError& error, const FileRules& rules,
+               const RegularFile* fileThere);
+
+private:
+    struct Folder {
+        long begun = 0;  // flushes of it begun, numbered 1, 2, ...
+        long ended = 0;  // the last of them that ended
+        bool underWay = false;
+        int lastError = 0;  // what the last that ended came to
+    };
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    std::map<std::string, Folder> folders_;  // by the folder's path
+};
+
 // An open regular file, closed when the object goes.
 class RegularFile {
 public:
@@ -188,6 +222,12 @@ public:
     bool CutTo(std::uintmax_t length);
     // Gives the file these permission bits.
     bool SetPermissions(unsigned mode);
+    // Starts writing what was written so far out to the disk without
+    // waiting for it (Linux: sync_file_range), as the careful writers do
+    // while they write: the flush to come then finds less to do.  No flush:
+    // a file is on disk only once FlushToDisk says so.  Nothing is told of
+    // a failure; the flush tells it.
+    void StartWriteOut();
     // Flushes every byte written to the file, and what the system keeps of
     // it, to disk (fsync): what a crash or a power loss must not take once
     // the file is said to be saved.  It may keep the disk busy for a while,
@@ -200,8 +240,7 @@ public:
     bool Close();
 
 private:
-    friend bool FlushFolderToDisk(const std::filesystem::path&, FileError&, const FileRules&,
-                                  const RegularFile*);
+    friend int FlushFolderNow(const std::filesystem::path&, const FileRules&, const RegularFile*);
     bool Fail(int number);
     // From the current position (none) or from `offset` on.
     bool ReadFrom(std::optional<std::uintmax_t> offset, std::string& content);

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "common/run_inputs.h"
@@ -167,8 +168,18 @@ bool ReplacingFile::Fail(const FileError& why) {
 
 bool ReplacingFile::WriteGathered() {
     if (failed_) return false;
-    if (!buffer_.empty() && !fresh_.WriteAll(buffer_)) return Fail(fresh_.Error());
+    if (!buffer_.empty() && !WriteOut(buffer_)) return false;
     buffer_.clear();
+    return true;
+}
+
+// The write-out of what is written starts at once, so that the disk is
+// busy with a large file while its later bands are formed, and its flush
+// finds little left to do; not on the run's thread, the window's, which
+// must not wait on a busy disk.
+bool ReplacingFile::WriteOut(std::string_view text) {
+    if (!fresh_.WriteAll(text)) return Fail(fresh_.Error());
+    if (std::this_thread::get_id() != rules_.handOverThread) fresh_.StartWriteOut();
     return true;
 }
 
@@ -177,8 +188,8 @@ void ReplacingFile::Write(std::string_view text) {
     if (buffer_.size() + text.size() > kBufferBytes && !WriteGathered()) return;
     if (text.size() < kBufferBytes)
         buffer_.append(text);
-    else if (!fresh_.WriteAll(text))
-        Fail(fresh_.Error());
+    else
+        WriteOut(text);
 }
 
 // A rename asks only the folder: the name's own file is asked here, right

@@ -72,8 +72,13 @@ public:
     bool IsOpen() const { return fresh_.IsOpen(); }
     // Why the file could not be made, written or given its name.
     const FileError& Error() const { return error_; }
+    // The name the file is to take.
+    const std::filesystem::path& Target() const { return target_; }
 
     void Write(std::string_view text);
+    // Writes what is still gathered: the whole text is then in the file
+    // (not yet on disk).  False when a write failed; Save says so too.
+    bool WriteGathered();
 
     // Flushes the whole text to disk, gives the file its name and flushes
     // the folder; true when the file is saved, on disk under its name.
@@ -89,7 +94,7 @@ public:
     RegularFile TakeNameKeepingOpen();
 
 private:
-    bool WriteGathered();
+    bool WriteOut(std::string_view text);
     bool Fail(const FileError& why);
     bool MayReplaceTarget(bool& modeChanged);
     bool TakeTheName();

@@ -1,5 +1,6 @@
 #include "common/report_file.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <new>
@@ -115,12 +116,45 @@ bool CreateReport(Run& run, const std::vector<std::string>& lines) {
     // could not take belongs to that report, which this one overwrites.
     run.ReportWriteFailure.clear();
     run.UnwrittenReport = {};
+    run.HeldReport.clear();
     run.ReportFile = RegularFile();
     return WriteLines(run, true, lines);
 }
 
 bool AppendToReport(Run& run, const std::vector<std::string>& lines) {
-    return WriteLines(run, false, lines);
+    WriteReportBlocksReady(run);
+    if (run.HeldReport.empty()) return WriteLines(run, false, lines);
+    run.HeldReport.push_back({{}, [lines] { return lines; }});
+    return true;
+}
+
+void AppendToReportOnceSaved(Run& run, std::vector<std::shared_ptr<const PendingSave>> awaited,
+                             std::function<std::vector<std::string>()> lines) {
+    run.HeldReport.push_back({std::move(awaited), std::move(lines)});
+    WriteReportBlocksReady(run);
+}
+
+void WriteReportBlocksReady(Run& run) {
+    while (!run.HeldReport.empty()) {
+        const std::vector<std::shared_ptr<const PendingSave>>& awaited =
+            run.HeldReport.front().awaited;
+        if (!std::all_of(awaited.begin(), awaited.end(),
+                         [](const std::shared_ptr<const PendingSave>& save) {
+                             return !save || save->Done();
+                         }))
+            return;
+        // Taken out before its lines are made: they are its alone.
+        const HeldReportBlock block = std::move(run.HeldReport.front());
+        run.HeldReport.pop_front();
+        const std::vector<std::string> lines = block.lines();
+        // A failed append is kept in ReportWriteFailure and shown once.
+        if (!lines.empty()) static_cast<void>(WriteLines(run, false, lines));
+    }
+}
+
+void FinishSaving(Run& run) {
+    run.Saves.WaitForAll(run.Monotonic, [&run] { run.HandOverToWindow(); });
+    WriteReportBlocksReady(run);
 }
 
 bool ReadOwnReport(Run& run, std::string& text) {

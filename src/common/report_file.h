@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/file_saver.h"
 #include "common/regular_file.h"
 
 namespace talmiro {
@@ -34,8 +36,30 @@ inline constexpr const char* kReportFileName = "rezultat.rez";
 // order: the file holds those before the first one held back, the kept
 // lines the rest.  CreateReport starts a new report, with nothing kept and
 // no failure.
+// While blocks are held behind a save not yet ended (below), an appended
+// block is held behind them, and true.
 [[nodiscard]] bool CreateReport(Run& run, const std::vector<std::string>& lines);
 [[nodiscard]] bool AppendToReport(Run& run, const std::vector<std::string>& lines);
+
+// Appends the block `lines` makes once every save in `awaited` has ended
+// (a file's note says it was saved, or could not be, only once that is
+// known): until then the block is held in its place, and every block
+// appended after it is held behind it, so that the report reads in the
+// run's order, as if each file had been saved at once.  `lines` runs on
+// the run's thread when the block's turn comes, and may note in the run
+// what the saves came to.  Held blocks are written as their saves end,
+// whenever the run appends to its report, and all of them by FinishSaving.
+void AppendToReportOnceSaved(Run& run, std::vector<std::shared_ptr<const PendingSave>> awaited,
+                             std::function<std::vector<std::string>()> lines);
+
+// Writes the held blocks whose saves have ended, in order, up to the first
+// that still waits.
+void WriteReportBlocksReady(Run& run);
+
+// Waits until every save of the run has ended, handing over to the window
+// whenever the run's clock says a slice has passed, and writes every held
+// block: the run's end, before the results window shows the report.
+void FinishSaving(Run& run);
 
 // Every byte of the run's own report, read through the descriptor that
 // writes it (never by name, so nothing else at the name is read and no

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "common/cell.h"
 #include "common/descriptor_cell_table.h"
 #include "common/descriptor_columns.h"
+#include "common/file_saver.h"
 #include "common/molecule_model.h"
 #include "common/monotonic_clock.h"
 #include "common/progress_surface.h"
@@ -84,6 +86,15 @@ struct UnwrittenReportLines {
 
     bool Empty() const { return lines.empty() && droppedLines == 0; }
     long Count() const { return static_cast<long>(lines.size()) + droppedLines; }
+};
+
+// A report block held until the saves it tells of have ended
+// (AppendToReportOnceSaved, report_file.h), and every block after it.
+struct HeldReportBlock {
+    std::vector<std::shared_ptr<const PendingSave>> awaited;
+    // Makes the block's lines on the run's thread once the saves have
+    // ended; it may note what they came to in the run.
+    std::function<std::vector<std::string>()> lines;
 };
 
 // The module-wide run variables, owned by the application shell.
@@ -166,6 +177,9 @@ struct ModuleState {
     // every block after it, which the report file therefore lacks; the
     // results window shows them.
     UnwrittenReportLines UnwrittenReport;
+    // The blocks held behind a save not yet ended, in run order; written
+    // in that order as the saves end (report_file.h).
+    std::deque<HeldReportBlock> HeldReport;
     // The report file this run made (CreateReport), open for its blocks,
     // which go to this very file while its name holds it and never through
     // a link or another file's second name put in its place.
@@ -315,9 +329,15 @@ struct Run : ModuleState, ComputationWindowState, WorkTables {
     // under a lease is waited for by the run's clock, the window getting
     // its events between the tries on this thread, and the run's inputs
     // are noted as they are read and never written.
+    // The folders the saves of the run's files share are flushed once for
+    // the names given together.
     FileRules Files() {
-        return FileRules{Monotonic, [this] { HandOverToWindow(); }, std::this_thread::get_id(),
-                         &Inputs, BeforeFlush};
+        return FileRules{Monotonic,
+                         [this] { HandOverToWindow(); },
+                         std::this_thread::get_id(),
+                         &Inputs,
+                         BeforeFlush,
+                         &Saves.Folders()};
     }
     static constexpr std::uint64_t kEventHandOverInterval = 256;
 
@@ -325,6 +345,12 @@ private:
     SteadyClock steadyClock;
     NullProgress nullProgress;
     std::uint64_t eventHandOvers_ = 0;
+
+public:
+    // The saves of the run's files, on threads of their own
+    // (common/file_saver.h).  Declared last, so that its threads have ended
+    // before anything of the run they use goes.
+    FileSaver Saves;
 };
 
 // ChargeSetTable dimensioned and cleared, with the water and octanol

@@ -1,6 +1,5 @@
 #include "common/shape_coordinate_file.h"
 
-#include "common/off_window_work.h"
 #include "common/regular_file.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
@@ -14,16 +13,12 @@ std::string ShapeCoordinateFileName(const Run& run) {
 
 namespace {
 
-// Said once per run: no later block is written, and the file is not named
-// as saved.
-bool WriteFailed(Run& run, const FileError& error) {
+// "     The program could not write <file name>: <reason>.": said once per
+// run; no later block is written, and the file is not named as saved.
+std::string WriteFailedLine(Run& run, const FileError& error) {
     run.ShapeFileWriteFailed = true;
-    // A report that cannot take the line either is said in the results
-    // window.
-    static_cast<void>(
-        AppendToReport(run, {"     The program could not write " + ShapeCoordinateFileName(run) +
-                             ": " + error.Reason() + "."}));
-    return false;
+    return "     The program could not write " + ShapeCoordinateFileName(run) + ": " +
+           error.Reason() + ".";
 }
 
 }  // namespace
@@ -38,26 +33,33 @@ bool AppendShapeCoordinateBlock(Run& run, const std::vector<std::string>& coordi
     FileError error;
     if (AppendCrLfLines(run.PathOf(ShapeCoordinateFileName(run)), block, &error, run.Files()))
         return true;
-    return WriteFailed(run, error);
+    // A report that cannot take the line either is said in the results
+    // window.
+    static_cast<void>(AppendToReport(run, {WriteFailedLine(run, error)}));
+    return false;
 }
 
-bool FlushShapeCoordinateFile(Run& run) {
-    if (run.ShapeFileWriteFailed) return false;
+std::shared_ptr<const PendingSave> FlushShapeCoordinateFile(Run& run) {
+    if (run.ShapeFileWriteFailed) return PendingSave::Ended(false);
     const FileRules rules = run.Files();
     const std::filesystem::path path = run.PathOf(ShapeCoordinateFileName(run));
-    FileError error;
-    bool flushed = false;
-    RunOnAnotherThread(run, [&] {
+    return run.Saves.Start([rules, path](FileError& error) {
         // The name's own file, as the appends wrote it: a link swapped in
         // meanwhile is refused, a FIFO never waited on.  Its name goes to
         // disk with its folder.
         RegularFile file(path, FileAccess::ReadOwn, rules);
-        if (!file.IsOpen() || !file.FlushToDisk(rules))
+        if (!file.IsOpen() || !file.FlushToDisk(rules)) {
             error = file.Error();
-        else
-            flushed = FlushFolderToDisk(FolderOf(path), error, rules, &file);
+            return false;
+        }
+        return FlushFolderToDisk(FolderOf(path), error, rules, &file);
     });
-    return flushed || WriteFailed(run, error);
+}
+
+bool ShapeCoordinateFileSaved(Run& run, const PendingSave& flush, std::vector<std::string>& lines) {
+    if (flush.Saved()) return true;
+    if (!run.ShapeFileWriteFailed) lines.push_back(WriteFailedLine(run, flush.Error()));
+    return false;
 }
 
 }  // namespace talmiro

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "common/file_saver.h"
 
 namespace talmiro {
 
@@ -27,12 +30,16 @@ std::string ShapeCoordinateFileName(const Run& run);
 // block is not in the file.
 bool AppendShapeCoordinateBlock(Run& run, const std::vector<std::string>& coordinateLines);
 
-// Flushes the file the name holds, with this run's blocks, and its name in
-// the folder to disk, while the window answers: once, before the report
-// names the file as saved, rather than after each of thousands of blocks.
-// A flush that fails is a write that failed: said in the report as the
-// failed append is, and ShapeFileWriteFailed set.  False when the file is
-// not on disk (a block could not be written before, too).
-bool FlushShapeCoordinateFile(Run& run);
+// Starts the flush of the file the name holds, with this run's blocks, and
+// of its name in the folder, on a thread of the run's saver: once, before
+// the report names the file as saved, rather than after each of thousands
+// of blocks.  The save it gives ends once both are on disk, or could not
+// be put there; a file a block could not be appended to is not saved.
+std::shared_ptr<const PendingSave> FlushShapeCoordinateFile(Run& run);
+
+// Once that flush has ended: true when the file is on disk.  A flush that
+// failed is a write that failed: ShapeFileWriteFailed is set and the line
+// that says so, as a failed append's, is added to `lines` (once per run).
+bool ShapeCoordinateFileSaved(Run& run, const PendingSave& flush, std::vector<std::string>& lines);
 
 }  // namespace talmiro

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,25 +36,32 @@ void AddInAdditionParagraph(std::vector<std::string>& lines, const std::string& 
 }
 
 // Names the two model files and the similarity and shape coordinate files,
-// claiming only what this run wrote: a file of an earlier run is neither
-// named nor touched.
-void InAdditionBlock(Run& run, bool similarityWritten) {
-    std::vector<std::string> lines{"", "In addition"};
-    const auto written = [&run](bool wrote, const char* suffix) {
-        return wrote ? std::vector<std::string>{DesFileName(run, suffix)}
-                     : std::vector<std::string>{};
-    };
-    AddInAdditionParagraph(lines, "frg descriptor", run.FrgDesWritten,
-                           written(run.FrgDesWritten, "frg.des"));
-    AddInAdditionParagraph(lines, "qsc descriptor", run.QscDesWritten,
-                           written(run.QscDesWritten, "qsc.des"));
-    std::vector<std::string> similarityFiles = written(similarityWritten, "SIM.des");
-    // Named as saved only once on disk.
-    if (FlushShapeCoordinateFile(run)) similarityFiles.push_back(ShapeCoordinateFileName(run));
-    AddInAdditionParagraph(lines, "descriptors for similarity computation", similarityWritten,
-                           similarityFiles);
-    // A failed append is kept in ReportWriteFailure and shown once.
-    static_cast<void>(AppendToReport(run, lines));
+// claiming only what this run saved: a file of an earlier run is neither
+// named nor touched.  Held until the files' saves have ended (the flags of
+// the model files are set as their own saves' blocks are written, before
+// this one).
+void InAdditionBlock(Run& run, std::shared_ptr<const PendingSave> similarity) {
+    const std::shared_ptr<const PendingSave> shape = FlushShapeCoordinateFile(run);
+    AppendToReportOnceSaved(run, {similarity, shape}, [&run, similarity, shape] {
+        std::vector<std::string> lines;
+        // Named as saved only once on disk.
+        const bool shapeSaved = ShapeCoordinateFileSaved(run, *shape, lines);
+        lines.insert(lines.end(), {"", "In addition"});
+        const auto written = [&run](bool wrote, const char* suffix) {
+            return wrote ? std::vector<std::string>{DesFileName(run, suffix)}
+                         : std::vector<std::string>{};
+        };
+        AddInAdditionParagraph(lines, "frg descriptor", run.FrgDesWritten,
+                               written(run.FrgDesWritten, "frg.des"));
+        AddInAdditionParagraph(lines, "qsc descriptor", run.QscDesWritten,
+                               written(run.QscDesWritten, "qsc.des"));
+        const bool similaritySaved = similarity && similarity->Saved();
+        std::vector<std::string> similarityFiles = written(similaritySaved, "SIM.des");
+        if (shapeSaved) similarityFiles.push_back(ShapeCoordinateFileName(run));
+        AddInAdditionParagraph(lines, "descriptors for similarity computation", similaritySaved,
+                               similarityFiles);
+        return lines;
+    });
 }
 
 // Molecules whose names are one in the files that cut their cells to 10
@@ -61,8 +69,8 @@ void InAdditionBlock(Run& run, bool similarityWritten) {
 // there): a join of those files on the name would lose or mix them, so the
 // report names each group once, with the files.  The names are cut as the
 // files cut them; a name that stands twice in the table is no such group.
-void CoincidingCutNamesNote(Run& run) {
-    if (run.CutNameFiles.empty()) return;
+std::vector<std::string> CoincidingCutNamesNote(Run& run) {
+    if (run.CutNameFiles.empty()) return {};
     const long molecules = run.CalibrationCount + run.PredictionCount;
     std::vector<std::string> cuts;  // in the order first met
     std::map<std::string, std::vector<std::string>> namesOfCut;
@@ -83,7 +91,7 @@ void CoincidingCutNamesNote(Run& run) {
         for (const std::string& name : names) line += " " + name;
         lines.push_back(line);
     }
-    if (lines.empty()) return;
+    if (lines.empty()) return {};
     lines.insert(lines.begin(),
                  {"", "     Molecule names that coincide when cut to 10 characters:"});
     lines.push_back(
@@ -99,8 +107,7 @@ void CoincidingCutNamesNote(Run& run) {
         files += " " + file;
     }
     lines.push_back(files);
-    // A failed append is kept in ReportWriteFailure and shown once.
-    static_cast<void>(AppendToReport(run, lines));
+    return lines;
 }
 
 }  // namespace
@@ -112,8 +119,7 @@ void SaveDescriptorTables(Run& run) {
         if (run.Observer) run.Observer->SubStepBegins("CombineFragmentDescriptors");
         CombineFragmentDescriptors(run);
         if (run.Observer) run.Observer->SubStepEnds();
-        const bool similarityWritten = SaveSimilarityTable(run);
-        InAdditionBlock(run, similarityWritten);
+        InAdditionBlock(run, SaveSimilarityTable(run));
     }
 
     SaveDesTableWithNote(run, {"who.des", DesColumns::All(kLastWmDescriptorColumn)},
@@ -146,7 +152,9 @@ void SaveDescriptorTables(Run& run) {
                 {"The program saved the values of parabolics (3D descriptors)."});
     }
 
-    CoincidingCutNamesNote(run);
+    // Made once every file before it has been told: a file that cut its
+    // names counts once it is saved.
+    AppendToReportOnceSaved(run, {}, [&run] { return CoincidingCutNamesNote(run); });
     ClosingRemark(run);
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/descriptor_columns.h"
 #include "common/descriptor_files.h"
+#include "common/report_file.h"
 #include "common/run_state.h"
 
 namespace talmiro {
@@ -81,9 +82,9 @@ void SaveFragmentTables(Run& run) {
         {"The program saved the mass percents of all identified", "molecular fragments."});
 }
 
-bool SaveSimilarityTable(Run& run) {
+std::shared_ptr<const PendingSave> SaveSimilarityTable(Run& run) {
     const long k = run.FragmentCount;
-    if (k <= 0) return false;
+    if (k <= 0) return nullptr;
     const long n = run.CalibrationCount;
     const long molecules = n + run.PredictionCount;
 
@@ -124,8 +125,10 @@ bool SaveSimilarityTable(Run& run) {
 
     const DesWriteResult result =
         WriteDesTable(run, {"SIM.des", DesColumns::All(c), DesRounding::kNone, true}, table);
-    if (!result.written) NotSavedNote(run, result);
-    return result.written;
+    AppendToReportOnceSaved(run, {result.save}, [result] {
+        return result.Saved() ? std::vector<std::string>{} : NotSavedNoteLines(result);
+    });
+    return result.save;
 }
 
 }  // namespace talmiro

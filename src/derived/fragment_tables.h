@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+
+#include "common/file_saver.h"
+
 namespace talmiro {
 
 struct Run;
@@ -26,7 +30,8 @@ void SaveFragmentTables(Run& run);
 // the calibration molecule's property token; 0 for a prediction molecule),
 // and four columns whose headers are the numbers N, M, K and
 // MinFragmentEntropy over zeros.  A file that cannot be written gets the
-// not-saved note.  True when the file was written.
-bool SaveSimilarityTable(Run& run);
+// not-saved note once its save has ended.  The file's save, under way;
+// none without fragments.
+std::shared_ptr<const PendingSave> SaveSimilarityTable(Run& run);
 
 }  // namespace talmiro

@@ -5,14 +5,15 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <numeric>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "common/descriptor_columns.h"
+#include "common/file_saver.h"
 #include "common/number_rules.h"
-#include "common/off_window_work.h"
 #include "common/regular_file.h"
 #include "common/replacing_file.h"
 #include "common/report_file.h"
@@ -137,16 +138,28 @@ struct SavedTable {
     FileError error;  // why it was not
 };
 
-// Saves a table of the run under name, on a thread of its own while the
-// window answers: the flush to disk may take a while.
-bool SaveRunTable(Run& run, const std::string& name, const std::string& content, NameRule rule,
-                  FileError& error) {
-    const FileRules rules = run.Files();
-    const std::filesystem::path path = run.PathOf(name);
-    bool saved = false;
-    RunOnAnotherThread(run, [&] { saved = SaveFileContent(path, content, rule, rules, &error); });
-    return saved;
-}
+// What the class and largest-class files are to hold, formed on the run's thread and saved on
+// a thread of the run's saver: nothing in it refers to the run.
+struct ClassFiles {
+    std::filesystem::path folder;
+    std::string inputTable;  // the QSPR table's name, which no class table takes
+    FileRules rules;
+    std::string classTableName;
+    std::string classTableContent;
+    long groupCount = 0;
+    struct GroupTable {
+        std::string base;  // the name it is given when nothing holds it
+        std::string content;
+    };
+    std::vector<GroupTable> groupTables;  // one per strictly better group, in order
+};
+
+// What the class and largest-class files came to, for the notice.
+struct ClassFilesOutcome {
+    bool classTableSaved = false;
+    FileError classTableError;
+    std::vector<SavedTable> largestClassTables;  // one per strictly better group, in order
+};
 
 // A group's table never replaces a file this run did not write: it takes its own name when
 // nothing holds it, and otherwise the first free name of "_2", "_3", ... after it, skipping the
@@ -157,20 +170,20 @@ bool SaveRunTable(Run& run, const std::string& name, const std::string& content,
 // name itself is looked at, as every writer of the run looks at it: a link there, a folder or a
 // FIFO is a file this run did not write.  A name this run saved a table under before is its own
 // to replace.
-SavedTable SaveGroupTable(Run& run, const std::string& base, const std::string& content,
+SavedTable SaveGroupTable(const ClassFiles& files, const ClassFiles::GroupTable& table,
                           const std::set<std::string>& ownFiles) {
     for (long k = 1;;) {
-        const std::string candidate = k == 1 ? base : base + "_" + std::to_string(k);
-        if (candidate == run.TableFileName) {
+        const std::string candidate = k == 1 ? table.base : table.base + "_" + std::to_string(k);
+        if (candidate == files.inputTable) {
             ++k;
             continue;
         }
+        const std::filesystem::path path = files.folder / candidate;
         NameRule rule = NameRule::kReplace;
         if (!ownFiles.contains(candidate)) {
-            const std::filesystem::path path = run.PathOf(candidate);
             const NameHolds holds = WhatTheNameHolds(path);
             if (holds.kind == NameHolds::Kind::kRegularFile &&
-                HoldsExactly(path, content, run.Files()))
+                HoldsExactly(path, table.content, files.rules))
                 return {candidate, true, {}};
             // A name that cannot be looked at is tried, and a failed write is reported.
             if (holds.kind != NameHolds::Kind::kNothing &&
@@ -181,29 +194,35 @@ SavedTable SaveGroupTable(Run& run, const std::string& base, const std::string& 
             rule = NameRule::kFresh;
         }
         FileError error;
-        if (SaveRunTable(run, candidate, content, rule, error)) return {candidate, true, {}};
+        if (SaveFileContent(path, table.content, rule, files.rules, &error))
+            return {candidate, true, {}};
         if (rule == NameRule::kFresh && error.number == EEXIST) continue;
         return {candidate, false, error};
     }
 }
 
-// What the class and largest-class files came to, for the notice.
-struct ClassFilesOutcome {
-    std::string classTableName;
-    bool classTableSaved = false;
-    FileError classTableError;
-    long groupCount = 0;
-    std::vector<SavedTable> largestClassTables;  // one per strictly better group, in order
-};
+// Saves the class table, then each group's table in turn (the names of the later ones depend on
+// what the earlier ones took).  On a thread of the run's saver.
+void SaveClassFiles(const ClassFiles& files, ClassFilesOutcome& outcome) {
+    outcome.classTableSaved =
+        SaveFileContent(files.folder / files.classTableName, files.classTableContent,
+                        NameRule::kReplace, files.rules, &outcome.classTableError);
+    std::set<std::string> ownFiles;
+    for (const ClassFiles::GroupTable& table : files.groupTables) {
+        SavedTable saved = SaveGroupTable(files, table, ownFiles);
+        if (saved.saved) ownFiles.insert(saved.name);
+        outcome.largestClassTables.push_back(std::move(saved));
+    }
+}
 
 std::string RowLine(Run& run, long row) {
     return run.ClassTable(row, kNameColumn).Text() + "\t" +
            run.ClassTable(row, kPropertyTokenColumn).Text();
 }
 
-// Sorts the molecules by class and writes the class table file, an empty line after every
-// group but the last.
-void WriteClassTable(Run& run, ClassFilesOutcome& outcome) {
+// Sorts the molecules by class and forms the class table file, an empty line after every group
+// but the last.
+void FormClassTable(Run& run, ClassFiles& files) {
     run.Progress->SetCaption("Wait few minutes ...");
     SortClassTable(run);
     const long rows = run.ClassTable.LastRow();
@@ -212,22 +231,20 @@ void WriteClassTable(Run& run, ClassFilesOutcome& outcome) {
     for (long r = 1; r <= rows; ++r) {
         content += RowLine(run, r) + "\t" + LocaleNumberText(ClassAt(run, r)) + kLineEnd;
         if (r < rows && ClassAt(run, r) < ClassAt(run, r + 1)) content += kLineEnd;
-        if (r == rows || ClassAt(run, r) < ClassAt(run, r + 1)) ++outcome.groupCount;
+        if (r == rows || ClassAt(run, r) < ClassAt(run, r + 1)) ++files.groupCount;
     }
-    outcome.classTableName = ClassTableName(run);
-    outcome.classTableSaved = SaveRunTable(run, outcome.classTableName, content, NameRule::kReplace,
-                                           outcome.classTableError);
+    files.classTableName = ClassTableName(run);
+    files.classTableContent = std::move(content);
 }
 
-// Scores every class group c * sqrt(p + 1) and saves each group that beats all before it as a
-// QSPR table.  With a single group nothing is scored: there is no class to single out.
-void SaveLargestClassTable(Run& run, ClassFilesOutcome& outcome) {
-    if (outcome.groupCount < 2) return;
+// Scores every class group c * sqrt(p + 1) and forms a QSPR table of each group that beats all
+// before it.  With a single group nothing is scored: there is no class to single out.
+void FormLargestClassTables(Run& run, ClassFiles& files) {
+    if (files.groupCount < 2) return;
     const long rows = run.ClassTable.LastRow();
     // Scores are compared squared, c^2 (p + 1), in whole numbers: 1 * sqrt(18) and 3 * sqrt(2)
     // are one score, which double square roots would tell apart.
     std::int64_t bestSquaredScore = 0;
-    std::set<std::string> ownFiles;
     long calibrated = 0;
     long predicted = 0;
     long groupStart = 1;
@@ -244,10 +261,8 @@ void SaveLargestClassTable(Run& run, ClassFilesOutcome& outcome) {
             bestSquaredScore = squaredScore;
             std::string content = std::string("Cases\tProperty") + kLineEnd;
             for (long g = groupStart; g <= r; ++g) content += RowLine(run, g) + kLineEnd;
-            SavedTable table = SaveGroupTable(run, LargestClassBaseName(run, calibrated, predicted),
-                                              content, ownFiles);
-            if (table.saved) ownFiles.insert(table.name);
-            outcome.largestClassTables.push_back(std::move(table));
+            files.groupTables.push_back(
+                {LargestClassBaseName(run, calibrated, predicted), std::move(content)});
         }
         calibrated = 0;
         predicted = 0;
@@ -255,14 +270,15 @@ void SaveLargestClassTable(Run& run, ClassFilesOutcome& outcome) {
     }
 }
 
-void AppendClassificationNotice(Run& run, const ClassFilesOutcome& outcome) {
+std::vector<std::string> ClassificationNotice(const ClassFiles& files,
+                                              const ClassFilesOutcome& outcome) {
     std::vector<std::string> lines = {"", "", "ATTENTION!"};
     if (outcome.classTableSaved) {
-        lines.push_back("The saved table " + outcome.classTableName +
+        lines.push_back("The saved table " + files.classTableName +
                         " includes the identified chemical classes");
         lines.push_back("in the original database.");
     } else {
-        lines.push_back("The table " + outcome.classTableName +
+        lines.push_back("The table " + files.classTableName +
                         " of the identified chemical classes could not be saved: " +
                         outcome.classTableError.Reason() + ".");
     }
@@ -283,14 +299,13 @@ void AppendClassificationNotice(Run& run, const ClassFilesOutcome& outcome) {
                 "The new QSPR table " + best.name +
                 " of the largest chemical class could not be saved: " + best.error.Reason() + ".");
         }
-    } else if (outcome.groupCount < 2) {
+    } else if (files.groupCount < 2) {
         lines.push_back("The analyzed database includes only one chemical class.");
     } else {
         lines.push_back("No chemical class includes a molecule with a measured property.");
     }
     lines.push_back("");
-    // A failed append is kept in ReportWriteFailure and shown once.
-    static_cast<void>(AppendToReport(run, lines));
+    return lines;
 }
 
 }  // namespace
@@ -315,12 +330,23 @@ void AssignChemicalClass(Run& run) {
     }
 }
 
+// The tables are saved while the run goes on; the notice that names them
+// is held in its place until they are saved, or could not be.
 void ClassifyMolecules(Run& run) {
     AssignChemicalClass(run);
-    ClassFilesOutcome outcome;
-    WriteClassTable(run, outcome);
-    SaveLargestClassTable(run, outcome);
-    AppendClassificationNotice(run, outcome);
+    auto files = std::make_shared<ClassFiles>();
+    files->folder = run.Directory;
+    files->inputTable = run.TableFileName;
+    files->rules = run.Files();
+    FormClassTable(run, *files);
+    FormLargestClassTables(run, *files);
+    auto outcome = std::make_shared<ClassFilesOutcome>();
+    std::shared_ptr<const PendingSave> saved = run.Saves.Start([files, outcome](FileError&) {
+        SaveClassFiles(*files, *outcome);
+        return true;
+    });
+    AppendToReportOnceSaved(run, {std::move(saved)},
+                            [files, outcome] { return ClassificationNotice(*files, *outcome); });
 }
 
 }  // namespace talmiro

@@ -68,8 +68,8 @@ void ComputeFrgDescriptor(Run& run) {
     const long k = CountFrgPredictors(run);
     run.FrgPredictorCount = k;
 
-    run.FrgDesWritten = FitAndReportLinearModel(
-        run, run.FragmentPercents, k, "frg",
+    FitAndReportLinearModel(
+        run, run.FragmentPercents, k, "frg", run.FrgDesWritten,
         [&run, k](const LeastSquaresSolution& fit) { return ModelLines(run, fit, k); });
 }
 

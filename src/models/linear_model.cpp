@@ -103,9 +103,9 @@ ModelQuality LinearModelQuality(Run& run, long k,
     return quality;
 }
 
-// Step 7: "<model>.des"; true when it was written.
-bool WriteModelFile(Run& run, const std::string& model,
-                    const std::vector<std::optional<double>>& predictions) {
+// Step 7: "<model>.des"; `fileSaved` is set once its save has ended.
+void WriteModelFile(Run& run, const std::string& model,
+                    const std::vector<std::optional<double>>& predictions, bool& fileSaved) {
     const long molecules = run.CalibrationCount + run.PredictionCount;
     Table2<Cell> table("ModelFile", molecules, 1);
     table(kColumnNameRow, 1) = model;
@@ -117,17 +117,16 @@ bool WriteModelFile(Run& run, const std::string& model,
     const DescriptorTableFile file{model + ".des", DesColumns::All(1),
                                    DesRounding::kZeroReplacement, true};
     const DesWriteResult result = WriteDesTable(run, file, table);
-    if (!result.written) {
-        // A failed append is kept in ReportWriteFailure and shown once.
-        static_cast<void>(NotSavedNote(run, result));
-    }
-    return result.written;
+    AppendToReportOnceSaved(run, {result.save}, [result, &fileSaved] {
+        fileSaved = result.Saved();
+        return fileSaved ? std::vector<std::string>{} : NotSavedNoteLines(result);
+    });
 }
 
 }  // namespace
 
-bool FitAndReportLinearModel(
-    Run& run, const Table2<Cell>& predictors, long k, const std::string& model,
+void FitAndReportLinearModel(
+    Run& run, const Table2<Cell>& predictors, long k, const std::string& model, bool& fileSaved,
     const std::function<std::vector<std::string>(const LeastSquaresSolution& fit)>& headLines,
     const std::vector<std::string>& tailLines) {
     const LeastSquaresSolution fit = FitLinearModel(run, predictors, k);
@@ -141,7 +140,7 @@ bool FitAndReportLinearModel(
     lines.insert(lines.end(), tailLines.begin(), tailLines.end());
     // A failed append is kept in ReportWriteFailure and shown once.
     static_cast<void>(AppendToReport(run, lines));
-    return WriteModelFile(run, model, predictions);
+    WriteModelFile(run, model, predictions, fileSaved);
 }
 
 }  // namespace talmiro

@@ -46,11 +46,12 @@ inline constexpr double kZeroCentredProperty = 1e-06;
 //  7. the model's descriptor table file, `model` + ".des": "Cases" and
 //     `model` in row 0, then the molecule names and the rounded predictions
 //     (only an exact 0 replaced by 0.0001), every cell cut to 10
-//     characters; a prediction without a value leaves its cell empty.  A
-//     file that cannot be written gets the not-saved note.
-// True when the file was written.
-bool FitAndReportLinearModel(
-    Run& run, const Table2<Cell>& predictors, long k, const std::string& model,
+//     characters; a prediction without a value leaves its cell empty.  The
+//     file is saved while the run goes on: once its save has ended, in its
+//     place among the report's blocks, `fileSaved` tells whether it is on
+//     disk, and a file that is not gets the not-saved note.
+void FitAndReportLinearModel(
+    Run& run, const Table2<Cell>& predictors, long k, const std::string& model, bool& fileSaved,
     const std::function<std::vector<std::string>(const LeastSquaresSolution& fit)>& headLines,
     const std::vector<std::string>& tailLines = {});
 

@@ -44,10 +44,10 @@ bool CountVaries(const Run& run, long type) {
     return Round4HalfUp(smallest) != Round4HalfUp(largest);
 }
 
-// The note after "qsn.des"; one that could not be written is named as not
-// saved, in the same frame of empty lines.
+// The note after "qsn.des", once its save has ended; one that could not be
+// saved is named as not saved, in the same frame of empty lines.
 std::vector<std::string> QscCountsNote(const DesWriteResult& result) {
-    if (!result.written) return {"", NotSavedLine(result), ""};
+    if (!result.Saved()) return {"", NotSavedLine(result), ""};
     return {"", "     The program saved the numbers of atoms/bonds, by type",
             "     See " + result.fileName + " file.", ""};
 }
@@ -106,8 +106,7 @@ void BuildTypeCountTable(Run& run) {
 
     const DescriptorTableFile file{"qsn.des", DesColumns::All(k), DesRounding::kNone, false};
     const DesWriteResult result = WriteDesTable(run, file, run.QscTable);
-    // A failed append is kept in ReportWriteFailure and shown once.
-    static_cast<void>(AppendToReport(run, QscCountsNote(result)));
+    AppendToReportOnceSaved(run, {result.save}, [result] { return QscCountsNote(result); });
 }
 
 void CombineCountDescriptors(Run& run) {
@@ -151,8 +150,8 @@ void FitQscModel(Run& run) {
         return;
     }
 
-    run.QscDesWritten = FitAndReportLinearModel(
-        run, run.QscTable, k, "qsc",
+    FitAndReportLinearModel(
+        run, run.QscTable, k, "qsc", run.QscDesWritten,
         [&run, k](const LeastSquaresSolution& fit) { return ModelHeadLines(run, fit, k); },
         {"", kQscRule});
 }

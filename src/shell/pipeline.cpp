@@ -79,8 +79,13 @@ void HandleMolecule(Run& run, const std::string& line) {
 
 }  // namespace
 
+// The steps leave the files they saved to the run's saver; the run ends
+// once every save has ended and every note is in the report, in its place
+// (also after a stop or an internal error, whose block follows the notes
+// before it).
 void RunPipeline(Run& run) {
     RunGuarded(run, [&run] { RunSteps(run); });
+    RunGuarded(run, [&run] { FinishSaving(run); });
 }
 
 void RunCalibrationWmPass(Run& run) {

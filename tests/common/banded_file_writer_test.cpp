@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -39,6 +41,14 @@ std::string SerialText(long lastLine) {
     return text;
 }
 
+// Waits for the file's text, then for its save; true when it is on disk.
+bool Saved(BandedFileWriter& writer, FileSaver& saver, long file) {
+    writer.Wait(file);
+    const std::shared_ptr<const PendingSave> save = writer.SaveOf(file);
+    saver.Wait(*save);
+    return save->Saved();
+}
+
 struct BandCase {
     long lastLine;
     long linesPerBand;
@@ -57,13 +67,14 @@ TEST(BandedFileWriter, FilesComeOutWholeAndInLineOrderWhateverTheBands) {
         {5000, 3, 2},
     };
     TempDir dir;
-    BandedFileWriter writer(3);
+    FileSaver saver;
+    BandedFileWriter writer(saver, 3);
     std::vector<long> numbers;
     for (std::size_t k = 0; k < cases.size(); ++k) {
-        BandedFileWriter own(cases[k].threads);
+        BandedFileWriter own(saver, cases[k].threads);
         const fs::path target = dir / ("own" + std::to_string(k));
-        ASSERT_TRUE(
-            own.Wait(own.Start(target, cases[k].lastLine, cases[k].linesPerBand, FormLines)))
+        ASSERT_TRUE(Saved(own, saver,
+                          own.Start(target, cases[k].lastLine, cases[k].linesPerBand, FormLines)))
             << k;
         EXPECT_EQ(ReadFile(target), SerialText(cases[k].lastLine)) << k;
         // The same files, all started before any is waited for.
@@ -72,7 +83,7 @@ TEST(BandedFileWriter, FilesComeOutWholeAndInLineOrderWhateverTheBands) {
     }
     for (std::size_t k = 0; k < cases.size(); ++k) {
         EXPECT_EQ(numbers[k], static_cast<long>(k));
-        EXPECT_TRUE(writer.Wait(numbers[k])) << k;
+        EXPECT_TRUE(Saved(writer, saver, numbers[k])) << k;
         EXPECT_TRUE(writer.IsDone(numbers[k]));
         EXPECT_EQ(ReadFile(dir / ("shared" + std::to_string(k))), SerialText(cases[k].lastLine))
             << k;
@@ -85,14 +96,16 @@ TEST(BandedFileWriter, FilesComeOutWholeAndInLineOrderWhateverTheBands) {
 // folder holds is formed but not written, and the folder stays as it was.
 TEST(BandedFileWriter, AFileThatCannotBeWrittenIsDoneAndNotWritten) {
     TempDir dir;
-    BandedFileWriter writer(2);
+    FileSaver saver;
+    BandedFileWriter writer(saver, 2);
     const long missing = writer.Start(dir / "no such folder" / "file", 500, 4, FormLines);
     EXPECT_TRUE(writer.IsDone(missing));
-    EXPECT_FALSE(writer.Wait(missing));
+    EXPECT_FALSE(Saved(writer, saver, missing));
+    EXPECT_EQ(writer.SaveOf(missing)->Error().number, ENOENT);
 
     fs::create_directory(dir / "taken");
     WriteFile(dir / "taken" / "inside", "kept");
-    EXPECT_FALSE(writer.Wait(writer.Start(dir / "taken", 500, 4, FormLines)));
+    EXPECT_FALSE(Saved(writer, saver, writer.Start(dir / "taken", 500, 4, FormLines)));
     EXPECT_EQ(ReadFile(dir / "taken" / "inside"), "kept");
     EXPECT_EQ(FileNamesIn(dir.Path()), std::set<std::string>{"taken"});
 }
@@ -104,7 +117,8 @@ TEST(BandedFileWriter, ALineThatThrowsKeepsTheEarlierFileAndIsThrownToTheCaller)
         SCOPED_TRACE(linesPerBand);
         TempDir dir;
         WriteFile(dir / "file", "earlier");
-        BandedFileWriter writer(3);
+        FileSaver saver;
+        BandedFileWriter writer(saver, 3);
         const long number = writer.Start(dir / "file", 200, linesPerBand,
                                          [](long first, long last, TextBuffer& text) {
                                              for (long line = first; line <= last; ++line) {
@@ -114,6 +128,8 @@ TEST(BandedFileWriter, ALineThatThrowsKeepsTheEarlierFileAndIsThrownToTheCaller)
                                              }
                                          });
         EXPECT_THROW(writer.Wait(number), std::runtime_error);
+        saver.WaitForAll();
+        EXPECT_FALSE(writer.SaveOf(number)->Saved());
         EXPECT_EQ(ReadFile(dir / "file"), "earlier");
         EXPECT_EQ(FileNamesIn(dir.Path()), std::set<std::string>{"file"});
     }
@@ -134,7 +150,8 @@ TEST(BandedFileWriter, TheCallerHandsOverWhenItsClockSaysASliceHasPassed) {
     std::atomic<int> handOvers{0};
     std::atomic<bool> held{false};
     const std::thread::id caller = std::this_thread::get_id();
-    BandedFileWriter writer(2);
+    FileSaver saver;
+    BandedFileWriter writer(saver, 2);
     const long number =
         writer.Start(dir / "file", 40, 4, [&](long first, long last, TextBuffer& text) {
             if (std::this_thread::get_id() != caller && !held.exchange(true)) {
@@ -146,11 +163,13 @@ TEST(BandedFileWriter, TheCallerHandsOverWhenItsClockSaysASliceHasPassed) {
         });
     while (!held.load()) std::this_thread::yield();
     std::vector<MonotonicClock::Duration> handedOverAt;  // by the clock
-    EXPECT_TRUE(writer.Wait(number, clock, [&] {
+    writer.Wait(number, clock, [&] {
         handedOverAt.push_back(clock.Elapsed());
         ++handOvers;
-    }));
+    });
     EXPECT_EQ(handedOverAt, (std::vector<MonotonicClock::Duration>{kSlice, 2 * kSlice}));
+    saver.WaitForAll();
+    EXPECT_TRUE(writer.SaveOf(number)->Saved());
     EXPECT_EQ(ReadFile(dir / "file"), SerialText(40));
 }
 

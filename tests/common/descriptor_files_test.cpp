@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <future>
 #include <iterator>
 #include <limits>
 #include <random>
@@ -53,8 +56,28 @@ protected:
         return table;
     }
 
-    std::string Written(const std::string& fileName) const { return ReadFile(dir_ / fileName); }
-    std::vector<std::string> Report() const { return ReadCrLfLines(dir_ / kReportFileName); }
+    // The file once every save of the run has ended.
+    std::string Written(const std::string& fileName) {
+        return testing::ReadRunFile(*run_, fileName);
+    }
+    // Whether the file's text is all written: the fresh file that is to
+    // take the name, or the name once it took it, holds `text` whole.
+    bool TextWritten(const std::string& fileName, const std::string& text) const {
+        for (const std::string& entry : FileNamesIn(dir_.Path())) {
+            if (entry != fileName && !entry.starts_with(fileName + ".new-")) continue;
+            std::ifstream in(dir_ / entry, std::ios::binary);
+            const std::string held{std::istreambuf_iterator<char>(in), {}};
+            if (held == text) return true;
+        }
+        return false;
+    }
+    // The report once every save of the run has ended and its note is in.
+    std::vector<std::string> Report() { return testing::ReadRunReport(*run_); }
+    // Waits for the file's save; true when it is on disk.
+    bool Saved(const DesWriteResult& result) {
+        run_->Saves.Wait(*result.save);
+        return result.Saved();
+    }
 
     TempDir dir_;
     std::unique_ptr<talmiro::Run> run_ = testing::MakeRun(dir_.Path());
@@ -88,13 +111,13 @@ TEST_F(DesFileTest, Round4WithZeroReplacementCutAndUncut) {
         "isobutane-\t-3.1416\t 0.3\t 12345.678\t 123456789012\t\r\n";
 
     DesWriteResult result = WriteDesTable(*run_, {"who.des", DesColumns::All(4)}, source);
-    EXPECT_TRUE(result.written);
+    EXPECT_TRUE(Saved(result));
     EXPECT_EQ(result.fileName, "alkanwho.des");
     EXPECT_EQ(Written("alkanwho.des"), cut);
 
     result = WriteDesTable(
         *run_, {"unc.des", DesColumns::All(4), DesRounding::kRound4ZeroReplacement, false}, source);
-    EXPECT_TRUE(result.written);
+    EXPECT_TRUE(Saved(result));
     EXPECT_EQ(Written("alkanunc.des"), uncut);
 }
 
@@ -210,14 +233,14 @@ TEST_F(DesFileTest, ValuesHeldApartGiveTheFileOfTheirTable) {
     for (bool cut : {true, false}) {
         const DescriptorTableFile file{"sq1.des", DesColumns::UpToUnusedColumn(columns + 1),
                                        DesRounding::kRound4ZeroReplacement, cut};
-        ASSERT_TRUE(WriteDesTable(*run_, file, table).written);
+        ASSERT_TRUE(Saved(WriteDesTable(*run_, file, table)));
         const std::string expected = Written("alkansq1.des");
         DesWriteResult result;
         BackgroundDesFiles files(*run_);
         files.StartColumns("sq1.des", table, columns + 1, values, cut,
                            [&result](const DesWriteResult& done) { result = done; });
         files.Finish();
-        EXPECT_TRUE(result.written);
+        EXPECT_TRUE(Saved(result));
         EXPECT_EQ(result.fileName, "alkansq1.des");
         EXPECT_EQ(Written("alkansq1.des"), expected) << "cut " << cut;
     }
@@ -254,15 +277,15 @@ TEST_F(DesFileTest, FilesOfManyLinesAndFilesWrittenInTheBackground) {
         expected += "\r\n";
     }
 
-    ASSERT_TRUE(WriteDesTable(*run_, {"who.des", DesColumns::All(columns)}, table).written);
+    ASSERT_TRUE(Saved(WriteDesTable(*run_, {"who.des", DesColumns::All(columns)}, table)));
     EXPECT_TRUE(Written("alkanwho.des") == expected);
 
     fs::create_directory(dir_ / "alkanpq1.des");
     std::vector<std::string> told;
     {
         BackgroundDesFiles files(*run_);
-        const auto tell = [&told](const DesWriteResult& result) {
-            told.push_back(result.fileName + (result.written ? " written" : " not written"));
+        const auto tell = [this, &told](const DesWriteResult& result) {
+            told.push_back(result.fileName + (Saved(result) ? " written" : " not written"));
         };
         // Many bands; one column, one band, done at once; a folder in the way.
         files.StartColumns("sq1.des", table, columns + 1, values, true, tell);
@@ -284,27 +307,28 @@ TEST_F(DesFileTest, FilesOfManyLinesAndFilesWrittenInTheBackground) {
 }
 
 // A large file takes tens of milliseconds to form, and what follows it may
-// go on as long: once a file is complete the window gets control, before
-// the file is told and before the caller goes on, also when it was formed
-// at once without a wait.
+// go on as long: once a file's text is all written the window gets control,
+// before the file is told and before the caller goes on, also when it was
+// formed at once without a wait.
 TEST_F(DesFileTest, TheWindowGetsControlOnceAFileIsComplete) {
     const Table2<Cell> source = Source(1, {{"", "v"}, {"m1", 1}, {"m2", 2}, {"m3", 3}});
-    const fs::path table = dir_ / "alkanwho.des";
-    testing::HandOverWatcher<bool> tableWindow([&table] { return fs::exists(table); });
+    const std::string text = "Cases\tv\t\r\nm1\t 1\t\r\nm2\t 2\t\r\nm3\t 3\t\r\n";
+    testing::HandOverWatcher<bool> tableWindow(
+        [this, &text] { return TextWritten("alkanwho.des", text); });
     run_->Progress = &tableWindow;
-    ASSERT_TRUE(WriteDesTable(*run_, {"who.des", DesColumns::All(1)}, source).written);
+    ASSERT_TRUE(Saved(WriteDesTable(*run_, {"who.des", DesColumns::All(1)}, source)));
     ASSERT_FALSE(tableWindow.seen.empty());
     EXPECT_TRUE(tableWindow.seen.back());
 
-    const fs::path chunk = dir_ / "alkansq1.des";
-    testing::HandOverWatcher<bool> chunkWindow([&chunk] { return fs::exists(chunk); });
+    testing::HandOverWatcher<bool> chunkWindow(
+        [this, &text] { return TextWritten("alkansq1.des", text); });
     run_->Progress = &chunkWindow;
     std::vector<bool> seenWhenTold;
     BackgroundDesFiles files(*run_);
     files.StartColumns("sq1.des", source, 1, {1.0, 2.0, 3.0}, true,
                        [&](const DesWriteResult& result) {
-                           EXPECT_TRUE(result.written);
                            seenWhenTold = chunkWindow.seen;
+                           EXPECT_TRUE(Saved(result));
                        });
     files.Finish();
     ASSERT_FALSE(seenWhenTold.empty());
@@ -324,17 +348,19 @@ TEST_F(DesFileTest, TheWindowGetsControlWhileTheRunWaitsForAFile) {
     testing::SteppedClock clock;
     run_->Monotonic = &clock;
     const fs::path target = dir_ / "alkanwho.des";
+    std::string text;
+    for (long line = 0; line <= 40; ++line) text += "line\r\n";
     std::atomic<int> handOvers{0};
-    using Seen = std::pair<MonotonicClock::Duration, bool>;  // when, and the file complete
+    using Seen = std::pair<MonotonicClock::Duration, bool>;  // when, and the text all written
     testing::HandOverWatcher<Seen> window([&] {
         ++handOvers;
-        return Seen{clock.Elapsed(), fs::exists(target)};
+        return Seen{clock.Elapsed(), TextWritten("alkanwho.des", text)};
     });
     run_->Progress = &window;
 
     std::atomic<bool> held{false};
     const std::thread::id runThread = std::this_thread::get_id();
-    BandedFileWriter writer(2);
+    BandedFileWriter writer(run_->Saves, 2);
     const long file = writer.Start(target, 40, 4, [&](long first, long last, TextBuffer& text) {
         if (std::this_thread::get_id() != runThread && !held.exchange(true)) {
             // The wait has begun, after the hand-over that opens it.
@@ -345,8 +371,56 @@ TEST_F(DesFileTest, TheWindowGetsControlWhileTheRunWaitsForAFile) {
         for (long line = first; line <= last; ++line) text.Append("line\r\n");
     });
     while (!held.load()) std::this_thread::yield();
-    EXPECT_TRUE(WaitForFileHandingOver(*run_, writer, file));
+    const std::shared_ptr<const PendingSave> save = WaitForFileHandingOver(*run_, writer, file);
+    run_->Saves.Wait(*save);
+    EXPECT_TRUE(save->Saved());
     EXPECT_EQ(window.seen, (std::vector<Seen>{{0ns, false}, {kSlice, false}, {kSlice, true}}));
+}
+
+// A file is called saved only once its flush has returned: while the
+// flush is held (the seam waits on a latch the test opens), the report
+// holds neither the file's note nor a block appended after it; once the
+// flush returns, the note comes, then the later block.  A flush that fails
+// makes the note say the file could not be saved.
+TEST_F(DesFileTest, AFileIsCalledSavedOnlyOnceItsFlushHasReturned) {
+    const Table2<Cell> source = Source(1, {{"", "v"}, {"m1", 1}, {"m2", 2}, {"m3", 3}});
+    const std::vector<std::string> later = {"", "     a later block"};
+    for (const int answer : {0, EIO}) {
+        SCOPED_TRACE(answer);
+        fs::remove(dir_ / kReportFileName);
+        fs::remove(dir_ / "alkandon.des");
+        ASSERT_TRUE(CreateReport(*run_, {"header"}));
+        std::promise<void> held;
+        std::future<void> flushHeld = held.get_future();
+        std::promise<void> letGo;
+        std::shared_future<void> flushLetGo = letGo.get_future().share();
+        run_->BeforeFlush = [&held, flushLetGo, answer](const fs::path& path) {
+            if (!path.filename().string().starts_with("alkandon.des.new-")) return 0;
+            held.set_value();
+            flushLetGo.wait();
+            return answer;
+        };
+        SaveDesTableWithNote(*run_, {"don.des", DesColumns::All(1)}, source,
+                             {"The program saved the values of distances descriptors."});
+        ASSERT_TRUE(AppendToReport(*run_, later));
+        flushHeld.wait();
+        WriteReportBlocksReady(*run_);
+        EXPECT_EQ(ReadCrLfLines(dir_ / kReportFileName), std::vector<std::string>{"header"});
+        letGo.set_value();
+        const std::vector<std::string> note =
+            answer == 0 ? std::vector<std::string>{"",
+                                                   "     The program saved the values of "
+                                                   "distances descriptors.",
+                                                   "     See alkandon.des file."}
+                        : std::vector<std::string>{"",
+                                                   "     The program could not save "
+                                                   "alkandon.des: Input/output error."};
+        std::vector<std::string> expected = {"header"};
+        expected.insert(expected.end(), note.begin(), note.end());
+        expected.insert(expected.end(), later.begin(), later.end());
+        EXPECT_EQ(Report(), expected);
+        EXPECT_EQ(fs::exists(dir_ / "alkandon.des"), answer == 0);
+    }
 }
 
 TEST_F(DesFileTest, FileNamesTakeTheFirstFiveCharactersOfTheTableName) {
@@ -361,7 +435,7 @@ TEST_F(DesFileTest, ASecondWriteLeavesOnlyTheSecondContentAndNoOtherFile) {
     Table2<Cell> source = Source(1, {{"", "v"}, {"m1", 1}, {"m2", 2}, {"m3", 3}});
     WriteDesTable(*run_, {"who.des", DesColumns::All(1)}, source);
     source(1, 1) = 9;
-    EXPECT_TRUE(WriteDesTable(*run_, {"who.des", DesColumns::All(1)}, source).written);
+    EXPECT_TRUE(Saved(WriteDesTable(*run_, {"who.des", DesColumns::All(1)}, source)));
     EXPECT_EQ(Written("alkanwho.des"), "Cases\tv\t\r\nm1\t 9\t\r\nm2\t 2\t\r\nm3\t 3\t\r\n");
     EXPECT_EQ(FileNamesIn(dir_.Path()), std::set<std::string>{"alkanwho.des"});
 }
@@ -372,15 +446,15 @@ TEST_F(DesFileTest, AFileThatCannotBeWrittenIsReportedAsNotSavedAndNothingIsLost
     // A folder holds the file's name: it stays, with what it holds.
     fs::create_directory(dir_ / "alkandon.des");
     WriteFile(dir_ / "alkandon.des" / "inside", "kept");
-    EXPECT_FALSE(SaveDesTableWithNote(*run_, {"don.des", DesColumns::All(1)}, source,
-                                      {"The program saved the values of distances descriptors."}));
+    SaveDesTableWithNote(*run_, {"don.des", DesColumns::All(1)}, source,
+                         {"The program saved the values of distances descriptors."});
     EXPECT_EQ(Report(), (std::vector<std::string>{
                             "", "     The program could not save alkandon.des: Is a directory."}));
     EXPECT_EQ(ReadFile(dir_ / "alkandon.des" / "inside"), "kept");
 
     // A left-over of an interrupted write is neither used nor removed.
     WriteFile(dir_ / "alkanwho.des.new", "left-over");
-    EXPECT_TRUE(WriteDesTable(*run_, {"who.des", DesColumns::All(1)}, source).written);
+    EXPECT_TRUE(Saved(WriteDesTable(*run_, {"who.des", DesColumns::All(1)}, source)));
     EXPECT_EQ(ReadFile(dir_ / "alkanwho.des.new"), "left-over");
 
     // A write that fails (a source too small for the rows or columns asked,
@@ -408,9 +482,11 @@ TEST_F(DesFileTest, AReadOnlyFileIsLeftAsItIsAndReportedAsNotSaved) {
     WriteFile(dir_ / "alkanwho.des", "protected earlier file\r\n");
     fs::permissions(dir_ / "alkanwho.des",
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_FALSE(testing::RunUnprivileged([&] {
-        return SaveDesTableWithNote(*run_, {"who.des", DesColumns::All(1)}, source,
-                                    {"The program saved the values of WM descriptors."});
+    EXPECT_TRUE(testing::RunUnprivileged([&] {
+        SaveDesTableWithNote(*run_, {"who.des", DesColumns::All(1)}, source,
+                             {"The program saved the values of WM descriptors."});
+        FinishSaving(*run_);
+        return true;
     }));
     EXPECT_EQ(Written("alkanwho.des"), "protected earlier file\r\n");
     EXPECT_EQ(Report(),
@@ -426,8 +502,9 @@ TEST_F(DesFileTest, ALinkedNameIsReplacedAndTheFileItLedToKept) {
     TempDir elsewhere;
     WriteFile(elsewhere / "who.des", "earlier shared file\r\n");
     fs::create_symlink(elsewhere / "who.des", dir_ / "alkanwho.des");
-    EXPECT_TRUE(SaveDesTableWithNote(*run_, {"who.des", DesColumns::All(1)}, source,
-                                     {"The program saved the values of WM descriptors."}));
+    SaveDesTableWithNote(*run_, {"who.des", DesColumns::All(1)}, source,
+                         {"The program saved the values of WM descriptors."});
+    FinishSaving(*run_);
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / "alkanwho.des")));
     EXPECT_EQ(ReadFile(dir_ / "alkanwho.des"),
               "Cases\tv\t\r\nm1\t 1\t\r\nm2\t 2\t\r\nm3\t 3\t\r\n");
@@ -437,26 +514,25 @@ TEST_F(DesFileTest, ALinkedNameIsReplacedAndTheFileItLedToKept) {
                                         "     See alkanwho.des file."}));
 }
 
-TEST_F(DesFileTest, NotesIndentTheirLinesAndNameTheFiles) {
-    SavedFileNote(*run_, {"The program saved the values of (weighted) WM descriptors."},
-                  "alkanwho.des", 15);
-    SavedFileNote(*run_, {"The program saved the values of distances descriptors."},
-                  "alkandon.des");
-    SavedFileNote(*run_,
-                  {"The program saved the values of descriptors for similarity computation."},
-                  std::vector<std::string>{"alkanSIM.des", "alkanSHP.des"});
-    const std::vector<std::string> expected = {
-        "",
-        "               The program saved the values of (weighted) WM descriptors.",
-        "               See alkanwho.des file.",
-        "",
-        "     The program saved the values of distances descriptors.",
-        "     See alkandon.des file.",
-        "",
-        "     The program saved the values of descriptors for similarity computation.",
-        "     See alkanSIM.des and alkanSHP.des files.",
-    };
-    EXPECT_EQ(Report(), expected);
+TEST(SavedFileNoteLines, NotesIndentTheirLinesAndNameTheFiles) {
+    EXPECT_EQ(SavedFileNoteLines({"The program saved the values of (weighted) WM descriptors."},
+                                 {"alkanwho.des"}, 15),
+              (std::vector<std::string>{
+                  "", "               The program saved the values of (weighted) WM descriptors.",
+                  "               See alkanwho.des file."}));
+    EXPECT_EQ(SavedFileNoteLines({"The program saved the values of distances descriptors."},
+                                 {"alkandon.des"}),
+              (std::vector<std::string>{"",
+                                        "     The program saved the values of distances "
+                                        "descriptors.",
+                                        "     See alkandon.des file."}));
+    EXPECT_EQ(
+        SavedFileNoteLines(
+            {"The program saved the values of descriptors for similarity computation."},
+            {"alkanSIM.des", "alkanSHP.des"}),
+        (std::vector<std::string>{
+            "", "     The program saved the values of descriptors for similarity computation.",
+            "     See alkanSIM.des and alkanSHP.des files."}));
 }
 
 // The line that names the files, for the notes and the report's "In

@@ -142,6 +142,7 @@ TEST_F(SaveDescriptorTablesTest, WithoutTheGridTheWholeMoleculeAndDistanceTables
     WriteFile(dir_ / "alkangrd.des", "an earlier run's grid");
     ScreenDescriptors(*run_);
     SaveDescriptorTables(*run_);
+    FinishSaving(*run_);
 
     EXPECT_EQ(Report(), Joined({kWhoNote, kDonNote, kClosingRemark}));
     EXPECT_EQ(ReadFile(dir_ / "alkangrd.des"), "an earlier run's grid");  // not written, kept
@@ -171,6 +172,7 @@ TEST_F(SaveDescriptorTablesTest, WithTheGridAlsoTheGridTableWithSixDecimals) {
     testing::SetDescriptorCell(*run_, 1, 476, 0.1234567);
     testing::SetDescriptorCell(*run_, 3, 1099, -0.0000015);
     SaveDescriptorTables(*run_);
+    FinishSaving(*run_);
 
     EXPECT_EQ(Report(), Joined({kWhoNote, kDonNote, kGrdNote, kClosingRemark}));
     ExpectDesFile(dir_ / "alkangrd.des", 4, 626,
@@ -190,6 +192,7 @@ TEST_F(SaveDescriptorTablesTest, AFileThatCannotBeWrittenGetsItsLineAndTheOthers
     fs::create_directory(dir_ / "alkanwho.des");
     WriteFile(dir_ / "alkandon.des", "an earlier run's distances");
     SaveDescriptorTables(*run_);
+    FinishSaving(*run_);
     EXPECT_EQ(Report(),
               Joined({{"", "     The program could not save alkanwho.des: Is a directory."},
                       kDonNote,
@@ -293,8 +296,10 @@ protected:
     // The 'frg' model, then the export; the report lines the export added.
     std::vector<std::string> ExportTail() {
         ComputeFrgDescriptor(*run_);
+        FinishSaving(*run_);
         const std::size_t before = Report().size();
         SaveDescriptorTables(*run_);
+        FinishSaving(*run_);
         const std::vector<std::string> report = Report();
         return std::vector<std::string>(report.begin() + static_cast<long>(before), report.end());
     }
@@ -398,7 +403,8 @@ TEST_F(FullRunExportTest, TheCutNamesNoteNamesNoFileThatWasNotSaved) {
 }
 
 // What an observer sees of the parts of the step, with the files of the
-// export that exist at each moment.
+// export whose text is written at each moment (under the fresh name that is
+// to take the file's name, or under that name once its save took it).
 class PartWatch : public StepObserver {
 public:
     explicit PartWatch(fs::path dir) : dir_(std::move(dir)) {}
@@ -409,17 +415,24 @@ public:
 
 private:
     void Note(std::string event) {
-        for (const char* file : {"nfr", "vfr", "sn1", "pn1", "sp1", "pp1", "SIM", "who"})
-            if (fs::exists(dir_ / ("alkan" + std::string(file) + ".des")))
-                event += " " + std::string(file);
+        // The folder is listed first: a fresh file renamed after the listing
+        // is then found under its name.
+        const std::set<std::string> names = testing::FileNamesIn(dir_);
+        for (const char* file : {"nfr", "vfr", "sn1", "pn1", "sp1", "pp1", "SIM", "who"}) {
+            const std::string name = "alkan" + std::string(file) + ".des";
+            const bool fresh = std::any_of(names.begin(), names.end(), [&name](const auto& n) {
+                return n.starts_with(name + ".new-");
+            });
+            if (fresh || fs::exists(dir_ / name)) event += " " + std::string(file);
+        }
         seen.push_back(event);
     }
     fs::path dir_;
 };
 
 // The screening of the fragment sums and products is booked apart from the
-// saving: it begins once the fragment tables are saved and ends with its own
-// files written, before the similarity table; a run without fragment
+// saving: it begins once the fragment tables are written and ends with its
+// own files written, before the similarity table; a run without fragment
 // columns has no such part.
 TEST_F(FullRunExportTest, TheFragmentScreeningIsAPartOfTheStepOfItsOwn) {
     PartWatch watch(dir_.Path());
@@ -435,6 +448,7 @@ TEST_F(FullRunExportTest, TheFragmentScreeningIsAPartOfTheStepOfItsOwn) {
     run_->FragmentCount = 0;
     run_->FragmentColumnCount = 0;
     SaveDescriptorTables(*run_);
+    FinishSaving(*run_);
     EXPECT_TRUE(none.seen.empty());
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,8 +75,15 @@ protected:
         testing::FillFragmentRun(*run_);
     }
 
-    std::string Written(const std::string& name) const { return ReadFile(dir_ / name); }
-    std::vector<std::string> Report() const { return ReadCrLfLines(dir_ / kReportFileName); }
+    std::string Written(const std::string& name) { return testing::ReadRunFile(*run_, name); }
+    std::vector<std::string> Report() { return testing::ReadRunReport(*run_); }
+    // The similarity table, once its save and its note are done: true when
+    // it is on disk.
+    bool SimilaritySaved() {
+        const std::shared_ptr<const PendingSave> save = SaveSimilarityTable(*run_);
+        FinishSaving(*run_);
+        return save && save->Saved();
+    }
 
     TempDir dir_;
     std::unique_ptr<talmiro::Run> run_ = testing::MakeRun(dir_.Path());
@@ -85,7 +94,9 @@ TEST_F(FragmentTablesTest, ThreeFragmentColumns) {
     testing::SetDescriptorCell(*run_, 4, kPropertyColumn, "9.9");
 
     SaveFragmentTables(*run_);
-    EXPECT_TRUE(SaveSimilarityTable(*run_));
+
+    FinishSaving(*run_);
+    EXPECT_TRUE(SimilaritySaved());
 
     // Counts as held, an Empty count " 0"; never cut, so the 11-character
     // header and the 12-character name stand whole.
@@ -152,7 +163,8 @@ TEST_F(FragmentTablesTest, ThreeFragmentColumns) {
 TEST_F(FragmentTablesTest, OneFragmentColumnWritesOnlyTheFirst) {
     run_->FragmentCount = 1;
     SaveFragmentTables(*run_);
-    EXPECT_TRUE(SaveSimilarityTable(*run_));
+    FinishSaving(*run_);
+    EXPECT_TRUE(SimilaritySaved());
 
     EXPECT_EQ(Written("alkannfr.des"), DesText({
                                            {"Cases", "nCH3"},
@@ -205,7 +217,8 @@ TEST_F(FragmentTablesTest, NoFragmentColumnNoNameNoFileNoNote) {
     run_->FragmentCount = 0;
     WriteFile(dir_ / "alkanSIM.des", "an earlier run's table");
     SaveFragmentTables(*run_);
-    EXPECT_FALSE(SaveSimilarityTable(*run_));
+    FinishSaving(*run_);
+    EXPECT_FALSE(SimilaritySaved());
     EXPECT_FALSE(fs::exists(dir_ / "alkannfr.des"));
     EXPECT_FALSE(fs::exists(dir_ / "alkanvfr.des"));
     EXPECT_EQ(Written("alkanSIM.des"), "an earlier run's table");
@@ -218,7 +231,8 @@ TEST_F(FragmentTablesTest, AFileThatCannotBeWrittenGetsTheNotSavedNote) {
     fs::create_directory(dir_ / "alkannfr.des");
     fs::create_directory(dir_ / "alkanSIM.des");
     SaveFragmentTables(*run_);
-    EXPECT_FALSE(SaveSimilarityTable(*run_));
+    FinishSaving(*run_);
+    EXPECT_FALSE(SimilaritySaved());
     EXPECT_EQ(Report(), (std::vector<std::string>{
                             "",
                             "     The program could not save alkannfr.des: Is a directory.",
@@ -230,6 +244,37 @@ TEST_F(FragmentTablesTest, AFileThatCannotBeWrittenGetsTheNotSavedNote) {
                             "     The program could not save alkanSIM.des: Is a directory.",
                         }));
     EXPECT_TRUE(fs::is_directory(dir_ / "alkannfr.des"));
+}
+
+// The step does not wait for its files to reach the disk: with the first
+// file's flush held (the seam waits on a latch the test opens), the step
+// returns, and neither file's note is in the report yet (the second's is
+// held behind the first's); once the flush is let go, the notes come in
+// their place.
+TEST_F(FragmentTablesTest, TheStepReturnsWhileItsFileIsFlushedAndTheNotesFollowInOrder) {
+    std::promise<void> held;
+    std::future<void> flushHeld = held.get_future();
+    std::promise<void> letGo;
+    std::shared_future<void> flushLetGo = letGo.get_future().share();
+    run_->BeforeFlush = [&held, flushLetGo](const fs::path& path) {
+        if (path.filename().string().starts_with("alkannfr.des.new-")) {
+            held.set_value();
+            flushLetGo.wait();
+        }
+        return 0;
+    };
+    SaveFragmentTables(*run_);
+    flushHeld.wait();
+    const auto noted = [this] {
+        const std::vector<std::string> lines = ReadCrLfLines(dir_ / kReportFileName);
+        return std::search(lines.begin(), lines.end(), kFragmentNotes.begin(),
+                           kFragmentNotes.end()) != lines.end();
+    };
+    WriteReportBlocksReady(*run_);
+    EXPECT_FALSE(fs::exists(dir_ / kReportFileName) && noted());
+    EXPECT_FALSE(fs::exists(dir_ / "alkannfr.des"));
+    letGo.set_value();
+    EXPECT_EQ(Report(), kFragmentNotes);
 }
 
 }  // namespace

@@ -43,11 +43,15 @@ protected:
         for (long r = 1; r <= 4; ++r) testing::SetDescriptorCell(*run_, r, 0, names[r - 1]);
     }
 
+    // What the run wrote, once its saves have ended and their notes are in.
     void Table(const std::string& content) const { WriteFile(Path(), content); }
-    std::string Table() const { return ReadFile(Path()); }
+    std::string Table() { return testing::ReadRunFile(*run_, Path().filename().string()); }
     fs::path Path() const { return dir_ / "alkanmor.des"; }
-    bool HasReport() const { return fs::exists(dir_ / kReportFileName); }
-    std::vector<std::string> Report() const { return ReadCrLfLines(dir_ / kReportFileName); }
+    bool HasReport() {
+        FinishSaving(*run_);
+        return fs::exists(dir_ / kReportFileName);
+    }
+    std::vector<std::string> Report() { return testing::ReadRunReport(*run_); }
 
     // A header of `count` columns mr01, mr02, ... and four molecule lines
     // with the value 1.5 + column / 100 in every column.
@@ -111,6 +115,7 @@ TEST_F(MolarRefractivityTest, ExtendsEveryPairInEveryRunWhateverTheOptions) {
 TEST_F(MolarRefractivityTest, ASecondRunLeavesTheExtendedTableAsItIs) {
     Table(kThreeColumns);
     ExtendMolarRefractivities(*run_);
+    FinishSaving(*run_);  // the end of the first run
     ExtendMolarRefractivities(*run_);
 
     EXPECT_EQ(Table(), kThreeColumnsExtended);
@@ -127,6 +132,7 @@ TEST_F(MolarRefractivityTest, AValueThatIsNoNumberLeavesTheTableWithANote) {
     const std::string names = "Cases\tmr01\tmr02\nme,thane\t1.5\t2.5\nethane\t1.25\t2\n";
     Table(names + "propane\t1\t2\nisobutane\t3\t4\n");
     ExtendMolarRefractivities(*run_);
+    FinishSaving(*run_);
     EXPECT_EQ(ReadCrLfLines(Path())[1], "methane\t 1.5\t 2.5\t 4\t 3.75\t");
 
     // A decimal comma is no number.
@@ -158,6 +164,7 @@ TEST_F(MolarRefractivityTest, LabelsAreTwoCharactersNeverPartOfOne) {
 TEST_F(MolarRefractivityTest, ThirtyOneColumnsAreExtendedAndThirtyTwoAreNot) {
     Table(TableOfColumns(31));
     ExtendMolarRefractivities(*run_);
+    FinishSaving(*run_);
     const std::vector<std::string> lines = ReadCrLfLines(Path());
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '\t'), 962);  // "Cases" + 961

@@ -26,8 +26,9 @@ protected:
     }
 
     // A file of the working directory, whole.
-    std::string Written(const std::string& name) const { return ReadFile(dir_ / name); }
-    std::vector<std::string> Report() const { return ReadCrLfLines(dir_ / kReportFileName); }
+    // What the run wrote, once its saves have ended and their notes are in.
+    std::string Written(const std::string& name) { return testing::ReadRunFile(*run_, name); }
+    std::vector<std::string> Report() { return testing::ReadRunReport(*run_); }
     // The captions the run gave its window, in order.
     std::vector<std::string> Captions() const {
         std::vector<std::string> captions;

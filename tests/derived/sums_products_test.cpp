@@ -83,6 +83,8 @@ TEST_F(SumsProductsTest, WholeMoleculeChunksNotesAndCaptions) {
 
     CombineWmDescriptors(*run_);
 
+    FinishSaving(*run_);
+
     // Names and the 14-character molecule name cut to 10; Empty counts as
     // 0; 1234.5678 + 100.5 = 1335.0678; 0.00004 * -7 = -0.00028 gives
     // -0.0003; a product of 0 is written 0.0001; 1234.5678 * 100.5 =
@@ -141,6 +143,8 @@ TEST_F(SumsProductsTest, APassThatKeepsNothingStillWritesItsFirstFile) {
 
     CombineWmDescriptors(*run_);
 
+    FinishSaving(*run_);
+
     const std::string namesOnly =
         "Cases\t\r\nmethane\t\r\nethane\t\r\npropane\t\r\nn-butane\t\r\nisobutane\t\r\n"
         "cyclopropa\t\r\n";
@@ -155,7 +159,9 @@ TEST_F(SumsProductsTest, OptionsOffWriteNothing) {
     run_->OptWmSumsProducts = 0;
     run_->Opt3DSumsProducts = 0;
     CombineWmDescriptors(*run_);
+    FinishSaving(*run_);
     Combine3DDescriptors(*run_);
+    FinishSaving(*run_);
     EXPECT_FALSE(fs::exists(dir_ / "alkansw1.des"));
     EXPECT_FALSE(fs::exists(dir_ / "alkansg1.des"));
     EXPECT_FALSE(fs::exists(dir_ / kReportFileName));
@@ -182,6 +188,8 @@ TEST_F(SumsProductsTest, GridColumnsPairOnlyWhenEveryMoleculeHasAtLeastATenThous
         if (run_->DescriptorTable(0, c).IsEmpty()) testing::SetDescriptorCell(*run_, 0, c, "x");
 
     Combine3DDescriptors(*run_);
+
+    FinishSaving(*run_);
 
     // M1 + M2 = 1.0001, 2.0001, 3.0001, 9; M1 * M2 = 0.0001, 0.0002,
     // 0.0003, 20.  M1 + M4 and M1 * M4 follow M1 exactly too.
@@ -264,6 +272,7 @@ TEST_P(ChunkLimitTest, AChunkHoldsAThousandColumnsAndTheLastFlushAlwaysWrites) {
         [kept](long f) { return std::to_string(f) + " / " + std::to_string(kept + 1); }};
 
     const PairPassResult result = PairPass(*run_, run_->CombinedTable, columns, pass);
+    FinishSaving(*run_);
 
     EXPECT_EQ(result.keptColumns, kept);
     EXPECT_EQ(result.files, 2);
@@ -301,6 +310,8 @@ TEST_F(SumsProductsTest, APairWithAValueBeyondTheDoubleRangeIsNotKept) {
 
     CombineWmDescriptors(*run_);
 
+    FinishSaving(*run_);
+
     // The sum keeps all its integer digits through the cut.
     EXPECT_EQ(Written("alkansw1.des"),
               "Cases\tbig+two\t\r\na\t 3\t\r\nb\t 6\t\r\nc\t 9\t\r\nd\t 12\t\r\ne\t 2" +
@@ -314,6 +325,8 @@ TEST_F(SumsProductsTest, AChunkThatCannotBeWrittenIsReportedAndThePassGoesOn) {
     fs::create_directory(dir_ / "alkansw1.des");
 
     CombineWmDescriptors(*run_);
+
+    FinishSaving(*run_);
 
     EXPECT_TRUE(fs::is_directory(dir_ / "alkansw1.des"));
     EXPECT_TRUE(fs::exists(dir_ / "alkanpw1.des"));
@@ -370,6 +383,7 @@ TEST_F(SumsProductsTest, KeepsExactlyThePairsWhoseComputeCorrelationRSquaredReac
         for (std::size_t k = 0; k < names.size(); k += 7) {
             run_->MinRSquared = r2[k];
             PairPass(*run_, run_->CombinedTable, columns, pass);
+            FinishSaving(*run_);
             std::string expected = "Cases\t";
             for (std::size_t j = 0; j < names.size(); ++j)
                 if (r2[j] >= r2[k]) expected += names[j] + "\t";

@@ -310,6 +310,7 @@ TEST(ClassFiles, EachBetterGroupIsSavedAndTheNoticeNamesTheLast) {
     RecordingProgress window;
     run->Progress = &window;
     ClassifyMolecules(*run);
+    FinishSaving(*run);
 
     EXPECT_EQ(ReadFile(dir / "xenonClasses"), kThreeGroupsClassFile);
     EXPECT_EQ(ReadFile(dir / "x40"), kX40);
@@ -387,6 +388,7 @@ TEST(ClassFiles, WhichGroupsAreSaved) {
         TempDir dir;
         auto run = MakeClassRun(dir.Path(), "xylol", c.molecules);
         ClassifyMolecules(*run);
+        FinishSaving(*run);
         std::set<std::string> tables = FileNamesIn(dir.Path());
         tables.erase("xylolClasses");
         tables.erase(kReportFileName);
@@ -401,6 +403,7 @@ TEST(ClassFiles, ASavedGroupKeepsItsUncountedRowsAndStartsAtItsFirstRow) {
     auto run = MakeClassRun(dir.Path(), "xylol",
                             {{"a", "1", 9}, {"b", "abc", 5}, {"c", "0", 5}, {"d", "2", 5}});
     ClassifyMolecules(*run);
+    FinishSaving(*run);
     // c = 2 ("0" and "2"), p = 0.
     EXPECT_EQ(ReadFile(dir / "x20"), CrLf({"Cases\tProperty", "b\tabc", "c\t0", "d\t2"}));
     EXPECT_EQ(ReadFile(dir / "xylolClasses"),
@@ -411,6 +414,7 @@ TEST(ClassFiles, OneClassWritesAllRowsWithoutAnEmptyLine) {
     TempDir dir;
     auto run = MakeClassRun(dir.Path(), "ab", {{"z", "1", 3}, {"y", "2", 3}, {"x", "?", 3}});
     ClassifyMolecules(*run);
+    FinishSaving(*run);
     EXPECT_EQ(ReadFile(dir / "abClasses"),
               CrLf({"Cases\tProperty\tClass", "z\t1\t3", "y\t2\t3", "x\t?\t3"}));
     EXPECT_EQ(FileNamesIn(dir.Path()), (std::set<std::string>{"abClasses", kReportFileName}));
@@ -427,6 +431,7 @@ TEST(ClassFiles, NamesAreCutToFiveCharactersAndALaterGroupReplacesItsOwnFile) {
         TempDir dir;
         auto run = MakeClassRun(dir.Path(), "toluenes", molecules);
         ClassifyMolecules(*run);
+        FinishSaving(*run);
         EXPECT_EQ(FileNamesIn(dir.Path()),
                   (std::set<std::string>{"tolueClasses", "t1234", kReportFileName}));
         const auto lines = ReadCrLfLines(dir / "t1234");
@@ -443,6 +448,7 @@ TEST(ClassFiles, NamesAreCutToFiveCharactersAndALaterGroupReplacesItsOwnFile) {
         TempDir dir;
         auto run = MakeClassRun(dir.Path(), "alkanes", molecules);
         ClassifyMolecules(*run);
+        FinishSaving(*run);
         EXPECT_EQ(FileNamesIn(dir.Path()),
                   (std::set<std::string>{"alkanClasses", "a10", "a1502", kReportFileName}));
         EXPECT_EQ(ReadCrLfLines(dir / "a1502").size(), 171u);
@@ -454,8 +460,12 @@ TEST(ClassFiles, NamesAreCutToFiveCharactersAndALaterGroupReplacesItsOwnFile) {
 // The class table takes the name's first five characters, "éther" (six bytes).
 TEST(ClassFiles, ATableNameBeginningWithAMultiByteCharacterKeepsItWhole) {
     TempDir dir;
-    ClassifyMolecules(
-        *MakeClassRun(dir.Path(), "\xC3\xA9thers", {{"a", "1", 1}, {"b", "1", 2}, {"c", "1", 2}}));
+    {
+        const auto classRun = MakeClassRun(dir.Path(), "\xC3\xA9thers",
+                                           {{"a", "1", 1}, {"b", "1", 2}, {"c", "1", 2}});
+        ClassifyMolecules(*classRun);
+        FinishSaving(*classRun);
+    }
     EXPECT_EQ(FileNamesIn(dir.Path()), (std::set<std::string>{"\xC3\xA9ther"
                                                               "Classes",
                                                               "\xC3\xA9"
@@ -474,6 +484,7 @@ TEST(ClassFiles, TheInputTableAndForeignFilesAreNeverReplaced) {
         WriteFile(dir / "x33_2", "another file of the user\n");
         auto run = MakeClassRun(dir.Path(), "x40", kThreeGroups);
         ClassifyMolecules(*run);
+        FinishSaving(*run);
         EXPECT_EQ(ReadFile(dir / "x40"), input);
         EXPECT_EQ(ReadFile(dir / "x33"), "a file of the user\n");
         EXPECT_EQ(ReadFile(dir / "x33_2"), "another file of the user\n");
@@ -491,6 +502,7 @@ TEST(ClassFiles, AnEarlierClassTablePickedAsInputIsNotOverwritten) {
     WriteFile(dir / "xenonClasses", input);
     auto run = MakeClassRun(dir.Path(), "xenonClasses", kThreeGroups);
     ClassifyMolecules(*run);
+    FinishSaving(*run);
     EXPECT_EQ(ReadFile(dir / "xenonClasses"), input);
     EXPECT_EQ(ReadFile(dir / "xenonClasses_2"), kThreeGroupsClassFile);
     EXPECT_EQ(ReadCrLfLines(dir / kReportFileName),
@@ -499,13 +511,23 @@ TEST(ClassFiles, AnEarlierClassTablePickedAsInputIsNotOverwritten) {
 
 TEST(ClassFiles, ARerunLeavesIdenticalTablesAsTheyAre) {
     TempDir dir;
-    ClassifyMolecules(*MakeClassRun(dir.Path(), "xenon", kThreeGroups));
+    {
+        const auto classRun = MakeClassRun(dir.Path(), "xenon", kThreeGroups);
+        ClassifyMolecules(*classRun);
+        FinishSaving(*classRun);
+    }
     const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
     std::filesystem::last_write_time(dir / "x40", past);
     std::filesystem::last_write_time(dir / "x33", past);
     std::filesystem::remove(dir / kReportFileName);
 
-    ClassifyMolecules(*MakeClassRun(dir.Path(), "xenon", kThreeGroups));
+    {
+        const auto classRun = MakeClassRun(dir.Path(), "xenon", kThreeGroups);
+
+        ClassifyMolecules(*classRun);
+
+        FinishSaving(*classRun);
+    }
     EXPECT_EQ(std::filesystem::last_write_time(dir / "x40"), past);
     EXPECT_EQ(std::filesystem::last_write_time(dir / "x33"), past);
     EXPECT_EQ(ReadFile(dir / "x40"), kX40);
@@ -523,7 +545,11 @@ TEST(ClassFiles, AFileThatCannotBeWrittenIsReportedAndNotNamedAsSaved) {
     std::filesystem::permissions(dir.Path(), static_cast<std::filesystem::perms>(01777));
     std::filesystem::create_symlink(dir / "no-such-directory" / "file", dir / "xenonClasses");
     EXPECT_TRUE(testing::RunUnprivileged([&] {
-        ClassifyMolecules(*MakeClassRun(dir.Path(), "xenon", kThreeGroups));
+        {
+            const auto classRun = MakeClassRun(dir.Path(), "xenon", kThreeGroups);
+            ClassifyMolecules(*classRun);
+            FinishSaving(*classRun);
+        }
         return true;
     }));
     EXPECT_EQ(ReadCrLfLines(dir / kReportFileName),
@@ -547,7 +573,11 @@ TEST(ClassFiles, ALinkAtALargestClassTablesNameIsPassedOver) {
             if (leadsTo == "user") WriteFile(dir / "elsewhere", "a file of the user\n");
             if (leadsTo == "same content") WriteFile(dir / "elsewhere", content);
             std::filesystem::create_symlink("elsewhere", dir / table);
-            ClassifyMolecules(*MakeClassRun(dir.Path(), "xenon", kThreeGroups));
+            {
+                const auto classRun = MakeClassRun(dir.Path(), "xenon", kThreeGroups);
+                ClassifyMolecules(*classRun);
+                FinishSaving(*classRun);
+            }
             EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(dir / table)));
             if (leadsTo != "nowhere") {
                 EXPECT_EQ(ReadFile(dir / "elsewhere"),
@@ -577,6 +607,7 @@ TEST(ClassFiles, AFullDiskKeepsTheEarlierClassTableWholeAndLeavesNoPartOfATable)
         // Room for the notice, not for any of the tables (each above 1400 bytes).
         testing::FileSizeLimit full(1000);
         ClassifyMolecules(*run);
+        FinishSaving(*run);
     }
     EXPECT_EQ(ReadFile(dir / "xenonClasses"), earlier);
     EXPECT_EQ(FileNamesIn(dir.Path()), (std::set<std::string>{"xenonClasses", kReportFileName}));
@@ -602,6 +633,7 @@ TEST(ClassFiles, AReadOnlyClassTableIsLeftAsItIs) {
     auto run = MakeClassRun(dir.Path(), "xenon", kThreeGroups);
     EXPECT_TRUE(testing::RunUnprivileged([&] {
         ClassifyMolecules(*run);
+        FinishSaving(*run);
         return true;
     }));
     EXPECT_EQ(ReadFile(dir / "xenonClasses"), earlier);

@@ -152,6 +152,7 @@ TEST_F(SyntheticSet, FitMatchesAnIndependentLeastSquaresFit) {
     const Table2<Cell> percentsBefore = run_->FragmentPercents;
     const Table2<Cell> propertyBefore = run_->DescriptorTable;
     ComputeFrgDescriptor(*run_);
+    FinishSaving(*run_);
 
     const long n = 12, m = 3, k = 4;
     ASSERT_EQ(run_->FrgPredictorCount, k);
@@ -220,6 +221,7 @@ TEST_F(SyntheticSet, FitMatchesAnIndependentLeastSquaresFit) {
 // Quality = (1 - 0.2071) / (1 - r²) = 59.97220.
 TEST_F(SyntheticSet, ReportBlockAndFile) {
     ComputeFrgDescriptor(*run_);
+    FinishSaving(*run_);
     EXPECT_EQ(run_.Report(),
               (std::vector<std::string>{
                   "QSPR of molecular fragments ('frg' descriptor) includes 4 predictors.",
@@ -266,6 +268,7 @@ TEST_F(SyntheticSet, ReportBlockAndFile) {
 TEST_F(SyntheticSet, FileThatCannotBeWrittenEndsTheBlockWithANote) {
     std::filesystem::create_directory(run_.Dir() / "alkanfrg.des");
     ComputeFrgDescriptor(*run_);
+    FinishSaving(*run_);
     const std::vector<std::string> report = run_.Report();
     ASSERT_EQ(report.size(), 22u);
     EXPECT_EQ(report[19], "Quality = 59.9722");
@@ -295,6 +298,7 @@ TEST_F(SyntheticSet, HandsControlToTheEventLoopPerRowPerPivotAndAfterTheCorrelat
 
     const auto before = run_->EventHandOvers();
     ComputeFrgDescriptor(*run_);
+    FinishSaving(*run_);
     EXPECT_EQ(run_->FrgPredictorCount, predictors);
     EXPECT_EQ(run_->EventHandOvers() - before, static_cast<std::uint64_t>(2 * predictors + 1));
 }
@@ -358,6 +362,7 @@ TEST(FrgPredictorCount, TakesTheLeadingColumnsWhicheverPassed) {
     run.Add({"Second", second});
     run.Add({"Third", third});
     ComputeFrgDescriptor(*run);
+    FinishSaving(*run);
     ASSERT_EQ(run->FrgPredictorCount, 2);
 
     const std::vector<long double> b =
@@ -391,6 +396,7 @@ TEST(FrgModel, DependentColumnsGetWeightZeroAndTheFitOfTheRest) {
     run.Add({"Dup", x1});
     run.Add({"Sum", sum});
     ComputeFrgDescriptor(*run);
+    FinishSaving(*run);
     ASSERT_EQ(run->FrgPredictorCount, 4);
 
     std::vector<double> y;
@@ -425,6 +431,7 @@ TEST(FrgModel, NoPredictorBlockAndAPropertyEqualToTheMean) {
     run.Add({"Rare", {0.01, 0.02, 0.01, 0.03, 4.0}});
     const Table2<Cell> before = run->DescriptorTable;
     ComputeFrgDescriptor(*run);
+    FinishSaving(*run);
 
     EXPECT_EQ(run.Report(),
               (std::vector<std::string>{
@@ -461,6 +468,7 @@ TEST(FrgModel, TwoMoleculesFitExactly) {
     FrgRun run({"a", "b"}, {"1", "3"});
     run.Add({"Only", {10, 20}});
     ComputeFrgDescriptor(*run);
+    FinishSaving(*run);
     EXPECT_EQ(run.Report(),
               (std::vector<std::string>{
                   "QSPR of molecular fragments ('frg' descriptor) includes 1 predictors.",
@@ -490,6 +498,7 @@ TEST(FrgModel, UndefinedFIsNotTakenFromAnEarlierFit) {
     run.Add({"Only", {10, 20}});
     run->FisherF = 42.0;
     ComputeFrgDescriptor(*run);
+    FinishSaving(*run);
     EXPECT_EQ(run->FisherF, 0.0);
 }
 
@@ -499,6 +508,7 @@ TEST(FrgModel, PropertiesBeyondTheRangeOfSumsGiveUndefinedValues) {
     FrgRun run({"a", "b", "c", "d"}, {"1.7e308", "1.6e308", "-1e308", "1.5e308"});
     run.Add({"X", {1, 2, 3, 4}});
     ComputeFrgDescriptor(*run);
+    FinishSaving(*run);
     const std::vector<std::string> report = run.Report();
     ASSERT_EQ(report.size(), 17u);
     EXPECT_EQ(report[2], "Intercept = undefined");

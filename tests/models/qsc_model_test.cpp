@@ -109,6 +109,7 @@ TEST(TypeCountTable, KeepsTheVaryingTypesInCodeOrder) {
     run.Type(103, {0, 0, 0, 3});
     testing::WriteFile(run.Path("qsn.des"), "an earlier run's table\r\n");
     BuildTypeCountTable(*run);
+    FinishSaving(*run);
 
     EXPECT_EQ(run->QscPredictorCount, 3);
     for (long t = 1; t <= kTypeCodeCount; ++t)
@@ -134,6 +135,7 @@ TEST(TypeCountTable, NoVaryingTypeWritesTheNamesOnly) {
     run.Type(8, {4, 4, 9});
     run->TypeUsed(5) = 1;  // nothing is carried over
     BuildTypeCountTable(*run);
+    FinishSaving(*run);
     EXPECT_EQ(run->QscPredictorCount, 0);
     for (long t = 1; t <= kTypeCodeCount; ++t) EXPECT_EQ(run->TypeUsed(t), 0) << t;
     EXPECT_EQ(run.File("qsn.des"), "Cases\t\r\na\t\r\nb\t\r\nc\t\r\n");
@@ -144,6 +146,7 @@ TEST(TypeCountTable, OneCalibrationMoleculeSelectsNothing) {
     QscRun run({"a", "b"}, {"1"});
     run.Type(30, {3, 5});
     BuildTypeCountTable(*run);
+    FinishSaving(*run);
     EXPECT_EQ(run->QscPredictorCount, 0);
 }
 
@@ -151,6 +154,7 @@ TEST(TypeCountTable, AllTypesVarying) {
     QscRun run({"a", "b"}, {"1", "2"});
     for (long t = 1; t <= kTypeCodeCount; ++t) run.Type(t, {0, static_cast<double>(t % 3 + 1)});
     BuildTypeCountTable(*run);
+    FinishSaving(*run);
     ASSERT_EQ(run->QscPredictorCount, 112);
     EXPECT_EQ(run->QscTable(0, 103).Text(), "NaN");
     EXPECT_TRUE(run->QscTable(0, 103).IsText());
@@ -167,6 +171,7 @@ TEST(TypeCountTable, AFileThatCannotBeWrittenIsNamedAsNotSaved) {
     run.Type(8, {4, 6});
     fs::create_directory(run.Path("qsn.des"));
     BuildTypeCountTable(*run);
+    FinishSaving(*run);
     EXPECT_EQ(run.Report(),
               (std::vector<std::string>{
                   "", "     The program could not save alkanqsn.des: Is a directory.", ""}));
@@ -226,6 +231,7 @@ TEST(QscFitCondition, RefusalBlocksAndNothingElse) {
         run->FisherF = 12.5;
         run->QscDesWritten = true;
         FitQscModel(*run);
+        FinishSaving(*run);
         EXPECT_EQ(run.Report(), c.block);
         EXPECT_FALSE(fs::exists(run.Path("qsc.des")));
         EXPECT_FALSE(run->QscDesWritten);
@@ -282,11 +288,13 @@ protected:
 
 TEST_F(OrthogonalCounts, FitMatchesAnIndependentLeastSquaresFit) {
     BuildTypeCountTable(*run_);
+    FinishSaving(*run_);
     ASSERT_EQ(run_->QscPredictorCount, 5);
     const Table2<Cell> countsBefore = run_->QscTable;
     const Table2<Cell> propertyBefore = run_->DescriptorTable;
     const auto handOvers = run_->EventHandOvers();
     FitQscModel(*run_);
+    FinishSaving(*run_);
     // One hand-over per row of the normal equations, one per pivot, one at
     // the end of the correlation.
     EXPECT_EQ(run_->EventHandOvers() - handOvers, 5u + 5u + 1u);
@@ -362,6 +370,7 @@ TEST_F(OrthogonalCounts, FitMatchesAnIndependentLeastSquaresFit) {
 // 0.00021 and -0.00019 round to +-0.0002 and have one.
 TEST_F(OrthogonalCounts, ReportBlockAndFile) {
     ComputeQscDescriptors(*run_);
+    FinishSaving(*run_);
     std::vector<std::string> expected = CountsNote();
     const std::vector<std::string> block = {
         kRule,
@@ -425,6 +434,7 @@ TEST_F(OrthogonalCounts, ReportBlockAndFile) {
 TEST_F(OrthogonalCounts, AFileThatCannotBeWrittenEndsTheBlockWithANote) {
     fs::create_directory(run_.Path("qsc.des"));
     ComputeQscDescriptors(*run_);
+    FinishSaving(*run_);
     const std::vector<std::string> report = run_.Report();
     ASSERT_GE(report.size(), 3u);
     EXPECT_EQ(report[report.size() - 3], kRule);
@@ -451,6 +461,7 @@ TEST_F(OrthogonalCounts, AllWeightsHidden) {
         testing::SetDescriptorCell(*run_, i, kPropertyColumn, Cell(std::string(text)));
     }
     ComputeQscDescriptors(*run_);
+    FinishSaving(*run_);
     const std::vector<std::string> report = run_.Report();
     ASSERT_EQ(report.size(), 4u + 33u);
     EXPECT_EQ(std::vector<std::string>(report.begin() + 4 + 15, report.begin() + 4 + 27),
@@ -471,6 +482,7 @@ TEST(QscModel, AnExactFitPrintsUndefined) {
     run.Type(34, {1, 0, 0, 1, 0, 0});
     run->FisherF = 42.0;
     ComputeQscDescriptors(*run);
+    FinishSaving(*run);
     const std::vector<std::string> report = run.Report();
     ASSERT_EQ(report.size(), 4u + 32u);
     EXPECT_EQ(
@@ -542,11 +554,14 @@ TEST(QscModel, CollinearCountsOfRealMolecules) {
     }
 
     BuildTypeCountTable(*run);
+
+    FinishSaving(*run);
     const long n = 12, k = 7;
     ASSERT_EQ(run->QscPredictorCount, k);
     const char* used[] = {"sCs", "sHs", "sOs", "CsC", "HsC", "CsO", "HsO"};
     for (long j = 1; j <= k; ++j) EXPECT_EQ(run->QscTable(0, j).Text(), used[j - 1]);
     FitQscModel(*run);
+    FinishSaving(*run);
 
     // Which columns depend on those before them, found independently: the
     // part of a column that the intercept and the kept columns before it
@@ -634,6 +649,7 @@ protected:
 TEST_F(CountPairs, KeptPairsChunksNotesAndCaptions) {
     run_->OptWmSumsProducts = 1;
     ComputeQscDescriptors(*run_);
+    FinishSaving(*run_);
     EXPECT_EQ(run_.File("sq1.des"),
               "Cases\tsHs+CsL\tsHs+NaN\tCsL+NaN\t\r\n"
               "methane\t 3\t 2\t 1\t\r\n"
@@ -679,6 +695,7 @@ TEST_F(CountPairs, KeptPairsChunksNotesAndCaptions) {
 TEST_F(CountPairs, OptionOffWritesNothing) {
     run_->OptWmSumsProducts = 0;
     ComputeQscDescriptors(*run_);
+    FinishSaving(*run_);
     EXPECT_FALSE(fs::exists(run_.Path("sq1.des")));
     EXPECT_FALSE(fs::exists(run_.Path("pq1.des")));
     EXPECT_TRUE(run_.Captions().empty());
@@ -695,6 +712,7 @@ TEST_F(CountPairs, OneVaryingTypeWritesNamesOnlyFiles) {
     run_.Type(103, {0, 0, 0, 0, 0});
     run_->OptWmSumsProducts = 1;
     ComputeQscDescriptors(*run_);
+    FinishSaving(*run_);
     const std::string namesOnly =
         "Cases\t\r\nmethane\t\r\ncyclopropa\t\r\nethanol\t\r\nbutane\t\r\nchloroetha\t\r\n";
     EXPECT_EQ(run_.File("sq1.des"), namesOnly);

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,12 +60,12 @@ TEST_F(ShapeFile, AFileThatCannotBeWrittenIsReportedOnceAndTheMoleculeGoesOn) {
 }
 
 // The file goes to disk once, before the report names it: the file itself,
-// then the folder that holds its name.  A flush that fails is a write that
-// failed, said once, and the file is not named as saved.
+// then the folder that holds its name, on a thread of the run's saver.  A
+// flush that fails is a write that failed, said once, and the file is not
+// named as saved.
 TEST_F(ShapeFile, TheFileThenItsFolderGoToDisk) {
     for (const bool failing : {false, true}) {
         SCOPED_TRACE(failing);
-        std::filesystem::remove(dir_ / kReportFileName);
         std::filesystem::remove(dir_ / "alkanSHP.des");
         run_->ShapeFileWriteFailed = false;
         ASSERT_TRUE(AppendShapeCoordinateBlock(*run_, {"1\t2\t3\t"}));
@@ -73,16 +74,23 @@ TEST_F(ShapeFile, TheFileThenItsFolderGoToDisk) {
             flushed.push_back(path);
             return failing && flushed.size() == 2 ? EIO : 0;
         };
-        EXPECT_EQ(FlushShapeCoordinateFile(*run_), !failing);
+        const std::shared_ptr<const PendingSave> flush = FlushShapeCoordinateFile(*run_);
+        run_->Saves.Wait(*flush);
+        std::vector<std::string> lines;
+        EXPECT_EQ(ShapeCoordinateFileSaved(*run_, *flush, lines), !failing);
         EXPECT_EQ(flushed,
                   (std::vector<std::filesystem::path>{dir_ / "alkanSHP.des", dir_.Path()}));
         EXPECT_EQ(run_->ShapeFileWriteFailed, failing);
         EXPECT_EQ(ReadFile(dir_ / "alkanSHP.des"), "newmol\r\n1\t2\t3\t\r\nfinmol\r\n");
-        if (failing) {
-            EXPECT_EQ(testing::ReadCrLfLines(dir_ / kReportFileName),
-                      std::vector<std::string>{
-                          "     The program could not write alkanSHP.des: Input/output error."});
-        }
+        EXPECT_EQ(lines, failing ? std::vector<std::string>{"     The program could not write "
+                                                            "alkanSHP.des: Input/output error."}
+                                 : std::vector<std::string>{});
+        // Said once: a run whose file failed flushes it no more.
+        const std::shared_ptr<const PendingSave> again = FlushShapeCoordinateFile(*run_);
+        lines.clear();
+        run_->Saves.Wait(*again);
+        EXPECT_EQ(ShapeCoordinateFileSaved(*run_, *again, lines), !failing);
+        EXPECT_EQ(lines, std::vector<std::string>{});
     }
 }
 

@@ -207,6 +207,16 @@ std::chrono::seconds LeaseBreakTime() {
     return std::chrono::seconds{seconds};
 }
 
+std::string ReadRunFile(Run& run, const std::string& name) {
+    FinishSaving(run);
+    return ReadFile(run.PathOf(name));
+}
+
+std::vector<std::string> ReadRunReport(Run& run) {
+    FinishSaving(run);
+    return ReadCrLfLines(run.PathOf(kReportFileName));
+}
+
 void WriteOwnReport(Run& run, const std::string& content) {
     if (!CreateReport(run, {}) || !run.ReportFile.AppendWhole(content))
         throw std::runtime_error("cannot make the report in " + run.Directory.string());

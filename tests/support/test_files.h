@@ -115,6 +115,12 @@ bool RunUnprivileged(const std::function<bool()>& work);
 // A run working in dir with a fixed clock (12-31-2026 23:59:07).
 std::unique_ptr<Run> MakeRun(const std::filesystem::path& dir);
 
+// The run's file `name`, and its report's lines, once every save of the
+// run has ended and every note is in the report (FinishSaving): what a
+// step left to the run's saver is on disk then.
+std::string ReadRunFile(Run& run, const std::string& name);
+std::vector<std::string> ReadRunReport(Run& run);
+
 // Makes the run's own report (as CreateReport makes it) holding exactly
 // `content`, which need not end with a line end: the one file the results
 // list shows and Quit saves.  Throws when it cannot be made.

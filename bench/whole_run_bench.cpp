@@ -24,11 +24,20 @@
 // notes each one, and the longest stretch from the start of the pipeline
 // through them to its end is the run's.
 //
-//   bench_whole_run [--repeats N] [--only TEXT]
+//   bench_whole_run [--repeats N] [--only TEXT] [--flush-delay MS]
 //
 // --repeats sets the runs per case (default 5 for the examples, 3 for the
 // generated directory); --only keeps the cases whose title contains TEXT.
 // The machine may be shared: compare builds side by side, with medians.
+//
+// --flush-delay MS times a slow disk (a USB stick, a network share) through
+// the flush seam (Run::BeforeFlush): each flush to disk of a run's files
+// and folders waits MS milliseconds more before it is made.  For the cases
+// with every option (esol, esol-aligned, 3000 molecules) it runs pairs,
+// one run without the delay and one with it, interleaved, and prints the
+// flushes per run, the run's added time per millisecond of delay (median
+// with the delay less median without, over MS), each step's added time,
+// and the window's longest stillness, p90 of the runs, with and without.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -37,6 +46,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -50,6 +60,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "common/run_state.h"
@@ -79,6 +90,9 @@ constexpr double kLargeRunPeakMegabytes = 300.0;
 // The window answers within this at 3000 molecules: no stretch of a run
 // without a hand-over that reaches it is longer.
 constexpr double kLongestStillSeconds = 0.1;
+// A run on a slow disk takes at most this many flush delays longer than on
+// a fast one: its flushes overlap one another and the computation.
+constexpr double kAddedMillisecondsPerDelayMillisecond = 5.0;
 
 constexpr long kGeneratedMolecules = 3000;
 constexpr long kGeneratedPredictions = kGeneratedMolecules / 6;
@@ -170,6 +184,7 @@ struct StepFigures {
 struct RunFigures {
     bool done = false;
     double seconds = 0.0;
+    long flushes = 0;  // flushes to disk of files and folders
     std::vector<StepFigures> steps;
     double peakMegabytes = 0.0;
     Stretch still;  // the longest stretch without a hand-over to the window
@@ -186,8 +201,9 @@ void LinkInputs(const fs::path& inputs, const fs::path& work) {
     }
 }
 
-// One run, in this process, in `work`: its steps and its whole time.
-RunFigures TimedRun(const Case& c, const fs::path& work) {
+// One run, in this process, in `work`: its steps and its whole time.  Each
+// flush to disk waits `flushDelay` more before it is made.
+RunFigures TimedRun(const Case& c, const fs::path& work, std::chrono::milliseconds flushDelay) {
     talmiro::OptionsInput options{{}, " 1.8", " 6.2"};
     for (std::size_t k = 0; k < 5; ++k) options.checks[k] = c.checks[k] == '1';
     const std::unique_ptr<talmiro::Run> owned = talmiro::testing::MakeRun(work);
@@ -197,6 +213,12 @@ RunFigures TimedRun(const Case& c, const fs::path& work) {
     run.Observer = &clock;
     HandOverClock window(clock);
     run.Progress = &window;
+    std::atomic<long> flushes{0};
+    run.BeforeFlush = [&flushes, flushDelay](const fs::path&) {
+        ++flushes;
+        if (flushDelay.count() > 0) std::this_thread::sleep_for(flushDelay);
+        return 0;
+    };
 
     const Clock::time_point start = Clock::now();
     RunFigures figures;
@@ -210,6 +232,7 @@ RunFigures TimedRun(const Case& c, const fs::path& work) {
         figures.done = run.StopFlag != 1 && run.WrongMopacCount == 0;
     }
     figures.still = window.longest;
+    figures.flushes = flushes.load();
     clock.PipelineStepBegins("end");
     const Clock::time_point end = clock.begins.back().at;
     figures.seconds = std::chrono::duration<double>(end - start).count();
@@ -232,12 +255,12 @@ RunFigures TimedRun(const Case& c, const fs::path& work) {
     return figures;
 }
 
-// The figures as one text: "done seconds", "still-seconds from-step
+// The figures as one text: "done seconds flushes", "still-seconds from-step
 // to-step", then "step seconds thread" lines.
 std::string Encoded(const RunFigures& figures) {
     std::ostringstream out;
     out.precision(9);
-    out << (figures.done ? 1 : 0) << ' ' << figures.seconds << '\n';
+    out << (figures.done ? 1 : 0) << ' ' << figures.seconds << ' ' << figures.flushes << '\n';
     out << figures.still.seconds << ' ' << figures.still.from << ' ' << figures.still.to << '\n';
     for (const StepFigures& step : figures.steps)
         out << step.step << ' ' << step.seconds << ' ' << step.threadSeconds << '\n';
@@ -248,7 +271,7 @@ RunFigures Decoded(const std::string& text) {
     std::istringstream in(text);
     RunFigures figures;
     int done = 0;
-    in >> done >> figures.seconds;
+    in >> done >> figures.seconds >> figures.flushes;
     figures.done = done == 1;
     in >> figures.still.seconds >> figures.still.from >> figures.still.to;
     StepFigures step;
@@ -258,7 +281,8 @@ RunFigures Decoded(const std::string& text) {
 
 // One run in a child process, in a fresh working directory; the child's
 // peak resident set is the run's peak memory.
-std::optional<RunFigures> RunInChild(const Case& c) {
+std::optional<RunFigures> RunInChild(
+    const Case& c, std::chrono::milliseconds flushDelay = std::chrono::milliseconds{0}) {
     talmiro::testing::TempDir work;
     LinkInputs(c.inputs, work.Path());
     int pipe[2];
@@ -268,7 +292,7 @@ std::optional<RunFigures> RunInChild(const Case& c) {
     if (child < 0) return std::nullopt;
     if (child == 0) {
         ::close(pipe[0]);
-        const std::string text = Encoded(TimedRun(c, work.Path()));
+        const std::string text = Encoded(TimedRun(c, work.Path(), flushDelay));
         std::size_t written = 0;
         while (written < text.size()) {
             const ssize_t n = ::write(pipe[1], text.data() + written, text.size() - written);
@@ -368,6 +392,70 @@ std::optional<CaseFigures> RunCase(const Case& c) {
     return result;
 }
 
+// The value below which 90 % of the values lie (the smallest that is not
+// below more than 90 % of them).
+double P90(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const std::size_t k = (values.size() * 9 + 9) / 10;  // ceil(0.9 n)
+    return values[std::min(values.size(), std::max<std::size_t>(k, 1)) - 1];
+}
+
+// Runs of the case without and with every flush `delay` slower, in pairs
+// taken in turn; prints what the delay adds.  False when a run failed.
+bool CompareFlushDelay(const Case& c, std::chrono::milliseconds delay) {
+    std::vector<RunFigures> without, with;
+    for (int k = 0; k < c.repeats; ++k) {
+        for (const bool delayed : {k % 2 == 1, k % 2 == 0}) {
+            std::optional<RunFigures> figures =
+                RunInChild(c, delayed ? delay : std::chrono::milliseconds{0});
+            if (!figures || !figures->done) {
+                std::printf("%s: the run did not go through\n", c.title.c_str());
+                return false;
+            }
+            (delayed ? with : without).push_back(*figures);
+        }
+    }
+    const auto medianOf = [](const std::vector<RunFigures>& runs, const std::string& step) {
+        std::vector<double> values;
+        for (const RunFigures& run : runs) {
+            if (step.empty()) {
+                values.push_back(run.seconds);
+                continue;
+            }
+            for (const StepFigures& s : run.steps)
+                if (s.step == step) values.push_back(s.seconds);
+        }
+        return Median(values);
+    };
+    const auto stillOf = [](const std::vector<RunFigures>& runs) {
+        std::vector<double> values;
+        for (const RunFigures& run : runs) values.push_back(run.still.seconds);
+        return P90(values);
+    };
+    const double ms = static_cast<double>(delay.count());
+    const double added = medianOf(with, "") - medianOf(without, "");
+    const double perMs = added * 1000.0 / ms;
+    std::printf("\n%s (table %s, options %s), %d pairs, every flush %lld ms slower\n",
+                c.title.c_str(), c.table.c_str(), c.checks.c_str(), c.repeats,
+                static_cast<long long>(delay.count()));
+    std::printf("  flushes per run: %ld\n", with.front().flushes);
+    std::printf("  %-26s %9s %9s %9s\n", "step", "without", "with", "added");
+    for (const StepFigures& step : with.front().steps) {
+        const double a = medianOf(without, step.step), b = medianOf(with, step.step);
+        std::printf("  %-26s %8.3f s %8.3f s %+8.3f s\n", step.step.c_str(), a, b, b - a);
+    }
+    std::printf("  %-26s %8.3f s %8.3f s %+8.3f s\n", "whole run", medianOf(without, ""),
+                medianOf(with, ""), added);
+    std::printf(
+        "  added time per ms of delay: %.1f ms (%.1f flush delays), target at most %.0f: %s\n",
+        perMs, perMs, kAddedMillisecondsPerDelayMillisecond,
+        Verdict(perMs <= kAddedMillisecondsPerDelayMillisecond));
+    std::printf("  window still at most, p90 of %d runs: %.3f s without, %.3f s with\n", c.repeats,
+                stillOf(without), stillOf(with));
+    return true;
+}
+
 // The generated working directory: kGeneratedMolecules copies of the first
 // example's outputs under new names ("m0001-1-Bromobutane"), the
 // calibration lines taking the example's calibration molecules in turn with
@@ -421,14 +509,18 @@ void GenerateLargeDirectory(const fs::path& folder) {
 int main(int argc, char** argv) {
     int repeats = 0;
     std::string only;
+    long flushDelay = 0;
     for (int k = 1; k < argc; ++k) {
         const std::string_view arg = argv[k];
         if (arg == "--repeats" && k + 1 < argc) {
             repeats = std::atoi(argv[++k]);
         } else if (arg == "--only" && k + 1 < argc) {
             only = argv[++k];
+        } else if (arg == "--flush-delay" && k + 1 < argc) {
+            flushDelay = std::atol(argv[++k]);
         } else {
-            std::fprintf(stderr, "usage: %s [--repeats N] [--only TEXT]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--repeats N] [--only TEXT] [--flush-delay MS]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -449,6 +541,14 @@ int main(int argc, char** argv) {
     for (const Case& c : cases)
         if (c.table == "large" && c.title.find(only) != std::string::npos) needsGenerated = true;
     if (needsGenerated) GenerateLargeDirectory(generated.Path());
+
+    if (flushDelay > 0) {
+        for (const Case& c : cases) {
+            if (c.checks != "11111" || c.title.find(only) == std::string::npos) continue;
+            CompareFlushDelay(c, std::chrono::milliseconds{flushDelay});
+        }
+        return 0;
+    }
 
     std::map<std::string, CaseFigures> figures;
     for (const Case& c : cases) {

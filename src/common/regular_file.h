@@ -98,8 +98,8 @@ struct FileError {
     bool secondName = false;
     bool input = false;
     // The file system refuses both ways of taking a name only while it is
-    // free (NameRule::kFresh,
-    // replacing_file.h), and a plain rename could replace another file.
+    // free (NameRule::kFresh, replacing_file.h), and a plain rename could
+    // replace another file.
     bool noFreshName = false;
 
     // For the user, as the system words its own reasons: "Not a regular
@@ -194,8 +194,6 @@ public:
     // Why the last operation that failed did.
     const FileError& Error() const { return error_; }
 
-    // The name the file was opened by (it may hold another file by now).
-    const std::filesystem::path& Path() const { return path_; }
     // Which file is open; none when nothing is, or the system cannot tell.
     std::optional<FileIdentity> Identity() const;
     // Whether the name itself (not followed) holds this very file now.
@@ -246,7 +244,7 @@ private:
     bool ReadFrom(std::optional<std::uintmax_t> offset, std::string& content);
 
     int descriptor_ = -1;
-    std::filesystem::path path_;
+    std::filesystem::path path_;  // the name it was opened by, for the flush seam
     FileError error_;
 };
 

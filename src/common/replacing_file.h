@@ -29,7 +29,7 @@ enum class NameRule {
 // what the name holds), then the folder is flushed, so a file saved
 // outlasts a crash or a power loss under its name.  The flushes may keep
 // the disk busy for a while: the window's thread has a file saved by
-// another (BandedFileWriter, RunOnAnotherThread).
+// another (FileSaver, common/file_saver.h).
 //
 // What holds when something fails: a file that cannot be written whole, or
 // whose flush fails (a full disk, an I/O error, a name that may not be

@@ -36,8 +36,8 @@ inline constexpr const char* kReportFileName = "rezultat.rez";
 // order: the file holds those before the first one held back, the kept
 // lines the rest.  CreateReport starts a new report, with nothing kept and
 // no failure.
-// While blocks are held behind a save not yet ended (below), an appended
-// block is held behind them, and true.
+// A block appended while blocks are held behind a save not yet ended
+// (below) is held behind them, and counts as written.
 [[nodiscard]] bool CreateReport(Run& run, const std::vector<std::string>& lines);
 [[nodiscard]] bool AppendToReport(Run& run, const std::vector<std::string>& lines);
 

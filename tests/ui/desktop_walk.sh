@@ -2,7 +2,8 @@
 # The program itself on an X display (a virtual one, Xvfb): it opens with the
 # table window, and a whole run is walked with the keyboard alone: Down
 # (which empties the table window's caption), Enter, Enter, then Alt+Q and
-# Enter save the report under the proposed name and end the program.
+# Enter save the report under the proposed name and end the program, which
+# says on its standard output, alone, where it saved the report.
 #
 #   desktop_walk.sh PATH-TO-talmiro [FOLDER TABLE CHECKS [LOW HIGH]]
 #
@@ -50,7 +51,7 @@ cleanup() {
       xdotool search --name '' getwindowname %@ 2>&1 || true
     fi
     echo "--- the program's output"
-    cat "$work/program.log" 2>/dev/null || echo "(the program was not started)"
+    cat "$work/program.out" "$work/program.log" 2>/dev/null || echo "(the program was not started)"
     echo "--- Xvfb's output"
     cat "$work/xvfb.log" 2>/dev/null || true
   fi
@@ -110,7 +111,7 @@ wait_for_window() {  # title (a pattern)
 }
 
 cd "$work"
-"$program" > "$work/program.log" 2>&1 &
+"$program" > "$work/program.out" 2> "$work/program.log" &
 pid=$!
 
 wait_for_window '^Click to select a QSPR table$'
@@ -153,6 +154,10 @@ if [ "$status" -ne 0 ]; then echo "FAIL: the program ended with status $status";
 if [ ! -f "$work/$saved" ]; then echo "FAIL: the report was not saved as $saved"; ls -la "$work"; exit 1; fi
 if [ -e "$work/rezultat.rez" ]; then echo "FAIL: rezultat.rez is still there"; exit 1; fi
 if ! head -n 3 "$work/$saved" | grep -q "file: $table"; then echo "FAIL: the saved report has no header"; exit 1; fi
+if ! printf 'Report saved: ./%s\n' "$saved" | cmp -s - "$work/program.out"; then
+  echo "FAIL: the program did not say alone on its standard output: Report saved: ./$saved"
+  exit 1
+fi
 echo "PASS: table window, keyboard walk, report saved as $saved"
 if [ -n "$folder" ] && [ "$folder" != - ]; then
   printf 'computation window, options %s: %d.%03d s\n' "$checks" $((computation_ms / 1000)) $((computation_ms % 1000))

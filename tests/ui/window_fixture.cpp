@@ -54,6 +54,9 @@ DesktopServices ScriptedDesktop::Services() {
         if (pdfPath.isEmpty()) return nullptr;
         return PdfPrinter(pdfPath);
     };
+    services.announceSavedReport = [this](const std::string& path) {
+        savedReports.push_back(path);
+    };
     services.endProgram = [this] { ++endCount; };
     return services;
 }

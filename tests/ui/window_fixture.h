@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "common/run_state.h"
@@ -19,7 +20,8 @@ std::unique_ptr<QPrinter> PdfPrinter(const QString& path);
 
 // Desktop services that record what the windows ask and answer from a
 // script: each input box takes the next scripted answer (std::nullopt for
-// Cancel); messages are kept, and ending the program is counted.
+// Cancel); messages and the paths said of a saved report are kept, and
+// ending the program is counted.
 class ScriptedDesktop {
 public:
     struct Question {
@@ -31,6 +33,7 @@ public:
     std::deque<std::optional<QString>> answers;
     std::vector<Question> questions;
     std::vector<QString> messages;
+    std::vector<std::string> savedReports;
     int endCount = 0;
     // Where printing goes; empty: no printer is installed.
     QString pdfPath;

@@ -18,6 +18,10 @@
 # the computation window took, from the options window's Enter to the
 # results window on screen, to set beside a headless run of the same folder
 # (tests/talmiro_headless_run FOLDER TABLE CHECKS [LOW HIGH]).
+#
+# With WALK_STDOUT=gone the program's standard output is a pipe whose reader
+# is gone by Quit: the program must still save the report and end normally,
+# its line lost.
 set -eEuo pipefail
 program=$1
 folder=${2:-}
@@ -111,7 +115,14 @@ wait_for_window() {  # title (a pattern)
 }
 
 cd "$work"
-"$program" > "$work/program.out" 2> "$work/program.log" &
+if [ "${WALK_STDOUT:-}" = gone ]; then
+  # The walk holds the pipe's only reader, and lets it go before Quit.
+  mkfifo "$work/program.pipe"
+  exec {reader}<>"$work/program.pipe"
+  "$program" > "$work/program.pipe" 2> "$work/program.log" {reader}<&- &
+else
+  "$program" > "$work/program.out" 2> "$work/program.log" &
+fi
 pid=$!
 
 wait_for_window '^Click to select a QSPR table$'
@@ -142,6 +153,7 @@ until shown '^Results \.\.\.$'; do
 done
 computation_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 wait_for_window '^Results \.\.\.$'
+if [ "${WALK_STDOUT:-}" = gone ]; then exec {reader}<&-; fi
 xdotool key alt+q
 wait_for_window '^\*\.rez file name$'
 xdotool key Return
@@ -154,7 +166,8 @@ if [ "$status" -ne 0 ]; then echo "FAIL: the program ended with status $status";
 if [ ! -f "$work/$saved" ]; then echo "FAIL: the report was not saved as $saved"; ls -la "$work"; exit 1; fi
 if [ -e "$work/rezultat.rez" ]; then echo "FAIL: rezultat.rez is still there"; exit 1; fi
 if ! head -n 3 "$work/$saved" | grep -q "file: $table"; then echo "FAIL: the saved report has no header"; exit 1; fi
-if ! printf 'Report saved: ./%s\n' "$saved" | cmp -s - "$work/program.out"; then
+if [ "${WALK_STDOUT:-}" != gone ] &&
+   ! printf 'Report saved: ./%s\n' "$saved" | cmp -s - "$work/program.out"; then
   echo "FAIL: the program did not say alone on its standard output: Report saved: ./$saved"
   exit 1
 fi

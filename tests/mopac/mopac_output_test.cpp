@@ -308,64 +308,57 @@ TEST_F(FirstPass, AnOutputOfAnotherLayoutIsRefusedForItsLayout) {
     // comma), line 13 empty, line 15 "(CONVERTED LAYOUT)"; line 22 the title.
     struct Case {
         const char* what;
+        std::string banner;  // replaces line 3 of the banner when not empty
         std::function<void(std::vector<std::string>&)> change;
         std::vector<std::string> where;
         std::string version;
     };
+    const auto commaOnLine7 = [](std::vector<std::string>& lines) { lines[6] += ","; };
+    const std::vector<std::string> emptyLine13 = {"     its line 13" + notMethod, "     \"\""};
+    // Of a line of 6 controls and marks, 40 dashes and 70 letters é, the
+    // first 100 characters hold 54 of the é.
+    std::string firstEs;
+    for (int k = 0; k < 54; ++k) firstEs += "\xC3\xA9";
     const std::vector<Case> cases = {
-        {"a comma on line 7: the empty line 13 stands at record 15",
-         [](std::vector<std::string>& lines) { lines[6] += ","; },
-         {"     its line 13" + notMethod, "     \"\""},
+        {"a comma on line 7: the empty line 13 stands at record 15", "", commaOnLine7, emptyLine13,
          ""},
-        {"a banner of MOPAC2016",
-         [](std::vector<std::string>& lines) {
-             lines[2] = " **    MOPAC2016 (Version: 16.093L)   **";
-             lines[6] += ",";
-         },
-         {"     its line 13" + notMethod, "     \"\""},
-         "MOPAC2016"},
-        {"a version with a capital V",
-         [](std::vector<std::string>& lines) {
-             lines[2] = " **    MOPAC V7.1   **";
-             lines[6] += ",";
-         },
-         {"     its line 13" + notMethod, "     \"\""},
+        {"a banner of MOPAC2016", " **    MOPAC2016 (Version: 16.093L)   **", commaOnLine7,
+         emptyLine13, "MOPAC2016"},
+        {"a version with a capital V", " **    MOPAC V7.1   **", commaOnLine7, emptyLine13,
          "MOPAC V7.1"},
         {"the comma of line 5 deleted",
+         "",
          [](std::vector<std::string>& lines) { lines[4].erase(lines[4].find(','), 1); },
          {"     its line 15" + notMethod,
           "     \"" + std::string(55, ' ') + "(CONVERTED LAYOUT)\""},
          ""},
         {"record 15 after the first comma of line 13",
+         "",
          [](std::vector<std::string>& lines) { lines[12] = " x, y,z"; },
          {"     its line 13 after comma 1" + notMethod, "     \" x, y,z\""},
          ""},
         // A version named below the banner (here in the title) names no
         // program that wrote the output.
-        {"a version in the title alone",
-         [](std::vector<std::string>& lines) {
-             lines[6] += ",";
+        {"a version in the title alone", "",
+         [&commaOnLine7](std::vector<std::string>& lines) {
+             commaOnLine7(lines);
              lines[21] = " Ethanol, from a MOPAC v7.1 geometry";
          },
-         {"     its line 13" + notMethod, "     \"\""},
-         ""},
+         emptyLine13, ""},
         // Control characters are shown as "?", a long line cut after 100
         // characters, never inside one.
         {"a line of control characters and 120 characters",
+         "",
          [](std::vector<std::string>& lines) {
              lines[14] = "\x1B[31m\a" + std::string(40, '-');
              for (int k = 0; k < 70; ++k) lines[14] += "\xC3\xA9";
              lines[4].erase(lines[4].find(','), 1);
          },
-         {"     its line 15" + notMethod, "     \"?[31m?" + std::string(40, '-') +
-                                              [] {
-                                                  std::string e;
-                                                  for (int k = 0; k < 54; ++k) e += "\xC3\xA9";
-                                                  return e;
-                                              }() +
-                                              "...\""},
+         {"     its line 15" + notMethod,
+          "     \"?[31m?" + std::string(40, '-') + firstEs + "...\""},
          ""},
         {"no record 15 at all",
+         "",
          [](std::vector<std::string>& lines) {
              lines.resize(10);
              lines.push_back(" == MOPAC DONE ==");
@@ -380,6 +373,7 @@ TEST_F(FirstPass, AnOutputOfAnotherLayoutIsRefusedForItsLayout) {
         std::vector<std::string> lines = BuildMopacOutputLines();
         ASSERT_EQ(lines[13].substr(30), "PM6 CALCULATION RESULTS");
         ASSERT_EQ(lines[21], " Ethanol");
+        if (!c.banner.empty()) lines[2] = c.banner;
         c.change(lines);
         ReadLines(lines);
         EXPECT_EQ(run_->StopFlag, 1);

@@ -43,7 +43,9 @@ public:
 // and a scripted desktop.  The small run directory holds the table
 // "tinytable" (three calibration molecules and one to predict),
 // "descript.txt" with 470 three-letter names, an output per molecule that
-// holds only the end marker, and files the table list must not offer.  The
+// the pre-check passes and the first pass refuses (the method line of PM7
+// where the layout read has its method line, then the end marker), and
+// files the table list must not offer.  The
 // window sequence over them is made at its first use, so a test may first
 // give the run another folder or change the services.
 class WindowSession {

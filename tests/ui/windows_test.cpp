@@ -1142,10 +1142,10 @@ void WindowsTest::theLinesTheReportCouldNotTakeAreListedPrintedAndSaved() {
         full.reset();
 
         QCOMPARE(ReadCrLfLines(dir / kReportFileName).size(), std::size_t{6});
-        // The header, the heading, then the six lines of the attention block
-        // (three of its shape, four of its message on mola).
+        // The header, the heading, then the lines of the attention block
+        // (three of its shape, three of its message on mola).
         const QStringList entries = ListEntries(form6->Text);
-        QCOMPARE(entries.size(), 6 + 2 + 7);
+        QCOMPARE(entries.size(), 6 + 2 + 6);
         QCOMPARE(entries.mid(0, 6), HeaderItems("tinytable"));
         QCOMPARE(entries.mid(6, 5),
                  Items(testing::kUnwrittenLinesHeading) + Items(testing::AttentionBlock({})));
@@ -1153,7 +1153,7 @@ void WindowsTest::theLinesTheReportCouldNotTakeAreListedPrintedAndSaved() {
         QVERIFY(ProcessEventsUntil([&] { return !desktop.messages.empty(); }));
         QCOMPARE(desktop.messages.size(), std::size_t{1});
         QVERIFY2(desktop.messages[0].endsWith(
-                     "The list shows at its end the 7 lines that the report file does not hold."),
+                     "The list shows at its end the 6 lines that the report file does not hold."),
                  qPrintable(desktop.messages[0]));
 
         // Printed as listed: as many text lines as printing the entries.
@@ -1186,7 +1186,7 @@ void WindowsTest::theLinesTheReportCouldNotTakeAreListedPrintedAndSaved() {
             QCOMPARE(saved, std::vector<std::string>(listed.begin(), listed.begin() + 6));
             QCOMPARE(desktop.messages.size(), std::size_t{2});
             QCOMPARE(desktop.messages[1],
-                     QString("The report was saved as tinytab.rez without the 7 lines at the end "
+                     QString("The report was saved as tinytab.rez without the 6 lines at the end "
                              "of the list: they still could not be written."));
         }
     }

@@ -9,21 +9,23 @@
 namespace talmiro {
 
 bool ReadRegularFile(const std::filesystem::path& path, std::string& content,
-                     const FileRules& rules, FileAccess access) {
+                     const FileRules& rules, FileAccess access, FileError* error) {
     content.clear();
     // Only a regular file is read, and it is the opened file that is asked,
     // never the name beforehand: a FIFO would hold the run in its opening
     // for ever, even one swapped in just after a look at the name.
     RegularFile file(path, access, rules);
-    return file.IsOpen() && file.ReadAll(content);
+    if (file.IsOpen() && file.ReadAll(content)) return true;
+    if (error) *error = file.Error();
+    return false;
 }
 
-bool ItemReader::Open(const std::filesystem::path& path, const FileRules& rules) {
+bool ItemReader::Open(const std::filesystem::path& path, const FileRules& rules, FileError* error) {
     open_ = false;
     position_ = 0;
     lastItemStart_ = 0;
     lineEnd_ = 0;
-    if (!ReadRegularFile(path, content_, rules)) return false;
+    if (!ReadRegularFile(path, content_, rules, FileAccess::ReadInput, error)) return false;
     lineEnd_ = LineEndFrom(0);
     open_ = true;
     return true;

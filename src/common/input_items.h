@@ -15,11 +15,12 @@ namespace talmiro {
 // it names a regular file (through links), opened through the one way in
 // (regular_file.h), so that no name can hold the run; false, and content
 // empty, when it names anything else or cannot be read (a file that could
-// not be opened is not noted).  Every input file is read through it,
-// waiting as `rules` say while a lease holder gives the file up.
+// not be opened is not noted), and `error`, when given, tells why.  Every
+// input file is read through it, waiting as `rules` say while a lease
+// holder gives the file up.
 bool ReadRegularFile(const std::filesystem::path& path, std::string& content,
                      const FileRules& rules = FileRules{},
-                     FileAccess access = FileAccess::ReadInput);
+                     FileAccess access = FileAccess::ReadInput, FileError* error = nullptr);
 
 // Reads a text file item by item, the one way every input file of the
 // program is read.  An item is the text up to the next comma or line end (LF
@@ -36,8 +37,10 @@ public:
         Open(path, rules);
     }
 
-    // False when the file cannot be opened or read.
-    bool Open(const std::filesystem::path& path, const FileRules& rules = FileRules{});
+    // False when the file cannot be opened or read; `error`, when given,
+    // then tells why.
+    bool Open(const std::filesystem::path& path, const FileRules& rules = FileRules{},
+              FileError* error = nullptr);
     // Reads the items of a text held in memory, as Open reads a file.
     void OpenText(std::string text);
     bool IsOpen() const { return open_; }

@@ -5,12 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "common/descriptor_columns.h"
 #include "common/descriptor_files.h"
 #include "common/input_items.h"
 #include "common/number_rules.h"
 #include "common/pair_screening.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
+#include "common/shown_text.h"
 #include "common/utf8_text.h"
 
 namespace talmiro {
@@ -83,6 +85,46 @@ void LeftUnchangedNote(Run& run, const std::string& fileName, const std::string&
         AppendToReport(run, {"", "     The program left " + fileName + " unchanged: " + reason}));
 }
 
+// A line's name: its first token, as the user typed it ("" for a line
+// without one).
+std::string_view LineName(std::string_view line) {
+    const std::vector<std::string_view> tokens = Tokens(line);
+    return tokens.empty() ? std::string_view() : tokens.front();
+}
+
+// The lines go to the molecules by their places, never by their names, and
+// the rewrite gives each line the table's name: a file in another order
+// would give each molecule another's values, and the rewrite would hide it.
+// So the report names each line (the first kMostLinesNamed, the others
+// counted) whose name is not the table's molecule at its place, both names
+// compared as the descriptor files cut them (CutCell), so that a file a run
+// rewrote, whose names are cut, matches its table.
+void NoteLinesOfOtherMolecules(Run& run, const std::string& fileName,
+                               const std::vector<std::string>& lines, long molecules) {
+    constexpr long kMostLinesNamed = 50;
+    std::vector<std::string> note;
+    long others = 0;
+    for (long r = 1; r <= molecules; ++r) {
+        const std::string_view typed = LineName(lines[static_cast<std::size_t>(r)]);
+        const std::string table = run.DescriptorTable(r, kMoleculeNameColumn).Text();
+        if (CutCell(typed) == CutCell(table)) continue;
+        if (++others > kMostLinesNamed) continue;
+        note.push_back("     line " + std::to_string(r + 1) + " names \"" + ShownAsWritten(typed) +
+                       "\" where the table has \"" + table + "\"");
+    }
+    if (others == 0) return;
+    note.insert(note.begin(),
+                {"",
+                 "     The lines of " + fileName +
+                     " go to the molecules by their places, not by their names;",
+                 "     these lines name another molecule than the QSPR table has at their place:"});
+    if (others > kMostLinesNamed)
+        note.push_back("     and " + std::to_string(others - kMostLinesNamed) +
+                       (others - kMostLinesNamed == 1 ? " more line." : " more lines."));
+    // A failed append is kept in ReportWriteFailure and shown once.
+    static_cast<void>(AppendToReport(run, note));
+}
+
 // The derived columns' name: "mr(01+02)" for the labels 01 and 02.
 std::string DerivedName(const std::string& a, const std::string& b, char sign) {
     return "mr(" + a.substr(2) + sign + b.substr(2) + ")";
@@ -104,9 +146,23 @@ void ExtendMolarRefractivities(Run& run) {
         LeftUnchangedNote(run, fileName, "it already holds the sums and products of its columns.");
         return;
     }
-    if (n > kMaxMolarRefractivityColumns) return;
+    if (n > kMaxMolarRefractivityColumns) {
+        LeftUnchangedNote(run, fileName,
+                          "it names " + std::to_string(n) + " columns, more than the " +
+                              std::to_string(kMaxMolarRefractivityColumns) +
+                              " whose sums and products a table may hold.");
+        return;
+    }
     const long molecules = run.CalibrationCount + run.PredictionCount;
-    if (static_cast<long>(lines.size()) < molecules + 1) return;
+    if (const long given = static_cast<long>(lines.size()) - 1; given < molecules) {
+        LeftUnchangedNote(run, fileName,
+                          "it has " + std::to_string(given) +
+                              (given == 1 ? " molecule line" : " molecule lines") +
+                              ", fewer than the " + std::to_string(molecules) +
+                              " molecules of the QSPR table.");
+        return;
+    }
+    NoteLinesOfOtherMolecules(run, fileName, lines, molecules);
 
     // values[(r - 1) * n + j]: column j + 1 of molecule r; a missing value
     // is 0.

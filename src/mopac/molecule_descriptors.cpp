@@ -226,8 +226,8 @@ void RunPostLoopGroups(Run& run) {
 // stops the run with the block of an output that changed.  Either way the
 // molecule leaves no trace in the shape coordinate file.
 bool ReadSecondPassRecords(Run& run, ItemReader& reader, std::vector<std::string_view>& records) {
-    if (!reader.Open(run.PathOf(run.CurrentFileName), run.Files())) {
-        StopForUnreadableOutput(run);
+    if (FileError error; !reader.Open(run.PathOf(run.CurrentFileName), run.Files(), &error)) {
+        StopForUnopenedOutput(run, error);
         return false;
     }
     records.reserve(static_cast<std::size_t>(run.RecMopacDone));

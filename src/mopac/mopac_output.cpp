@@ -15,16 +15,32 @@
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "mopac/formula_elements.h"
+#include "mopac/output_faults.h"
 #include "mopac/output_sections.h"
 
 namespace talmiro {
 
 namespace {
 
-// The record that names the semi-empirical method, after the banner.
-constexpr long kMethodRecord = 15;
 // How the method line of the layout read ends, whatever the method.
 constexpr std::string_view kMethodLineEnd = "CALCULATION RESULTS";
+
+// The methods read, each with its bond-index limits (the third single
+// precision), by the start of record 15.
+struct MethodRead {
+    std::string_view name;
+    double limit1, limit2;
+    float limit3;
+};
+constexpr MethodRead kMethodsRead[] = {
+    {"AM1", 1.017, 1.417, 1.817f}, {"PM3", 1.024, 1.424, 1.824f}, {"PM6", 1.0506, 1.4406, 1.8306f}};
+
+const MethodRead* MethodOfRecord(std::string_view record) {
+    for (const MethodRead& method : kMethodsRead)
+        if (record.starts_with(method.name)) return &method;
+    return nullptr;
+}
+
 // Fewer doubly occupied levels leave no room for the HOMO - 8 block.
 constexpr double kMinFilledLevels = 9.0;
 
@@ -63,17 +79,20 @@ constexpr const char* kBondingName = "BONDING CONTRIBUTION section";
 constexpr const char* kBondOrdersName = "BOND ORDERS section";
 constexpr const char* kCpuTimeName = "TOTAL CPU TIME line";
 
-// Every run-stopping block of this pass begins by naming the molecule; the
-// user then either repeats the calculation or drops the molecule.
+// Every run-stopping block of this pass begins by naming the molecule.
+void StopWithBlock(Run& run, const std::vector<std::string>& lines) {
+    // The run stops either way; a block the report cannot take is said in
+    // the results window.
+    static_cast<void>(AppendAttentionBlock(run, lines));
+    run.StopFlag = 1;
+}
+
 void StopWithBlock(Run& run, const std::string& firstLine, const std::vector<std::string>& reasons,
                    const std::string& lastLine) {
     std::vector<std::string> lines{firstLine};
     lines.insert(lines.end(), reasons.begin(), reasons.end());
     lines.push_back(lastLine);
-    // The run stops either way; a block the report cannot take is said in
-    // the results window.
-    static_cast<void>(AppendAttentionBlock(run, lines));
-    run.StopFlag = 1;
+    StopWithBlock(run, lines);
 }
 
 void StopToRepeatAnalysis(Run& run, const std::vector<std::string>& reasons) {
@@ -95,43 +114,14 @@ bool IsMethodLine(std::string_view record) {
     return record.find(kMethodLineEnd) != std::string_view::npos;
 }
 
-// The program an output names in its banner, as MOPAC prints it:
-//    **                              MOPAC v22.0.6                                **
-// or "MOPAC2016"; "" when no line names one.  Only the letters, digits and
-// marks of a version are taken, so a hostile output puts nothing else into
-// the report.
-std::string MopacVersionNamed(std::string_view text) {
-    constexpr std::string_view kProgram = "MOPAC";
-    constexpr std::size_t kLongestVersion = 24;
-    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    auto isVersionCharacter = [&](char c) {
-        return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
-               c == '-' || c == '_';
-    };
-    for (std::size_t at = text.find(kProgram); at != std::string_view::npos;
-         at = text.find(kProgram, at + 1)) {
-        // "MOPAC", then " ", "v" or "V", each if there, then the version.
-        std::size_t p = at + kProgram.size();
-        if (p < text.size() && text[p] == ' ') ++p;
-        if (p < text.size() && (text[p] == 'v' || text[p] == 'V')) ++p;
-        // "MOPAC  -  SEMI-EMPIRICAL ..." names no version.
-        if (p >= text.size() || !isDigit(text[p])) continue;
-        const std::size_t start = p;
-        while (p < text.size() && p - start < kLongestVersion && isVersionCharacter(text[p])) ++p;
-        return std::string(text.substr(at, p - at));
-    }
-    return {};
-}
-
-void StopForLayout(Run& run, std::string_view outputText) {
-    std::vector<std::string> lines{
-        "     Its output " + run.CurrentFileName +
-            " is not in the MOPAC output layout that TALMIRO reads:",
-        "     its record 15 is not a method line such as \"PM6 CALCULATION RESULTS\"."};
-    if (const std::string version = MopacVersionNamed(outputText); !version.empty())
-        lines.push_back("     The output was written by " + version + ".");
-    StopWithBlock(run, RegardingLine(run.CurrentMoleculeName), lines,
-                  "     See \"Which MOPAC outputs\" in the README of TALMIRO.");
+// `at`: where record 15 starts in the output's text or, when the output ends
+// before it (`endsBefore`), where its end marker starts.
+void StopForLayout(Run& run, std::string_view outputText, std::size_t at, bool endsBefore) {
+    std::vector<std::string> lines{RegardingLine(run.CurrentMoleculeName)};
+    for (std::vector<std::string> part :
+         {LayoutFaultLines(run.CurrentFileName, outputText, at, endsBefore), LayoutAdviceLines()})
+        lines.insert(lines.end(), part.begin(), part.end());
+    StopWithBlock(run, lines);
 }
 
 void StopTooSmall(Run& run) {
@@ -171,20 +161,10 @@ void ResetFirstPassValues(Run& run) {
 // The third limit is single precision, as its comparisons expect.
 bool PassesMethodCheck(Run& run, std::string_view record) {
     run.BondIndexLimit1 = 0.0;
-    if (record.starts_with("AM1")) {
-        run.BondIndexLimit1 = 1.017;
-        run.BondIndexLimit2 = 1.417;
-        run.BondIndexLimit3 = 1.817f;
-    }
-    if (record.starts_with("PM3")) {
-        run.BondIndexLimit1 = 1.024;
-        run.BondIndexLimit2 = 1.424;
-        run.BondIndexLimit3 = 1.824f;
-    }
-    if (record.starts_with("PM6")) {
-        run.BondIndexLimit1 = 1.0506;
-        run.BondIndexLimit2 = 1.4406;
-        run.BondIndexLimit3 = 1.8306f;
+    if (const MethodRead* method = MethodOfRecord(record)) {
+        run.BondIndexLimit1 = method->limit1;
+        run.BondIndexLimit2 = method->limit2;
+        run.BondIndexLimit3 = method->limit3;
     }
     return run.BondIndexLimit1 != 0.0;
 }
@@ -321,9 +301,17 @@ std::vector<std::string> MisplacedSections(const Run& run, long filledRecord) {
 
 }  // namespace
 
-void StopForUnreadableOutput(Run& run) {
-    StopToRepeatAnalysis(
-        run, {"     The MOPAC output file " + run.CurrentFileName + " cannot be opened."});
+bool IsRecordOfAnotherLayout(std::string_view methodRecord) {
+    return MethodOfRecord(methodRecord) == nullptr && !IsMethodLine(methodRecord);
+}
+
+void StopForUnopenedOutput(Run& run, const FileError& error) {
+    FolderNames names(run.Directory);
+    std::vector<std::string> lines{RegardingLine(run.CurrentMoleculeName)};
+    const std::vector<std::string> reasons =
+        UnopenedOutputLines(run.PathOf(run.CurrentFileName), error, names);
+    lines.insert(lines.end(), reasons.begin(), reasons.end());
+    StopWithBlock(run, lines);
 }
 
 void StopForOutputWithoutEndMarker(Run& run) {
@@ -351,8 +339,8 @@ void ReadMopacOutput(Run& run) {
     ResetFirstPassValues(run);
 
     ItemReader reader;
-    if (!reader.Open(run.PathOf(run.CurrentFileName), run.Files())) {
-        StopForUnreadableOutput(run);
+    if (FileError error; !reader.Open(run.PathOf(run.CurrentFileName), run.Files(), &error)) {
+        StopForUnopenedOutput(run, error);
         return;
     }
     // Every later read of this output in the run must find these bytes.
@@ -368,10 +356,10 @@ void ReadMopacOutput(Run& run) {
         const std::string_view record = reader.Next();
         records.push_back(record);
         if (run.RecordCounter == kMethodRecord && !PassesMethodCheck(run, record)) {
-            if (IsMethodLine(record))
-                StopForMethod(run);
+            if (IsRecordOfAnotherLayout(record))
+                StopForLayout(run, reader.Text(), reader.LastItemStart(), false);
             else
-                StopForLayout(run, reader.Text());
+                StopForMethod(run);
             return;
         }
         const RecordOutcome outcome = TestKeywords(run, record, filledRecord);
@@ -390,7 +378,7 @@ void ReadMopacOutput(Run& run) {
     // An end marker before record 15 leaves no method line where the layout
     // read has one.
     if (run.RecMopacDone < kMethodRecord) {
-        StopForLayout(run, reader.Text());
+        StopForLayout(run, reader.Text(), reader.LastItemStart(), true);
         return;
     }
 

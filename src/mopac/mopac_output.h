@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/regular_file.h"
+
 namespace talmiro {
 
 struct Run;
@@ -17,18 +19,27 @@ struct Run;
 //
 // Every section number and value starts afresh: nothing of the molecule
 // before survives into this one.  An output that cannot be opened, ends
-// without its end marker, names another method, has fewer than 9 filled
-// levels, lacks a section the second pass needs, holds its sections out of
-// order, has more than 100 atoms, a coordinate that no molecule can have
-// (CoordinatesUsable) or a formula line that lists more atoms than its rows
-// stops the run: an attention block goes to the report and StopFlag becomes
-// 1.
+// without its end marker, is laid out otherwise than the layout read (its
+// record 15 no method line, or no record 15), names another method, has
+// fewer than 9 filled levels, lacks a section the second pass needs, holds
+// its sections out of order, has more than 100 atoms, a coordinate that no
+// molecule can have (CoordinatesUsable) or a formula line that lists more
+// atoms than its rows stops the run: an attention block goes to the report
+// and StopFlag becomes 1.
 void ReadMopacOutput(Run& run);
 
-// The blocks of the first pass for an output that cannot be opened and for
-// one that ends before its end marker; each sets StopFlag.  The second pass
-// stops with them when the output changed after the first pass read it.
-void StopForUnreadableOutput(Run& run);
+// Whether the record kMethodRecord (output_faults.h) of an output shows it
+// laid out otherwise than the layout read: it is neither the method line of
+// AM1, PM3 or PM6 nor a method line of another method ("MNDO CALCULATION
+// RESULTS"), which is an output of the layout read computed with the wrong
+// method.  The pre-check and the first pass ask it alike.
+bool IsRecordOfAnotherLayout(std::string_view methodRecord);
+
+// The blocks of the first pass for an output that could not be opened (for
+// `error`: output_faults.h says how) and for one that ends before its end
+// marker; each sets StopFlag.  The second pass stops with them when the
+// output changed after the first pass read it.
+void StopForUnopenedOutput(Run& run, const FileError& error);
 void StopForOutputWithoutEndMarker(Run& run);
 
 // The first atom k (1..AtomCount) whose Cartesian coordinate record,

@@ -8,6 +8,7 @@
 #include "common/mopac_records.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
+#include "mopac/mopac_output.h"
 #include "shell/qspr_table.h"
 
 namespace talmiro {
@@ -41,12 +42,29 @@ void DimensionCountTables(Run& run) {
 
 }  // namespace
 
-bool HasMopacDoneMarker(const std::filesystem::path& output, const FileRules& rules) {
+OutputFault PreCheckOutput(const std::filesystem::path& path, const FileRules& rules,
+                           FolderNames& names) {
+    const std::string fileName = path.filename().string();
     ItemReader reader;
-    if (!reader.Open(output, rules)) return false;
-    while (!reader.AtEnd())
-        if (reader.Next().starts_with(kMopacDoneMarker)) return true;
-    return false;
+    if (FileError error; !reader.Open(path, rules, &error))
+        return {UnopenedOutputLines(path, error, names), false};
+    // The method record is asked before the end marker, as the first pass
+    // asks it: an output of another layout is that whether it ran to its end
+    // or not, and computing it again would not help.
+    long record = 0;
+    while (!reader.AtEnd()) {
+        const std::string_view item = reader.Next();
+        ++record;
+        if (record == kMethodRecord && IsRecordOfAnotherLayout(item))
+            return {LayoutFaultLines(fileName, reader.Text(), reader.LastItemStart(), false), true};
+        if (item.starts_with(kMopacDoneMarker)) {
+            if (record < kMethodRecord)
+                return {LayoutFaultLines(fileName, reader.Text(), reader.LastItemStart(), true),
+                        true};
+            return {};
+        }
+    }
+    return {NoEndMarkerLines(fileName), false};
 }
 
 void CheckMopacOutputs(Run& run) {
@@ -63,6 +81,14 @@ void CheckMopacOutputs(Run& run) {
     // and more, so the window gets control after each.
     run.HandOverToWindow();
 
+    // Every output the passes could not read is found here, so that one run
+    // names them all; the list names the first kMaxWrongMopacNames, each
+    // with why, and counts the others.
+    long faulty = 0;
+    std::vector<std::vector<std::string>> reasons;
+    bool anotherLayout = false;
+    FolderNames names(run.Directory);
+
     for (long k = 1; k <= run.TableLineCount; ++k) {
         const std::string line = run.TableLines(k).Text();
         const std::string name = MoleculeNameOf(line);
@@ -77,10 +103,15 @@ void CheckMopacOutputs(Run& run) {
         }
         run.CurrentMoleculeName = name;
         run.CurrentFileName = MopacOutputFileName(name);
-        if (!HasMopacDoneMarker(run.PathOf(run.CurrentFileName), run.Files()) &&
-            run.WrongMopacCount < kMaxWrongMopacNames) {
-            ++run.WrongMopacCount;
-            run.WrongMopacNames(run.WrongMopacCount) = name;
+        OutputFault fault = PreCheckOutput(run.PathOf(run.CurrentFileName), run.Files(), names);
+        if (!fault.reasons.empty()) {
+            ++faulty;
+            if (run.WrongMopacCount < kMaxWrongMopacNames) {
+                ++run.WrongMopacCount;
+                run.WrongMopacNames(run.WrongMopacCount) = name;
+                anotherLayout = anotherLayout || fault.anotherLayout;
+                reasons.push_back(std::move(fault.reasons));
+            }
         }
         run.HandOverToWindow();
     }
@@ -89,8 +120,21 @@ void CheckMopacOutputs(Run& run) {
         std::vector<std::string> lines = {
             "     Program cannot proceed to descriptors` calculations because of",
             "     wrong MOPAC analysis for certain molecules (see below).", ""};
-        for (long i = 1; i <= run.WrongMopacCount; ++i)
-            lines.push_back(run.WrongMopacNames(i).Text());
+        // Each name on a line of its own, as ever, and under it why.
+        long listed = 0;
+        for (const std::vector<std::string>& why : reasons) {
+            lines.push_back(run.WrongMopacNames(++listed).Text());
+            lines.insert(lines.end(), why.begin(), why.end());
+        }
+        if (const long more = faulty - run.WrongMopacCount; more > 0)
+            lines.push_back("     The outputs of " + std::to_string(more) +
+                            (more == 1 ? " more molecule" : " more molecules") +
+                            " cannot be read either; only the first " +
+                            std::to_string(kMaxWrongMopacNames) + " are named.");
+        if (anotherLayout) {
+            const std::vector<std::string> advice = LayoutAdviceLines();
+            lines.insert(lines.end(), advice.begin(), advice.end());
+        }
         // The pipeline is skipped either way; a block the report cannot take
         // is said in the results window.
         static_cast<void>(AppendAttentionBlock(run, lines));

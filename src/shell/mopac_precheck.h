@@ -1,23 +1,39 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "common/regular_file.h"
+#include "mopac/output_faults.h"
 
 namespace talmiro {
 
 struct Run;
 
-// True when the output holds an item that begins with the end marker.  A
-// missing, empty or unreadable output holds none.
-bool HasMopacDoneMarker(const std::filesystem::path& output, const FileRules& rules = FileRules{});
+// Why the passes cannot read an output, as the report says it under the
+// molecule's name: none when they can.
+struct OutputFault {
+    std::vector<std::string> reasons;
+    // Not in the layout read: the block then says once where that layout
+    // has its method line.
+    bool anotherLayout = false;
+};
 
-// Makes sure every MOPAC calculation ran to its end before a long run is
-// spent: the outputs that lack the end marker (except those of lines ending
-// "*") are listed in the report and WrongMopacCount tells the driver to skip
-// the pipeline.  Also dimensions the pair-class distance table with its
-// names and, when every output is complete, the per-molecule count tables
-// and the pair-class headers.
+// The pre-check of the output at `path`: it is not in the folder or cannot
+// be opened (output_faults.h: UnopenedOutputLines), its record 15 is no
+// method line (IsRecordOfAnotherLayout) or it ends before that record, or it
+// holds no item that begins with the end marker.
+OutputFault PreCheckOutput(const std::filesystem::path& path, const FileRules& rules,
+                           FolderNames& names);
+
+// Makes sure the passes can read every MOPAC output before a long run is
+// spent: the outputs (except those of lines ending "*") that are not there,
+// cannot be opened, are in another layout or lack the end marker are listed
+// in the report, the first 50 of them by name, each with why, and the others
+// counted, and WrongMopacCount tells the driver to skip the pipeline.  Also
+// dimensions the pair-class distance table with its names and, when every
+// output passes, the per-molecule count tables and the pair-class headers.
 void CheckMopacOutputs(Run& run);
 
 }  // namespace talmiro

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <map>
 
 #include "common/input_items.h"
 #include "common/mopac_records.h"
@@ -46,39 +47,135 @@ bool IsControlCharacter(char c) {
 
 // A table line or name as the report can show it: as written, but for a
 // control character other than TAB (which no name holds), shown as "?".
-std::string WithControlsAsQuestionMarks(std::string line) {
+std::string Printable(std::string line) {
     for (char& c : line)
         if (c != '\t' && IsControlCharacter(c)) c = '?';
     return line;
 }
 
-// A refusal of one line: what is wrong with it, the line as written, and,
-// when it holds a comma, how the comma was read, since the comma is most
+std::string Quoted(const std::string& text) {
+    return "\"" + Printable(text) + "\"";
+}
+
+// "2", "2 and 5", "3 4 and 9": report lines hold no comma, which the
+// results list would read as the end of a line.
+std::string Enumeration(const std::vector<std::string>& parts) {
+    std::string text;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (k > 0) text += k + 1 == parts.size() ? " and " : " ";
+        text += parts[k];
+    }
+    return text;
+}
+
+// The items the commas of one file line made of it, in order (the item
+// itself alone when the line holds no comma); empty pieces were never kept.
+std::vector<std::string> PiecesOfLineOf(const QsprTableText& table, std::size_t item) {
+    const long line = table.itemLines[item];
+    std::size_t first = item;
+    while (first > 0 && table.itemLines[first - 1] == line) --first;
+    std::vector<std::string> pieces;
+    for (std::size_t k = first; k < table.items.size() && table.itemLines[k] == line; ++k)
+        pieces.push_back(Quoted(table.items[k]));
+    return pieces;
+}
+
+// A refusal of one line: what is wrong with it, the line as written, what
+// else explains it (notes), and, when it holds a comma, how the comma was
+// read and which of the pieces it made is refused, since the comma is most
 // likely why the line reads wrong (a name such as 2,4-dimethylpentane, a
 // decimal comma, a table of comma-separated values).
 std::vector<std::string> LineRefusal(const QsprTableText& table, std::size_t item,
-                                     const std::string& what) {
+                                     const std::string& what,
+                                     const std::vector<std::string>& notes = {}) {
     const long line = table.itemLines[item];
     const std::string& written = table.lines[static_cast<std::size_t>(line - 1)];
-    std::vector<std::string> lines{"     " + what,
-                                   "     \"" + WithControlsAsQuestionMarks(written) + "\""};
-    if (written.find(',') != std::string::npos)
-        lines.insert(lines.end(), {"     A comma ends a name or a value as the end of a line does.",
-                                   "     Write names with another character in place of a comma "
+    std::vector<std::string> lines{"     " + what, "     " + Quoted(written)};
+    for (const std::string& note : notes) lines.push_back("     " + note);
+    if (written.find(',') != std::string::npos) {
+        lines.push_back("     A comma ends a name or a value as the end of a line does.");
+        const std::vector<std::string> pieces = PiecesOfLineOf(table, item);
+        if (pieces.size() > 1)
+            lines.push_back("     This line reads as the pieces " + Enumeration(pieces) +
+                            "; the piece refused is " + Quoted(table.items[item]) + ".");
+        lines.insert(lines.end(), {"     Write names with another character in place of a comma "
                                    "(2_4-Dimethylpentane) and name their outputs so;",
                                    "     write decimals with a point (-0.82)."});
+    }
     return lines;
 }
 
-// "on line N", N the table line the item stands on.
-std::string OnLineOfItem(const QsprTableText& table, std::size_t item) {
+std::string OnLineNumber(const QsprTableText& table, std::size_t item) {
     return "on line " + std::to_string(table.itemLines[item]);
+}
+
+// Characters that a document or a web page puts where a table needs a plain
+// one, and that look like it on the screen: a value pasted as "−2.21"
+// (U+2212) or typed as "–2.21" (an en dash, after an editor's autocorrect),
+// or a no-break space between a name and its value.
+struct LookAlike {
+    std::string_view bytes;  // UTF-8
+    const char* named;
+    const char* needed;
+    bool separator;
+};
+constexpr LookAlike kLookAlikes[] = {
+    {"\xE2\x88\x92", "U+2212 (minus sign)", "\"-\" (hyphen-minus)", false},
+    {"\xE2\x80\x93", "U+2013 (en dash)", "\"-\" (hyphen-minus)", false},
+    {"\xC2\xA0", "U+00A0 (no-break space)", "a blank or a TAB", true},
+};
+
+// The note that names a look-alike in the refused text, or none.  Where the
+// text is a name alone, only a separator that looks like a blank explains
+// the refusal.
+std::vector<std::string> LookAlikeNote(std::string_view refused, bool separatorsOnly) {
+    for (const LookAlike& c : kLookAlikes) {
+        if (separatorsOnly && !c.separator) continue;
+        if (refused.find(c.bytes) != std::string_view::npos)
+            return {std::string("The line holds the character ") + c.named +
+                    " where the table takes " + c.needed + "."};
+    }
+    return {};
+}
+
+// What follows the "?" that stands as the property of a line, as written.
+std::string AfterTheQuestionMark(std::string_view line) {
+    std::size_t p = MoleculeNameOf(line).size();
+    while (p < line.size() && IsTableSeparator(line[p])) ++p;
+    ++p;  // the "?"
+    while (p < line.size() && IsTableSeparator(line[p])) ++p;
+    return std::string(line.substr(std::min(p, line.size())));
+}
+
+std::vector<std::string> TableRefusal(const std::string& reason) {
+    return {"     " + reason};
+}
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// A UTF-16 text starts with its byte-order mark or, without one, holds a
+// zero byte in most characters of one parity: the high byte of every ASCII
+// character.  A UTF-8 text never starts with FF or FE, and a table with a
+// stray NUL has far fewer.
+bool IsUtf16Text(std::string_view text) {
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
+    const std::size_t pairs = text.size() / 2;
+    if (pairs == 0) return false;
+    std::size_t zeros[2] = {0, 0};
+    for (std::size_t k = 0; k < 2 * pairs; ++k)
+        if (text[k] == '\0') ++zeros[k % 2];
+    return std::max(zeros[0], zeros[1]) * 2 > pairs;
 }
 
 }  // namespace
 
 QsprTableText QsprTableOfText(std::string text) {
     QsprTableText table;
+    table.utf16 = IsUtf16Text(text);
+    // Editors on some systems open a UTF-8 file with a byte-order mark; it
+    // would otherwise start the header's first word, or a first molecule's
+    // name that names no output then.
+    if (text.starts_with(kUtf8ByteOrderMark)) text.erase(0, kUtf8ByteOrderMark.size());
     for (std::size_t start = 0; start <= text.size();) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
@@ -107,43 +204,59 @@ QsprTableText QsprTableOfText(std::string text) {
 
 std::vector<std::string> QsprTableRefusal(const QsprTableText& table) {
     const std::vector<std::string>& items = table.items;
-    const auto oneLineRefusal = [](const std::string& reason) {
-        return std::vector<std::string>{"     " + reason};
-    };
-    if (items.empty()) return oneLineRefusal("the file holds no line.");
+    // Every other byte of it is 0: read as UTF-8 it would be refused for a
+    // control character in the first name, which tells the user nothing.
+    if (table.utf16)
+        return TableRefusal(
+            "it is UTF-16 text (a spreadsheet's \"Unicode text\"); save it as plain text "
+            "(UTF-8).");
+    if (items.empty()) return TableRefusal("the file holds no line.");
     const std::size_t moleculeLines = items.size() - 1;
-    if (moleculeLines == 0)
-        return oneLineRefusal("it holds no molecule line after its header line.");
+    if (moleculeLines == 0) return TableRefusal("it holds no molecule line after its header line.");
     if (moleculeLines > static_cast<std::size_t>(kMaxMoleculeLines))
-        return oneLineRefusal("it holds more than 3000 molecule lines.");
+        return TableRefusal("it holds more than 3000 molecule lines.");
 
     long calibration = 0;
     bool predictionSeen = false;
     for (std::size_t k = 1; k < items.size(); ++k) {
         const std::string& line = items[k];
         std::vector<std::string> tokens = SplitTokens(line);
-        if (tokens.size() < 2)
+        if (tokens.size() < 2) {
+            // A line that holds a comma has a property, or a name, in
+            // another piece than this one.
+            const bool pieces = PiecesOfLineOf(table, k).size() > 1;
             return LineRefusal(table, k,
-                               "line " + std::to_string(table.itemLines[k]) +
-                                   " has no property or ? after the molecule name:");
+                               (pieces ? "a piece of line " : "line ") +
+                                   std::to_string(table.itemLines[k]) +
+                                   " has no property or ? after the molecule name:",
+                               LookAlikeNote(line, true));
+        }
         const std::string name = MoleculeNameOf(line);
         if (name.find('/') != std::string::npos)
             return LineRefusal(table, k,
-                               "the molecule name " + name + " " + OnLineOfItem(table, k) +
+                               "the molecule name " + name + " " + OnLineNumber(table, k) +
                                    " contains /, which no file name may hold:");
         // A NUL would end the file name early (and open another file), and
         // no other control character belongs in a file name either.
         const auto control = std::find_if(name.begin(), name.end(), IsControlCharacter);
         if (control != name.end())
             return LineRefusal(table, k,
-                               "the molecule name " + WithControlsAsQuestionMarks(name) + " " +
-                                   OnLineOfItem(table, k) + " contains a control character (code " +
+                               "the molecule name " + Printable(name) + " " +
+                                   OnLineNumber(table, k) + " contains a control character (code " +
                                    std::to_string(static_cast<unsigned char>(*control)) +
                                    "), which no file name may hold:");
         if (IsPredictionLine(line)) {
             predictionSeen = true;
             continue;
         }
+        // The class of a line is its last character: a "?" with more after
+        // it (a third column such as a CAS number) makes a measured line.
+        if (tokens[1] == "?")
+            return LineRefusal(table, k,
+                               "the molecule " + name + " " + OnLineNumber(table, k) +
+                                   " has ? for its property but more after the ?:",
+                               {"A line to predict must end with its ?; here " +
+                                Quoted(AfterTheQuestionMark(line)) + " follows it."});
         if (predictionSeen)
             return LineRefusal(table, k,
                                "the molecule lines ending with ? must follow all the other "
@@ -153,12 +266,13 @@ std::vector<std::string> QsprTableRefusal(const QsprTableText& table) {
         if (!ParseStrictNumber(tokens[1], value))
             return LineRefusal(table, k,
                                "the property of the molecule " + name + " " +
-                                   OnLineOfItem(table, k) + " is not a number:");
+                                   OnLineNumber(table, k) + " is not a number:",
+                               LookAlikeNote(tokens[1], false));
         ++calibration;
     }
     if (calibration < 2)
-        return oneLineRefusal("it needs at least two molecules with a measured property; it has " +
-                              std::to_string(calibration) + ".");
+        return TableRefusal("it needs at least two molecules with a measured property; it has " +
+                            std::to_string(calibration) + ".");
     return {};
 }
 
@@ -187,29 +301,79 @@ void NoteNamedOutputs(Run& run, const std::vector<std::string>& items) {
 }
 
 // The first line is the header by rule, whatever it holds.  A table written
-// without one would lose its first molecule without a word: say so when
-// the header reads as a molecule line whose output is in the folder.
+// without one would lose its first molecule without a word: say so when the
+// header reads as a molecule line, a number or ? as its second word, whether
+// or not an output of that name is in the folder (one that differs in case,
+// or is missing, loses the molecule all the same).  Without that output the
+// line may be a header after all, and the molecule needs it to be analyzed;
+// listed again further on, the molecule is in the run by that line.
 void NoteHeaderThatReadsAsAMolecule(Run& run, const QsprTableText& table) {
     const std::vector<std::string> tokens = SplitTokens(table.items.front());
     if (tokens.size() < 2) return;
     double value;
     if (tokens[1] != "?" && !ParseStrictNumber(tokens[1], value)) return;
-    const std::string& name = tokens[0];
-    if (std::any_of(name.begin(), name.end(), IsControlCharacter) ||
-        name.find('/') != std::string::npos ||
-        !RegularFileAt(run.PathOf(MopacOutputFileName(name))))
-        return;
+    const std::string name = Printable(tokens[0]);
+    std::vector<std::string> laterLines;
+    for (std::size_t k = 1; k < table.items.size(); ++k)
+        if (MoleculeNameOf(table.items[k]) == tokens[0])
+            laterLines.push_back(std::to_string(table.itemLines[k]));
+    // A name no file of the folder can have is not looked for.
+    const bool outputHere = std::none_of(tokens[0].begin(), tokens[0].end(), IsControlCharacter) &&
+                            tokens[0].find('/') == std::string::npos &&
+                            RegularFileAt(run.PathOf(MopacOutputFileName(tokens[0])));
+    std::vector<std::string> lines{
+        "", "ATTENTION!", "     The first line of the table is taken as its header line:",
+        "     " + Quoted(table.lines[static_cast<std::size_t>(table.itemLines[0] - 1)])};
+    if (!laterLines.empty())
+        lines.push_back("     so this line is not in this run; " + name + " is in it from line" +
+                        (laterLines.size() > 1 ? "s " : " ") + Enumeration(laterLines) + ".");
+    else if (outputHere)
+        lines.push_back("     so the molecule " + name +
+                        " is not in this run; to analyze it put a header line first.");
+    else
+        lines.insert(lines.end(),
+                     {"     so if " + name +
+                          " is a molecule it is not in this run; to analyze it put "
+                          "a header line first",
+                      "     and its output " + MopacOutputFileName(name) + " in the folder."});
     // Said either way: a note the report cannot take is kept with its
     // unwritten lines, which the results window lists.
-    const std::string& header = table.lines[static_cast<std::size_t>(table.itemLines[0] - 1)];
-    static_cast<void>(AppendToReport(
-        run, {"", "ATTENTION!", "     The first line of the table is taken as its header line:",
-              "     \"" + WithControlsAsQuestionMarks(header) + "\"",
-              "     so the molecule " + name +
-                  " is not in this run; to analyze it put a header line first."}));
+    static_cast<void>(AppendToReport(run, lines));
+}
+
+// Two lines that name one molecule are two molecules of the run, each with
+// its row, its fit and its prediction, as the table says; but a molecule
+// counted twice is most often a line pasted twice, so the report names
+// every such molecule with its lines.  Names compare as written, byte for
+// byte: "Hexane" and "hexane" are two molecules.
+void NoteRepeatedMolecules(Run& run, const QsprTableText& table) {
+    std::vector<std::string> names;  // in the order first met
+    std::map<std::string, std::vector<std::string>> linesOf;
+    for (std::size_t k = 1; k < table.items.size(); ++k) {
+        const std::string name = MoleculeNameOf(table.items[k]);
+        std::vector<std::string>& lines = linesOf[name];
+        if (lines.empty()) names.push_back(name);
+        lines.push_back(std::to_string(table.itemLines[k]));
+    }
+    std::vector<std::string> note;
+    for (const std::string& name : names) {
+        const std::vector<std::string>& lines = linesOf[name];
+        if (lines.size() > 1)
+            note.push_back("     " + Printable(name) + " is on lines " + Enumeration(lines));
+    }
+    if (note.empty()) return;
+    note.insert(note.begin(), {"", "ATTENTION!",
+                               "     The table lists these molecules more than once; each of "
+                               "their lines counts as a molecule:"});
+    // A failed append is kept in ReportWriteFailure and shown once.
+    static_cast<void>(AppendToReport(run, note));
 }
 
 bool AnalyzeAndCountTable(Run& run, bool readable, const QsprTableText& table) {
+    // The note comes first, so that a refusal it explains (a single measured
+    // molecule, no molecule line) follows it.
+    if (readable && !table.utf16 && !table.items.empty())
+        NoteHeaderThatReadsAsAMolecule(run, table);
     const std::vector<std::string> refusal =
         readable ? QsprTableRefusal(table)
                  : std::vector<std::string>{"     the file cannot be read."};
@@ -222,7 +386,7 @@ bool AnalyzeAndCountTable(Run& run, bool readable, const QsprTableText& table) {
         static_cast<void>(AppendAttentionBlock(run, lines));
         return false;
     }
-    NoteHeaderThatReadsAsAMolecule(run, table);
+    NoteRepeatedMolecules(run, table);
 
     const std::vector<std::string>& items = table.items;
     run.TableLines.Dimension(kMaxMoleculeLines);

@@ -30,9 +30,13 @@ struct QsprTableText {
     std::vector<long> itemLines;
     // Every line of the file, without its CR LF or LF; line n is lines[n - 1].
     std::vector<std::string> lines;
+    // The file is UTF-16 text, as a spreadsheet saves "Unicode text": its
+    // items are no names or values, and the table is refused for it.
+    bool utf16 = false;
 };
 
-// The table of a text, read item by item as every input file is.
+// The table of a text, read item by item as every input file is.  A UTF-8
+// byte-order mark at its start is no part of the first line.
 QsprTableText QsprTableOfText(std::string text);
 
 // Why the QSPR table at hand cannot be analyzed, as report lines (none when
@@ -45,10 +49,12 @@ std::vector<std::string> QsprTableRefusal(const QsprTableText& table);
 // molecules and derives the run parameters.  A table that cannot be analyzed
 // is refused with an attention block after the header: then false, and the
 // run goes straight to the results window.  A first line that reads as a
-// molecule line whose output is in the folder is still the header, and the
-// report says so after its own header.  A working directory where
-// the report cannot be created is refused too: then nothing is analyzed,
-// and ReportWriteFailure names the folder and the reason.
+// molecule line (a number or ? as its second word) is still the header, and
+// the report says so after its own header, before the refusal of a table
+// refused.  A molecule named on more than one line is a molecule of the run
+// for each, and the report names it with its lines.  A working directory
+// where the report cannot be created is refused too: then nothing is
+// analyzed, and ReportWriteFailure names the folder and the reason.
 bool StartRun(Run& run);
 
 }  // namespace talmiro

@@ -39,8 +39,14 @@ protected:
         run_->TableFileName = "alkanes1";
         run_->CalibrationCount = 3;
         run_->PredictionCount = 1;
-        const char* names[] = {"methane", "ethane", "propane", "isobutane"};
-        for (long r = 1; r <= 4; ++r) testing::SetDescriptorCell(*run_, r, 0, names[r - 1]);
+        for (long r = 1; r <= 4; ++r) testing::SetDescriptorCell(*run_, r, 0, kNames[r - 1]);
+    }
+
+    static constexpr const char* kNames[] = {"methane", "ethane", "propane", "isobutane"};
+
+    // The note of a table the step leaves as it is, and why.
+    static std::vector<std::string> LeftNote(const std::string& why) {
+        return {"", "     The program left alkanmor.des unchanged: " + why};
     }
 
     // What the run wrote, once its saves have ended and their notes are in.
@@ -63,7 +69,7 @@ protected:
             line += "\t1." + std::to_string(50 + c);
         }
         std::string text = header + "\n";
-        for (int r = 1; r <= 4; ++r) text += "m" + std::to_string(r) + line + "\n";
+        for (const char* name : kNames) text += name + line + "\n";
         return text;
     }
 
@@ -72,15 +78,15 @@ protected:
 };
 
 // Values with two digits before the point and a minus sign are read whole;
-// "mol7 TAB 5.6 TAB 4.21" gives 5.6 and 4.21 and, under three names, a
+// "propane TAB 5.6 TAB 4.21" gives 5.6 and 4.21 and, under three names, a
 // third value 0; lines may end in CR LF; the line after the last molecule
-// is not read; the names are those of the QSPR table.
+// is not read.
 const char kThreeColumns[] =
     "Cases\tmr01\tmr02\tmr03\r\n"
-    "m1\t5.65\t4.21\t1.07\r\n"
-    "m2 12.34  -1.5 6\n"
-    "mol7\t5.6\t4.21\n"
-    "m4\t1.00\t2.00\t3.00\n"
+    "methane\t5.65\t4.21\t1.07\r\n"
+    "ethane 12.34  -1.5 6\n"
+    "propane\t5.6\t4.21\n"
+    "isobutane\t1.00\t2.00\t3.00\n"
     "extra\t9.99\t9.99\t9.99\n";
 
 // By hand: sums and products of the pairs (1, 2), (1, 3), (2, 3); a 0 is
@@ -150,7 +156,7 @@ TEST_F(MolarRefractivityTest, AValueThatIsNoNumberLeavesTheTableWithANote) {
 TEST_F(MolarRefractivityTest, LabelsAreTwoCharactersNeverPartOfOne) {
     Table(
         "Cases\tmr\xCE\xB1\xCE\xB2\tmr1\xC3\xA9\n"
-        "m1\t1.50\t2.00\nm2\t1.00\t1.00\nm3\t2.50\t2.00\nm4\t0.50\t4.00\n");
+        "methane\t1.50\t2.00\nethane\t1.00\t1.00\npropane\t2.50\t2.00\nisobutane\t0.50\t4.00\n");
     ExtendMolarRefractivities(*run_);
     EXPECT_EQ(Table(),
               "Cases\tmr\xCE\xB1\xCE\xB2\tmr1\xC3\xA9\tmr(\xCE\xB1\xCE\xB2+1\xC3\xA9)"
@@ -176,18 +182,107 @@ TEST_F(MolarRefractivityTest, ThirtyOneColumnsAreExtendedAndThirtyTwoAreNot) {
 
     const std::string wide = TableOfColumns(32);
     Table(wide);
-    fs::remove(dir_ / kReportFileName);
+    testing::WriteOwnReport(*run_, "");  // a new report for the 32 columns
     ExtendMolarRefractivities(*run_);
     EXPECT_EQ(Table(), wide);
-    EXPECT_FALSE(HasReport());
+    EXPECT_EQ(Report(), LeftNote("it names 32 columns, more than the 31 whose sums and products "
+                                 "a table may hold."));
+}
+
+// A table the step cannot extend is left as it is, and the report says why:
+// the user's values are otherwise missing from the run without a word.
+TEST_F(MolarRefractivityTest, ATableWithTooFewLinesOrTooManyColumnsIsLeftWithWhy) {
+    struct Case {
+        std::string content;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"Cases\tmr01\tmr02\nmethane\t1\t2\nethane\t1\t2\npropane\t1\t2\n",
+         "it has 3 molecule lines, fewer than the 4 molecules of the QSPR table."},
+        {"Cases\tmr01\r\nmethane\t1\r\n",
+         "it has 1 molecule line, fewer than the 4 molecules of the QSPR table."},
+        {"Cases\tmr01\n", "it has 0 molecule lines, fewer than the 4 molecules of the QSPR table."},
+        {TableOfColumns(40),
+         "it names 40 columns, more than the 31 whose sums and products a table may hold."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        testing::WriteOwnReport(*run_, "");  // a new report for the next case
+        Table(c.content);
+        ExtendMolarRefractivities(*run_);
+        EXPECT_EQ(Table(), c.content);
+        EXPECT_EQ(Report(), LeftNote(c.why));
+    }
+}
+
+// The lines go to the molecules by their places, as ever, and the rewrite
+// gives each line the table's name: a file in another order gives each
+// molecule another's values, so the report names each line whose name is
+// not the table's molecule at its place, with both names.
+TEST_F(MolarRefractivityTest, ALineOfAnotherMoleculeIsNamedWithBothNames) {
+    Table("Cases\tmr01\nethane\t1.10\nmethane\t2.20\npropane\t3.30\nisobutane\t4.40\n");
+    ExtendMolarRefractivities(*run_);
+    EXPECT_EQ(Table(),
+              "Cases\tmr01\t\r\nmethane\t 1.1\t\r\nethane\t 2.2\t\r\n"
+              "propane\t 3.3\t\r\nisobutane\t 4.4\t\r\n");
+    EXPECT_EQ(Report(),
+              (std::vector<std::string>{
+                  "",
+                  "     The lines of alkanmor.des go to the molecules by their places, not by "
+                  "their names;",
+                  "     these lines name another molecule than the QSPR table has at their place:",
+                  "     line 2 names \"ethane\" where the table has \"methane\"",
+                  "     line 3 names \"methane\" where the table has \"ethane\"",
+                  "",
+                  "     The program saved the values of sums and products of the molar "
+                  "refractivities.",
+                  "     See alkanmor.des file.",
+              }));
+}
+
+// Names are compared as the descriptor files cut them, to 10 characters and
+// never inside one, so a file whose names a run cut matches its table; a
+// line without its name, whose first value reads as its name, is another
+// molecule's.
+TEST_F(MolarRefractivityTest, NamesAreComparedAsTheDescriptorFilesCutThem) {
+    const std::string greek =
+        "\xCE\xB1\xCE\xB2\xCE\xB3\xCE\xB4\xCE\xB5\xCE\xB6\xCE\xB7\xCE\xB8\xCE\xB9\xCE\xBA";
+    testing::SetDescriptorCell(*run_, 1, 0, "2-methylbutane");
+    testing::SetDescriptorCell(*run_, 2, 0, greek + "\xCE\xBB");  // 11 letters
+    testing::SetDescriptorCell(*run_, 3, 0, "2-methylbut-1-ene");
+    Table("Cases\tmr01\n2-methylbu\t1.10\n" + greek + "\t2.20\n2-methylbutane\t3.30\n\t4.40\n");
+    ExtendMolarRefractivities(*run_);
+    const std::vector<std::string> report = Report();
+    ASSERT_GE(report.size(), 4u);
+    EXPECT_EQ(
+        std::vector<std::string>(report.begin() + 3, report.begin() + 4),
+        (std::vector<std::string>{"     line 5 names \"4.40\" where the table has \"isobutane\""}));
+    EXPECT_EQ(report[4], "");
+}
+
+// Fifty lines are named, the others counted.
+TEST_F(MolarRefractivityTest, FiftyLinesOfOtherMoleculesAreNamedAndTheOthersCounted) {
+    run_->CalibrationCount = 60;
+    run_->PredictionCount = 0;
+    std::string table = "Cases\tmr01\n";
+    for (long r = 1; r <= 60; ++r) {
+        testing::SetDescriptorCell(*run_, r, 0, "m" + std::to_string(r));
+        table += "m" + std::to_string(61 - r) + "\t1.00\n";  // in reverse order
+    }
+    Table(table);
+    ExtendMolarRefractivities(*run_);
+    const std::vector<std::string> report = Report();
+    ASSERT_EQ(report.size(), 3u + 50u + 1u + 3u);
+    EXPECT_EQ(report[3], "     line 2 names \"m60\" where the table has \"m1\"");
+    EXPECT_EQ(report[52], "     line 51 names \"m11\" where the table has \"m50\"");
+    EXPECT_EQ(report[53], "     and 10 more lines.");
 }
 
 // Tables the step leaves alone without a word, as they are.
-TEST_F(MolarRefractivityTest, TablesWithoutColumnsOrLinesAreLeftAlone) {
+TEST_F(MolarRefractivityTest, TablesWithoutColumnsAreLeftAlone) {
     const std::string cases[] = {
         "Cases\tv1\tv2\nm1\t1\t2\nm2\t1\t2\nm3\t1\t2\nm4\t1\t2\n",  // no "mr"
         "Cases\tmr0\nm1\t1\nm2\t1\nm3\t1\nm4\t1\n",                 // no complete name
-        "Cases\tmr01\tmr02\nm1\t1\t2\nm2\t1\t2\nm3\t1\t2\n",        // one line short
         "",
         // "mré": three characters in four bytes, no complete name
         "Cases\tmr\xC3\xA9\nm1\t1\nm2\t1\nm3\t1\nm4\t1\n",

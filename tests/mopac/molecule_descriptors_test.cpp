@@ -329,7 +329,8 @@ TEST_F(MoleculeFrame, AnOutputChangedBetweenThePassesStopsTheRun) {
     };
     const Case cases[] = {
         {[this] { std::filesystem::remove(dir_ / "Ethanol.out"); },
-         repeat("     The MOPAC output file Ethanol.out cannot be opened.")},
+         testing::AttentionBlock({"     Regarding Ethanol molecule ...",
+                                  "     Its output Ethanol.out is not in the folder."})},
         {[this, &lines] {
              WriteOutput("Ethanol", std::vector<std::string>(lines.begin(), lines.end() - 1));
          },

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -249,57 +251,134 @@ TEST_F(FirstPass, AnotherMethodOnRecord15StopsTheRun) {
 }
 
 // An output whose record 15 is no method line at all is laid out otherwise:
-// the block says so, and names the MOPAC version when the output names one,
-// instead of blaming the method and asking for the calculation again.
+// the block says so, names the line a user finds in an editor where the
+// method line belongs and shows it as written, and names the MOPAC version
+// when the output's banner names one, instead of blaming the method and
+// asking for the calculation again.  A record ends at a comma as at a line
+// end, so that line is the 15th only in an output without commas before it.
 TEST_F(FirstPass, AnOutputOfAnotherLayoutIsRefusedForItsLayout) {
-    auto layoutBlock = [](const std::string& name, const std::string& version) {
+    const std::string notMethod = " is not a method line such as \"PM6 CALCULATION RESULTS\":";
+    auto layoutBlock = [](const std::string& name, const std::vector<std::string>& where,
+                          const std::string& version) {
         std::vector<std::string> message = {
             "     Regarding " + name + " molecule ...",
             "     Its output " + name +
-                ".out is not in the MOPAC output layout that TALMIRO reads:",
-            "     its record 15 is not a method line such as \"PM6 CALCULATION RESULTS\"."};
+                ".out is not in the MOPAC output layout that TALMIRO reads:"};
+        message.insert(message.end(), where.begin(), where.end());
         if (!version.empty()) message.push_back("     The output was written by " + version + ".");
+        message.push_back(
+            "     TALMIRO reads the method line as the 15th line of an output, a comma ending a "
+            "line as a line end does.");
         message.push_back("     See \"Which MOPAC outputs\" in the README of TALMIRO.");
         return testing::AttentionBlock(message);
     };
 
-    // Today's MOPAC: the method line is record 10, record 15 a keyword's
-    // description, and the banner names "MOPAC v22.0.6".
+    // Today's MOPAC: the method line is line 10, line 15 a keyword's
+    // description (as `sed -n 15p` shows it), and the banner names
+    // "MOPAC v22.0.6".
     ReadFixture("legacy-bad", "unconverted_mopac22");
     EXPECT_EQ(run_->StopFlag, 1);
     EXPECT_EQ(run_->RecordCounter, 15);
-    EXPECT_EQ(Report(), layoutBlock("unconverted_mopac22", "MOPAC v22.0.6"));
+    EXPECT_EQ(Report(),
+              layoutBlock("unconverted_mopac22",
+                          {"     its line 15" + notMethod,
+                           "     \" *  T=         - A TIME OF 172800.0 SECONDS REQUESTED\""},
+                          "MOPAC v22.0.6"));
 
+    // An example's output whose banner lost its comma: the method line, line
+    // 14, was record 15 only through that comma; line 15 now stands there.
+    // Its banner names the version whose results it rewrote.
+    {
+        testing::WriteOwnReport(*run_, "");  // a new report for the next case
+        std::vector<std::string> lines = testing::FileLines(
+            std::filesystem::path(TALMIRO_FIXTURES_DIR) / "legacy-pm6" / "1-Propanol.out");
+        std::string& banner = lines[4];
+        const std::size_t version = banner.find("V22.0.6, REWRITTEN");
+        ASSERT_NE(version, std::string::npos);
+        banner.erase(version + 7, 1);  // the comma
+        ReadLines(lines, "1-Propanol");
+        EXPECT_EQ(run_->StopFlag, 1);
+        EXPECT_EQ(Report(), layoutBlock("1-Propanol",
+                                        {"     its line 15" + notMethod,
+                                         "     \"" + std::string(55, ' ') + "(CONVERTED LAYOUT)\""},
+                                        "MOPAC V22.0.6"));
+    }
+
+    // The builder's banner: method line on line 14 (its line 5 holds a
+    // comma), line 13 empty, line 15 "(CONVERTED LAYOUT)"; line 22 the title.
     struct Case {
         const char* what;
-        std::string banner;  // replaces line 3 of the builder's banner when not empty
-        bool commaOnLine7;
-        bool endsBeforeRecord15;
+        std::string banner;  // replaces line 3 of the banner when not empty
+        std::function<void(std::vector<std::string>&)> change;
+        std::vector<std::string> where;
         std::string version;
     };
+    const auto commaOnLine7 = [](std::vector<std::string>& lines) { lines[6] += ","; };
+    const std::vector<std::string> emptyLine13 = {"     its line 13" + notMethod, "     \"\""};
+    // Of a line of 6 controls and marks, 40 dashes and 70 letters é, the
+    // first 100 characters hold 54 of the é.
+    std::string firstEs;
+    for (int k = 0; k < 54; ++k) firstEs += "\xC3\xA9";
     const std::vector<Case> cases = {
-        // Line 7 of the banner with a comma: record 15 is now the empty line
-        // before the method line; the banner names no version.
-        {"method line moved to record 16", "", true, false, ""},
-        {"a banner of MOPAC2016", " **    MOPAC2016 (Version: 16.093L)   **", true, false,
-         "MOPAC2016"},
-        {"a version with a capital V", " **    MOPAC V7.1   **", true, false, "MOPAC V7.1"},
-        {"no record 15 at all", "", false, true, ""},
+        {"a comma on line 7: the empty line 13 stands at record 15", "", commaOnLine7, emptyLine13,
+         ""},
+        {"a banner of MOPAC2016", " **    MOPAC2016 (Version: 16.093L)   **", commaOnLine7,
+         emptyLine13, "MOPAC2016"},
+        {"a version with a capital V", " **    MOPAC V7.1   **", commaOnLine7, emptyLine13,
+         "MOPAC V7.1"},
+        {"the comma of line 5 deleted",
+         "",
+         [](std::vector<std::string>& lines) { lines[4].erase(lines[4].find(','), 1); },
+         {"     its line 15" + notMethod,
+          "     \"" + std::string(55, ' ') + "(CONVERTED LAYOUT)\""},
+         ""},
+        {"record 15 after the first comma of line 13",
+         "",
+         [](std::vector<std::string>& lines) { lines[12] = " x, y,z"; },
+         {"     its line 13 after comma 1" + notMethod, "     \" x, y,z\""},
+         ""},
+        // A version named below the banner (here in the title) names no
+        // program that wrote the output.
+        {"a version in the title alone", "",
+         [&commaOnLine7](std::vector<std::string>& lines) {
+             commaOnLine7(lines);
+             lines[21] = " Ethanol, from a MOPAC v7.1 geometry";
+         },
+         emptyLine13, ""},
+        // Control characters are shown as "?", a long line cut after 100
+        // characters, never inside one.
+        {"a line of control characters and 120 characters",
+         "",
+         [](std::vector<std::string>& lines) {
+             lines[14] = "\x1B[31m\a" + std::string(40, '-');
+             for (int k = 0; k < 70; ++k) lines[14] += "\xC3\xA9";
+             lines[4].erase(lines[4].find(','), 1);
+         },
+         {"     its line 15" + notMethod,
+          "     \"?[31m?" + std::string(40, '-') + firstEs + "...\""},
+         ""},
+        {"no record 15 at all",
+         "",
+         [](std::vector<std::string>& lines) {
+             lines.resize(10);
+             lines.push_back(" == MOPAC DONE ==");
+         },
+         {"     it ends, with == MOPAC DONE == on its line 11, before a method line such as "
+          "\"PM6 CALCULATION RESULTS\"."},
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testing::WriteOwnReport(*run_, "");  // a new report for the next case
         std::vector<std::string> lines = BuildMopacOutputLines();
+        ASSERT_EQ(lines[13].substr(30), "PM6 CALCULATION RESULTS");
+        ASSERT_EQ(lines[21], " Ethanol");
         if (!c.banner.empty()) lines[2] = c.banner;
-        if (c.commaOnLine7) lines[6] += ",";
-        if (c.endsBeforeRecord15) {
-            lines.resize(10);
-            lines.push_back(" == MOPAC DONE ==");
-        }
+        c.change(lines);
         ReadLines(lines);
         EXPECT_EQ(run_->StopFlag, 1);
         EXPECT_EQ(run_->BondIndexLimit1, 0.0);
-        EXPECT_EQ(Report(), layoutBlock("Ethanol", c.version));
+        EXPECT_EQ(Report(), layoutBlock("Ethanol", c.where, c.version));
     }
 }
 
@@ -432,14 +511,44 @@ TEST_F(FirstPass, RealFaultyOutputsAndAMissingFileStopTheRun) {
         EXPECT_EQ(run_->StopFlag, 1);
         EXPECT_EQ(Report(), RepeatAnalysisBlock(c.name, {c.reason}));
     }
+}
 
-    testing::WriteOwnReport(*run_, "");  // a new report for the next case
-    Select("Absent");
-    ReadMopacOutput(*run_);
-    EXPECT_EQ(run_->StopFlag, 1);
-    EXPECT_EQ(run_->CurrentFileName, "Absent.out");
-    EXPECT_EQ(Report(), RepeatAnalysisBlock(
-                            "Absent", {"     The MOPAC output file Absent.out cannot be opened."}));
+// An output the first pass cannot open (one exempt from the pre-check, or
+// one gone since) is told by its true reason, and no computation cures it:
+// the block asks for none.
+TEST_F(FirstPass, AnOutputThatCannotBeOpenedIsToldWhy) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"Absent", [] {}, "     Its output Absent.out is not in the folder."},
+        {"bromobutane",
+         [this] {
+             testing::WriteFile(dir_ / "Bromobutane.out", "");
+             testing::WriteFile(dir_ / "BROMOBUTANE.OUT", "");
+         },
+         "     Its output bromobutane.out is not in the folder; BROMOBUTANE.OUT and "
+         "Bromobutane.out there differ from that name in the case of letters only."},
+        {"Folder", [this] { std::filesystem::create_directory(dir_ / "Folder.out"); },
+         "     Its output Folder.out cannot be opened: Not a regular file."},
+        {"Dangling",
+         [this] { std::filesystem::create_symlink(dir_ / "nowhere.out", dir_ / "Dangling.out"); },
+         "     Its output Dangling.out cannot be opened: No such file or directory."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::WriteOwnReport(*run_, "");  // a new report for the next case
+        c.make();
+        Select(c.name);
+        ReadMopacOutput(*run_);
+        EXPECT_EQ(run_->StopFlag, 1);
+        EXPECT_EQ(run_->CurrentFileName, std::string(c.name) + ".out");
+        EXPECT_EQ(Report(),
+                  testing::AttentionBlock(
+                      {"     Regarding " + std::string(c.name) + " molecule ...", c.reason}));
+    }
 }
 
 // Sections found in another order than the second pass reads them.

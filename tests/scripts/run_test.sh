@@ -11,12 +11,17 @@ source "$(dirname "$0")/check_cases.sh"
 
 # The scratch repository: the script under test, a setup and a cmake that
 # do nothing, a build that needs no configuring, one example, and the
-# program, which does what RUN_TEST_SESSION says:
-#   save NAME  a run whose report Quit saved as NAME
-#   run        a run whose report could not be saved (rezultat.rez stays)
+# program, which does what RUN_TEST_SESSION says, step by step (steps apart
+# by ";", a NAME written as printf's %b reads it, as the program writes
+# the name of the saved report):
+#   save NAME    a run whose report Quit saved as NAME, which the program
+#                says on its standard output as the program does
+#   run          a run whose report could not be saved (rezultat.rez stays)
 # (a run writes a descriptor file too)
-#   none       the first window closed with nothing run
-#   fail       a program that could not start
+#   none         the first window closed with nothing run
+#   fail         a program that could not start
+#   other NAME   another program saves a report as NAME meanwhile
+#   delete NAME  NAME is deleted meanwhile
 repo=$scratch/repo
 mkdir -p "$repo/scripts" "$repo/build/program/src/shell/ui" "$repo/examples/esol" "$scratch/bin"
 cp "$script" "$repo/scripts/run"
@@ -26,13 +31,25 @@ printf '#!/bin/sh\nexit 0\n' > "$scratch/bin/cmake"
 cat > "$repo/build/program/src/shell/ui/talmiro" <<'STUB'
 #!/usr/bin/env bash
 report() { printf '\r\n     Program TALMIRO\r\n     file: esolA\r\n' > "$1"; }
-set -- $RUN_TEST_SESSION
-case $1 in
-  save) report "$2" && : > esolAwho.des ;;
-  run) report rezultat.rez && : > esolAwho.des ;;
-  none) ;;
-  fail) echo "could not connect to display" >&2; exit 1 ;;
-esac
+IFS=';' read -ra steps <<< "$RUN_TEST_SESSION"
+for step in "${steps[@]}"; do
+  step=${step# }
+  verb=${step%% *}
+  name=${step#"$verb"}
+  name=${name# }
+  printf -v file '%b' "$name"
+  case $verb in
+    save)
+      report "$file" && : > esolAwho.des
+      case $name in /*) ;; *) name=./$name ;; esac
+      echo "Report saved: $name" ;;
+    run) report rezultat.rez && : > esolAwho.des ;;
+    none) ;;
+    fail) echo "could not connect to display" >&2; exit 1 ;;
+    other) report "$file" ;;
+    delete) rm -f -- "$file" ;;
+  esac
+done
 STUB
 chmod +x "$repo/scripts/run" "$repo/scripts/setup" "$scratch/bin/cmake" \
   "$repo/build/program/src/shell/ui/talmiro"
@@ -111,6 +128,39 @@ next_folder esolA descript.txt esolA.rez
 expect none 0 - 'No report was saved in FOLDER.' "$saved_lines"
 next_folder esolA descript.txt esolA.rez
 expect 'save esolA_2.rez' 0 - 'The report was saved as esolA_2.rez in FOLDER' 'esolA.rez'
+
+# The saved report is the file the program says it saved, whatever else
+# comes and goes in the folder meanwhile: a name that held a file when the
+# program started but was deleted before Quit saved the report there; a
+# report another program saved meanwhile, beside this session's or alone.
+next_folder esolA descript.txt esolA.rez
+expect 'delete esolA.rez; save esolA.rez' 0 - \
+  'The report was saved as esolA.rez in FOLDER, beside the files the run wrote.' \
+  'No report was saved'
+next_folder esolA descript.txt
+expect 'other other.rez; run' 0 - 'No report was saved in FOLDER.' "$saved_lines
+other.rez"
+next_folder esolA descript.txt
+expect 'save esolA.rez; other other.rez' 0 - 'The report was saved as esolA.rez in FOLDER' 'other.rez'
+# A report saved in another folder is named by its path; one saved under
+# the folder's full path, by its name in the folder; a report deleted
+# before the program ends is said to be gone; a name holding a line end or
+# a backslash is the name the program saved.
+mkdir -p "$scratch/archive"
+archive=$(cd "$scratch/archive" && pwd -P)
+next_folder esolA descript.txt
+expect 'save ../archive/x.rez' 0 - "The report was saved as $archive/x.rez." \
+  'No report was saved
+in FOLDER'
+next_folder esolA descript.txt
+expect "save $series/whole.rez" 0 - 'The report was saved as whole.rez in FOLDER, beside' ''
+next_folder esolA descript.txt
+expect 'save esolA.rez; delete esolA.rez' 0 - \
+  'The report was saved as esolA.rez in FOLDER, but that file is no longer there.' \
+  'beside the files'
+next_folder esolA descript.txt
+expect 'save odd\0012name\\.rez' 0 - 'The report was saved as odd
+name\.rez in FOLDER, beside the files the run wrote.' 'no longer there'
 
 # A folder without a QSPR table is told so, as one without descript.txt
 # is: neither a name with a dot, a hidden file nor a folder is a table.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -34,6 +35,7 @@ using testing::ReadFile;
 using testing::ReportHeader;
 using testing::TempDir;
 using testing::WriteFile;
+namespace fs = std::filesystem;
 
 const std::string kRealOutput = std::string(TALMIRO_FIXTURES_DIR) + "/legacy-pm6/1-Propanol.out";
 const std::string kOtherMethodOutput =
@@ -47,6 +49,44 @@ const std::vector<std::string> kWrongMopacHead = {
     "     Program cannot proceed to descriptors` calculations because of",
     "     wrong MOPAC analysis for certain molecules (see below).",
     ""};
+
+// The name of a molecule the pre-check lists, on a line of its own, and
+// under it why its output cannot be read.
+std::vector<std::string> Listed(const std::string& name, const std::vector<std::string>& why) {
+    std::vector<std::string> lines{name};
+    lines.insert(lines.end(), why.begin(), why.end());
+    return lines;
+}
+
+// An output that did not run to its end: only computing it again cures it.
+std::vector<std::string> WithoutEndMarker(const std::string& name) {
+    return {"     Its output " + name + ".out ends without its == MOPAC DONE == line:",
+            "     its MOPAC analysis did not run to its end; repeat it."};
+}
+
+// An output not in the layout read: the line where that layout has its
+// method line, as written, and the version its banner names.
+std::vector<std::string> OfAnotherLayout(const std::string& name, const std::string& lineNumber,
+                                         const std::string& line, const std::string& version) {
+    return {
+        "     Its output " + name + ".out is not in the MOPAC output layout that TALMIRO reads:",
+        "     its line " + lineNumber +
+            " is not a method line such as \"PM6 CALCULATION RESULTS\":",
+        "     \"" + line + "\"", "     The output was written by " + version + "."};
+}
+
+// Said once after the outputs of another layout.
+const std::vector<std::string> kLayoutAdvice = {
+    "     TALMIRO reads the method line as the 15th line of an output, a comma ending a line as "
+    "a line end does.",
+    "     See \"Which MOPAC outputs\" in the README of TALMIRO."};
+
+// Line 15 of both outputs of MOPAC 22 (`sed -n 15p`), where the layout read
+// has its method line; the banner of each names "MOPAC v22.0.6".
+const std::string kMopac22Line15 = " *  T=         - A TIME OF 172800.0 SECONDS REQUESTED";
+const std::string kMopac22Outputs[] = {
+    std::string(TALMIRO_FIXTURES_DIR) + "/legacy-bad/ethanol_pm6_mopac22.out",
+    std::string(TALMIRO_FIXTURES_DIR) + "/legacy-bad/unconverted_mopac22.out"};
 
 // A working directory with a table of calibration molecules c1..cN (property
 // 0.5 * i) and prediction molecules p1..pM, a "descript.txt" of 470 names
@@ -203,39 +243,153 @@ TEST_F(PipelineTest, OutputsWithoutTheEndMarkerStopTheRunBeforeAnyMolecule) {
     RunAll();
     std::vector<std::string> expected = ReportHeader("tab");
     expected.insert(expected.end(), kWrongMopacHead.begin(), kWrongMopacHead.end());
-    expected.insert(expected.end(), {"c2", "c6", "p3"});
+    for (const char* name : {"c2", "c6", "p3"}) {
+        const std::vector<std::string> listed = Listed(name, WithoutEndMarker(name));
+        expected.insert(expected.end(), listed.begin(), listed.end());
+    }
     EXPECT_EQ(Report(), expected);
     EXPECT_EQ(run_->WrongMopacCount, 3);
     EXPECT_TRUE(run_->DescriptorTable(1, kMoleculeNameColumn).IsEmpty());
     EXPECT_TRUE(run_->DescriptorTable(0, 1).IsEmpty());  // no set-up ran
 }
 
-TEST_F(PipelineTest, AMissingOrEmptyOutputIsListedLikeAnIncompleteOne) {
-    MakeTable(3, 0);
-    std::filesystem::remove(dir_ / "c1.out");
-    WriteFile(dir_ / "c3.out", "");
+// Every output the passes could not read is listed, each under its name
+// with the true reason: one run names them all, and only an output that did
+// not run to its end is to be computed again.
+TEST_F(PipelineTest, ThePreCheckNamesEveryOutputItCannotReadWithWhy) {
+    MakeTable(7, 2);
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& output)> make;
+        std::vector<std::string> why;
+    };
+    // An example's output whose banner lost its comma: line 15 now stands
+    // where the layout has its method line (line 14 with the comma).
+    std::string commaDeleted = ReadFile(kRealOutput);
+    const std::size_t comma = commaDeleted.find("V22.0.6, REWRITTEN");
+    ASSERT_NE(comma, std::string::npos);
+    commaDeleted.erase(comma + 7, 1);
+    const std::vector<Case> cases = {
+        {"c1",
+         [](const fs::path& output) { fs::remove(output); },
+         {"     Its output c1.out is not in the folder."}},
+        {"c2",
+         [this](const fs::path& output) { fs::rename(output, dir_ / "C2.out"); },
+         {"     Its output c2.out is not in the folder; C2.out there differs from that name in "
+          "the case of letters only."}},
+        {"c3",
+         [](const fs::path& output) {
+             fs::remove(output);
+             fs::create_directory(output);
+         },
+         {"     Its output c3.out cannot be opened: Not a regular file."}},
+        {"c5", [](const fs::path& output) { WriteFile(output, kIncompleteOutput); },
+         WithoutEndMarker("c5")},
+        {"c6", [](const fs::path& output) { WriteFile(output, ""); }, WithoutEndMarker("c6")},
+        {"c7",
+         [](const fs::path& output) {
+             fs::copy_file(kMopac22Outputs[0], output, fs::copy_options::overwrite_existing);
+         },
+         OfAnotherLayout("c7", "15", kMopac22Line15, "MOPAC v22.0.6")},
+        {"p2", [&commaDeleted](const fs::path& output) { WriteFile(output, commaDeleted); },
+         OfAnotherLayout("p2", "15", std::string(55, ' ') + "(CONVERTED LAYOUT)", "MOPAC V22.0.6")},
+    };
+    std::vector<std::string> expected = ReportHeader("tab");
+    expected.insert(expected.end(), kWrongMopacHead.begin(), kWrongMopacHead.end());
+    for (const Case& c : cases) {
+        c.make(dir_ / (std::string(c.name) + ".out"));
+        const std::vector<std::string> listed = Listed(c.name, c.why);
+        expected.insert(expected.end(), listed.begin(), listed.end());
+    }
+    expected.insert(expected.end(), kLayoutAdvice.begin(), kLayoutAdvice.end());
     RunAll();
-    const std::vector<std::string> report = Report();
-    EXPECT_EQ(std::vector<std::string>(report.end() - 2, report.end()),
-              (std::vector<std::string>{"c1", "c3"}));
+    EXPECT_EQ(Report(), expected);
+    EXPECT_EQ(run_->WrongMopacCount, 7);
+    EXPECT_TRUE(run_->DescriptorTable(0, 1).IsEmpty());  // no set-up ran
 }
 
+// An output that the user who runs the program may not read: the system's
+// reason.  As root every file may be read, so the pre-check runs as a user
+// without privileges.
+TEST_F(PipelineTest, AnOutputNoOneMayReadIsNamedWithTheSystemsReason) {
+    MakeTable(3, 0);
+    fs::permissions(dir_.Path(), fs::perms::all);
+    fs::permissions(dir_ / "c2.out", fs::perms::none);
+    Start();
+    EXPECT_TRUE(testing::RunUnprivileged([this] {
+        CheckMopacOutputs(*run_);
+        return run_->WrongMopacCount == 1;
+    }));
+    std::vector<std::string> expected = ReportHeader("tab");
+    expected.insert(expected.end(), kWrongMopacHead.begin(), kWrongMopacHead.end());
+    expected.insert(expected.end(),
+                    {"c2", "     Its output c2.out cannot be opened: Permission denied."});
+    EXPECT_EQ(Report(), expected);
+}
+
+// Outputs of today's MOPAC all have their end marker, and the first pass
+// would refuse the first alone: the pre-check names all five in one run.
+TEST_F(PipelineTest, FiveOutputsOfAnotherLayoutAreNamedInOneRun) {
+    MakeTable(6, 2);
+    const std::vector<std::pair<std::string, int>> mopac22 = {
+        {"c1", 0}, {"c2", 1}, {"c4", 0}, {"c6", 1}, {"p2", 0}};
+    std::vector<std::string> expected = ReportHeader("tab");
+    expected.insert(expected.end(), kWrongMopacHead.begin(), kWrongMopacHead.end());
+    for (const auto& [name, output] : mopac22) {
+        fs::copy_file(kMopac22Outputs[output], dir_ / (name + ".out"),
+                      fs::copy_options::overwrite_existing);
+        const std::vector<std::string> listed =
+            Listed(name, OfAnotherLayout(name, "15", kMopac22Line15, "MOPAC v22.0.6"));
+        expected.insert(expected.end(), listed.begin(), listed.end());
+    }
+    expected.insert(expected.end(), kLayoutAdvice.begin(), kLayoutAdvice.end());
+    RunAll();
+    EXPECT_EQ(Report(), expected);
+    EXPECT_EQ(run_->WrongMopacCount, 5);
+}
+
+// Fifty are named, each with why; the others are counted, so that the user
+// knows the list is not all.
 TEST_F(PipelineTest, SixtyIncompleteOutputsListTheFirstFifty) {
     MakeTable(60, 0);
     for (const std::string& name : names_) WriteFile(dir_ / (name + ".out"), kIncompleteOutput);
     RunAll();
     std::vector<std::string> expected = ReportHeader("tab");
     expected.insert(expected.end(), kWrongMopacHead.begin(), kWrongMopacHead.end());
-    expected.insert(expected.end(), names_.begin(), names_.begin() + 50);
+    for (std::size_t k = 0; k < 50; ++k) {
+        const std::vector<std::string> listed = Listed(names_[k], WithoutEndMarker(names_[k]));
+        expected.insert(expected.end(), listed.begin(), listed.end());
+    }
+    expected.push_back(
+        "     The outputs of 10 more molecules cannot be read either; only the first 50 are "
+        "named.");
     EXPECT_EQ(Report(), expected);
     EXPECT_EQ(run_->WrongMopacCount, 50);
+}
+
+// An output of a line ending "*" is not pre-checked; the first pass that
+// finds it missing tells that, and asks for no computation.
+TEST_F(PipelineTest, AnUncheckedLinesMissingOutputIsToldWhy) {
+    MakeTable(3, 0);
+    WriteFile(dir_ / "tab", "Molecule logS\nc1 1.5\nc2 2.5 *\nc3 3.5\n");
+    fs::rename(dir_ / "c2.out", dir_ / "C2.OUT");
+    RunAll();
+    EXPECT_EQ(run_->WrongMopacCount, 0);
+    EXPECT_EQ(run_->StopFlag, 1);
+    EXPECT_EQ(testing::LastLines(Report(), 5),
+              testing::AttentionBlock(
+                  {"     Regarding c2 molecule ...",
+                   "     Its output c2.out is not in the folder; C2.OUT there differs from that "
+                   "name in the case of letters only."}));
 }
 
 TEST_F(PipelineTest, AnUncheckedLineIsNotOpenedButNamedInThePairClassTable) {
     WriteFile(dir_ / "tab", "Molecule logS\nc1 1.5\nc2 2.5 *\nc3 3.5\n");
     // c2.out does not exist at all: the unchecked line is not looked at.
-    WriteFile(dir_ / "c1.out", "== MOPAC DONE ==\n");
-    WriteFile(dir_ / "c3.out", "text\n   == MOPAC DONE == and more\n");
+    // The others hold their method line where the layout read has it.
+    const std::string head = std::string(14, '\n') + "PM6 CALCULATION RESULTS\n";
+    WriteFile(dir_ / "c1.out", head + "== MOPAC DONE ==\n");
+    WriteFile(dir_ / "c3.out", head + "text\n   == MOPAC DONE == and more\n");
     Start();
     CheckMopacOutputs(*run_);
     EXPECT_EQ(run_->WrongMopacCount, 0);
@@ -297,6 +451,9 @@ TEST_F(PipelineTest, ThePreCheckAndTheSetUpHandOverBetweenTheirLargeTables) {
     for (std::size_t k = 1; k < seen.size(); ++k) EXPECT_LE(seen[k] - seen[k - 1], 1) << k;
 }
 
+// The end marker is an item that begins with it, after its blanks; an
+// output that holds none did not run to its end.  Each case follows a
+// method line where the layout read has it.
 TEST(MopacDoneMarker, RecognisedAtTheStartOfAnItemOnly) {
     TempDir dir;
     struct Case {
@@ -311,11 +468,14 @@ TEST(MopacDoneMarker, RecognisedAtTheStartOfAnItemOnly) {
         {"== MOPAC DONE =\n", false},
         {"", false},
     };
+    const std::string head = std::string(14, '\n') + "PM6 CALCULATION RESULTS\n";
+    FolderNames names(dir.Path());
     for (const Case& c : cases) {
-        WriteFile(dir / "m.out", c.content);
-        EXPECT_EQ(HasMopacDoneMarker(dir / "m.out"), c.found) << c.content;
+        WriteFile(dir / "m.out", head + c.content);
+        const OutputFault fault = PreCheckOutput(dir / "m.out", FileRules{}, names);
+        EXPECT_EQ(fault.reasons, c.found ? std::vector<std::string>{} : WithoutEndMarker("m"))
+            << c.content;
     }
-    EXPECT_FALSE(HasMopacDoneMarker(dir / "absent.out"));
 }
 
 TEST_F(PipelineTest, AMissingOrShortNameFileStopsTheRunBeforeAnyMolecule) {

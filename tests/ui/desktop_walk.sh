@@ -2,7 +2,8 @@
 # The program itself on an X display (a virtual one, Xvfb): it opens with the
 # table window, and a whole run is walked with the keyboard alone: Down
 # (which empties the table window's caption), Enter, Enter, then Alt+Q and
-# Enter save the report under the proposed name and end the program.
+# Enter save the report under the proposed name and end the program, which
+# says on its standard output, alone, where it saved the report.
 #
 #   desktop_walk.sh PATH-TO-talmiro [FOLDER TABLE CHECKS [LOW HIGH]]
 #
@@ -17,6 +18,10 @@
 # the computation window took, from the options window's Enter to the
 # results window on screen, to set beside a headless run of the same folder
 # (tests/talmiro_headless_run FOLDER TABLE CHECKS [LOW HIGH]).
+#
+# With WALK_STDOUT=gone the program's standard output is a pipe whose reader
+# is gone by Quit: the program must still save the report and end normally,
+# its line lost.
 set -eEuo pipefail
 program=$1
 folder=${2:-}
@@ -50,7 +55,7 @@ cleanup() {
       xdotool search --name '' getwindowname %@ 2>&1 || true
     fi
     echo "--- the program's output"
-    cat "$work/program.log" 2>/dev/null || echo "(the program was not started)"
+    cat "$work/program.out" "$work/program.log" 2>/dev/null || echo "(the program was not started)"
     echo "--- Xvfb's output"
     cat "$work/xvfb.log" 2>/dev/null || true
   fi
@@ -110,7 +115,14 @@ wait_for_window() {  # title (a pattern)
 }
 
 cd "$work"
-"$program" > "$work/program.log" 2>&1 &
+if [ "${WALK_STDOUT:-}" = gone ]; then
+  # The walk holds the pipe's only reader, and lets it go before Quit.
+  mkfifo "$work/program.pipe"
+  exec {reader}<>"$work/program.pipe"
+  "$program" > "$work/program.pipe" 2> "$work/program.log" {reader}<&- &
+else
+  "$program" > "$work/program.out" 2> "$work/program.log" &
+fi
 pid=$!
 
 wait_for_window '^Click to select a QSPR table$'
@@ -141,6 +153,7 @@ until shown '^Results \.\.\.$'; do
 done
 computation_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 wait_for_window '^Results \.\.\.$'
+if [ "${WALK_STDOUT:-}" = gone ]; then exec {reader}<&-; fi
 xdotool key alt+q
 wait_for_window '^\*\.rez file name$'
 xdotool key Return
@@ -153,6 +166,11 @@ if [ "$status" -ne 0 ]; then echo "FAIL: the program ended with status $status";
 if [ ! -f "$work/$saved" ]; then echo "FAIL: the report was not saved as $saved"; ls -la "$work"; exit 1; fi
 if [ -e "$work/rezultat.rez" ]; then echo "FAIL: rezultat.rez is still there"; exit 1; fi
 if ! head -n 3 "$work/$saved" | grep -q "file: $table"; then echo "FAIL: the saved report has no header"; exit 1; fi
+if [ "${WALK_STDOUT:-}" != gone ] &&
+   ! printf 'Report saved: ./%s\n' "$saved" | cmp -s - "$work/program.out"; then
+  echo "FAIL: the program did not say alone on its standard output: Report saved: ./$saved"
+  exit 1
+fi
 echo "PASS: table window, keyboard walk, report saved as $saved"
 if [ -n "$folder" ] && [ "$folder" != - ]; then
   printf 'computation window, options %s: %d.%03d s\n' "$checks" $((computation_ms / 1000)) $((computation_ms % 1000))

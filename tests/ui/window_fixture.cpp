@@ -22,7 +22,8 @@ void WriteSmallRunDirectory(const std::filesystem::path& dir) {
     }
     WriteFile(dir / "descript.txt", names);
     for (const char* molecule : {"mola", "molb", "molc", "mold"})
-        WriteFile(dir / (std::string(molecule) + ".out"), "          == MOPAC DONE ==\n");
+        WriteFile(dir / (std::string(molecule) + ".out"),
+                  std::string(14, '\n') + "PM7 CALCULATION RESULTS\n          == MOPAC DONE ==\n");
     WriteFile(dir / "notes.txt", "not a table\n");
     WriteFile(dir / ".hidden", "not a table\n");
     std::filesystem::create_directory(dir / "subfolder");
@@ -53,6 +54,9 @@ DesktopServices ScriptedDesktop::Services() {
     services.makePrinter = [this]() -> std::unique_ptr<QPrinter> {
         if (pdfPath.isEmpty()) return nullptr;
         return PdfPrinter(pdfPath);
+    };
+    services.announceSavedReport = [this](const std::string& path) {
+        savedReports.push_back(path);
     };
     services.endProgram = [this] { ++endCount; };
     return services;

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "common/run_state.h"
@@ -19,7 +20,8 @@ std::unique_ptr<QPrinter> PdfPrinter(const QString& path);
 
 // Desktop services that record what the windows ask and answer from a
 // script: each input box takes the next scripted answer (std::nullopt for
-// Cancel); messages are kept, and ending the program is counted.
+// Cancel); messages and the paths said of a saved report are kept, and
+// ending the program is counted.
 class ScriptedDesktop {
 public:
     struct Question {
@@ -31,6 +33,7 @@ public:
     std::deque<std::optional<QString>> answers;
     std::vector<Question> questions;
     std::vector<QString> messages;
+    std::vector<std::string> savedReports;
     int endCount = 0;
     // Where printing goes; empty: no printer is installed.
     QString pdfPath;
@@ -40,7 +43,9 @@ public:
 // and a scripted desktop.  The small run directory holds the table
 // "tinytable" (three calibration molecules and one to predict),
 // "descript.txt" with 470 three-letter names, an output per molecule that
-// holds only the end marker, and files the table list must not offer.  The
+// the pre-check passes and the first pass refuses (the method line of PM7
+// where the layout read has its method line, then the end marker), and
+// files the table list must not offer.  The
 // window sequence over them is made at its first use, so a test may first
 // give the run another folder or change the services.
 class WindowSession {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QProcess>
 #include <QListWidget>
 #include <QPointer>
 #include <QPrinter>
@@ -16,8 +17,13 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <future>
 #include <memory>
@@ -222,6 +228,8 @@ private slots:
     void theWindowGetsItsEventsWhileQuitsFlushWaits();
     void closingTheResultsWindowSavesLikeQuit();
     void withoutAReportQuitSaysSoAndEnds();
+    void quitSaysWhereItSavedTheReportAndNowhereElse();
+    void theSavedReportsLineIsOneLineTheShellReadsBack();
     void theInputBoxAnswersEnterAndEscape();
     void theLinesTheReportCouldNotTakeAreListedPrintedAndSaved();
     void aReportTheRunCouldNotMakeIsMadeAndSavedAtQuit();
@@ -1074,7 +1082,103 @@ void WindowsTest::withoutAReportQuitSaysSoAndEnds() {
     QCOMPARE(session.desktop.messages.size(), std::size_t{1});
     QVERIFY(session.desktop.messages[0].contains("rezultat.rez"));
     QVERIFY(!std::filesystem::exists(session.dir / "abc.rez"));
+    QVERIFY(session.desktop.savedReports.empty());
     QCOMPARE(session.desktop.endCount, 1);
+}
+
+// Quit says where it saved the report, once, by the path it saved it under:
+// the answer in the working folder, in a folder below it or anywhere else.
+// An answer that saved nothing (a name that is taken, a folder that is not
+// there) is not said; and a name that held a file when the run started but
+// nothing by Quit is said like any other, for whoever started the program
+// knows the saved report by this alone.
+void WindowsTest::quitSaysWhereItSavedTheReportAndNowhereElse() {
+    const testing::TempDir elsewhere;
+    const std::string absolute = (elsewhere / "kept.rez").string();
+    struct Case {
+        std::vector<QString> answers;
+        std::string saved;  // relative to the working folder unless absolute
+    };
+    const std::vector<Case> cases = {
+        {{"abc.rez"}, "abc.rez"},
+        {{"taken.rez", "nofolder/x.rez", "mine.rez"}, "mine.rez"},
+        {{"sub/x.rez"}, "sub/x.rez"},
+        {{QString::fromStdString(absolute)}, absolute},
+        {{"earlier.rez"}, "earlier.rez"},
+    };
+    for (const Case& c : cases) {
+        WindowSession session;
+        session.run->TableFileName = "abc";
+        WriteFile(session.dir / "taken.rez", "older\r\n");
+        WriteFile(session.dir / "earlier.rez", "an earlier report\r\n");
+        std::filesystem::create_directory(session.dir / "sub");
+        testing::WriteOwnReport(*session.run, "report\r\n");
+        session.desktop.answers.assign(c.answers.begin(), c.answers.end());
+        session.Sequence().ShowResultsWindow();
+        auto* form6 = session.Current<Form6>();
+        // The earlier report goes while the window is up.
+        std::filesystem::remove(session.dir / "earlier.rez");
+        QTest::mouseClick(form6->ButonQuit, Qt::LeftButton);
+
+        QCOMPARE(session.desktop.questions.size(), c.answers.size());
+        const std::string expected = (session.dir.Path() / c.saved).string();
+        QCOMPARE(session.desktop.savedReports, std::vector<std::string>{expected});
+        QCOMPARE(ReadFile(expected), std::string("report\r\n"));
+        QCOMPARE(ReadFile(session.dir / "taken.rez"), std::string("older\r\n"));
+        QCOMPARE(session.desktop.endCount, 1);
+    }
+}
+
+// The program's own service writes the line on its standard output.  The
+// line names the path as it stands, a backslash and the control characters
+// written as escapes ("\\0" and three octal digits), so that any name, one
+// holding a line end too, takes one line; bash's `printf '%b'` then gives
+// back every byte.
+void WindowsTest::theSavedReportsLineIsOneLineTheShellReadsBack() {
+    const std::vector<std::pair<std::string, std::string>> lines = {
+        {"./esolA.rez", "Report saved: ./esolA.rez\n"},
+        {"../archive/a b.rez", "Report saved: ../archive/a b.rez\n"},
+        {"./odd\nname.rez", "Report saved: ./odd\\0012name.rez\n"},
+        {"./tab\there\r", "Report saved: ./tab\\0011here\\0015\n"},
+        {"./back\\slash\\0012", "Report saved: ./back\\\\slash\\\\0012\n"},
+        {"./del\x7f\x1b.rez", "Report saved: ./del\\0177\\0033.rez\n"},
+        {"./\xd0\x96\xd1\x91\xd0\xbb.rez", "Report saved: ./\xd0\x96\xd1\x91\xd0\xbb.rez\n"},
+    };
+    for (const auto& [path, line] : lines) QCOMPARE(SavedReportLine(path), line);
+
+    // Every byte of ASCII but NUL, and letters of more than one byte, come
+    // back through the shell as they went.
+    std::string every = "./";
+    for (int byte = 1; byte < 128; ++byte) every += static_cast<char>(byte);
+    every += "\xd0\x96\xd1\x91\xe2\x82\xac.rez";
+    const std::string line = SavedReportLine(every);
+    QCOMPARE(std::count(line.begin(), line.end(), '\n'), std::ptrdiff_t{1});
+    const std::string prefix = "Report saved: ";
+    QVERIFY(line.rfind(prefix, 0) == 0);
+    QProcess shell;
+    shell.start("bash", {"-c", "IFS= read -r line; printf -v path '%b' \"$line\"; printf '%s' \"$path\""});
+    QVERIFY(shell.waitForStarted(-1));
+    shell.write(line.substr(prefix.size()).c_str());
+    shell.closeWriteChannel();
+    QVERIFY(shell.waitForFinished(-1));
+    const QByteArray back = shell.readAllStandardOutput();
+    QCOMPARE(std::string(back.constData(), static_cast<std::size_t>(back.size())), every);
+
+    // The system's service writes the line on the standard output, whole.
+    const testing::TempDir dir;
+    const std::string captured = (dir / "stdout").string();
+    std::fflush(stdout);
+    const int kept = ::dup(STDOUT_FILENO);
+    QVERIFY(kept >= 0);
+    const int file = ::open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    QVERIFY(file >= 0);
+    QVERIFY(::dup2(file, STDOUT_FILENO) >= 0);
+    ::close(file);
+    SystemDesktopServices().announceSavedReport("./odd\nname.rez");
+    std::fflush(stdout);
+    QVERIFY(::dup2(kept, STDOUT_FILENO) >= 0);
+    ::close(kept);
+    QCOMPARE(ReadFile(captured), std::string("Report saved: ./odd\\0012name.rez\n"));
 }
 
 void WindowsTest::theInputBoxAnswersEnterAndEscape() {
@@ -1116,10 +1220,10 @@ void WindowsTest::theLinesTheReportCouldNotTakeAreListedPrintedAndSaved() {
         full.reset();
 
         QCOMPARE(ReadCrLfLines(dir / kReportFileName).size(), std::size_t{6});
-        // The header, the heading, then the six lines of the attention block
-        // (three of its shape, four of its message on mola).
+        // The header, the heading, then the lines of the attention block
+        // (three of its shape, three of its message on mola).
         const QStringList entries = ListEntries(form6->Text);
-        QCOMPARE(entries.size(), 6 + 2 + 7);
+        QCOMPARE(entries.size(), 6 + 2 + 6);
         QCOMPARE(entries.mid(0, 6), HeaderItems("tinytable"));
         QCOMPARE(entries.mid(6, 5),
                  Items(testing::kUnwrittenLinesHeading) + Items(testing::AttentionBlock({})));
@@ -1127,7 +1231,7 @@ void WindowsTest::theLinesTheReportCouldNotTakeAreListedPrintedAndSaved() {
         QVERIFY(ProcessEventsUntil([&] { return !desktop.messages.empty(); }));
         QCOMPARE(desktop.messages.size(), std::size_t{1});
         QVERIFY2(desktop.messages[0].endsWith(
-                     "The list shows at its end the 7 lines that the report file does not hold."),
+                     "The list shows at its end the 6 lines that the report file does not hold."),
                  qPrintable(desktop.messages[0]));
 
         // Printed as listed: as many text lines as printing the entries.
@@ -1160,7 +1264,7 @@ void WindowsTest::theLinesTheReportCouldNotTakeAreListedPrintedAndSaved() {
             QCOMPARE(saved, std::vector<std::string>(listed.begin(), listed.begin() + 6));
             QCOMPARE(desktop.messages.size(), std::size_t{2});
             QCOMPARE(desktop.messages[1],
-                     QString("The report was saved as tinytab.rez without the 7 lines at the end "
+                     QString("The report was saved as tinytab.rez without the 6 lines at the end "
                              "of the list: they still could not be written."));
         }
     }

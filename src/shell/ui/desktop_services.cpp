@@ -7,6 +7,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <clocale>
+#include <cstdio>
+#include <string>
 
 namespace talmiro {
 
@@ -31,6 +33,24 @@ std::unique_ptr<QPrinter> SystemPrinter() {
     return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 
+std::string SavedReportLine(const std::string& path) {
+    std::string line = "Report saved: ";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            line += "\\\\";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            line += "\\0";
+            line += static_cast<char>('0' + (byte >> 6));
+            line += static_cast<char>('0' + ((byte >> 3) & 7));
+            line += static_cast<char>('0' + (byte & 7));
+        } else {
+            line += c;
+        }
+    }
+    return line + "\n";
+}
+
 DesktopServices SystemDesktopServices() {
     DesktopServices services;
     services.askText = AskTextWithInputBox;
@@ -38,6 +58,13 @@ DesktopServices SystemDesktopServices() {
         QMessageBox::warning(parent, title, text);
     };
     services.makePrinter = SystemPrinter;
+    services.announceSavedReport = [](const std::string& path) {
+        // Flushed at once: a message may still wait for the user, and a
+        // program killed meanwhile would take a line still in its buffer
+        // with it.
+        std::fputs(SavedReportLine(path).c_str(), stdout);
+        std::fflush(stdout);
+    };
     services.endProgram = [] { QCoreApplication::exit(0); };
     return services;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 class QPrinter;
 class QWidget;
@@ -11,7 +12,8 @@ class QWidget;
 namespace talmiro {
 
 // What the windows ask of the desktop beyond their own controls: the input
-// box, a message, the system printer and the end of the program.  The
+// box, a message, the system printer, the word to whoever started the
+// program of where the report was saved, and the end of the program.  The
 // program uses the real ones; tests put in their own so that no modal box
 // waits for a user and printing goes to a file.
 struct DesktopServices {
@@ -23,13 +25,27 @@ struct DesktopServices {
     std::function<void(QWidget* parent, const QString& title, const QString& text)> tell;
     // The printer to print on; nullptr when no printer is installed.
     std::function<std::unique_ptr<QPrinter>()> makePrinter;
+    // Says where Quit saved the report: its path as the program opened it
+    // (relative to the working folder unless the answer was absolute).  A
+    // script that started the program (scripts/run) names the saved report
+    // by this alone: a name that merely appeared in the folder meanwhile
+    // may be another program's file.
+    std::function<void(const std::string& path)> announceSavedReport;
     // Ends the program once the report is saved.
     std::function<void()> endProgram;
 };
 
 // The real services: QInputDialog (Enter accepts), QMessageBox, the
-// system's default printer, and leaving the event loop.
+// system's default printer, SavedReportLine on the standard output, and
+// leaving the event loop.
 DesktopServices SystemDesktopServices();
+
+// The line that tells where the report was saved: "Report saved: ", the
+// path, and a line end.  A path may hold any byte but NUL, a line end too,
+// so a backslash in it is written "\\" and a control character "\0" and its
+// three octal digits ("\0012" for a line end): the line stays one line, and
+// the shell's `printf '%b'` gives the path back byte for byte.
+std::string SavedReportLine(const std::string& path);
 
 std::optional<QString> AskTextWithInputBox(QWidget* parent, const QString& prompt,
                                            const QString& title, const QString& defaultText);

@@ -189,8 +189,12 @@ void Form6::SaveAskingForAName(long lacking, bool complete) {
         // Cancel and an empty answer bring the box back: the report is
         // never left unsaved.
         if (!answer || answer->isEmpty()) continue;
-        ReportRenameResult result = RenameReport(run, QFile::encodeName(*answer).toStdString());
+        const std::string name = QFile::encodeName(*answer).toStdString();
+        ReportRenameResult result = RenameReport(run, name);
         if (result.renamed) {
+            // Said first, so that whoever started the program learns of the
+            // saved file even when the program is killed at a message.
+            services.announceSavedReport(run.PathOf(name).string());
             std::string said = result.note;
             if (!complete)
                 said += (said.empty() ? "" : " ") +

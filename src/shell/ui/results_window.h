@@ -41,8 +41,10 @@ private:
     class ReportWork;
 
     // Asks for a name until the report is saved under it or no name can
-    // save it; says when the saved report lacks the `lacking` lines (not
-    // `complete`) or the report's name held another file.
+    // save it; says where it was saved to whoever started the program
+    // (DesktopServices::announceSavedReport), and to the user when the
+    // saved report lacks the `lacking` lines (not `complete`) or the
+    // report's name held another file.
     void SaveAskingForAName(long lacking, bool complete);
 
     WindowSequence& sequence_;

@@ -61,10 +61,15 @@ protected:
         return testing::ReadRunFile(*run_, fileName);
     }
     // Whether the file's text is all written: the fresh file that is to
-    // take the name, or the name once it took it, holds `text` whole.
+    // take the name, or the name once it took it, holds `text` whole. The
+    // saver may rename the fresh file between the listing and its reading,
+    // so the name itself is read after the fresh files.
     bool TextWritten(const std::string& fileName, const std::string& text) const {
-        for (const std::string& entry : FileNamesIn(dir_.Path())) {
-            if (entry != fileName && !entry.starts_with(fileName + ".new-")) continue;
+        std::vector<std::string> entries;
+        for (const std::string& entry : FileNamesIn(dir_.Path()))
+            if (entry.starts_with(fileName + ".new-")) entries.push_back(entry);
+        entries.push_back(fileName);
+        for (const std::string& entry : entries) {
             std::ifstream in(dir_ / entry, std::ios::binary);
             const std::string held{std::istreambuf_iterator<char>(in), {}};
             if (held == text) return true;

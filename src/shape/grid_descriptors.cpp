@@ -275,7 +275,9 @@ std::array<double, kGridPointsPerAxis + 1> CellCentres(double lower, double cell
 // each other, so they are computed in vector registers where the processor
 // has wide ones.  Division and square root are correctly rounded in every
 // width and nothing is contracted, so the values are the same bit for bit.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+// ThreadSanitizer's runtime is not set up yet when the loader calls the
+// clones' resolver, so a build under it keeps the one default version.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
 #define TALMIRO_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
 #else
 #define TALMIRO_WIDE_VECTORS

@@ -402,7 +402,9 @@ TEST_F(DesFileTest, AFileIsCalledSavedOnlyOnceItsFlushHasReturned) {
         run_->BeforeFlush = [&held, flushLetGo, answer](const fs::path& path) {
             if (!path.filename().string().starts_with("alkandon.des.new-")) return 0;
             held.set_value();
-            flushLetGo.wait();
+            // Let go after a while whatever happens: a step that waits for
+            // the flush fails the test rather than hanging it.
+            flushLetGo.wait_for(std::chrono::seconds{10});
             return answer;
         };
         SaveDesTableWithNote(*run_, {"don.des", DesColumns::All(1)}, source,

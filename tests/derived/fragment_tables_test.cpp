@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <string>
@@ -259,7 +260,9 @@ TEST_F(FragmentTablesTest, TheStepReturnsWhileItsFileIsFlushedAndTheNotesFollowI
     run_->BeforeFlush = [&held, flushLetGo](const fs::path& path) {
         if (path.filename().string().starts_with("alkannfr.des.new-")) {
             held.set_value();
-            flushLetGo.wait();
+            // Let go after a while whatever happens: a step that waits for
+            // the flush fails the test rather than hanging it.
+            flushLetGo.wait_for(std::chrono::seconds{10});
         }
         return 0;
     };

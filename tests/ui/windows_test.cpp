@@ -1029,7 +1029,9 @@ void WindowsTest::theWindowGetsItsEventsWhileQuitsFlushWaits() {
             // The run's clock says a slice has passed: the window's thread
             // hands over at its next look, and the flush waits for that.
             clock.Step(std::chrono::seconds{1});
-            windowAnswered.wait();
+            // Let go after a while whatever happens: a window that gets
+            // no events fails the test rather than hanging it.
+            windowAnswered.wait_for(std::chrono::seconds{10});
         }
         return 0;
     };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <utility>
 
 #include "common/input_items.h"
 #include "common/mopac_records.h"
@@ -348,18 +349,35 @@ void NoteHeaderThatReadsAsAMolecule(Run& run, const QsprTableText& table) {
 // byte: "Hexane" and "hexane" are two molecules.
 void NoteRepeatedMolecules(Run& run, const QsprTableText& table) {
     std::vector<std::string> names;  // in the order first met
-    std::map<std::string, std::vector<std::string>> linesOf;
+    // Each name's lines in order, with how often it stands on each: commas
+    // may put it on one line twice.
+    std::map<std::string, std::vector<std::pair<long, int>>> linesOf;
     for (std::size_t k = 1; k < table.items.size(); ++k) {
         const std::string name = MoleculeNameOf(table.items[k]);
-        std::vector<std::string>& lines = linesOf[name];
+        std::vector<std::pair<long, int>>& lines = linesOf[name];
         if (lines.empty()) names.push_back(name);
-        lines.push_back(std::to_string(table.itemLines[k]));
+        const long line = table.itemLines[k];
+        if (!lines.empty() && lines.back().first == line)
+            ++lines.back().second;
+        else
+            lines.push_back({line, 1});
     }
+    const auto times = [](int count) {
+        return count == 2 ? std::string("twice") : std::to_string(count) + " times";
+    };
     std::vector<std::string> note;
     for (const std::string& name : names) {
-        const std::vector<std::string>& lines = linesOf[name];
-        if (lines.size() > 1)
-            note.push_back("     " + Printable(name) + " is on lines " + Enumeration(lines));
+        const std::vector<std::pair<long, int>>& lines = linesOf[name];
+        if (lines.size() == 1 && lines[0].second > 1) {
+            note.push_back("     " + Printable(name) + " is " + times(lines[0].second) +
+                           " on line " + std::to_string(lines[0].first));
+        } else if (lines.size() > 1) {
+            std::vector<std::string> listed;
+            for (const auto& [line, count] : lines)
+                listed.push_back(std::to_string(line) +
+                                 (count > 1 ? " (" + times(count) + ")" : std::string()));
+            note.push_back("     " + Printable(name) + " is on lines " + Enumeration(listed));
+        }
     }
     if (note.empty()) return;
     note.insert(note.begin(), {"", "ATTENTION!",

@@ -498,6 +498,16 @@ TEST(QsprTable, AMoleculeListedTwiceIsNamedWithItsLines) {
     EXPECT_EQ(
         started.report,
         ReportOf({RepeatsNote({"hexane is on lines 2 and 5", "heptane is on lines 3 8 and 9"})}));
+
+    // Commas may put one molecule on a line more than once.
+    const Started commas = StartOn(
+        "Molecule logS\nhexane -3.84,hexane -3.84\nheptane -4.53,heptane -4.5,octane -5.24\n"
+        "heptane -4.5\n",
+        {});
+    ASSERT_TRUE(commas.accepted);
+    EXPECT_EQ(commas.run->CalibrationCount, 6);
+    EXPECT_EQ(commas.report, ReportOf({RepeatsNote({"hexane is twice on line 2",
+                                                    "heptane is on lines 3 (twice) and 4"})}));
 }
 
 // Without a header line and with a molecule twice, both notes stand before

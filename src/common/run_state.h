@@ -154,8 +154,9 @@ struct ModuleState {
     double PropertyMean = 0.0;
     // The F of the last model fit; 0 when that fit's F has no value.
     double FisherF = 0.0;
-    // The 'frg' model: its predictor count, and whether this run wrote its
-    // descriptor table file (the closing notes name only files written).
+    // The 'frg' model: its predictor count, and whether this run saved its
+    // descriptor table file (the closing notes name only files saved), set
+    // as the file's held report block is written, as QscDesWritten is.
     long FrgPredictorCount = 0;
     bool FrgDesWritten = false;
     bool QscDesWritten = false;

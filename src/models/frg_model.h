@@ -15,8 +15,9 @@ long CountFrgPredictors(const Run& run);
 // writes its report block and its descriptor table file.  Works on copies:
 // FragmentPercents and the property column are left exactly as found.
 // Leaves FrgPredictorCount, RegressionData, NormalMatrix, PropertyMean,
-// PairTable, FisherF and the correlation results of this fit, and in
-// FrgDesWritten whether "frg.des" was written.
+// PairTable, FisherF and the correlation results of this fit.  FrgDesWritten
+// tells whether this run saved "frg.des" once the file's save has ended and
+// its held report block is written (report_file.h); false until then.
 void ComputeFrgDescriptor(Run& run);
 
 }  // namespace talmiro

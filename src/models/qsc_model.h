@@ -10,8 +10,9 @@ struct Run;
 // The 'qsc' descriptor from the atom and bond type counts, in this order:
 // the type-count table with "qsn.des" and its note, the sums and products of
 // the count columns (when OptWmSumsProducts is set), then the 'qsc' model or
-// the block that says why it was not fitted.  Leaves in QscDesWritten
-// whether this run wrote "qsc.des".
+// the block that says why it was not fitted.  QscDesWritten tells whether
+// this run saved "qsc.des" once the file's save has ended and its held
+// report block is written (report_file.h); false until then.
 void ComputeQscDescriptors(Run& run);
 
 // QscTable from TypeCounts: the molecule names in column 0 and, in type

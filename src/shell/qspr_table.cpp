@@ -106,6 +106,7 @@ std::vector<std::string> LineRefusal(const QsprTableText& table, std::size_t ite
     return lines;
 }
 
+// "on line N", N the table line the item stands on.
 std::string OnLineNumber(const QsprTableText& table, std::size_t item) {
     return "on line " + std::to_string(table.itemLines[item]);
 }

@@ -6,8 +6,8 @@
 #include <system_error>
 #include <utility>
 
-#include "common/replacing_file.h"
 #include "common/table.h"
+#include "disk/replacing_file.h"
 
 namespace talmiro {
 
@@ -98,7 +98,7 @@ long BandedFileWriter::Start(const fs::path& target, long lastLine, long linesPe
     outcomes_.push_back({});
     file->number = number;
     if (!file->out->IsOpen()) {
-        outcomes_.back() = {true, nullptr, PendingSave::Ended(false, file->out->Error())};
+        outcomes_.back() = {true, nullptr, SaveTicket::NotSaved(target, file->out->Error())};
         return number;
     }
     files_.push_back(std::move(file));
@@ -135,7 +135,7 @@ bool BandedFileWriter::IsDone(long file) const {
     return OutcomeOf(file).done;
 }
 
-std::shared_ptr<const PendingSave> BandedFileWriter::SaveOf(long file) const {
+Ticket BandedFileWriter::SaveOf(long file) const {
     std::lock_guard<std::mutex> lock(mutex_);
     return OutcomeOf(file).save;
 }
@@ -261,8 +261,7 @@ void BandedFileWriter::HandOverAndLetGo(File& file, std::unique_lock<std::mutex>
     // holds no memory of the writer's.
     if (!fault) out->WriteGathered();
     // A file whose forming failed is not written: its fresh file goes.
-    std::shared_ptr<const PendingSave> save =
-        fault ? PendingSave::Ended(false) : saver_.Save(std::move(out));
+    Ticket save = fault ? SaveTicket::NotSaved(out->Target()) : saver_.Save(std::move(out));
     out.reset();
     lock.lock();
     outcomes_[static_cast<std::size_t>(file.number)] = {true, fault, std::move(save)};

@@ -8,13 +8,13 @@
 //
 // A file goes to a fresh file beside its target that takes the target's name
 // only once complete and flushed to disk (a ReplacingFile,
-// common/replacing_file.h).  A file that cannot be written whole or flushed
+// disk/replacing_file.h).  A file that cannot be written whole or flushed
 // (a full disk, an I/O error) never takes the name: the target keeps what it
 // held and the fresh file is removed.  When only the folder's flush after
 // the rename fails, the new file holds the name already and the earlier one
 // is gone; the file is still told as not saved.  A file is done here once
 // its text is all written; its saving, which flushes it to disk and may keep
-// the disk busy for a while, goes to the run's saver (common/file_saver.h),
+// the disk busy for a while, goes to the run's saver (disk/file_saver.h),
 // never to the caller, whose thread may be the window's, unless the system
 // can start no thread at all, when the caller saves it and waits for the
 // disk itself.
@@ -33,9 +33,9 @@
 #include <thread>
 #include <vector>
 
-#include "common/file_saver.h"
-#include "common/monotonic_clock.h"
-#include "common/regular_file.h"
+#include "disk/file_saver.h"
+#include "disk/monotonic_clock.h"
+#include "disk/regular_file.h"
 
 namespace talmiro {
 
@@ -104,7 +104,7 @@ public:
     // under its name, or could not be put there.  A file that could not be
     // opened or formed is ended, not saved (a file whose forming threw has
     // no error of its own).
-    std::shared_ptr<const PendingSave> SaveOf(long file) const;
+    Ticket SaveOf(long file) const;
     // Files started and not yet done: their text, not yet all written,
     // holds memory.
     long Unfinished() const;
@@ -120,7 +120,7 @@ private:
     struct Outcome {
         bool done = false;
         std::exception_ptr fault;  // thrown again to the caller by Wait
-        std::shared_ptr<const PendingSave> save;
+        Ticket save;
     };
 
     void WaitFor(long file, const MonotonicClock* clock, const std::function<void()>* whileWaiting);

@@ -155,8 +155,7 @@ struct ColumnsFileLines {
 // The writer's slices of waiting count from the start of the wait, and a
 // large file takes tens of milliseconds to form, which what comes before or
 // after it may add to: the window gets control at both ends too.
-std::shared_ptr<const PendingSave> WaitForFileHandingOver(Run& run, BandedFileWriter& writer,
-                                                          long file) {
+Ticket WaitForFileHandingOver(Run& run, BandedFileWriter& writer, long file) {
     run.HandOverToWindow();
     writer.Wait(file, *run.Monotonic, [&run] { run.HandOverToWindow(); });
     run.HandOverToWindow();

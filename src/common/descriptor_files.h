@@ -42,9 +42,9 @@
 #include <vector>
 
 #include "common/cell.h"
-#include "common/file_saver.h"
 #include "common/run_state.h"
 #include "common/table.h"
+#include "disk/file_saver.h"
 
 namespace talmiro {
 
@@ -99,7 +99,7 @@ struct DescriptorTableFile {
 // A file whose text is written, and its saving, which ends later.
 struct DesWriteResult {
     std::string fileName;  // TablePrefix followed by the suffix, for the note
-    std::shared_ptr<const PendingSave> save;
+    Ticket save;
 
     // Once the save has ended: whether the file is on disk under its name
     // (else any earlier file stays, but for a folder flush that failed
@@ -133,8 +133,7 @@ struct ColumnsFileLines;
 // run's clock (Run::Monotonic) says BandedFileWriter::kHandOverSlice has
 // passed while the file is under way, and once the text is written.  Gives
 // the file's save, under way.
-std::shared_ptr<const PendingSave> WaitForFileHandingOver(Run& run, BandedFileWriter& writer,
-                                                          long file);
+Ticket WaitForFileHandingOver(Run& run, BandedFileWriter& writer, long file);
 
 // Descriptor table files written while the caller goes on: a few threads
 // form and write them, and the caller hears of each once its text is

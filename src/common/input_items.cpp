@@ -3,22 +3,10 @@
 #include <cstring>
 #include <utility>
 
-#include "common/regular_file.h"
 #include "common/text_files.h"
+#include "disk/regular_file.h"
 
 namespace talmiro {
-
-bool ReadRegularFile(const std::filesystem::path& path, std::string& content,
-                     const FileRules& rules, FileAccess access, FileError* error) {
-    content.clear();
-    // Only a regular file is read, and it is the opened file that is asked,
-    // never the name beforehand: a FIFO would hold the run in its opening
-    // for ever, even one swapped in just after a look at the name.
-    RegularFile file(path, access, rules);
-    if (file.IsOpen() && file.ReadAll(content)) return true;
-    if (error) *error = file.Error();
-    return false;
-}
 
 bool ItemReader::Open(const std::filesystem::path& path, const FileRules& rules, FileError* error) {
     open_ = false;

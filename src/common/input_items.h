@@ -5,22 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/regular_file.h"
+#include "disk/regular_file.h"
 
 namespace talmiro {
-
-// Notes the file it reads as one of the run's inputs (FileAccess::ReadInput:
-// in rules.inputs, when the rules have them) unless `access` says otherwise
-// (FileAccess::Read reads without noting).  The whole content of path when
-// it names a regular file (through links), opened through the one way in
-// (regular_file.h), so that no name can hold the run; false, and content
-// empty, when it names anything else or cannot be read (a file that could
-// not be opened is not noted), and `error`, when given, tells why.  Every
-// input file is read through it, waiting as `rules` say while a lease
-// holder gives the file up.
-bool ReadRegularFile(const std::filesystem::path& path, std::string& content,
-                     const FileRules& rules = FileRules{},
-                     FileAccess access = FileAccess::ReadInput, FileError* error = nullptr);
 
 // Reads a text file item by item, the one way every input file of the
 // program is read.  An item is the text up to the next comma or line end (LF

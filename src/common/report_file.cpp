@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "common/input_items.h"
-#include "common/regular_file.h"
-#include "common/replacing_file.h"
 #include "common/run_state.h"
 #include "common/text_files.h"
+#include "disk/appended_file.h"
+#include "disk/regular_file.h"
 
 namespace talmiro {
 
@@ -47,13 +47,9 @@ void KeepUnwrittenLines(UnwrittenReportLines& kept, const std::vector<std::strin
 // what it led to is never written), kept open for the blocks to come.  It
 // goes to disk when Quit saves it.
 bool MakeReport(Run& run, std::string_view text, FileError& error) {
-    ReplacingFile fresh(run.PathOf(kReportFileName), NameRule::kReplace, run.Files());
-    fresh.Write(text);
-    RegularFile made = fresh.TakeNameKeepingOpen();
-    if (!made.IsOpen()) {
-        error = fresh.Error();
-        return false;
-    }
+    AppendedFile made =
+        AppendedFile::MakeAnew(run.PathOf(kReportFileName), text, run.Files(), error);
+    if (!made.IsOpen()) return false;
     run.ReportFile = std::move(made);
     return true;
 }
@@ -66,7 +62,7 @@ bool MakeReport(Run& run, std::string_view text, FileError& error) {
 // table window's start) gets it made by its first block.
 bool AppendBlock(Run& run, std::string_view text, FileError& error) {
     if (!run.ReportFile.IsOpen()) return MakeReport(run, text, error);
-    if (run.ReportFile.AppendWhole(text)) return true;
+    if (run.ReportFile.Append(text)) return true;
     error = run.ReportFile.Error();
     return false;
 }
@@ -117,7 +113,7 @@ bool CreateReport(Run& run, const std::vector<std::string>& lines) {
     run.ReportWriteFailure.clear();
     run.UnwrittenReport = {};
     run.HeldReport.clear();
-    run.ReportFile = RegularFile();
+    run.ReportFile = AppendedFile();
     return WriteLines(run, true, lines);
 }
 
@@ -128,7 +124,7 @@ bool AppendToReport(Run& run, const std::vector<std::string>& lines) {
     return true;
 }
 
-void AppendToReportOnceSaved(Run& run, std::vector<std::shared_ptr<const PendingSave>> awaited,
+void AppendToReportOnceSaved(Run& run, std::vector<Ticket> awaited,
                              std::function<std::vector<std::string>()> lines) {
     run.HeldReport.push_back({std::move(awaited), std::move(lines)});
     WriteReportBlocksReady(run);
@@ -136,16 +132,22 @@ void AppendToReportOnceSaved(Run& run, std::vector<std::shared_ptr<const Pending
 
 void WriteReportBlocksReady(Run& run) {
     while (!run.HeldReport.empty()) {
-        const std::vector<std::shared_ptr<const PendingSave>>& awaited =
-            run.HeldReport.front().awaited;
+        const std::vector<Ticket>& awaited = run.HeldReport.front().awaited;
         if (!std::all_of(awaited.begin(), awaited.end(),
-                         [](const std::shared_ptr<const PendingSave>& save) {
-                             return !save || save->Done();
-                         }))
+                         [](const Ticket& save) { return !save || save->Ended(); }))
             return;
+        const auto faulted = std::find_if(awaited.begin(), awaited.end(),
+                                          [](const Ticket& save) { return save && save->Fault(); });
+        // A save that ended in a program fault has no note: the fault goes
+        // on, on the run's thread, as if the save had been made here, and
+        // RunGuarded stops the run with its internal-error block.  Inside
+        // that block's own writing it waits, held, for the next writing.
+        const std::exception_ptr fault = faulted != awaited.end() ? (*faulted)->Fault() : nullptr;
+        if (fault && run.WritingInternalError) return;
         // Taken out before its lines are made: they are its alone.
         const HeldReportBlock block = std::move(run.HeldReport.front());
         run.HeldReport.pop_front();
+        if (fault) std::rethrow_exception(fault);
         const std::vector<std::string> lines = block.lines();
         // A failed append is kept in ReportWriteFailure and shown once.
         if (!lines.empty()) static_cast<void>(WriteLines(run, false, lines));
@@ -183,7 +185,7 @@ bool WriteUnwrittenReportLines(Run& run) {
         // report now, as the list shows them.
         FileError ignored;
         if (!MakeReport(run, text, ignored)) return false;
-    } else if (!run.ReportFile.AppendWhole(text)) {
+    } else if (!run.ReportFile.Append(text)) {
         return false;
     }
     run.UnwrittenReport = {};
@@ -217,6 +219,11 @@ bool RunGuarded(Run& run, const std::function<void()>& step) {
         what = error.what();
     }
     // A report that cannot take the block is said in the results window.
+    struct Writing {
+        Run& run;
+        explicit Writing(Run& r) : run(r) { run.WritingInternalError = true; }
+        ~Writing() { run.WritingInternalError = false; }
+    } writing(run);
     static_cast<void>(AppendAttentionBlock(
         run, {"     Internal error: " + what,
               "     The run was stopped. Please report this fault with the report "

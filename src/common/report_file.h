@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/file_saver.h"
-#include "common/regular_file.h"
+#include "disk/file_saver.h"
 
 namespace talmiro {
 
@@ -49,16 +48,22 @@ inline constexpr const char* kReportFileName = "rezultat.rez";
 // the run's thread when the block's turn comes, and may note in the run
 // what the saves came to.  Held blocks are written as their saves end,
 // whenever the run appends to its report, and all of them by FinishSaving.
-void AppendToReportOnceSaved(Run& run, std::vector<std::shared_ptr<const PendingSave>> awaited,
+void AppendToReportOnceSaved(Run& run, std::vector<Ticket> awaited,
                              std::function<std::vector<std::string>()> lines);
 
 // Writes the held blocks whose saves have ended, in order, up to the first
-// that still waits.
+// that still waits.  A block whose save ended in a program fault is taken
+// out and the fault thrown here, on the run's thread, so that RunGuarded
+// stops the run with its internal-error block, as if the save had been
+// made in the step; while RunGuarded writes that block, such a block stays
+// held for the next writing instead.
 void WriteReportBlocksReady(Run& run);
 
 // Waits until every save of the run has ended, handing over to the window
 // whenever the run's clock says a slice has passed, and writes every held
-// block: the run's end, before the results window shows the report.
+// block: the run's end, before the results window shows the report.  A
+// save's program fault is thrown as WriteReportBlocksReady throws it, the
+// blocks after it still held.
 void FinishSaving(Run& run);
 
 // Every byte of the run's own report, read through the descriptor that

@@ -15,14 +15,15 @@
 #include "common/cell.h"
 #include "common/descriptor_cell_table.h"
 #include "common/descriptor_columns.h"
-#include "common/file_saver.h"
 #include "common/molecule_model.h"
-#include "common/monotonic_clock.h"
 #include "common/progress_surface.h"
-#include "common/regular_file.h"
-#include "common/run_inputs.h"
 #include "common/step_observer.h"
 #include "common/table.h"
+#include "disk/appended_file.h"
+#include "disk/file_saver.h"
+#include "disk/monotonic_clock.h"
+#include "disk/regular_file.h"
+#include "disk/run_inputs.h"
 
 namespace talmiro {
 
@@ -91,7 +92,7 @@ struct UnwrittenReportLines {
 // A report block held until the saves it tells of have ended
 // (AppendToReportOnceSaved, report_file.h), and every block after it.
 struct HeldReportBlock {
-    std::vector<std::shared_ptr<const PendingSave>> awaited;
+    std::vector<Ticket> awaited;
     // Makes the block's lines on the run's thread once the saves have
     // ended; it may note what they came to in the run.
     std::function<std::vector<std::string>()> lines;
@@ -181,10 +182,14 @@ struct ModuleState {
     // The blocks held behind a save not yet ended, in run order; written
     // in that order as the saves end (report_file.h).
     std::deque<HeldReportBlock> HeldReport;
+    // While RunGuarded writes its internal-error block: a held block whose
+    // save ended in a program fault is then left held, its fault thrown
+    // later, rather than thrown inside the block that tells of another.
+    bool WritingInternalError = false;
     // The report file this run made (CreateReport), open for its blocks,
-    // which go to this very file while its name holds it and never through
-    // a link or another file's second name put in its place.
-    RegularFile ReportFile;
+    // which go to this very file whatever its name holds by then, never
+    // through a link or another file's second name put in its place.
+    AppendedFile ReportFile;
     // The files this run reads (the QSPR table, "descript.txt", the MOPAC
     // outputs): no name the run writes is replaced or appended to while it
     // holds one of them.  Noted from the start of the run (StartRun).
@@ -300,6 +305,9 @@ struct Run : ModuleState, ComputationWindowState, WorkTables {
     // Tests only: FileRules::beforeFlush of every file of the run, called
     // with the path of the file or folder about to be flushed.
     std::function<int(const std::filesystem::path&)> BeforeFlush;
+    // Tests only: FileRules::beforeNameStep of every file of the run, called
+    // before each step that gives a file a name only while nothing holds it.
+    std::function<int(NameStep, const std::filesystem::path&)> BeforeNameStep;
 
     std::filesystem::path PathOf(const std::string& bareName) const { return Directory / bareName; }
     LocalDateTime Now() const;
@@ -338,7 +346,8 @@ struct Run : ModuleState, ComputationWindowState, WorkTables {
                          std::this_thread::get_id(),
                          &Inputs,
                          BeforeFlush,
-                         &Saves.Folders()};
+                         &Saves.Folders(),
+                         BeforeNameStep};
     }
     static constexpr std::uint64_t kEventHandOverInterval = 256;
 
@@ -349,7 +358,7 @@ private:
 
 public:
     // The saves of the run's files, on threads of their own
-    // (common/file_saver.h).  Declared last, so that its threads have ended
+    // (disk/file_saver.h).  Declared last, so that its threads have ended
     // before anything of the run they use goes.
     FileSaver Saves;
 };

@@ -1,9 +1,9 @@
 #include "common/shape_coordinate_file.h"
 
-#include "common/regular_file.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "common/text_files.h"
+#include "disk/appended_file.h"
 
 namespace talmiro {
 
@@ -31,7 +31,8 @@ bool AppendShapeCoordinateBlock(Run& run, const std::vector<std::string>& coordi
     block.insert(block.end(), coordinateLines.begin(), coordinateLines.end());
     block.emplace_back("finmol");
     FileError error;
-    if (AppendCrLfLines(run.PathOf(ShapeCoordinateFileName(run)), block, &error, run.Files()))
+    if (AppendToFile(run.PathOf(ShapeCoordinateFileName(run)), CrLfText(block), run.Files(),
+                     &error))
         return true;
     // A report that cannot take the line either is said in the results
     // window.
@@ -39,24 +40,13 @@ bool AppendShapeCoordinateBlock(Run& run, const std::vector<std::string>& coordi
     return false;
 }
 
-std::shared_ptr<const PendingSave> FlushShapeCoordinateFile(Run& run) {
-    if (run.ShapeFileWriteFailed) return PendingSave::Ended(false);
-    const FileRules rules = run.Files();
+Ticket FlushShapeCoordinateFile(Run& run) {
     const std::filesystem::path path = run.PathOf(ShapeCoordinateFileName(run));
-    return run.Saves.Start([rules, path](FileError& error) {
-        // The name's own file, as the appends wrote it: a link swapped in
-        // meanwhile is refused, a FIFO never waited on.  Its name goes to
-        // disk with its folder.
-        RegularFile file(path, FileAccess::ReadOwn, rules);
-        if (!file.IsOpen() || !file.FlushToDisk(rules)) {
-            error = file.Error();
-            return false;
-        }
-        return FlushFolderToDisk(FolderOf(path), error, rules, &file);
-    });
+    if (run.ShapeFileWriteFailed) return SaveTicket::NotSaved(path);
+    return run.Saves.FlushAppended(path, run.Files());
 }
 
-bool ShapeCoordinateFileSaved(Run& run, const PendingSave& flush, std::vector<std::string>& lines) {
+bool ShapeCoordinateFileSaved(Run& run, const SaveTicket& flush, std::vector<std::string>& lines) {
     if (flush.Saved()) return true;
     if (!run.ShapeFileWriteFailed) lines.push_back(WriteFailedLine(run, flush.Error()));
     return false;

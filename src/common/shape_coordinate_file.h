@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/file_saver.h"
+#include "disk/file_saver.h"
 
 namespace talmiro {
 
@@ -35,11 +35,11 @@ bool AppendShapeCoordinateBlock(Run& run, const std::vector<std::string>& coordi
 // the report names the file as saved, rather than after each of thousands
 // of blocks.  The save it gives ends once both are on disk, or could not
 // be put there; a file a block could not be appended to is not saved.
-std::shared_ptr<const PendingSave> FlushShapeCoordinateFile(Run& run);
+Ticket FlushShapeCoordinateFile(Run& run);
 
 // Once that flush has ended: true when the file is on disk.  A flush that
 // failed is a write that failed: ShapeFileWriteFailed is set and the line
 // that says so, as a failed append's, is added to `lines` (once per run).
-bool ShapeCoordinateFileSaved(Run& run, const PendingSave& flush, std::vector<std::string>& lines);
+bool ShapeCoordinateFileSaved(Run& run, const SaveTicket& flush, std::vector<std::string>& lines);
 
 }  // namespace talmiro

@@ -40,8 +40,8 @@ void AddInAdditionParagraph(std::vector<std::string>& lines, const std::string& 
 // named nor touched.  Held until the files' saves have ended (the flags of
 // the model files are set as their own saves' blocks are written, before
 // this one).
-void InAdditionBlock(Run& run, std::shared_ptr<const PendingSave> similarity) {
-    const std::shared_ptr<const PendingSave> shape = FlushShapeCoordinateFile(run);
+void InAdditionBlock(Run& run, Ticket similarity) {
+    const Ticket shape = FlushShapeCoordinateFile(run);
     AppendToReportOnceSaved(run, {similarity, shape}, [&run, similarity, shape] {
         std::vector<std::string> lines;
         // Named as saved only once on disk.

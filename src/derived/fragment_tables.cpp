@@ -82,7 +82,7 @@ void SaveFragmentTables(Run& run) {
         {"The program saved the mass percents of all identified", "molecular fragments."});
 }
 
-std::shared_ptr<const PendingSave> SaveSimilarityTable(Run& run) {
+Ticket SaveSimilarityTable(Run& run) {
     const long k = run.FragmentCount;
     if (k <= 0) return nullptr;
     const long n = run.CalibrationCount;

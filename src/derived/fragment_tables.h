@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "common/file_saver.h"
+#include "disk/file_saver.h"
 
 namespace talmiro {
 
@@ -32,6 +32,6 @@ void SaveFragmentTables(Run& run);
 // MinFragmentEntropy over zeros.  A file that cannot be written gets the
 // not-saved note once its save has ended.  The file's save, under way;
 // none without fragments.
-std::shared_ptr<const PendingSave> SaveSimilarityTable(Run& run);
+Ticket SaveSimilarityTable(Run& run);
 
 }  // namespace talmiro

@@ -5,20 +5,22 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "common/descriptor_columns.h"
-#include "common/file_saver.h"
 #include "common/number_rules.h"
-#include "common/regular_file.h"
-#include "common/replacing_file.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "common/utf8_text.h"
+#include "disk/file_saver.h"
+#include "disk/regular_file.h"
+#include "disk/replacing_file.h"
 
 namespace talmiro {
 
@@ -138,12 +140,10 @@ struct SavedTable {
     FileError error;  // why it was not
 };
 
-// What the class and largest-class files are to hold, formed on the run's thread and saved on
-// a thread of the run's saver: nothing in it refers to the run.
+// What the class and largest-class files are to hold, formed on the run's thread.
 struct ClassFiles {
     std::filesystem::path folder;
     std::string inputTable;  // the QSPR table's name, which no class table takes
-    FileRules rules;
     std::string classTableName;
     std::string classTableContent;
     long groupCount = 0;
@@ -154,65 +154,123 @@ struct ClassFiles {
     std::vector<GroupTable> groupTables;  // one per strictly better group, in order
 };
 
-// What the class and largest-class files came to, for the notice.
-struct ClassFilesOutcome {
-    bool classTableSaved = false;
-    FileError classTableError;
-    std::vector<SavedTable> largestClassTables;  // one per strictly better group, in order
+// Where a group's table goes, found on the run's thread before any table is handed over.
+struct GroupTablePlace {
+    std::string name;
+    long number = 1;  // of the name: 1 the base itself, k its "_k"
+    NameRule rule = NameRule::kFresh;
+    // The name holds a regular file with exactly the table: it is kept and named, and nothing
+    // is saved.
+    bool kept = false;
+    // A later group's table takes the same name: this one, which that one would replace, is not
+    // saved at all.
+    bool superseded = false;
+    Ticket save;  // once handed over
 };
+
+// The names this run gives its group tables: no table goes to another's name meanwhile.
+using ClaimedNames = std::set<std::string>;
+
+std::string GroupTableName(const std::string& base, long number) {
+    return number == 1 ? base : base + "_" + std::to_string(number);
+}
 
 // A group's table never replaces a file this run did not write: it takes its own name when
 // nothing holds it, and otherwise the first free name of "_2", "_3", ... after it, skipping the
-// input table's name.  A free name is taken only while it is still free (a second run in the
-// folder may take it while the table goes to disk): when it is taken meanwhile, it is looked at
-// again and the next free name looked for.  A name that holds a regular file with exactly the
-// content (not through a link) is kept and named, so a rerun adds no copies of its tables.  The
-// name itself is looked at, as every writer of the run looks at it: a link there, a folder or a
-// FIFO is a file this run did not write.  A name this run saved a table under before is its own
-// to replace.
-SavedTable SaveGroupTable(const ClassFiles& files, const ClassFiles::GroupTable& table,
-                          const std::set<std::string>& ownFiles) {
-    for (long k = 1;;) {
-        const std::string candidate = k == 1 ? table.base : table.base + "_" + std::to_string(k);
-        if (candidate == files.inputTable) {
-            ++k;
-            continue;
-        }
-        const std::filesystem::path path = files.folder / candidate;
-        NameRule rule = NameRule::kReplace;
-        if (!ownFiles.contains(candidate)) {
+// input table's name.  A name that holds a regular file with exactly the content (not through a
+// link) is kept and named, so a rerun adds no copies of its tables.  The name itself is looked
+// at, as every writer of the run looks at it: a link there, a folder or a FIFO is a file this
+// run did not write.  A name an earlier table of this run took is this one's to replace: the
+// earlier table is then not saved at all.  A name that cannot be looked at is tried, and a
+// failed save is reported.
+std::vector<GroupTablePlace> PlaceGroupTables(const ClassFiles& files, const FileRules& rules) {
+    std::vector<GroupTablePlace> places;
+    std::map<std::string, std::size_t> claimant;  // by name: the table that takes it
+    for (const ClassFiles::GroupTable& table : files.groupTables) {
+        GroupTablePlace place;
+        for (long k = 1;; ++k) {
+            const std::string candidate = GroupTableName(table.base, k);
+            if (candidate == files.inputTable) continue;
+            place.name = candidate;
+            place.number = k;
+            if (const auto earlier = claimant.find(candidate); earlier != claimant.end()) {
+                GroupTablePlace& replaced = places[earlier->second];
+                replaced.superseded = true;
+                // Replaced as the earlier table would have replaced what it kept; a name it was
+                // to take fresh is taken fresh.
+                place.rule = replaced.kept ? NameRule::kReplace : replaced.rule;
+                break;
+            }
+            const std::filesystem::path path = files.folder / candidate;
             const NameHolds holds = WhatTheNameHolds(path);
             if (holds.kind == NameHolds::Kind::kRegularFile &&
-                HoldsExactly(path, table.content, files.rules))
-                return {candidate, true, {}};
-            // A name that cannot be looked at is tried, and a failed write is reported.
-            if (holds.kind != NameHolds::Kind::kNothing &&
-                holds.kind != NameHolds::Kind::kUnknown) {
-                ++k;
-                continue;
+                HoldsExactly(path, table.content, rules)) {
+                place.kept = true;
+                break;
             }
-            rule = NameRule::kFresh;
+            if (holds.kind == NameHolds::Kind::kNothing || holds.kind == NameHolds::Kind::kUnknown)
+                break;
         }
-        FileError error;
-        if (SaveFileContent(path, table.content, rule, files.rules, &error))
-            return {candidate, true, {}};
-        if (rule == NameRule::kFresh && error.number == EEXIST) continue;
-        return {candidate, false, error};
+        claimant[place.name] = places.size();
+        places.push_back(std::move(place));
     }
+    return places;
 }
 
-// Saves the class table, then each group's table in turn (the names of the later ones depend on
-// what the earlier ones took).  On a thread of the run's saver.
-void SaveClassFiles(const ClassFiles& files, ClassFilesOutcome& outcome) {
-    outcome.classTableSaved =
-        SaveFileContent(files.folder / files.classTableName, files.classTableContent,
-                        NameRule::kReplace, files.rules, &outcome.classTableError);
-    std::set<std::string> ownFiles;
-    for (const ClassFiles::GroupTable& table : files.groupTables) {
-        SavedTable saved = SaveGroupTable(files, table, ownFiles);
-        if (saved.saved) ownFiles.insert(saved.name);
-        outcome.largestClassTables.push_back(std::move(saved));
+// Where a fresh group table goes when its name was taken while it went to disk (a second run in
+// the folder): kept there when what took it holds exactly the table, else the next of "_k" after
+// it that nothing holds, or that holds exactly the table, passing over the input table's name
+// and the names this run gives its other tables.  On the saver's thread.
+ReplacingFile::NextName NextFreeGroupTableName(const ClassFiles& files, std::size_t table,
+                                               long number, const FileRules& rules,
+                                               std::shared_ptr<const ClaimedNames> claimed) {
+    const ClassFiles::GroupTable& group = files.groupTables[table];
+    return [folder = files.folder, inputTable = files.inputTable, base = group.base,
+            content = group.content, number, rules,
+            claimed](const std::string& taken) mutable -> std::optional<ReplacingFile::NameChoice> {
+        std::string candidate = taken;
+        while (true) {
+            const std::filesystem::path path = folder / candidate;
+            const NameHolds holds = WhatTheNameHolds(path);
+            if (holds.kind == NameHolds::Kind::kRegularFile && HoldsExactly(path, content, rules))
+                return ReplacingFile::NameChoice{candidate, true};
+            if (candidate != taken && (holds.kind == NameHolds::Kind::kNothing ||
+                                       holds.kind == NameHolds::Kind::kUnknown))
+                return ReplacingFile::NameChoice{candidate, false};
+            do candidate = GroupTableName(base, ++number);
+            while (candidate == inputTable || claimed->contains(candidate));
+        }
+    };
+}
+
+// Hands every class table to the run's saver, each one save alongside the others and the rest of
+// the run.
+std::vector<GroupTablePlace> SaveClassFiles(Run& run, const ClassFiles& files, Ticket& classTable) {
+    const FileRules rules = run.Files();
+    auto table = std::make_unique<ReplacingFile>(files.folder / files.classTableName,
+                                                 NameRule::kReplace, rules);
+    table->Write(files.classTableContent);
+    classTable = run.Saves.Save(std::move(table));
+
+    std::vector<GroupTablePlace> places = PlaceGroupTables(files, rules);
+    auto claimed = std::make_shared<ClaimedNames>();
+    for (const GroupTablePlace& place : places) claimed->insert(place.name);
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        GroupTablePlace& place = places[k];
+        if (place.kept || place.superseded) continue;
+        auto group = std::make_unique<ReplacingFile>(files.folder / place.name, place.rule, rules);
+        group->Write(files.groupTables[k].content);
+        if (place.rule == NameRule::kFresh)
+            group->OnNameTaken(NextFreeGroupTableName(files, k, place.number, rules, claimed));
+        place.save = run.Saves.Save(std::move(group));
     }
+    return places;
+}
+
+// What a group's table came to, once its save has ended.
+SavedTable SavedGroupTable(const GroupTablePlace& place) {
+    if (!place.save) return {place.name, true, {}};
+    return {place.save->Name().filename().string(), place.save->Saved(), place.save->Error()};
 }
 
 std::string RowLine(Run& run, long row) {
@@ -270,20 +328,21 @@ void FormLargestClassTables(Run& run, ClassFiles& files) {
     }
 }
 
-std::vector<std::string> ClassificationNotice(const ClassFiles& files,
-                                              const ClassFilesOutcome& outcome) {
+std::vector<std::string> ClassificationNotice(const ClassFiles& files, const SaveTicket& classTable,
+                                              const std::vector<GroupTablePlace>& places) {
     std::vector<std::string> lines = {"", "", "ATTENTION!"};
-    if (outcome.classTableSaved) {
+    if (classTable.Saved()) {
         lines.push_back("The saved table " + files.classTableName +
                         " includes the identified chemical classes");
         lines.push_back("in the original database.");
     } else {
         lines.push_back("The table " + files.classTableName +
                         " of the identified chemical classes could not be saved: " +
-                        outcome.classTableError.Reason() + ".");
+                        classTable.Error().Reason() + ".");
     }
     lines.push_back("");
-    const std::vector<SavedTable>& tables = outcome.largestClassTables;
+    std::vector<SavedTable> tables;
+    for (const GroupTablePlace& place : places) tables.push_back(SavedGroupTable(place));
     for (std::size_t k = 0; k + 1 < tables.size(); ++k)
         if (!tables[k].saved)
             lines.push_back("The new QSPR table " + tables[k].name +
@@ -330,23 +389,24 @@ void AssignChemicalClass(Run& run) {
     }
 }
 
-// The tables are saved while the run goes on; the notice that names them
-// is held in its place until they are saved, or could not be.
+// The tables are saved while the run goes on, side by side; the notice that names them is held
+// in its place until they are saved, or could not be.
 void ClassifyMolecules(Run& run) {
     AssignChemicalClass(run);
     auto files = std::make_shared<ClassFiles>();
     files->folder = run.Directory;
     files->inputTable = run.TableFileName;
-    files->rules = run.Files();
     FormClassTable(run, *files);
     FormLargestClassTables(run, *files);
-    auto outcome = std::make_shared<ClassFilesOutcome>();
-    std::shared_ptr<const PendingSave> saved = run.Saves.Start([files, outcome](FileError&) {
-        SaveClassFiles(*files, *outcome);
-        return true;
+    Ticket classTable;
+    auto places =
+        std::make_shared<std::vector<GroupTablePlace>>(SaveClassFiles(run, *files, classTable));
+    std::vector<Ticket> awaited = {classTable};
+    for (const GroupTablePlace& place : *places)
+        if (place.save) awaited.push_back(place.save);
+    AppendToReportOnceSaved(run, std::move(awaited), [files, classTable, places] {
+        return ClassificationNotice(*files, *classTable, *places);
     });
-    AppendToReportOnceSaved(run, {std::move(saved)},
-                            [files, outcome] { return ClassificationNotice(*files, *outcome); });
 }
 
 }  // namespace talmiro

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/regular_file.h"
+#include "disk/regular_file.h"
 
 namespace talmiro {
 

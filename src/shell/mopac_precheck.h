@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/regular_file.h"
+#include "disk/regular_file.h"
 #include "mopac/output_faults.h"
 
 namespace talmiro {

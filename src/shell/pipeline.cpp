@@ -82,10 +82,13 @@ void HandleMolecule(Run& run, const std::string& line) {
 // The steps leave the files they saved to the run's saver; the run ends
 // once every save has ended and every note is in the report, in its place
 // (also after a stop or an internal error, whose block follows the notes
-// before it).
+// before it).  A save that ended in a program fault stops the run where its
+// note stands, with an internal-error block; the notes after it are still
+// written, each such fault taking one more block.
 void RunPipeline(Run& run) {
     RunGuarded(run, [&run] { RunSteps(run); });
-    RunGuarded(run, [&run] { FinishSaving(run); });
+    while (!RunGuarded(run, [&run] { FinishSaving(run); }) && !run.HeldReport.empty()) {
+    }
 }
 
 void RunCalibrationWmPass(Run& run) {

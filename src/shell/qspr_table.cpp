@@ -9,9 +9,9 @@
 #include "common/input_items.h"
 #include "common/mopac_records.h"
 #include "common/number_rules.h"
-#include "common/regular_file.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
+#include "disk/regular_file.h"
 #include "shell/run_parameters.h"
 
 namespace talmiro {

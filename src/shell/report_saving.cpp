@@ -1,19 +1,17 @@
 #include "shell/report_saving.h"
 
-#include <unistd.h>
-
 #include <cerrno>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "common/off_window_work.h"
-#include "common/regular_file.h"
-#include "common/replacing_file.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "common/utf8_text.h"
+#include "disk/file_saver.h"
+#include "disk/regular_file.h"
 
 namespace talmiro {
 
@@ -109,13 +107,6 @@ ReportRenameResult NothingToSave(const std::string& why) {
     return result;
 }
 
-// Lets the report's old name go once the report is saved under the new
-// one, only while the name still holds the run's own report: another file
-// that took it meanwhile is left alone.
-void LetTheOldNameGo(const fs::path& report, const FileIdentity& own) {
-    if (HoldsFile(report, own)) ::unlink(report.c_str());
-}
-
 // What Quit says when the report's name no longer held the run's own
 // report, which was then saved from the program's own descriptor.
 std::string LeftAloneNote(const std::string& answer, const NameHolds& named) {
@@ -128,39 +119,6 @@ std::string LeftAloneNote(const std::string& answer, const NameHolds& named) {
 
 ReportRenameResult CannotSave(const std::string& answer, const FileError& error) {
     return Refused("The report cannot be saved as " + answer + ": " + error.Reason() + ".");
-}
-
-// Saves the run's own report under the answer, which nothing held a moment
-// ago, as a copy made now: its bytes, read through the descriptor the run
-// wrote them by, go to a fresh file in the answer's folder, which goes to
-// disk and only then takes the answer's name, never over a file that took
-// it meanwhile; then the folder goes to disk.  So the answer never holds a
-// short file, and a copy that fails (a full disk, a flush that fails)
-// leaves nothing under it.  Every answer makes its copy anew: after a
-// failed flush, the next answer's copy is written and flushed afresh, as a
-// file whose flush failed once may answer the next with success for pages
-// that never reached the disk.  `named` is what the report's name held at
-// the look: while it held the run's own report, that name goes once the
-// copy is saved (only while it still holds the report; a crash may bring it
-// back beside the saved report, and the next run replaces it); otherwise
-// whatever holds it is left as it is, and the window says so.  On a thread
-// of its own: the flushes to disk may take a while.
-ReportRenameResult SaveUnderTheAnswer(Run& run, const FileRules& rules, const fs::path& report,
-                                      const fs::path& target, const std::string& answer,
-                                      const FileIdentity& own, const NameHolds& named) {
-    std::string text;
-    if (!ReadOwnReport(run, text))
-        return NothingToSave("cannot be read (" + run.ReportFile.Error().Reason() + ")");
-    ReplacingFile copy(target, NameRule::kFresh, rules);
-    copy.Write(text);
-    if (!copy.Save()) {
-        if (copy.Error().number == EEXIST) return NameExists(answer);
-        return CannotSave(answer, copy.Error());
-    }
-    const bool reportsOwnName = named.kind == NameHolds::Kind::kRegularFile && named.file == own;
-    if (!reportsOwnName) return Renamed(LeftAloneNote(answer, named));
-    LetTheOldNameGo(report, own);
-    return Renamed();
 }
 
 const char* const kNeverWritten = "could not be written";
@@ -182,14 +140,28 @@ ReportRenameResult RenameReport(Run& run, const std::string& answer) {
                        ": the next run would overwrite it.  Give another name please.");
     if (NameTaken(target)) return NameExists(answer);
 
-    // The window answers while the report goes to disk, on a USB stick
-    // perhaps; the rules are asked for here, on the window's thread.
-    const FileRules rules = run.Files();
+    std::string text;
+    if (!ReadOwnReport(run, text))
+        return NothingToSave("cannot be read (" + run.ReportFile.Error().Reason() + ")");
+
+    // What the report's name holds now: while it holds the run's own report,
+    // that name goes once the report is saved (only while it still holds
+    // it: a crash may bring it back beside the saved report, and the next
+    // run replaces it); otherwise whatever holds it is left as it is, and
+    // the window says so.
     const NameHolds named = WhatTheNameHolds(report);
-    ReportRenameResult result;
-    RunOnAnotherThread(
-        run, [&] { result = SaveUnderTheAnswer(run, rules, report, target, answer, *own, named); });
-    return result;
+    const bool reportsOwnName = named.kind == NameHolds::Kind::kRegularFile && named.file == *own;
+    // The window answers while the report goes to disk, on a USB stick
+    // perhaps.
+    const Ticket saved = run.Saves.SaveReport(run.ReportFile, target,
+                                              reportsOwnName ? report : fs::path(), run.Files());
+    run.Saves.Wait(*saved, run.Monotonic, [&run] { run.HandOverToWindow(); });
+    if (saved->Fault()) std::rethrow_exception(saved->Fault());
+    if (!saved->Saved()) {
+        if (saved->Error().number == EEXIST) return NameExists(answer);
+        return CannotSave(answer, saved->Error());
+    }
+    return reportsOwnName ? Renamed() : Renamed(LeftAloneNote(answer, named));
 }
 
 }  // namespace talmiro

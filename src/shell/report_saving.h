@@ -44,20 +44,20 @@ struct ReportRenameResult {
 
 // Saves the run's own report (Run::ReportFile, the file the run made) under
 // the answer as typed (no extension added; a name without directory stays
-// in the run's directory, one with a directory is taken relative to it): a
-// copy of its bytes, read through the run's own descriptor, written beside
-// the answer, flushed to disk, and only then given the answer's name, which
-// it takes only while nothing holds it; then the answer's folder is flushed.
-// While "rezultat.rez" still holds the report, that name goes once the copy
-// is saved; otherwise (a second run's report or an editor's copy took the
-// name, or it was removed) whatever holds "rezultat.rez" is left alone, and
-// the note says so.  An existing file is never overwritten, and
-// "rezultat.rez" itself is no answer: the report would otherwise be lost
-// under a name the next run overwrites.  An empty answer is refused as
-// well.  The report is called saved only once it is on disk under the
-// answer; a copy or flush that fails leaves nothing under the answer, and
-// the next answer makes its copy anew.  The saving runs on a thread of its
-// own while the window answers.
+// in the run's directory, one with a directory is taken relative to it),
+// through Quit's door (FileSaver::SaveReport): the report itself takes the
+// answer as a second name where it can, which needs no room on a full
+// disk, else a copy of its bytes does; either way the answer is taken only
+// while nothing holds it, and the report is called saved only once it is
+// on disk under the answer.  While "rezultat.rez" still holds the report,
+// that name goes once the report is saved; otherwise (a second run's report
+// or an editor's copy took the name, or it was removed) whatever holds
+// "rezultat.rez" is left alone, and the note says so.  An existing file is
+// never overwritten, and "rezultat.rez" itself is no answer: the report
+// would otherwise be lost under a name the next run overwrites.  An empty
+// answer is refused as well.  A save that fails leaves nothing under the
+// answer, which the next answer may then be again.  The window answers
+// while the report goes to disk: the run's thread hands over to it.
 ReportRenameResult RenameReport(Run& run, const std::string& answer);
 
 }  // namespace talmiro

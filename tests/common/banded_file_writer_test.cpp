@@ -44,7 +44,7 @@ std::string SerialText(long lastLine) {
 // Waits for the file's text, then for its save; true when it is on disk.
 bool Saved(BandedFileWriter& writer, FileSaver& saver, long file) {
     writer.Wait(file);
-    const std::shared_ptr<const PendingSave> save = writer.SaveOf(file);
+    const Ticket save = writer.SaveOf(file);
     saver.Wait(*save);
     return save->Saved();
 }

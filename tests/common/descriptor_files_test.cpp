@@ -376,7 +376,7 @@ TEST_F(DesFileTest, TheWindowGetsControlWhileTheRunWaitsForAFile) {
         for (long line = first; line <= last; ++line) text.Append("line\r\n");
     });
     while (!held.load()) std::this_thread::yield();
-    const std::shared_ptr<const PendingSave> save = WaitForFileHandingOver(*run_, writer, file);
+    const Ticket save = WaitForFileHandingOver(*run_, writer, file);
     run_->Saves.Wait(*save);
     EXPECT_TRUE(save->Saved());
     EXPECT_EQ(window.seen, (std::vector<Seen>{{0ns, false}, {kSlice, false}, {kSlice, true}}));

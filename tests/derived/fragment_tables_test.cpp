@@ -81,7 +81,7 @@ protected:
     // The similarity table, once its save and its note are done: true when
     // it is on disk.
     bool SimilaritySaved() {
-        const std::shared_ptr<const PendingSave> save = SaveSimilarityTable(*run_);
+        const Ticket save = SaveSimilarityTable(*run_);
         FinishSaving(*run_);
         return save && save->Saved();
     }

@@ -74,7 +74,7 @@ TEST_F(ShapeFile, TheFileThenItsFolderGoToDisk) {
             flushed.push_back(path);
             return failing && flushed.size() == 2 ? EIO : 0;
         };
-        const std::shared_ptr<const PendingSave> flush = FlushShapeCoordinateFile(*run_);
+        const Ticket flush = FlushShapeCoordinateFile(*run_);
         run_->Saves.Wait(*flush);
         std::vector<std::string> lines;
         EXPECT_EQ(ShapeCoordinateFileSaved(*run_, *flush, lines), !failing);
@@ -86,7 +86,7 @@ TEST_F(ShapeFile, TheFileThenItsFolderGoToDisk) {
                                                             "alkanSHP.des: Input/output error."}
                                  : std::vector<std::string>{});
         // Said once: a run whose file failed flushes it no more.
-        const std::shared_ptr<const PendingSave> again = FlushShapeCoordinateFile(*run_);
+        const Ticket again = FlushShapeCoordinateFile(*run_);
         lines.clear();
         run_->Saves.Wait(*again);
         EXPECT_EQ(ShapeCoordinateFileSaved(*run_, *again, lines), !failing);

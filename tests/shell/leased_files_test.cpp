@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "common/progress_surface.h"
-#include "common/regular_file.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
+#include "disk/regular_file.h"
 #include "shell/run_parameters.h"
 #include "support/example_outputs.h"
 #include "support/report_lines.h"

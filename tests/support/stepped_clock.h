@@ -5,8 +5,8 @@
 #include <mutex>
 #include <thread>
 
-#include "common/monotonic_clock.h"
 #include "common/progress_surface.h"
+#include "disk/monotonic_clock.h"
 
 namespace talmiro::testing {
 

@@ -218,7 +218,7 @@ std::vector<std::string> ReadRunReport(Run& run) {
 }
 
 void WriteOwnReport(Run& run, const std::string& content) {
-    if (!CreateReport(run, {}) || !run.ReportFile.AppendWhole(content))
+    if (!CreateReport(run, {}) || !run.ReportFile.Append(content))
         throw std::runtime_error("cannot make the report in " + run.Directory.string());
 }
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "common/regular_file.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
+#include "disk/regular_file.h"
 #include "support/report_lines.h"
 #include "support/test_files.h"
 
@@ -264,66 +264,139 @@ TEST(ReportSaving, WhateverTheNameHoldsTheRunsOwnReportIsSaved) {
     }
 }
 
-// "Saved" means on disk: the report's copy goes to disk whole under a fresh
-// name beside the answer, before it takes the answer's name, and the
-// answer's folder after it, before Quit says it is saved and lets the old
-// name go.  Until that first flush has returned nothing stands under the
-// answer, so a power loss can never leave a short file there.  A flush the
-// system fails is a save that failed: nothing is left under the answer, and
-// the report keeps its name.
+// "Saved" means on disk.  The report itself goes to disk (its own flush)
+// before it takes the answer as a second name, and the answer's folder
+// after it, before Quit says it is saved and lets the old name go.  Where
+// the report's own flush fails, or the report has no name left to add one
+// to (its name was removed), a copy goes to disk whole under a fresh name
+// beside the answer before it takes the answer.  Until the first flush of
+// what the answer will hold has returned nothing stands under the answer,
+// so a power loss can never leave a short file there.  A flush the system
+// fails is a save that failed: nothing this run put there is left under
+// the answer, and the report keeps its name.
 TEST(ReportSaving, TheReportIsOnDiskUnderTheAnswerBeforeItIsSaidSaved) {
-    for (const bool named : {true, false}) {   // the name holds the report, or nothing
-        for (const int failing : {0, 1, 2}) {  // none, the copy's flush, the folder's
-            SCOPED_TRACE(::testing::Message() << named << " " << failing);
-            TempDir dir;
-            auto run = testing::MakeRun(dir.Path());
-            testing::WriteOwnReport(*run, "own report\r\n");
-            if (!named) fs::remove(dir / kReportFileName);
-            std::vector<fs::path> flushed;
-            std::vector<std::string> answerAtFlush;
-            run->BeforeFlush = [&](const fs::path& path) {
-                flushed.push_back(path);
-                answerAtFlush.push_back(fs::exists(dir / "saved.rez") ? ReadFile(dir / "saved.rez")
-                                                                      : "(none)");
-                return static_cast<int>(answerAtFlush.size()) == failing ? EIO : 0;
-            };
-            const ReportRenameResult result = RenameReport(*run, "saved.rez");
-            EXPECT_EQ(result.renamed, failing == 0) << result.reason;
-            ASSERT_EQ(answerAtFlush.size(), failing == 1 ? 1U : 2U);
-            // The copy's flush, of the whole report under its fresh name,
-            // comes before the answer holds anything; the folder's once the
-            // answer holds the report.
-            EXPECT_EQ(answerAtFlush[0], "(none)");
-            EXPECT_TRUE(flushed[0].filename().string().starts_with("saved.rez.new-"));
-            if (failing != 1) {
-                EXPECT_EQ(answerAtFlush[1], "own report\r\n");
-                EXPECT_EQ(flushed[1], dir.Path());
+    enum Flushed { kOwn, kCopy, kFolder };
+    struct Case {
+        const char* what;
+        bool named;   // the name holds the report, else nothing
+        int failing;  // the flush the system fails, 1, 2, ...; 0 none
+        std::vector<Flushed> flushes;
+        bool saved;
+        bool copy;  // the answer holds a copy, not the report itself
+    };
+    const Case cases[] = {
+        {"a second name", true, 0, {kOwn, kFolder}, true, false},
+        {"the report's flush fails: a copy", true, 1, {kOwn, kCopy, kFolder}, true, true},
+        {"the folder's flush fails", true, 2, {kOwn, kFolder}, false, false},
+        {"no name to add to: a copy", false, 0, {kOwn, kCopy, kFolder}, true, true},
+        {"the copy's flush fails", false, 2, {kOwn, kCopy}, false, true},
+        {"the folder's flush after the copy fails", false, 3, {kOwn, kCopy, kFolder}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        auto run = testing::MakeRun(dir.Path());
+        testing::WriteOwnReport(*run, "own report\r\n");
+        const FileIdentity own = *run->ReportFile.Identity();
+        if (!c.named) fs::remove(dir / kReportFileName);
+        std::vector<fs::path> flushed;
+        std::vector<std::string> answerAtFlush;
+        run->BeforeFlush = [&](const fs::path& path) {
+            flushed.push_back(path);
+            answerAtFlush.push_back(fs::exists(dir / "saved.rez") ? ReadFile(dir / "saved.rez")
+                                                                  : "(none)");
+            return static_cast<int>(answerAtFlush.size()) == c.failing ? EIO : 0;
+        };
+        const ReportRenameResult result = RenameReport(*run, "saved.rez");
+        EXPECT_EQ(result.renamed, c.saved) << result.reason;
+        ASSERT_EQ(flushed.size(), c.flushes.size());
+        for (std::size_t k = 0; k < flushed.size(); ++k) {
+            SCOPED_TRACE(k);
+            switch (c.flushes[k]) {
+                case kOwn:
+                    EXPECT_EQ(flushed[k], dir / kReportFileName);
+                    EXPECT_EQ(answerAtFlush[k], "(none)");
+                    break;
+                case kCopy:
+                    EXPECT_TRUE(flushed[k].filename().string().starts_with("saved.rez.new-"));
+                    EXPECT_EQ(answerAtFlush[k], "(none)");
+                    break;
+                case kFolder:
+                    EXPECT_EQ(flushed[k], dir.Path());
+                    EXPECT_EQ(answerAtFlush[k], "own report\r\n");
+                    break;
             }
-            if (failing == 0) {
-                EXPECT_EQ(ReadFile(dir / "saved.rez"), "own report\r\n");
-                EXPECT_FALSE(fs::exists(dir / kReportFileName));
-                continue;
-            }
-            EXPECT_EQ(result.reason,
-                      "The report cannot be saved as saved.rez: Input/output error.");
-            EXPECT_FALSE(result.reportMissing);
-            if (failing == 1) {
-                EXPECT_FALSE(fs::exists(dir / "saved.rez"));
-            }
-            if (named) {
-                EXPECT_EQ(ReadFile(dir / kReportFileName), "own report\r\n");
-            }
+        }
+        if (c.saved) {
+            EXPECT_EQ(ReadFile(dir / "saved.rez"), "own report\r\n");
+            EXPECT_EQ(WhatTheNameHolds(dir / "saved.rez").file == own, !c.copy);
+            EXPECT_EQ(testing::FileNamesIn(dir.Path()), std::set<std::string>{"saved.rez"});
+            continue;
+        }
+        EXPECT_EQ(result.reason, "The report cannot be saved as saved.rez: Input/output error.");
+        EXPECT_FALSE(result.reportMissing);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "saved.rez")));
+        EXPECT_EQ(testing::FileNamesIn(dir.Path()),
+                  c.named ? std::set<std::string>{kReportFileName} : std::set<std::string>{});
+        if (c.named) {
+            EXPECT_EQ(ReadFile(dir / kReportFileName), "own report\r\n");
         }
     }
 }
 
-// After a failed flush the next answer saves a copy written and flushed
-// anew, never the same file flushed again: Linux reports a writeback error
-// once per open file, so a second flush could return success for pages that
-// never reached the disk.  The file under the second answer is a new one,
-// not the run's report under a second name, and nothing is left of the
-// first try.
-TEST(ReportSaving, AfterAFailedFlushTheNextAnswerSavesACopyWrittenAndFlushedAnew) {
+// On a full disk (here: a file size limit that takes no byte more) Quit
+// still saves the whole report: the answer is a second name of the report
+// file itself, which needs no room, as a rename needs none.
+TEST(ReportSaving, AFullDiskStillTakesTheReportUnderTheAnswer) {
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    const std::string report = "\r\n     Program TALMIRO\r\n" + std::string(5000, 'x') + "\r\n";
+    testing::WriteOwnReport(*run, report);
+    {
+        testing::FileSizeLimit full(0);
+        const ReportRenameResult result = RenameReport(*run, "saved.rez");
+        EXPECT_TRUE(result.renamed) << result.reason;
+        EXPECT_EQ(result.note, "");
+    }
+    EXPECT_EQ(ReadFile(dir / "saved.rez"), report);
+    EXPECT_EQ(testing::FileNamesIn(dir.Path()), std::set<std::string>{"saved.rez"});
+}
+
+// A folder flush that fails once at Quit leaves nothing under the answer:
+// the box proposes that name again, and the next answer saves there once
+// the disk lets it.
+TEST(ReportSaving, AFolderFlushThatFailsLeavesTheAnswerFreeForTheNextTry) {
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "a second name" : "a copy");
+        TempDir dir;
+        auto run = testing::MakeRun(dir.Path());
+        run->TableFileName = "esolA";
+        testing::WriteOwnReport(*run, "own report\r\n");
+        if (!named) fs::remove(dir / kReportFileName);
+        bool failed = false;
+        run->BeforeFlush = [&](const fs::path& path) {
+            if (failed || path != dir.Path()) return 0;
+            failed = true;
+            return EIO;
+        };
+        const ReportRenameResult first = RenameReport(*run, "esolA.rez");
+        EXPECT_FALSE(first.renamed);
+        EXPECT_EQ(first.reason, "The report cannot be saved as esolA.rez: Input/output error.");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "esolA.rez")));
+        EXPECT_EQ(ProposedReportName(*run), "esolA.rez");
+        const ReportRenameResult second = RenameReport(*run, "esolA.rez");
+        EXPECT_TRUE(second.renamed) << second.reason;
+        EXPECT_EQ(ReadFile(dir / "esolA.rez"), "own report\r\n");
+        EXPECT_EQ(testing::FileNamesIn(dir.Path()), std::set<std::string>{"esolA.rez"});
+    }
+}
+
+// Once the report's own flush has failed it is never flushed again (Linux
+// reports a writeback error once per open file, so a second flush could
+// return success for pages that never reached the disk): every later answer
+// saves a copy written and flushed anew, and nothing is left of a try that
+// failed.
+TEST(ReportSaving, AfterTheReportsFlushFailedEveryAnswerSavesACopyWrittenAndFlushedAnew) {
     TempDir dir;
     auto run = testing::MakeRun(dir.Path());
     testing::WriteOwnReport(*run, "own report\r\n");
@@ -333,24 +406,55 @@ TEST(ReportSaving, AfterAFailedFlushTheNextAnswerSavesACopyWrittenAndFlushedAnew
     run->BeforeFlush = [&](const fs::path& path) {
         flushed.push_back(path);
         const NameHolds holds = WhatTheNameHolds(path);
-        const bool file = holds.kind == NameHolds::Kind::kRegularFile;
-        held.push_back(file ? ReadFile(path) : "");
-        EXPECT_FALSE(file && holds.file == own) << path;
-        return flushed.size() == 1 ? EIO : 0;
+        held.push_back(holds.kind == NameHolds::Kind::kRegularFile ? ReadFile(path) : "");
+        // The report's own flush, then the first copy's, fail.
+        return flushed.size() <= 2 ? EIO : 0;
     };
     const ReportRenameResult failed = RenameReport(*run, "first.rez");
     EXPECT_FALSE(failed.renamed);
     EXPECT_EQ(failed.reason, "The report cannot be saved as first.rez: Input/output error.");
     const ReportRenameResult saved = RenameReport(*run, "second.rez");
     EXPECT_TRUE(saved.renamed) << saved.reason;
-    ASSERT_EQ(flushed.size(), 3U);
-    EXPECT_TRUE(flushed[0].filename().string().starts_with("first.rez.new-"));
-    EXPECT_TRUE(flushed[1].filename().string().starts_with("second.rez.new-"));
-    EXPECT_EQ(held[1], "own report\r\n");
-    EXPECT_EQ(flushed[2], dir.Path());
+    ASSERT_EQ(flushed.size(), 4U);
+    EXPECT_EQ(flushed[0], dir / kReportFileName);
+    EXPECT_TRUE(flushed[1].filename().string().starts_with("first.rez.new-"));
+    EXPECT_TRUE(flushed[2].filename().string().starts_with("second.rez.new-"));
+    EXPECT_EQ(held[2], "own report\r\n");
+    EXPECT_EQ(flushed[3], dir.Path());
     EXPECT_EQ(ReadFile(dir / "second.rez"), "own report\r\n");
     EXPECT_NE(WhatTheNameHolds(dir / "second.rez").file, own);
     EXPECT_EQ(testing::FileNamesIn(dir.Path()), std::set<std::string>{"second.rez"});
+}
+
+// Quit takes only a free name: a file put at the answer right before the
+// report would take it (by a second name, or by a copy where no second name
+// can be had) is left as it is, and Quit says the name is taken.
+TEST(ReportSaving, QuitTakesOnlyAFreeName) {
+    for (const bool copy : {false, true}) {
+        SCOPED_TRACE(copy ? "a copy" : "a second name");
+        TempDir dir;
+        auto run = testing::MakeRun(dir.Path());
+        testing::WriteOwnReport(*run, "own report\r\n");
+        int steps = 0;
+        run->BeforeNameStep = [&](NameStep step, const fs::path& name) {
+            ++steps;
+            // No second name on this file system: the copy takes the name.
+            if (copy && step == NameStep::kLinkOpenFile) return EXDEV;
+            EXPECT_EQ(name, dir / "saved.rez");
+            WriteFile(name, "another program's file");
+            return 0;
+        };
+        const ReportRenameResult result = RenameReport(*run, "saved.rez");
+        EXPECT_FALSE(result.renamed);
+        EXPECT_EQ(result.reason,
+                  "A file named saved.rez already exists and is not overwritten.  Give another "
+                  "name please.");
+        EXPECT_EQ(steps, copy ? 2 : 1);
+        EXPECT_EQ(ReadFile(dir / "saved.rez"), "another program's file");
+        EXPECT_EQ(ReadFile(dir / kReportFileName), "own report\r\n");
+        EXPECT_EQ(testing::FileNamesIn(dir.Path()),
+                  (std::set<std::string>{"saved.rez", kReportFileName}));
+    }
 }
 
 // A flush seam that notes each path flushed and lets the system flush it.
@@ -375,8 +479,7 @@ TEST(ReportSaving, AnAnswerInAnotherFolderIsFlushedWithThatFolder) {
     const ReportRenameResult result = RenameReport(*run, "../archive/x.rez");
     EXPECT_TRUE(result.renamed) << result.reason;
     ASSERT_EQ(flushed.size(), 2U);
-    EXPECT_TRUE(fs::equivalent(flushed[0].parent_path(), dir / "archive"));
-    EXPECT_TRUE(flushed[0].filename().string().starts_with("x.rez.new-"));
+    EXPECT_EQ(flushed[0], dir / "work" / kReportFileName);
     EXPECT_TRUE(fs::equivalent(flushed[1], dir / "archive"));
     EXPECT_EQ(ReadFile(dir / "archive" / "x.rez"), "own report\r\n");
     EXPECT_EQ(testing::FileNamesIn(dir / "work"), std::set<std::string>{});

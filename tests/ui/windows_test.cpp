@@ -31,7 +31,7 @@
 #include <thread>
 
 #include "common/input_items.h"
-#include "common/regular_file.h"
+#include "disk/regular_file.h"
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "shell/ui/computation_window.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/monotonic_clock.h"
 #include "common/progress_surface.h"
+#include "disk/monotonic_clock.h"
 
 namespace talmiro {
 

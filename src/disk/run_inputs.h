@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "common/file_identity.h"
+#include "disk/file_identity.h"
 
 namespace talmiro {
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "common/regular_file.h"
+#include "disk/fresh_files.h"
+#include "disk/regular_file.h"
 
 namespace talmiro {
 
@@ -15,10 +18,12 @@ enum class NameRule {
     // class table this run wrote itself.
     kReplace,
     // A name the run means to be new (a class table's e222, e222_2, ...,
-    // the name Quit saves the report under) is taken only while nothing
-    // holds it, in one step that cannot replace: when something took it
-    // meanwhile, nothing is replaced and the error is EEXIST, so the caller
-    // can look for the next free name.
+    // the name Quit saves a copy of the report under) is taken only while
+    // nothing holds it, in one step that cannot replace: when something
+    // took it meanwhile, nothing is replaced, and the file goes to the next
+    // name its owner gives (OnNameTaken) or, when it gives none, is not
+    // saved, with EEXIST.  When the folder's flush after the name fails,
+    // the name is given back: nothing this run put there stays under it.
     kFresh,
 };
 
@@ -29,7 +34,7 @@ enum class NameRule {
 // what the name holds), then the folder is flushed, so a file saved
 // outlasts a crash or a power loss under its name.  The flushes may keep
 // the disk busy for a while: the window's thread has a file saved by
-// another (FileSaver, common/file_saver.h).
+// another (FileSaver, disk/file_saver.h).
 //
 // What holds when something fails: a file that cannot be written whole, or
 // whose flush fails (a full disk, an I/O error, a name that may not be
@@ -72,48 +77,62 @@ public:
     bool IsOpen() const { return fresh_.IsOpen(); }
     // Why the file could not be made, written or given its name.
     const FileError& Error() const { return error_; }
-    // The name the file is to take.
+    // The name the file is to take (once saved, the name it took).
     const std::filesystem::path& Target() const { return target_; }
 
     void Write(std::string_view text);
     // Writes what is still gathered: the whole text is then in the file
-    // (not yet on disk).  False when a write failed; Save says so too.
+    // (not yet on disk).  False when a write failed; the save says so too.
     bool WriteGathered();
+
+    // For a fresh name: where the file goes when something took `taken`
+    // meanwhile: a name in the same folder, or (`keep`) a name there that
+    // holds exactly this text already, which is then kept as it is and put
+    // on disk instead (none: the file is not saved).  Called on the saver's
+    // thread, once the file is on disk, as often as the names given are
+    // taken.
+    struct NameChoice {
+        std::string name;
+        bool keep = false;
+    };
+    using NextName = std::function<std::optional<NameChoice>(const std::string& taken)>;
+    void OnNameTaken(NextName next) { nextName_ = std::move(next); }
+
+private:
+    friend class FileSaver;
+    friend class AppendedFile;
 
     // Flushes the whole text to disk, gives the file its name and flushes
     // the folder; true when the file is saved, on disk under its name.
-    // False (and, but for the folder's flush, the name as it was) when
-    // anything went wrong or the name may not be taken.
+    // False (and, but for the folder's flush after a replace, the name as
+    // it was) when anything went wrong or the name may not be taken.
     bool Save();
     // Gives the file its name as Save does, but flushes nothing to disk and
     // keeps it open, for appending to and reading from (an open file only
-    // when it took the name): the file is not saved yet, and its owner
-    // flushes it when it says so (the report, made so at the start of a run
-    // and saved at Quit; a crash in between leaves a run's report
-    // unfinished whatever was flushed, and the earlier one is not kept).
+    // when it took the name): the file is not saved yet (the report, made
+    // so at the start of a run and saved at Quit; a crash in between leaves
+    // a run's report unfinished whatever was flushed, and the earlier one
+    // is not kept).
     RegularFile TakeNameKeepingOpen();
 
-private:
     bool WriteOut(std::string_view text);
     bool Fail(const FileError& why);
     bool MayReplaceTarget(bool& modeChanged);
     bool TakeTheName();
+    bool KeepWhatTheNameHolds();
+    void GiveTheFreshNameBack();
 
     std::filesystem::path target_;
     NameRule rule_;
     std::filesystem::path temporary_;
+    FreshFileNote freshNote_;  // while temporary_ may be on disk
     RegularFile fresh_;
+    NextName nextName_;
+    bool kept_ = false;  // the name held this text already: nothing was renamed
     std::string buffer_;
     bool failed_ = false;
     FileError error_;
     FileRules rules_;
 };
-
-// Saves content as the file at target through a ReplacingFile; true when it
-// is on disk under its name, else `error` (when given) tells why not.
-[[nodiscard]] bool SaveFileContent(const std::filesystem::path& target, std::string_view content,
-                                   NameRule rule = NameRule::kReplace,
-                                   const FileRules& rules = FileRules{},
-                                   FileError* error = nullptr);
 
 }  // namespace talmiro

@@ -1,18 +1,15 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 
-#include "common/file_identity.h"
-#include "common/monotonic_clock.h"
+#include "disk/file_identity.h"
+#include "disk/monotonic_clock.h"
 
 namespace talmiro {
 
@@ -31,7 +28,7 @@ namespace talmiro {
 // only, never through a link (O_NOFOLLOW): a folder received from elsewhere
 // could otherwise aim the run's writes at any file the user may write.  And
 // no input of the run is written, under whatever name (RunInputs,
-// common/run_inputs.h): a name that holds one is refused before it is
+// disk/run_inputs.h): a name that holds one is refused before it is
 // opened for writing, and the opened file is asked again.  An input is
 // known by the names it was read through: one moved during the run so that
 // none of them leads to it any more is no longer kept from being written.
@@ -50,10 +47,19 @@ enum class FileAccess {
                  // for reading and writing at its end
 };
 
-// The files the run reads (common/run_inputs.h).
+// The files the run reads (disk/run_inputs.h).
 class RunInputs;
-// The folder flushes shared by the files saved together (below).
+// The folder flushes shared by the files saved together
+// (disk/folder_flushes.h).
 class FolderFlushes;
+
+// The steps that give a file a name only while nothing holds it, which a
+// test may fail as a file system would (FileRules::beforeNameStep).
+enum class NameStep {
+    kRenameNoReplace,  // renameat2 with RENAME_NOREPLACE
+    kHardLink,         // link, where the file system refuses that flag
+    kLinkOpenFile,     // a second name for an open file (Quit's save of the report)
+};
 
 // What every opening of one of the run's files follows besides its
 // FileAccess.
@@ -85,6 +91,12 @@ struct FileRules {
     // None: each folder flush is the caller's own; else the flushes of the
     // folders are shared with the other files saved meanwhile.
     FolderFlushes* folders = nullptr;
+    // Tests only: called before each step that gives a file a name only
+    // while nothing holds it, with the name, on the thread that takes it; an
+    // error number it gives fails that step as the system's own would
+    // (EINVAL: no RENAME_NOREPLACE there; EPERM: no hard links; EXDEV:
+    // another file system), 0 lets the system take it.
+    std::function<int(NameStep, const std::filesystem::path&)> beforeNameStep = nullptr;
 };
 
 // Why a file could not be opened, read or written: the system's error
@@ -98,8 +110,8 @@ struct FileError {
     bool secondName = false;
     bool input = false;
     // The file system refuses both ways of taking a name only while it is
-    // free (NameRule::kFresh, replacing_file.h), and a plain rename could
-    // replace another file.
+    // free (NameRule::kFresh, disk/replacing_file.h), and a plain rename
+    // could replace another file.
     bool noFreshName = false;
 
     // For the user, as the system words its own reasons: "Not a regular
@@ -128,49 +140,23 @@ bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
 // The folder a name is in: its parent, or "." for a bare name.
 std::filesystem::path FolderOf(const std::filesystem::path& name);
 
-class RegularFile;
+// Reads the whole content of path when it names a regular file (through
+// links), opened through the one way in, so that no name can hold the run;
+// the file is noted as one of the run's inputs (FileAccess::ReadInput: in
+// rules.inputs, when the rules have them) unless `access` says otherwise
+// (FileAccess::Read reads without noting).  False, and content empty, when
+// it names anything else or cannot be read (a file that could not be opened
+// is not noted), and `error`, when given, tells why.  Every input file is
+// read through it, waiting as `rules` say while a lease holder gives the
+// file up.
+bool ReadRegularFile(const std::filesystem::path& path, std::string& content,
+                     const FileRules& rules = FileRules{},
+                     FileAccess access = FileAccess::ReadInput, FileError* error = nullptr);
 
-// Flushes the folder's names to disk (fsync of the folder), so that a name
-// a file took, was given or lost there outlasts a crash or a power loss as
-// the file's content does.  A file system that keeps no flush for folders
-// (it answers EINVAL or ENOTSUP, as some network and FUSE file systems do)
-// has nothing to flush.  A folder this process may write but not read (mode
-// 0300, a drop box) cannot be opened to be flushed: then, when `fileThere`
-// is an open file of that folder, the whole file system that holds it is
-// flushed through it (syncfs, Linux), which takes the folder's names along.
-// False, and `error` tells why, when the folder cannot be flushed either way
-// or the system says the flush failed.
-bool FlushFolderToDisk(const std::filesystem::path& folder, FileError& error,
-                       const FileRules& rules = FileRules{},
-                       const RegularFile* fileThere = nullptr);
-
-// The flushes of the folders that take the names of files saved side by
-// side: a folder is flushed once for every name given in it before that
-// flush began, rather than once per name.  Any thread may ask.
-class FolderFlushes {
-public:
-    // Flushes `folder` for a name just given in it, as FlushFolderToDisk
-    // does: waits for a flush of it that begins from now on, begun here
-    // when no flush of it is under way, else the next one (which one of the
-    // threads waiting for it begins once the one under way has ended).
-    // What that flush came to is the answer: a flush that begins after the
-    // name was given takes the name to disk.
-    bool Flush(const std::filesystem::path& folder, FileError& error, const FileRules& rules,
-               const RegularFile* fileThere);
-
-private:
-    struct Folder {
-        long begun = 0;  // flushes of it begun, numbered 1, 2, ...
-        long ended = 0;  // the last of them that ended
-        bool underWay = false;
-        int lastError = 0;  // what the last that ended came to
-    };
-    std::mutex mutex_;
-    std::condition_variable ended_;
-    std::map<std::string, Folder> folders_;  // by the folder's path
-};
-
-// An open regular file, closed when the object goes.
+// An open regular file, closed when the object goes.  Anyone may open and
+// read one; only the doors of this folder write, flush or name one (the
+// file written whole, ReplacingFile; the file appended to, AppendedFile;
+// their saver, FileSaver).
 class RegularFile {
 public:
     // Permission bits of a file made now (CreateNew, AppendSole), before the
@@ -209,6 +195,18 @@ public:
     // stays where it was): the run's own report is read so, by the
     // descriptor that writes it, whatever its name holds by then.
     bool ReadFromStart(std::string& content);
+    // Closes the file; false when the system reports that the last writes
+    // failed.  Nothing is open afterwards, either way.
+    bool Close();
+
+private:
+    friend class ReplacingFile;
+    friend class AppendedFile;
+    friend class FileSaver;
+    friend bool AppendToFile(const std::filesystem::path&, std::string_view, const FileRules&,
+                             FileError*);
+    friend int FlushFolderNow(const std::filesystem::path&, const FileRules&, const RegularFile*);
+
     // Writes all of text, however the system splits the write; false when
     // some of it could not be written (a full disk).
     bool WriteAll(std::string_view text);
@@ -231,14 +229,19 @@ public:
     // the file is said to be saved.  It may keep the disk busy for a while,
     // so the window's thread has others flush for it.  False when the
     // system says some of it could not be written (EIO, a full disk): then
-    // the file is no saved file.
+    // the file is no saved file, and this descriptor is never flushed
+    // again (Linux reports a writeback error once per open file, so a
+    // second flush could succeed for pages that never reached the disk):
+    // every later flush fails as the first did.
     bool FlushToDisk(const FileRules& rules = FileRules{});
-    // Closes the file; false when the system reports that the last writes
-    // failed.  Nothing is open afterwards, either way.
-    bool Close();
+    bool FlushFailed() const { return flushFailed_.number != 0; }
+    // Gives this very file a second name, `name`, only while nothing holds
+    // it (EEXIST otherwise), by its descriptor, whatever its first name
+    // holds by now: through /proc/self/fd (Linux), or AT_EMPTY_PATH where
+    // the process may.  EXDEV, EPERM, ENOENT (no /proc) and the like tell
+    // that no second name can be had here.
+    bool LinkAs(const std::filesystem::path& name, const FileRules& rules);
 
-private:
-    friend int FlushFolderNow(const std::filesystem::path&, const FileRules&, const RegularFile*);
     bool Fail(int number);
     // From the current position (none) or from `offset` on.
     bool ReadFrom(std::optional<std::uintmax_t> offset, std::string& content);
@@ -246,6 +249,7 @@ private:
     int descriptor_ = -1;
     std::filesystem::path path_;  // the name it was opened by, for the flush seam
     FileError error_;
+    FileError flushFailed_;  // why its flush failed, once it has
 };
 
 }  // namespace talmiro

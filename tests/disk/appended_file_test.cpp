@@ -1,3 +1,5 @@
+#include "disk/appended_file.h"
+
 #include "common/text_files.h"
 
 #include <sys/stat.h>
@@ -14,7 +16,13 @@
 namespace talmiro {
 namespace {
 
-TEST(TextFiles, LinesAreAppendedWithCrLf) {
+// The lines appended as one block, as the shape coordinate file takes them.
+bool AppendCrLfLines(const std::filesystem::path& file, const std::vector<std::string>& lines,
+                     FileError* error = nullptr) {
+    return AppendToFile(file, CrLfText(lines), FileRules{}, error);
+}
+
+TEST(AppendedFile, LinesAreAppendedWithCrLf) {
     testing::TempDir dir;
     EXPECT_TRUE(AppendCrLfLines(dir / "x.des", {"newmol"}));
     EXPECT_TRUE(AppendCrLfLines(dir / "x.des", {"1.5\t2\t"}));
@@ -25,7 +33,7 @@ TEST(TextFiles, LinesAreAppendedWithCrLf) {
 // An append that the disk cannot take whole leaves the file as it was
 // before it, so the next append starts on a line of its own; a file the
 // append would have made is left empty.
-TEST(TextFiles, AnAppendThatFailsPartWayLeavesNoPartOfItsLines) {
+TEST(AppendedFile, AnAppendThatFailsPartWayLeavesNoPartOfItsLines) {
     const std::string before = "newmol\r\n1.5\t2\t\r\n";  // 16 bytes
     const std::string longLine(100, '7');
     for (const bool existing : {true, false}) {
@@ -51,7 +59,7 @@ TEST(TextFiles, AnAppendThatFailsPartWayLeavesNoPartOfItsLines) {
 // A FIFO named like the file (the shape coordinate file, say) is a file
 // that cannot be written: the append neither waits for a reader nor writes
 // to one that is there, and says why; the FIFO stays.
-TEST(TextFiles, AnAppendToAFifoFailsAtOnceAndWritesNothing) {
+TEST(AppendedFile, AnAppendToAFifoFailsAtOnceAndWritesNothing) {
     for (const bool reader : {false, true}) {
         for (const bool block : {false, true}) {
             SCOPED_TRACE(std::string(reader ? "a reader" : "no reader") +

@@ -1,4 +1,4 @@
-#include "common/regular_file.h"
+#include "disk/regular_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,7 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "common/run_inputs.h"
+#include "disk/appended_file.h"
+#include "disk/run_inputs.h"
 #include "support/stepped_clock.h"
 #include "support/test_files.h"
 
@@ -129,31 +130,32 @@ TEST(RegularFile, AnInputIsNeverOpenedForWriting) {
     EXPECT_EQ(testing::ReadFile(dir / "table"), "Molecule\tlogS\n");
 }
 
-// Reading gives every byte; a write goes to the end of a file opened for
-// appending, and an append that fails leaves no byte of itself.
+// Reading gives every byte; an append goes to the end of the file, on its
+// own descriptor, and an append that fails leaves no byte of itself.
 TEST(RegularFile, ReadsWholeAndAppendsWholeOrNotAtAll) {
     testing::TempDir dir;
     const fs::path path = dir / "f";
     std::string large(200000, 'x');
     large[199999] = 'y';
-    testing::WriteFile(path, large);
     {
-        RegularFile file(path, FileAccess::Read);
-        std::string content;
-        ASSERT_TRUE(file.ReadAll(content));
-        EXPECT_EQ(content, large);
-    }
-    {
-        RegularFile file(path, FileAccess::AppendSole);
-        ASSERT_TRUE(file.AppendWhole("end"));
+        FileError error;
+        AppendedFile file = AppendedFile::MakeAnew(path, large, FileRules{}, error);
+        ASSERT_TRUE(file.IsOpen());
+        ASSERT_TRUE(file.Append("end"));
         {
             testing::FileSizeLimit full(large.size() + 5);
-            EXPECT_FALSE(file.AppendWhole("too long for the room left"));
+            EXPECT_FALSE(file.Append("too long for the room left"));
             EXPECT_EQ(file.Error().number, EFBIG);
         }
-        EXPECT_TRUE(file.Close());
+        std::string own;
+        ASSERT_TRUE(file.ReadFromStart(own));
+        EXPECT_EQ(own, large + "end");
     }
     EXPECT_EQ(testing::ReadFile(path), large + "end");
+    RegularFile file(path, FileAccess::Read);
+    std::string content;
+    ASSERT_TRUE(file.ReadAll(content));
+    EXPECT_EQ(content, large + "end");
 }
 
 // A file under a lease that its holder gives up when asked is opened, for

@@ -1,4 +1,4 @@
-#include "common/replacing_file.h"
+#include "disk/replacing_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,7 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/run_inputs.h"
+#include "disk/run_inputs.h"
+#include "support/saving.h"
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -22,6 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FileNamesIn;
 using testing::ReadFile;
+using testing::SaveFileContent;
+using testing::SaveNow;
 using testing::TempDir;
 using testing::WriteFile;
 
@@ -211,15 +214,15 @@ TEST(ReplacingFile, AFreshFileHasTheReplacedFilesModeBeforeAnythingIsWritten) {
             TempDir dir;
             WriteFile(dir / "table", kEarlier);
             fs::permissions(dir / "table", static_cast<fs::perms>(mode));
-            ReplacingFile file(dir / "table");
-            ASSERT_TRUE(file.IsOpen());
+            auto file = std::make_unique<ReplacingFile>(dir / "table");
+            ASSERT_TRUE(file->IsOpen());
             std::vector<fs::path> fresh = FreshFilesOf(dir / "table");
             ASSERT_EQ(fresh.size(), 1U);
             EXPECT_EQ(PermissionsOf(fresh[0]), mode);
-            file.Write(text);
+            file->Write(text);
             EXPECT_GT(fs::file_size(fresh[0]), 0U);
             EXPECT_EQ(PermissionsOf(fresh[0]), mode);
-            EXPECT_TRUE(file.Save());
+            EXPECT_TRUE(SaveNow(std::move(file)));
             EXPECT_EQ(PermissionsOf(dir / "table"), mode);
             EXPECT_TRUE(FreshFilesOf(dir / "table").empty());
         }
@@ -244,11 +247,11 @@ TEST(ReplacingFile, ACommittedFileHasTheModeTheReplacedFileHasAtTheCommit) {
         TempDir dir;
         WriteFile(dir / "table", kEarlier);
         fs::permissions(dir / "table", static_cast<fs::perms>(c.made));
-        ReplacingFile file(dir / "table");
-        ASSERT_TRUE(file.IsOpen());
-        file.Write("new\r\n");
+        auto file = std::make_unique<ReplacingFile>(dir / "table");
+        ASSERT_TRUE(file->IsOpen());
+        file->Write("new\r\n");
         fs::permissions(dir / "table", static_cast<fs::perms>(c.changed));
-        EXPECT_TRUE(file.Save());
+        EXPECT_TRUE(SaveNow(std::move(file)));
         EXPECT_EQ(ReadFile(dir / "table"), "new\r\n");
         EXPECT_EQ(PermissionsOf(dir / "table"), c.changed);
     }
@@ -318,12 +321,13 @@ TEST(ReplacingFile, ANameThatHoldsAnInputIsNeverReplaced) {
 
     // A second name taken by the input while the fresh file is written is
     // refused as the fresh file would take it.
-    ReplacingFile late(dir / "tabSIM.des", NameRule::kReplace, rules);
-    ASSERT_TRUE(late.IsOpen());
-    late.Write("new\r\n");
+    auto late = std::make_unique<ReplacingFile>(dir / "tabSIM.des", NameRule::kReplace, rules);
+    ASSERT_TRUE(late->IsOpen());
+    late->Write("new\r\n");
     fs::create_hard_link(dir / "table", dir / "tabSIM.des");
-    EXPECT_FALSE(late.Save());
-    EXPECT_TRUE(late.Error().input);
+    FileError lateWhy;
+    EXPECT_FALSE(SaveNow(std::move(late), &lateWhy));
+    EXPECT_TRUE(lateWhy.input);
     EXPECT_EQ(ReadFile(dir / "tabSIM.des"), kEarlier);
 
     fs::remove(dir / "table");
@@ -420,11 +424,12 @@ TEST(ReplacingFile, AFreshNameIsTakenOnlyWhileNothingHoldsIt) {
             return 0;
         };
         {
-            ReplacingFile fresh(target, NameRule::kFresh, rules);
-            EXPECT_EQ(fresh.IsOpen(), c.meanwhile);
-            fresh.Write("this run's table\r\n");
-            EXPECT_FALSE(fresh.Save());
-            EXPECT_EQ(fresh.Error().number, EEXIST);
+            auto fresh = std::make_unique<ReplacingFile>(target, NameRule::kFresh, rules);
+            EXPECT_EQ(fresh->IsOpen(), c.meanwhile);
+            fresh->Write("this run's table\r\n");
+            FileError why;
+            EXPECT_FALSE(SaveNow(std::move(fresh), &why));
+            EXPECT_EQ(why.number, EEXIST);
         }
         const fs::file_status status = fs::symlink_status(target);
         EXPECT_TRUE(fs::exists(status));

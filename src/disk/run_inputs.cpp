@@ -1,4 +1,4 @@
-#include "common/run_inputs.h"
+#include "disk/run_inputs.h"
 
 #include <optional>
 #include <vector>

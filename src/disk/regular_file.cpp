@@ -1,4 +1,4 @@
-#include "common/regular_file.h"
+#include "disk/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,8 @@
 #include <system_error>
 #include <utility>
 
-#include "common/run_inputs.h"
+#include "disk/folder_flushes.h"
+#include "disk/run_inputs.h"
 
 namespace talmiro {
 
@@ -156,8 +157,8 @@ std::string FileError::Reason() const {
     if (secondName) return "Another name leads to the same file";
     if (input) return "It is an input of this run";
     if (noFreshName)
-        return "The file system there can give a file a name only by replacing what holds it, "
-               "which could lose another file";
+        return "The file system there cannot give a file a name without the risk of replacing "
+               "another file";
     if (number == 0) return "the system gave no reason";
     // A regular file refuses an opening so only while another program holds
     // a lease on it, here after the whole lease-break time: the system's
@@ -217,11 +218,6 @@ int FlushDescriptor(int descriptor, const std::filesystem::path& path, const Fil
     return result == 0 ? 0 : errno;
 }
 
-// A file system that keeps no flush for folders says so with one of these.
-bool NoFolderFlushOffered(int number) {
-    return number == EINVAL || number == ENOTSUP || number == EOPNOTSUPP;
-}
-
 // The whole file system that holds the open file, flushed through it: 0,
 // or why not.
 int FlushFileSystem(int descriptor, const std::filesystem::path& folder, const FileRules& rules) {
@@ -240,7 +236,6 @@ int FlushFileSystem(int descriptor, const std::filesystem::path& folder, const F
 
 }  // namespace
 
-// The folder's flush itself: 0, or why it failed.
 int FlushFolderNow(const std::filesystem::path& folder, const FileRules& rules,
                    const RegularFile* fileThere) {
     // A folder is opened for reading, the one way the system opens it; it
@@ -258,39 +253,16 @@ int FlushFolderNow(const std::filesystem::path& folder, const FileRules& rules,
     return errno;
 }
 
-bool FlushFolderToDisk(const std::filesystem::path& folder, FileError& error,
-                       const FileRules& rules, const RegularFile* fileThere) {
-    if (rules.folders != nullptr) return rules.folders->Flush(folder, error, rules, fileThere);
-    error = FileError{};
-    const int number = FlushFolderNow(folder, rules, fileThere);
-    if (number == 0 || NoFolderFlushOffered(number)) return true;
-    error.number = number;
+bool ReadRegularFile(const std::filesystem::path& path, std::string& content,
+                     const FileRules& rules, FileAccess access, FileError* error) {
+    content.clear();
+    // Only a regular file is read, and it is the opened file that is asked,
+    // never the name beforehand: a FIFO would hold the run in its opening
+    // for ever, even one swapped in just after a look at the name.
+    RegularFile file(path, access, rules);
+    if (file.IsOpen() && file.ReadAll(content)) return true;
+    if (error) *error = file.Error();
     return false;
-}
-
-bool FolderFlushes::Flush(const std::filesystem::path& folder, FileError& error,
-                          const FileRules& rules, const RegularFile* fileThere) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    Folder& flushes = folders_[folder.lexically_normal().string()];
-    // The first flush to begin from now on answers for the name.
-    const long answering = flushes.begun + 1;
-    while (flushes.ended < answering) {
-        if (flushes.underWay) {
-            ended_.wait(lock);
-            continue;
-        }
-        flushes.underWay = true;
-        const long number = ++flushes.begun;
-        lock.unlock();
-        const int result = FlushFolderNow(folder, rules, fileThere);
-        lock.lock();
-        flushes.underWay = false;
-        flushes.ended = number;
-        flushes.lastError = NoFolderFlushOffered(result) ? 0 : result;
-        ended_.notify_all();
-    }
-    error = FileError{.number = flushes.lastError};
-    return flushes.lastError == 0;
 }
 
 std::optional<FileIdentity> RegularFileAt(const std::filesystem::path& name) {
@@ -312,7 +284,8 @@ RegularFile::~RegularFile() {
 RegularFile::RegularFile(RegularFile&& other) noexcept
     : descriptor_(std::exchange(other.descriptor_, -1)),
       path_(std::move(other.path_)),
-      error_(other.error_) {}
+      error_(other.error_),
+      flushFailed_(other.flushFailed_) {}
 
 RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
     if (this != &other) {
@@ -320,6 +293,7 @@ RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
         descriptor_ = std::exchange(other.descriptor_, -1);
         path_ = std::move(other.path_);
         error_ = other.error_;
+        flushFailed_ = other.flushFailed_;
     }
     return *this;
 }
@@ -441,8 +415,33 @@ void RegularFile::StartWriteOut() {
 
 bool RegularFile::FlushToDisk(const FileRules& rules) {
     if (descriptor_ < 0) return Fail(EBADF);
+    if (FlushFailed()) return Fail(flushFailed_.number);
     const int number = FlushDescriptor(descriptor_, path_, rules);
-    return number == 0 || Fail(number);
+    if (number == 0) return true;
+    flushFailed_.number = number;
+    return Fail(number);
+}
+
+bool RegularFile::LinkAs(const std::filesystem::path& name, const FileRules& rules) {
+    if (descriptor_ < 0) return Fail(EBADF);
+    if (rules.beforeNameStep) {
+        if (const int number = rules.beforeNameStep(NameStep::kLinkOpenFile, name); number != 0)
+            return Fail(number);
+    }
+#if defined(__linux__)
+    // By the descriptor itself where the process may (CAP_DAC_READ_SEARCH),
+    // else through its entry in /proc, which leads to the open file even
+    // once no name does.
+    if (::linkat(descriptor_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno == EEXIST) return Fail(EEXIST);
+    const std::string opened = "/proc/self/fd/" + std::to_string(descriptor_);
+    if (::linkat(AT_FDCWD, opened.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    return Fail(errno);
+#else
+    static_cast<void>(name);
+    return Fail(ENOTSUP);
+#endif
 }
 
 bool RegularFile::SetPermissions(unsigned mode) {

@@ -1,4 +1,4 @@
-#include "common/replacing_file.h"
+#include "disk/replacing_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,7 +12,8 @@
 #include <thread>
 #include <utility>
 
-#include "common/run_inputs.h"
+#include "disk/folder_flushes.h"
+#include "disk/run_inputs.h"
 
 namespace talmiro {
 
@@ -84,24 +85,40 @@ bool Refuses(const FileError& why) {
     return why.number != 0 || why.notRegular || why.secondName || why.input || why.noFreshName;
 }
 
+// A name step as the system answers it, or as the tests' rules fail it
+// first: 0, or the error number.
+int NameStepResult(NameStep step, const fs::path& name, const FileRules& rules,
+                   const std::function<int()>& system) {
+    if (rules.beforeNameStep) {
+        if (const int number = rules.beforeNameStep(step, name); number != 0) return number;
+    }
+    return system() == 0 ? 0 : errno;
+}
+
 // Gives the fresh file `from` the name `to` only while nothing holds it, in
 // one step that cannot replace: renameat2 with RENAME_NOREPLACE (Linux) or,
 // where the file system refuses that flag, a hard link, which claims only a
 // free name, after which the fresh name goes.  EEXIST when something holds
 // the name.
-FileError TakeFreshName(const fs::path& from, const fs::path& to) {
+FileError TakeFreshName(const fs::path& from, const fs::path& to, const FileRules& rules) {
+    int number = EINVAL;
 #if defined(RENAME_NOREPLACE)
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP)
-        return FileError{.number = errno};
+    number = NameStepResult(NameStep::kRenameNoReplace, to, rules, [&] {
+        return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    });
+    if (number == 0) return {};
 #endif
-    if (::link(from.c_str(), to.c_str()) != 0) {
+    if (number != EINVAL && number != ENOSYS && number != ENOTSUP && number != EOPNOTSUPP)
+        return FileError{.number = number};
+    number = NameStepResult(NameStep::kHardLink, to, rules,
+                            [&] { return ::link(from.c_str(), to.c_str()); });
+    if (number != 0) {
         // A file system without hard links (FAT) answers EPERM.  A plain
         // rename is no way out: it would replace a file that took the name
         // meanwhile.
-        if (errno == EPERM || errno == ENOSYS || errno == ENOTSUP || errno == EOPNOTSUPP)
+        if (number == EPERM || number == ENOSYS || number == ENOTSUP || number == EOPNOTSUPP)
             return FileError{.noFreshName = true};
-        return FileError{.number = errno};
+        return FileError{.number = number};
     }
     // Should the fresh name stay, it is a left-over as a killed run's is.
     ::unlink(from.c_str());
@@ -136,6 +153,8 @@ ReplacingFile::ReplacingFile(fs::path target, NameRule rule, const FileRules& ru
     for (int attempt = 0; attempt < kFreshNameTries; ++attempt) {
         fs::path candidate = target_;
         candidate += ".new-" + RandomPart();
+        // Noted before it is made, so that a signal meanwhile removes it.
+        FreshFileNote note(candidate);
         // Made only where nothing holds the name, not even a link.
         RegularFile made(candidate, FileAccess::CreateNew, rules_, mode);
         if (!made.IsOpen()) {
@@ -144,6 +163,7 @@ ReplacingFile::ReplacingFile(fs::path target, NameRule rule, const FileRules& ru
             return;
         }
         temporary_ = std::move(candidate);
+        freshNote_ = std::move(note);
         // The umask may have taken bits of the replaced file's mode away;
         // it gets them back before anything is written.
         if (replacesFile && !made.SetPermissions(mode)) {
@@ -158,6 +178,23 @@ ReplacingFile::ReplacingFile(fs::path target, NameRule rule, const FileRules& ru
 
 ReplacingFile::~ReplacingFile() {
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+// The name holds this very text already (another run's table, say): what
+// it holds is put on disk, with its name, and kept as it is.
+bool ReplacingFile::KeepWhatTheNameHolds() {
+    fresh_.Close();
+    RegularFile kept(target_, FileAccess::ReadOwn, rules_);
+    if (!kept.IsOpen() || !kept.FlushToDisk(rules_)) return Fail(kept.Error());
+    FileError why;
+    return FlushFolderToDisk(FolderOf(target_), why, rules_, &kept) || Fail(why);
+}
+
+// A fresh name held nothing before this file took it: when the file cannot
+// be called saved there, the name goes again while it still holds this
+// file, so that nothing this run put there stays under it.
+void ReplacingFile::GiveTheFreshNameBack() {
+    if (rule_ == NameRule::kFresh && fresh_.IsAt(target_)) ::unlink(target_.c_str());
 }
 
 bool ReplacingFile::Fail(const FileError& why) {
@@ -220,12 +257,28 @@ bool ReplacingFile::MayReplaceTarget(bool& modeChanged) {
 // the name holds, or only while nothing does.
 bool ReplacingFile::TakeTheName() {
     FileError why;
-    if (rule_ == NameRule::kFresh)
-        why = TakeFreshName(temporary_, target_);
-    else if (std::rename(temporary_.c_str(), target_.c_str()) != 0)
+    if (rule_ == NameRule::kFresh) {
+        why = TakeFreshName(temporary_, target_, rules_);
+        // Taken meanwhile: the next name its owner gives, if any.
+        while (why.number == EEXIST && nextName_) {
+            const std::optional<NameChoice> next = nextName_(target_.filename().string());
+            if (!next) break;
+            target_ = target_.parent_path() / next->name;
+            if (next->keep) {
+                kept_ = true;
+                ::unlink(temporary_.c_str());
+                temporary_.clear();
+                freshNote_.Forget();
+                return true;
+            }
+            why = TakeFreshName(temporary_, target_, rules_);
+        }
+    } else if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
         why = FileError{.number = errno};
+    }
     if (Refuses(why)) return Fail(why);
     temporary_.clear();
+    freshNote_.Forget();
     return true;
 }
 
@@ -246,8 +299,12 @@ bool ReplacingFile::Save() {
         if (modeChanged && !fresh_.FlushToDisk(rules_)) return Fail(fresh_.Error());
     }
     if (!TakeTheName()) return false;
+    if (kept_) return KeepWhatTheNameHolds();
     FileError why;
-    if (!FlushFolderToDisk(FolderOf(target_), why, rules_, &fresh_)) return Fail(why);
+    if (!FlushFolderToDisk(FolderOf(target_), why, rules_, &fresh_)) {
+        GiveTheFreshNameBack();
+        return Fail(why);
+    }
     return fresh_.Close() || Fail(fresh_.Error());
 }
 
@@ -256,16 +313,9 @@ RegularFile ReplacingFile::TakeNameKeepingOpen() {
     if (!IsOpen() || !WriteGathered() ||
         (rule_ == NameRule::kReplace && !MayReplaceTarget(modeChanged)) || !TakeTheName())
         return RegularFile();
+    // Known by its name from now on (the flush seam is told it).
+    fresh_.path_ = target_;
     return std::move(fresh_);
-}
-
-bool SaveFileContent(const fs::path& target, std::string_view content, NameRule rule,
-                     const FileRules& rules, FileError* error) {
-    ReplacingFile file(target, rule, rules);
-    file.Write(content);
-    const bool saved = file.Save();
-    if (!saved && error != nullptr) *error = file.Error();
-    return saved;
 }
 
 }  // namespace talmiro

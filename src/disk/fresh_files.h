@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+
+namespace talmiro {
+
+// The fresh files this program has made beside the names they are to take
+// (NAME.new- and eight random letters and digits, disk/replacing_file.h)
+// and has not yet named or removed.  A program ended by SIGINT, SIGTERM or
+// SIGHUP removes them, and then ends by that signal as it would have
+// without them: a chemist who stops a run with Ctrl-C, or a session that
+// ends, finds no half-saved files in the folder.  What the program called
+// saved has taken its name already and stays.  (A program killed outright,
+// SIGKILL or a power loss, leaves them: nothing can help that, and no later
+// run uses them.)
+//
+// The signals are taken over when the first fresh file is noted, each only
+// while the program keeps its default action for it: one the program was
+// started ignoring (nohup's SIGHUP) stays ignored, and one the program
+// handles itself is left to it.
+//
+// A file is noted before it is made and forgotten once it has its name or
+// is removed; a signal may come at any moment, on any thread, and the
+// removal then takes only what the system allows a signal handler (no
+// lock, no allocation).
+class FreshFileNote {
+public:
+    FreshFileNote() = default;
+    // Notes `path` from now on.
+    explicit FreshFileNote(const std::filesystem::path& path);
+    // Forgets it.
+    ~FreshFileNote();
+    FreshFileNote(FreshFileNote&& other) noexcept;
+    FreshFileNote& operator=(FreshFileNote&& other) noexcept;
+    FreshFileNote(const FreshFileNote&) = delete;
+    FreshFileNote& operator=(const FreshFileNote&) = delete;
+
+    // The file has its name, or is gone: a signal no longer removes it.
+    void Forget();
+
+    // Where a fresh file's path is kept for the signal handler.
+    struct Slot;
+
+private:
+    Slot* slot_ = nullptr;
+};
+
+}  // namespace talmiro

@@ -446,6 +446,56 @@ TEST(ReplacingFile, AFreshNameIsTakenOnlyWhileNothingHoldsIt) {
     EXPECT_EQ(PermissionsOf(dir / "e222"), PermissionsOf(dir / "plain"));
 }
 
+// Where the file system offers no RENAME_NOREPLACE (it answers EINVAL), a
+// name meant to be new is taken by a hard link, which claims only a free
+// name, and never replaces what took the name meanwhile; where it offers no
+// hard links either, the file is refused with its reason, never renamed
+// over what the name may hold.  No fresh file is left either way.
+TEST(ReplacingFile, WithoutANoReplaceRenameAFreshNameIsTakenByAHardLinkOnly) {
+    struct Case {
+        const char* what;
+        int link;           // what the hard link answers first; 0: the system's answer
+        bool takenAtLink;   // something takes the name right before the link
+        bool saved;
+        std::string reason;  // when not saved
+    };
+    const Case cases[] = {
+        {"a hard link", 0, false, true, ""},
+        {"a name taken meanwhile", 0, true, false, "File exists"},
+        {"no hard links either", EPERM, false, false,
+         "The file system there cannot give a file a name without the risk of replacing "
+         "another file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path target = dir / "e222";
+        std::vector<NameStep> steps;
+        FileRules rules;
+        rules.beforeNameStep = [&](NameStep step, const fs::path& name) {
+            steps.push_back(step);
+            EXPECT_EQ(name, target);
+            if (step == NameStep::kRenameNoReplace) return EINVAL;
+            if (c.takenAtLink) WriteFile(target, kEarlier);
+            return c.link;
+        };
+        FileError why;
+        EXPECT_EQ(SaveFileContent(target, "table\r\n", NameRule::kFresh, rules, &why), c.saved);
+        EXPECT_EQ(steps, (std::vector<NameStep>{NameStep::kRenameNoReplace, NameStep::kHardLink}));
+        if (c.saved) {
+            EXPECT_EQ(ReadFile(target), "table\r\n");
+            EXPECT_EQ(fs::hard_link_count(target), 1U);
+        } else {
+            EXPECT_EQ(why.Reason(), c.reason);
+        }
+        if (c.takenAtLink) {
+            EXPECT_EQ(ReadFile(target), kEarlier);
+        }
+        EXPECT_EQ(FileNamesIn(dir.Path()),
+                  c.saved || c.takenAtLink ? std::set<std::string>{"e222"} : std::set<std::string>{});
+    }
+}
+
 // The name a file replaces is asked again after the flush, which may take
 // long, right before the rename: a FIFO or a second name of one of the
 // run's inputs put there while the file goes to disk is refused as it would

@@ -11,14 +11,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "support/example_outputs.h"
+#include "support/held_flush.h"
 #include "support/test_files.h"
 #include "support/whole_run.h"
 
@@ -90,6 +93,55 @@ TEST(ClassTableNames, ANameTakenWhileTheTableGoesToDiskSendsItToTheNextFreeName)
     EXPECT_EQ(ReadFile(*dir / "e222"), other);
     for (const std::string& name : testing::FileNamesIn(dir->Path()))
         EXPECT_FALSE(name.find(".new-") != std::string::npos) << name;
+}
+
+// Each class table is a save of its own, alongside the others: while the
+// table of the classes waits for the disk, the largest class's table is
+// saved (one save that took their names in turn would keep it waiting).
+TEST(ClassTableNames, TheClassTablesAreSavedSideBySide) {
+    const auto dir = EsolWithEsolZ();
+    ASSERT_TRUE(dir);
+    auto run = testing::MakeRun(dir->Path());
+    std::atomic<bool> heldUntilTheOtherWasSaved = false;
+    run->BeforeFlush = [&](const fs::path& path) {
+        if (path.filename().string().starts_with("esolAClasses.new-"))
+            heldUntilTheOtherWasSaved = testing::WaitUntil(
+                [&] { return fs::exists(fs::symlink_status(*dir / "e222")); });
+        return 0;
+    };
+    ASSERT_TRUE(testing::RunWhole(*run, "esolA", kNoOptions));
+    EXPECT_TRUE(heldUntilTheOtherWasSaved);
+    const std::vector<std::string> report = testing::ReadCrLfLines(*dir / kReportFileName);
+    EXPECT_EQ(NamedBestTable(report), "e222");
+    EXPECT_NE(std::find(report.begin(), report.end(),
+                        "The saved table esolAClasses includes the identified chemical classes"),
+              report.end());
+}
+
+// A program fault inside a class table's save is no failure of the disk:
+// the run stops with its internal-error block where the tables' notice
+// would stand, and no notice says a table could not be saved.
+TEST(ClassTableNames, AFaultInsideAClassTablesSaveStopsTheRunWithTheInternalErrorBlock) {
+    const auto dir = EsolWithEsolZ();
+    ASSERT_TRUE(dir);
+    auto run = testing::MakeRun(dir->Path());
+    run->BeforeFlush = [](const fs::path& path) -> int {
+        if (path.filename().string().starts_with("e222.new-"))
+            throw std::logic_error("a fault in the save");
+        return 0;
+    };
+    testing::RunWhole(*run, "esolA", kNoOptions);
+    const std::vector<std::string> report = testing::ReadCrLfLines(*dir / kReportFileName);
+    const auto fault =
+        std::find(report.begin(), report.end(), "     Internal error: a fault in the save");
+    ASSERT_NE(fault, report.end());
+    EXPECT_EQ(std::count(report.begin(), report.end(), "     A T T E N T I O N !"), 1);
+    for (const std::string& line : report) {
+        EXPECT_EQ(line.find("could not be saved"), std::string::npos) << line;
+        EXPECT_EQ(line.find("gave no reason"), std::string::npos) << line;
+        EXPECT_FALSE(line.starts_with(kBestTableLine)) << line;
+    }
+    EXPECT_FALSE(fs::exists(*dir / "e222"));
 }
 
 // Two runs at once in one folder, of esolA and esolZ, as two processes:

@@ -1,0 +1,181 @@
+// The saver's promises, each seen through the flush seam: two saves of one
+// name end in the order they were handed over; saves overlap; the folder
+// that takes the names of files saved together is flushed once for the
+// names given before each flush began; a save's program fault is its end,
+// never a failure of the disk.
+
+#include "disk/file_saver.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "disk/folder_flushes.h"
+#include "disk/replacing_file.h"
+#include "support/held_flush.h"
+#include "support/test_files.h"
+
+namespace talmiro {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HeldFlushes;
+using testing::NamedLike;
+using testing::ReadFile;
+using testing::TempDir;
+
+std::unique_ptr<ReplacingFile> FileOf(const fs::path& target, const std::string& text,
+                                      const FileRules& rules) {
+    auto file = std::make_unique<ReplacingFile>(target, NameRule::kReplace, rules);
+    file->Write(text);
+    return file;
+}
+
+// Two saves of one name, the first held at its flush: the later one waits
+// for it and the name ends holding the later text.  The first is let go
+// once the second waits for it or, were there no order, once the second
+// has ended: then the first would take the name last.
+TEST(FileSaver, TwoSavesOfOneNameEndInTheOrderTheyWereHandedOver) {
+    TempDir dir;
+    HeldFlushes held;
+    std::atomic<bool> first = true;
+    FileRules rules;
+    rules.beforeFlush = held.Seam([&first](const fs::path& path) {
+        return path.filename().string().starts_with("table.new-") && first.exchange(false);
+    });
+    FileSaver saver;
+    const Ticket earlier = saver.Save(FileOf(dir / "table", "earlier\r\n", rules));
+    ASSERT_TRUE(held.WaitForHeld(1));
+    const Ticket later = saver.Save(FileOf(dir / "table", "later\r\n", rules));
+    EXPECT_TRUE(testing::WaitUntil(
+        [&] { return later->Ended() || saver.WaitsForAnEarlierSave(*later); }));
+    EXPECT_FALSE(later->Ended());
+    held.LetGo();
+    saver.WaitForAll();
+    EXPECT_TRUE(earlier->Saved());
+    EXPECT_TRUE(later->Saved());
+    EXPECT_EQ(ReadFile(dir / "table"), "later\r\n");
+    EXPECT_EQ(testing::FileNamesIn(dir.Path()), std::set<std::string>{"table"});
+}
+
+// Saves overlap: while one save waits for the disk, a save of another name,
+// handed over right behind it, ends; a saver whose thread is already idle
+// starts another for it rather than let it wait.
+TEST(FileSaver, ASaveHeldAtItsFlushKeepsNoOtherSaveWaiting) {
+    TempDir dir;
+    HeldFlushes held;
+    FileRules rules;
+    rules.beforeFlush = held.Seam(NamedLike("held.new-"));
+    FileSaver saver;
+    // One thread there, idle.
+    saver.Wait(*saver.Save(FileOf(dir / "first", "first\r\n", rules)));
+    const Ticket slow = saver.Save(FileOf(dir / "held", "held\r\n", rules));
+    const Ticket quick = saver.Save(FileOf(dir / "quick", "quick\r\n", rules));
+    saver.Wait(*quick);
+    EXPECT_TRUE(quick->Saved());
+    EXPECT_FALSE(held.LetGoYet());
+    EXPECT_FALSE(slow->Ended());
+    EXPECT_EQ(ReadFile(dir / "quick"), "quick\r\n");
+    held.LetGo();
+    saver.Wait(*slow);
+    EXPECT_TRUE(slow->Saved());
+}
+
+// A program fault inside a save ends the save as a fault, with no reason of
+// the disk's: it is not told as a file that could not be saved.
+TEST(FileSaver, AFaultInsideASaveIsItsEndAndNoFailureOfTheDisk) {
+    TempDir dir;
+    FileRules rules;
+    rules.beforeFlush = [](const fs::path&) -> int { throw std::logic_error("a fault"); };
+    FileSaver saver;
+    const Ticket save = saver.Save(FileOf(dir / "table", "text\r\n", rules));
+    saver.Wait(*save);
+    EXPECT_FALSE(save->Saved());
+    ASSERT_TRUE(save->Fault());
+    EXPECT_EQ(save->Error().number, 0);
+    EXPECT_THROW(std::rethrow_exception(save->Fault()), std::logic_error);
+    EXPECT_FALSE(fs::exists(dir / "table"));
+    EXPECT_EQ(testing::FileNamesIn(dir.Path()), std::set<std::string>{});
+}
+
+// A name given while a flush of its folder is under way came too late for
+// that flush: it is answered only by a flush that began after it.  The
+// names given meanwhile share that one flush.  Here the first flush fails
+// and the next succeeds, so a name answered by the first would fail.
+TEST(FolderFlushes, ANameGivenDuringAFlushIsAnsweredByALaterFlushSharedWithTheOthers) {
+    TempDir dir;
+    HeldFlushes held;
+    std::atomic<int> flushes = 0;
+    const auto holdFirst = held.Seam([&](const fs::path&) { return flushes == 1; }, EIO);
+    FileRules rules;
+    rules.beforeFlush = [&](const fs::path& path) {
+        ++flushes;
+        return holdFirst(path);
+    };
+    FolderFlushes folders;
+    bool firstFlushed = true;
+    FileError firstError;
+    std::thread first([&] { firstFlushed = folders.Flush(dir.Path(), firstError, rules, nullptr); });
+    ASSERT_TRUE(held.WaitForHeld(1));
+    // Five names given while the first flush is under way.
+    constexpr int kLate = 5;
+    std::vector<long> answering;
+    for (int k = 0; k < kLate; ++k) answering.push_back(folders.Ask(dir.Path()));
+    held.LetGo();
+    first.join();
+    EXPECT_FALSE(firstFlushed);
+    EXPECT_EQ(firstError.number, EIO);
+    std::vector<std::thread> late;
+    std::vector<int> lateFlushed(kLate, 0);
+    for (int k = 0; k < kLate; ++k)
+        late.emplace_back([&, k] {
+            FileError error;
+            lateFlushed[static_cast<std::size_t>(k)] =
+                folders.Await(dir.Path(), answering[static_cast<std::size_t>(k)], error, rules,
+                              nullptr);
+        });
+    for (std::thread& thread : late) thread.join();
+    EXPECT_EQ(lateFlushed, std::vector<int>(kLate, 1));
+    EXPECT_EQ(flushes, 2);
+}
+
+// Files saved together in one folder take fewer folder flushes than there
+// are files: the names given while a flush is under way share the next.
+TEST(FolderFlushes, FilesSavedTogetherTakeFewerFolderFlushesThanThereAreFiles) {
+    TempDir dir;
+    HeldFlushes held;
+    std::atomic<int> folderFlushes = 0;
+    const auto holdFirst =
+        held.Seam([&](const fs::path&) { return folderFlushes == 1; });
+    FileSaver saver;
+    FileRules rules;
+    rules.folders = &saver.Folders();
+    rules.beforeFlush = [&, folder = dir.Path()](const fs::path& path) {
+        if (path != folder) return 0;
+        ++folderFlushes;
+        return holdFirst(path);
+    };
+    constexpr int kFiles = 8;
+    std::vector<Ticket> saves;
+    for (int k = 0; k < kFiles; ++k)
+        saves.push_back(saver.Save(FileOf(dir / ("f" + std::to_string(k)), "text\r\n", rules)));
+    ASSERT_TRUE(held.WaitForHeld(1));
+    // Every file has its name while the first folder flush is held.
+    EXPECT_TRUE(testing::WaitUntil(
+        [&] { return testing::FileNamesIn(dir.Path()).size() == std::size_t{kFiles}; }));
+    held.LetGo();
+    saver.WaitForAll();
+    for (const Ticket& save : saves) EXPECT_TRUE(save->Saved());
+    EXPECT_LT(folderFlushes, kFiles);
+    EXPECT_GE(folderFlushes, 2);
+}
+
+}  // namespace
+}  // namespace talmiro

@@ -11,8 +11,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -88,32 +90,55 @@ TEST(FreshFiles, ASignalThatEndsTheProgramLeavesNoFreshFileAndKeepsWhatWasSaved)
 }
 
 // A signal the program was started ignoring (nohup's SIGHUP) stays
-// ignored: the fresh files do not make the program end by it.  The SIGTERM
-// sent after it ends the program as before.
+// ignored: it neither ends the program nor takes the fresh files of the
+// saves under way, which end saved.  (The child raises the signal itself,
+// so it has come and gone before the saves are let go.)
 TEST(FreshFiles, ASignalTheProgramIgnoresStaysIgnored) {
     testing::TempDir dir;
-    int arrived[2];
-    ASSERT_EQ(pipe(arrived), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        close(arrived[0]);
         signal(SIGHUP, SIG_IGN);
-        SaveAndHold(dir.Path(), arrived[1]);
+        std::mutex mutex;
+        std::condition_variable changed;
+        int held = 0;
+        bool letGo = false;
+        FileRules rules;
+        rules.beforeFlush = [&](const fs::path& path) {
+            if (!path.filename().string().starts_with("held")) return 0;
+            std::unique_lock<std::mutex> lock(mutex);
+            ++held;
+            changed.notify_all();
+            changed.wait(lock, [&] { return letGo; });
+            return 0;
+        };
+        FileSaver saver;
+        std::vector<Ticket> saves;
+        for (int k = 0; k < kHeldSaves; ++k) {
+            auto file = std::make_unique<ReplacingFile>(
+                dir / ("held" + std::to_string(k) + ".des"), NameRule::kReplace, rules);
+            file->Write("held\r\n");
+            saves.push_back(saver.Save(std::move(file)));
+        }
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait(lock, [&] { return held == kHeldSaves; });
+        }
+        raise(SIGHUP);
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            letGo = true;
+        }
+        changed.notify_all();
+        saver.WaitForAll();
+        for (const Ticket& save : saves)
+            if (!save->Saved()) _exit(5);
+        _exit(0);
     }
-    close(arrived[1]);
-    int held = 0;
-    char byte = 0;
-    while (held < kHeldSaves && read(arrived[0], &byte, 1) == 1) ++held;
-    ASSERT_EQ(held, kHeldSaves);
-    ASSERT_EQ(kill(child, SIGHUP), 0);
-    ASSERT_EQ(kill(child, SIGTERM), 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    close(arrived[0]);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGTERM);
-    EXPECT_EQ(testing::FileNamesIn(dir.Path()), std::set<std::string>{"saved.des"});
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(testing::FileNamesIn(dir.Path()).size(), std::size_t{kHeldSaves});
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ void NoteLinesOfOtherMolecules(Run& run, const std::string& fileName,
     note.insert(note.begin(),
                 {"",
                  "     The lines of " + fileName +
-                     " go to the molecules by their places, not by their names;",
+                     " go to the molecules by their places and never by their names;",
                  "     these lines name another molecule than the QSPR table has at their place:"});
     if (others > kMostLinesNamed)
         note.push_back("     and " + std::to_string(others - kMostLinesNamed) +
@@ -158,8 +158,8 @@ void ExtendMolarRefractivities(Run& run) {
         LeftUnchangedNote(run, fileName,
                           "it has " + std::to_string(given) +
                               (given == 1 ? " molecule line" : " molecule lines") +
-                              ", fewer than the " + std::to_string(molecules) +
-                              " molecules of the QSPR table.");
+                              " but the QSPR table has " + std::to_string(molecules) +
+                              " molecules.");
         return;
     }
     NoteLinesOfOtherMolecules(run, fileName, lines, molecules);

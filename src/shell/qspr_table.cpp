@@ -237,7 +237,7 @@ std::vector<std::string> QsprTableRefusal(const QsprTableText& table) {
         if (name.find('/') != std::string::npos)
             return LineRefusal(table, k,
                                "the molecule name " + name + " " + OnLineNumber(table, k) +
-                                   " contains /, which no file name may hold:");
+                                   " contains / and no file name may hold it:");
         // A NUL would end the file name early (and open another file), and
         // no other control character belongs in a file name either.
         const auto control = std::find_if(name.begin(), name.end(), IsControlCharacter);
@@ -246,7 +246,7 @@ std::vector<std::string> QsprTableRefusal(const QsprTableText& table) {
                                "the molecule name " + Printable(name) + " " +
                                    OnLineNumber(table, k) + " contains a control character (code " +
                                    std::to_string(static_cast<unsigned char>(*control)) +
-                                   "), which no file name may hold:");
+                                   ") and no file name may hold one:");
         if (IsPredictionLine(line)) {
             predictionSeen = true;
             continue;

@@ -198,10 +198,10 @@ TEST_F(MolarRefractivityTest, ATableWithTooFewLinesOrTooManyColumnsIsLeftWithWhy
     };
     const Case cases[] = {
         {"Cases\tmr01\tmr02\nmethane\t1\t2\nethane\t1\t2\npropane\t1\t2\n",
-         "it has 3 molecule lines, fewer than the 4 molecules of the QSPR table."},
+         "it has 3 molecule lines but the QSPR table has 4 molecules."},
         {"Cases\tmr01\r\nmethane\t1\r\n",
-         "it has 1 molecule line, fewer than the 4 molecules of the QSPR table."},
-        {"Cases\tmr01\n", "it has 0 molecule lines, fewer than the 4 molecules of the QSPR table."},
+         "it has 1 molecule line but the QSPR table has 4 molecules."},
+        {"Cases\tmr01\n", "it has 0 molecule lines but the QSPR table has 4 molecules."},
         {TableOfColumns(40),
          "it names 40 columns, more than the 31 whose sums and products a table may hold."},
     };
@@ -228,8 +228,8 @@ TEST_F(MolarRefractivityTest, ALineOfAnotherMoleculeIsNamedWithBothNames) {
     EXPECT_EQ(Report(),
               (std::vector<std::string>{
                   "",
-                  "     The lines of alkanmor.des go to the molecules by their places, not by "
-                  "their names;",
+                  "     The lines of alkanmor.des go to the molecules by their places and never "
+                  "by their names;",
                   "     these lines name another molecule than the QSPR table has at their place:",
                   "     line 2 names \"ethane\" where the table has \"methane\"",
                   "     line 3 names \"methane\" where the table has \"ethane\"",

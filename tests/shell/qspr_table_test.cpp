@@ -202,14 +202,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NameWithSlash",
                     "H P\na 1\n../b 2\n",
                     false,
-                    {"the molecule name ../b on line 3 contains /, which no file name may hold:",
+                    {"the molecule name ../b on line 3 contains / and no file name may hold it:",
                      "\"../b 2\""}},
         // A NUL would cut "tab\0x.out" to "tab", the table itself.
         RefusalCase{"NameWithNul",
                     std::string("H P\na 1\ntab\0x 2\n", 16),
                     false,
-                    {"the molecule name tab?x on line 3 contains a control character (code 0), "
-                     "which no file name may hold:",
+                    {"the molecule name tab?x on line 3 contains a control character (code 0) "
+                     "and no file name may hold one:",
                      "\"tab?x 2\""}},
         // Cut at its NUL, "rezultat.rez\0x.out" would name the earlier
         // report, taken for an input the new report may not replace.
@@ -217,19 +217,19 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string("H P\na 1\nrezultat.rez\0x 1.5\n", 27),
                     false,
                     {"the molecule name rezultat.rez?x on line 3 contains a control character "
-                     "(code 0), which no file name may hold:",
+                     "(code 0) and no file name may hold one:",
                      "\"rezultat.rez?x 1.5\""}},
         RefusalCase{"NameWithEscape",
                     "H P\na 1\nb\x1b[1m 2\n",
                     false,
-                    {"the molecule name b?[1m on line 3 contains a control character (code 27), "
-                     "which no file name may hold:",
+                    {"the molecule name b?[1m on line 3 contains a control character (code 27) "
+                     "and no file name may hold one:",
                      "\"b?[1m 2\""}},
         RefusalCase{"NameWithDelete",
                     "H P\na 1\nb ?\nc\x7f ?\n",
                     false,
-                    {"the molecule name c? on line 4 contains a control character (code 127), "
-                     "which no file name may hold:",
+                    {"the molecule name c? on line 4 contains a control character (code 127) "
+                     "and no file name may hold one:",
                      "\"c? ?\""}},
         // A comma ends an item as a line end does: the line is shown as the
         // user wrote it, with what the comma did.  An IUPAC name, a decimal

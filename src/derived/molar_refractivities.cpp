@@ -1,5 +1,6 @@
 #include "derived/molar_refractivities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -95,10 +96,11 @@ std::string_view LineName(std::string_view line) {
 // The lines go to the molecules by their places, never by their names, and
 // the rewrite gives each line the table's name: a file in another order
 // would give each molecule another's values, and the rewrite would hide it.
-// So the report names each line (the first kMostLinesNamed, the others
-// counted) whose name is not the table's molecule at its place, both names
-// compared as the descriptor files cut them (CutCell), so that a file a run
-// rewrote, whose names are cut, matches its table.
+// So the report names each of the first `molecules` lines (the first
+// kMostLinesNamed such, the others counted) whose name is not the table's
+// molecule at its place, both names compared as the descriptor files cut
+// them (CutCell), so that a file a run rewrote, whose names are cut,
+// matches its table.
 void NoteLinesOfOtherMolecules(Run& run, const std::string& fileName,
                                const std::vector<std::string>& lines, long molecules) {
     constexpr long kMostLinesNamed = 50;
@@ -154,7 +156,11 @@ void ExtendMolarRefractivities(Run& run) {
         return;
     }
     const long molecules = run.CalibrationCount + run.PredictionCount;
-    if (const long given = static_cast<long>(lines.size()) - 1; given < molecules) {
+    const long given = static_cast<long>(lines.size()) - 1;
+    // A short file may hold other molecules' lines too, which a file made
+    // complete would still give to the wrong molecules: both are said.
+    NoteLinesOfOtherMolecules(run, fileName, lines, std::min(given, molecules));
+    if (given < molecules) {
         LeftUnchangedNote(run, fileName,
                           "it has " + std::to_string(given) +
                               (given == 1 ? " molecule line" : " molecule lines") +
@@ -162,7 +168,6 @@ void ExtendMolarRefractivities(Run& run) {
                               " molecules.");
         return;
     }
-    NoteLinesOfOtherMolecules(run, fileName, lines, molecules);
 
     // values[(r - 1) * n + j]: column j + 1 of molecule r; a missing value
     // is 0.

@@ -240,6 +240,29 @@ TEST_F(MolarRefractivityTest, ALineOfAnotherMoleculeIsNamedWithBothNames) {
               }));
 }
 
+// A file both short and in another order is left as it is, and the report
+// says both: the lines it has that name other molecules, then why it was
+// left.  Completed as it stands, the file would still give each of them to
+// another molecule.
+TEST_F(MolarRefractivityTest, AShortTableOfOtherMoleculesIsNamedAsBoth) {
+    const std::string content = "Cases\tmr01\nmethane\t1.10\npropane\t2.20\nethane\t3.30\n";
+    Table(content);
+    ExtendMolarRefractivities(*run_);
+    EXPECT_EQ(Table(), content);
+    EXPECT_EQ(Report(),
+              (std::vector<std::string>{
+                  "",
+                  "     The lines of alkanmor.des go to the molecules by their places and never "
+                  "by their names;",
+                  "     these lines name another molecule than the QSPR table has at their place:",
+                  "     line 3 names \"propane\" where the table has \"ethane\"",
+                  "     line 4 names \"ethane\" where the table has \"propane\"",
+                  "",
+                  "     The program left alkanmor.des unchanged: it has 3 molecule lines but the "
+                  "QSPR table has 4 molecules.",
+              }));
+}
+
 // Names are compared as the descriptor files cut them, to 10 characters and
 // never inside one, so a file whose names a run cut matches its table; a
 // line without its name, whose first value reads as its name, is another

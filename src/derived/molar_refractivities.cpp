@@ -150,9 +150,9 @@ void ExtendMolarRefractivities(Run& run) {
     }
     if (n > kMaxMolarRefractivityColumns) {
         LeftUnchangedNote(run, fileName,
-                          "it names " + std::to_string(n) + " columns, more than the " +
-                              std::to_string(kMaxMolarRefractivityColumns) +
-                              " whose sums and products a table may hold.");
+                          "it names " + std::to_string(n) +
+                              " columns and a table may hold the sums and products of " +
+                              std::to_string(kMaxMolarRefractivityColumns) + " at most.");
         return;
     }
     const long molecules = run.CalibrationCount + run.PredictionCount;

@@ -185,8 +185,8 @@ TEST_F(MolarRefractivityTest, ThirtyOneColumnsAreExtendedAndThirtyTwoAreNot) {
     testing::WriteOwnReport(*run_, "");  // a new report for the 32 columns
     ExtendMolarRefractivities(*run_);
     EXPECT_EQ(Table(), wide);
-    EXPECT_EQ(Report(), LeftNote("it names 32 columns, more than the 31 whose sums and products "
-                                 "a table may hold."));
+    EXPECT_EQ(Report(), LeftNote("it names 32 columns and a table may hold the sums and products "
+                                 "of 31 at most."));
 }
 
 // A table the step cannot extend is left as it is, and the report says why:
@@ -203,7 +203,7 @@ TEST_F(MolarRefractivityTest, ATableWithTooFewLinesOrTooManyColumnsIsLeftWithWhy
          "it has 1 molecule line but the QSPR table has 4 molecules."},
         {"Cases\tmr01\n", "it has 0 molecule lines but the QSPR table has 4 molecules."},
         {TableOfColumns(40),
-         "it names 40 columns, more than the 31 whose sums and products a table may hold."},
+         "it names 40 columns and a table may hold the sums and products of 31 at most."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

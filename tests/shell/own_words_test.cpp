@@ -106,6 +106,21 @@ void ExtendTable(Folder& folder, const std::string& content) {
     ExtendMolarRefractivities(run);
 }
 
+// A molar-refractivity table of `count` columns mr10 mr11 ... for the four
+// molecules.
+std::string ManyColumns(int count) {
+    std::string header = "Cases";
+    std::string values;
+    for (int c = 10; c < 10 + count; ++c) {
+        header += "\tmr" + std::to_string(c);
+        values += "\t1";
+    }
+    std::string text = header + "\n";
+    for (const char* name : {"methane", "ethane", "propane", "isobutane"})
+        text += name + values + "\n";
+    return text;
+}
+
 const OptionsInput kEveryOption{{true, true, true, true, true}, " 1.8", " 6.2"};
 
 struct WordsCase {
@@ -203,6 +218,7 @@ TEST(OwnWords, NoReportLineHoldsACommaOutsideTheUsersText) {
         MolarRefractivityCase("molar refractivities of other molecules",
                               "Cases\tmr01\nethane\t1\nmethane\t2\npropane\t3\nisobutane\t4\n",
                               "these lines name another molecule"),
+        MolarRefractivityCase("too many molar-refractivity columns", ManyColumns(32), "unchanged:"),
         MolarRefractivityCase("a short molar-refractivity table of other molecules",
                               "Cases\tmr01\nethane\t1\nmethane\t2\n",
                               "these lines name another molecule"),

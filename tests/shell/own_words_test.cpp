@@ -29,7 +29,6 @@ namespace talmiro {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadFile;
 using testing::WriteFile;
 
 // The two lines the program has always written with their commas.

@@ -1,5 +1,6 @@
 #include "derived/molar_refractivities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -95,10 +96,11 @@ std::string_view LineName(std::string_view line) {
 // The lines go to the molecules by their places, never by their names, and
 // the rewrite gives each line the table's name: a file in another order
 // would give each molecule another's values, and the rewrite would hide it.
-// So the report names each line (the first kMostLinesNamed, the others
-// counted) whose name is not the table's molecule at its place, both names
-// compared as the descriptor files cut them (CutCell), so that a file a run
-// rewrote, whose names are cut, matches its table.
+// So the report names each of the first `molecules` lines (the first
+// kMostLinesNamed such, the others counted) whose name is not the table's
+// molecule at its place, both names compared as the descriptor files cut
+// them (CutCell), so that a file a run rewrote, whose names are cut,
+// matches its table.
 void NoteLinesOfOtherMolecules(Run& run, const std::string& fileName,
                                const std::vector<std::string>& lines, long molecules) {
     constexpr long kMostLinesNamed = 50;
@@ -116,7 +118,7 @@ void NoteLinesOfOtherMolecules(Run& run, const std::string& fileName,
     note.insert(note.begin(),
                 {"",
                  "     The lines of " + fileName +
-                     " go to the molecules by their places, not by their names;",
+                     " go to the molecules by their places and never by their names;",
                  "     these lines name another molecule than the QSPR table has at their place:"});
     if (others > kMostLinesNamed)
         note.push_back("     and " + std::to_string(others - kMostLinesNamed) +
@@ -148,21 +150,24 @@ void ExtendMolarRefractivities(Run& run) {
     }
     if (n > kMaxMolarRefractivityColumns) {
         LeftUnchangedNote(run, fileName,
-                          "it names " + std::to_string(n) + " columns, more than the " +
-                              std::to_string(kMaxMolarRefractivityColumns) +
-                              " whose sums and products a table may hold.");
+                          "it names " + std::to_string(n) +
+                              " columns and a table may hold the sums and products of " +
+                              std::to_string(kMaxMolarRefractivityColumns) + " at most.");
         return;
     }
     const long molecules = run.CalibrationCount + run.PredictionCount;
-    if (const long given = static_cast<long>(lines.size()) - 1; given < molecules) {
+    const long given = static_cast<long>(lines.size()) - 1;
+    // A short file may hold other molecules' lines too, which a file made
+    // complete would still give to the wrong molecules: both are said.
+    NoteLinesOfOtherMolecules(run, fileName, lines, std::min(given, molecules));
+    if (given < molecules) {
         LeftUnchangedNote(run, fileName,
                           "it has " + std::to_string(given) +
                               (given == 1 ? " molecule line" : " molecule lines") +
-                              ", fewer than the " + std::to_string(molecules) +
-                              " molecules of the QSPR table.");
+                              " but the QSPR table has " + std::to_string(molecules) +
+                              " molecules.");
         return;
     }
-    NoteLinesOfOtherMolecules(run, fileName, lines, molecules);
 
     // values[(r - 1) * n + j]: column j + 1 of molecule r; a missing value
     // is 0.

@@ -95,9 +95,11 @@ std::vector<std::string> UnopenedOutputLines(const std::filesystem::path& path,
         return {"     Its output " + fileName + " cannot be opened: " + error.Reason() + "."};
     std::vector<std::string> others = names.DifferingInCaseFrom(fileName);
     if (others.empty()) return {"     Its output " + fileName + " is not in the folder."};
+    // "A.out B.out and C.out": a report line holds no comma, which the
+    // results list would read as the end of a line.
     std::string listed;
     for (std::size_t k = 0; k < others.size() && k < kMostNamesDifferingInCase; ++k) {
-        if (k > 0) listed += k + 1 == others.size() ? " and " : ", ";
+        if (k > 0) listed += k + 1 == others.size() ? " and " : " ";
         listed += ShownAsWritten(others[k]);
     }
     if (others.size() > kMostNamesDifferingInCase) listed += " and others";
@@ -119,8 +121,8 @@ std::vector<std::string> LayoutFaultLines(const std::string& fileName, std::stri
     const PlaceInText place = PlaceOf(text, at);
     const std::string line = std::to_string(place.line);
     if (endsBefore) {
-        lines.push_back("     it ends, with " + std::string(kMopacDoneMarker) + " on its line " +
-                        line + ", before a method line such as \"PM6 CALCULATION RESULTS\".");
+        lines.push_back("     it ends with " + std::string(kMopacDoneMarker) + " on its line " +
+                        line + " before any method line such as \"PM6 CALCULATION RESULTS\".");
     } else {
         const std::string where = place.commasBefore == 0 ? "its line " + line
                                                           : "its line " + line + " after comma " +
@@ -136,8 +138,8 @@ std::vector<std::string> LayoutFaultLines(const std::string& fileName, std::stri
 
 std::vector<std::string> LayoutAdviceLines() {
     return {
-        "     TALMIRO reads the method line as the 15th line of an output, "
-        "a comma ending a line as a line end does.",
+        "     TALMIRO reads the method line as the 15th line of an output; a comma ends a line "
+        "there as a line end does.",
         "     See \"Which MOPAC outputs\" in the README of TALMIRO."};
 }
 

@@ -197,8 +197,8 @@ std::string FailureLine(const Run& run, ReadFailure failure, double firstPassCou
                    " has no net atomic charges and coordinates to read.";
         case ReadFailure::AtomCountChanged:
             return "     The file " + run.CurrentFileName + " now holds " +
-                   std::to_string(run.AtomCount) + " atoms, not the " +
-                   LocaleNumberText(firstPassCount) + " read before.";
+                   std::to_string(run.AtomCount) + " atoms where the run read " +
+                   LocaleNumberText(firstPassCount) + " before.";
         case ReadFailure::UnusableCoordinates:
             return "     The file " + run.CurrentFileName + " now holds coordinates of atom " +
                    std::to_string(CoordinateRecordAtom(run)) + " that cannot be used.";

@@ -153,6 +153,39 @@ std::vector<std::string> TableRefusal(const std::string& reason) {
     return {"     " + reason};
 }
 
+// A piece of a line that reads as a molecule line: a name then a number or
+// ?, or a line to predict.
+bool ReadsAsMoleculeLine(std::string_view piece) {
+    const std::vector<std::string> tokens = SplitTokens(piece);
+    double value;
+    return tokens.size() >= 2 &&
+           (tokens[1] == "?" || ParseStrictNumber(tokens[1], value) || IsPredictionLine(piece));
+}
+
+// The file line that shows the table to be comma-separated values, or 0.
+// A spreadsheet saves a table as CSV with its columns joined by commas, the
+// header first ("Molecule,logS") and then each molecule ("hexane,-3.84"):
+// the table's first two lines (or its one line) each hold a comma and no
+// TAB, and none of the pieces their commas make reads as a name and its
+// value.  A header with a comma of its own ("logS (mol/L, 25 C)") has
+// lines without one after it; a comma inside a name ("2,4-dimethylpentane
+// -4.26") or a decimal comma ("KS-105 -0,82") leaves a piece that reads
+// so, and so do molecule lines that commas join ("hexane -3.84,heptane
+// -4.53"), which a table may hold.  A table so named is refused either way,
+// since one of its pieces is no molecule line.
+long CommaSeparatedLine(const QsprTableText& table) {
+    std::size_t item = 0;
+    for (int line = 0; line < 2 && item < table.items.size(); ++line) {
+        const long number = table.itemLines[item];
+        const std::string& written = table.lines[static_cast<std::size_t>(number - 1)];
+        if (written.find(',') == std::string::npos || written.find('\t') != std::string::npos)
+            return 0;
+        for (; item < table.items.size() && table.itemLines[item] == number; ++item)
+            if (ReadsAsMoleculeLine(table.items[item])) return 0;
+    }
+    return table.items.empty() ? 0 : table.itemLines[0];
+}
+
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // A UTF-16 text starts with its byte-order mark or, without one, holds a
@@ -213,6 +246,13 @@ std::vector<std::string> QsprTableRefusal(const QsprTableText& table) {
             "it is UTF-16 text (a spreadsheet's \"Unicode text\"); save it as plain text "
             "(UTF-8).");
     if (items.empty()) return TableRefusal("the file holds no line.");
+    // Before anything that counts its items: each of its lines is several.
+    if (const long line = CommaSeparatedLine(table); line > 0)
+        return {"     it is a table of comma-separated values (a spreadsheet's CSV) as line " +
+                    std::to_string(line) + " shows:",
+                "     " + Quoted(table.lines[static_cast<std::size_t>(line - 1)]),
+                "     In a QSPR table a name and its value are kept apart by a TAB or blanks;",
+                "     save the table as text with TABs between its columns."};
     const std::size_t moleculeLines = items.size() - 1;
     if (moleculeLines == 0) return TableRefusal("it holds no molecule line after its header line.");
     if (moleculeLines > static_cast<std::size_t>(kMaxMoleculeLines))
@@ -237,7 +277,7 @@ std::vector<std::string> QsprTableRefusal(const QsprTableText& table) {
         if (name.find('/') != std::string::npos)
             return LineRefusal(table, k,
                                "the molecule name " + name + " " + OnLineNumber(table, k) +
-                                   " contains /, which no file name may hold:");
+                                   " contains / and no file name may hold it:");
         // A NUL would end the file name early (and open another file), and
         // no other control character belongs in a file name either.
         const auto control = std::find_if(name.begin(), name.end(), IsControlCharacter);
@@ -246,7 +286,7 @@ std::vector<std::string> QsprTableRefusal(const QsprTableText& table) {
                                "the molecule name " + Printable(name) + " " +
                                    OnLineNumber(table, k) + " contains a control character (code " +
                                    std::to_string(static_cast<unsigned char>(*control)) +
-                                   "), which no file name may hold:");
+                                   ") and no file name may hold one:");
         if (IsPredictionLine(line)) {
             predictionSeen = true;
             continue;

@@ -41,7 +41,8 @@ QsprTableText QsprTableOfText(std::string text);
 
 // Why the QSPR table at hand cannot be analyzed, as report lines (none when
 // it can).  A refusal that concerns one line names its number and shows it
-// as written, and says how a comma in it was read.
+// as written, and says how a comma in it was read; a table of
+// comma-separated values (a spreadsheet's CSV) is refused as one.
 std::vector<std::string> QsprTableRefusal(const QsprTableText& table);
 
 // The OK of the table window: creates the report with its header, reads

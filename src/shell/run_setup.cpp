@@ -53,7 +53,7 @@ bool NameWmColumns(Run& run) {
         // in the results window.
         static_cast<void>(
             AppendAttentionBlock(run, {problem,
-                                       "     Put the 470 descriptor names, one per line, into "
+                                       "     Put the 470 descriptor names one per line into "
                                        "descript.txt in the working directory."}));
         return false;
     }

@@ -40,7 +40,7 @@ TEST(Table, AccessOutsideTheBoundsIsCaughtNotUndefined) {
         FAIL();
     } catch (const InternalError& error) {
         EXPECT_EQ(std::string(error.what()),
-                  "PairClassDistanceTable(4, 2) lies outside its bounds (0..3, 0..275)");
+                  "PairClassDistanceTable(4; 2) lies outside its bounds (0..3; 0..275)");
     }
 }
 

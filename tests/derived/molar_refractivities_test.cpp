@@ -185,8 +185,8 @@ TEST_F(MolarRefractivityTest, ThirtyOneColumnsAreExtendedAndThirtyTwoAreNot) {
     testing::WriteOwnReport(*run_, "");  // a new report for the 32 columns
     ExtendMolarRefractivities(*run_);
     EXPECT_EQ(Table(), wide);
-    EXPECT_EQ(Report(), LeftNote("it names 32 columns, more than the 31 whose sums and products "
-                                 "a table may hold."));
+    EXPECT_EQ(Report(), LeftNote("it names 32 columns and a table may hold the sums and products "
+                                 "of 31 at most."));
 }
 
 // A table the step cannot extend is left as it is, and the report says why:
@@ -198,12 +198,12 @@ TEST_F(MolarRefractivityTest, ATableWithTooFewLinesOrTooManyColumnsIsLeftWithWhy
     };
     const Case cases[] = {
         {"Cases\tmr01\tmr02\nmethane\t1\t2\nethane\t1\t2\npropane\t1\t2\n",
-         "it has 3 molecule lines, fewer than the 4 molecules of the QSPR table."},
+         "it has 3 molecule lines but the QSPR table has 4 molecules."},
         {"Cases\tmr01\r\nmethane\t1\r\n",
-         "it has 1 molecule line, fewer than the 4 molecules of the QSPR table."},
-        {"Cases\tmr01\n", "it has 0 molecule lines, fewer than the 4 molecules of the QSPR table."},
+         "it has 1 molecule line but the QSPR table has 4 molecules."},
+        {"Cases\tmr01\n", "it has 0 molecule lines but the QSPR table has 4 molecules."},
         {TableOfColumns(40),
-         "it names 40 columns, more than the 31 whose sums and products a table may hold."},
+         "it names 40 columns and a table may hold the sums and products of 31 at most."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -228,8 +228,8 @@ TEST_F(MolarRefractivityTest, ALineOfAnotherMoleculeIsNamedWithBothNames) {
     EXPECT_EQ(Report(),
               (std::vector<std::string>{
                   "",
-                  "     The lines of alkanmor.des go to the molecules by their places, not by "
-                  "their names;",
+                  "     The lines of alkanmor.des go to the molecules by their places and never "
+                  "by their names;",
                   "     these lines name another molecule than the QSPR table has at their place:",
                   "     line 2 names \"ethane\" where the table has \"methane\"",
                   "     line 3 names \"methane\" where the table has \"ethane\"",
@@ -237,6 +237,29 @@ TEST_F(MolarRefractivityTest, ALineOfAnotherMoleculeIsNamedWithBothNames) {
                   "     The program saved the values of sums and products of the molar "
                   "refractivities.",
                   "     See alkanmor.des file.",
+              }));
+}
+
+// A file both short and in another order is left as it is, and the report
+// says both: the lines it has that name other molecules, then why it was
+// left.  Completed as it stands, the file would still give each of them to
+// another molecule.
+TEST_F(MolarRefractivityTest, AShortTableOfOtherMoleculesIsNamedAsBoth) {
+    const std::string content = "Cases\tmr01\nmethane\t1.10\npropane\t2.20\nethane\t3.30\n";
+    Table(content);
+    ExtendMolarRefractivities(*run_);
+    EXPECT_EQ(Table(), content);
+    EXPECT_EQ(Report(),
+              (std::vector<std::string>{
+                  "",
+                  "     The lines of alkanmor.des go to the molecules by their places and never "
+                  "by their names;",
+                  "     these lines name another molecule than the QSPR table has at their place:",
+                  "     line 3 names \"propane\" where the table has \"ethane\"",
+                  "     line 4 names \"ethane\" where the table has \"propane\"",
+                  "",
+                  "     The program left alkanmor.des unchanged: it has 3 molecule lines but the "
+                  "QSPR table has 4 molecules.",
               }));
 }
 

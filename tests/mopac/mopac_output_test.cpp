@@ -267,8 +267,8 @@ TEST_F(FirstPass, AnOutputOfAnotherLayoutIsRefusedForItsLayout) {
         message.insert(message.end(), where.begin(), where.end());
         if (!version.empty()) message.push_back("     The output was written by " + version + ".");
         message.push_back(
-            "     TALMIRO reads the method line as the 15th line of an output, a comma ending a "
-            "line as a line end does.");
+            "     TALMIRO reads the method line as the 15th line of an output; a comma ends a "
+            "line there as a line end does.");
         message.push_back("     See \"Which MOPAC outputs\" in the README of TALMIRO.");
         return testing::AttentionBlock(message);
     };
@@ -363,7 +363,7 @@ TEST_F(FirstPass, AnOutputOfAnotherLayoutIsRefusedForItsLayout) {
              lines.resize(10);
              lines.push_back(" == MOPAC DONE ==");
          },
-         {"     it ends, with == MOPAC DONE == on its line 11, before a method line such as "
+         {"     it ends with == MOPAC DONE == on its line 11 before any method line such as "
           "\"PM6 CALCULATION RESULTS\"."},
          ""},
     };

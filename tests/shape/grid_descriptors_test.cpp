@@ -554,7 +554,7 @@ TEST_F(GridDescriptorsTest, AnOutputThatCannotBeReadAgainStopsTheRunWithItsBlock
          [](std::vector<std::string>&, talmiro::Run& run) {
              testing::SetDescriptorCell(run, 1, 1, 4.0);
          },
-         false, "     The file Mol.out now holds 3 atoms, not the 4 read before."},
+         false, "     The file Mol.out now holds 3 atoms where the run read 4 before."},
         {"a coordinate no molecule can have",
          [](std::vector<std::string>& lines, talmiro::Run&) {
              testing::SetRecordField(lines[testing::CoordinateLineIndex(lines, 2)], 49, 58,

@@ -77,8 +77,8 @@ std::vector<std::string> OfAnotherLayout(const std::string& name, const std::str
 
 // Said once after the outputs of another layout.
 const std::vector<std::string> kLayoutAdvice = {
-    "     TALMIRO reads the method line as the 15th line of an output, a comma ending a line as "
-    "a line end does.",
+    "     TALMIRO reads the method line as the 15th line of an output; a comma ends a line there "
+    "as a line end does.",
     "     See \"Which MOPAC outputs\" in the README of TALMIRO."};
 
 // Line 15 of both outputs of MOPAC 22 (`sed -n 15p`), where the layout read
@@ -500,11 +500,10 @@ TEST_F(PipelineTest, AMissingOrShortNameFileStopsTheRunBeforeAnyMolecule) {
         ASSERT_TRUE(StartRun(*run));
         RunPipeline(*run);
         std::vector<std::string> expected = ReportHeader("tab");
-        expected.insert(
-            expected.end(),
-            {"", "     A T T E N T I O N !", "", c.problem,
-             "     Put the 470 descriptor names, one per line, into descript.txt in the "
-             "working directory."});
+        expected.insert(expected.end(),
+                        {"", "     A T T E N T I O N !", "", c.problem,
+                         "     Put the 470 descriptor names one per line into descript.txt in the "
+                         "working directory."});
         EXPECT_EQ(ReadCrLfLines(dir / kReportFileName), expected);
         EXPECT_TRUE(run->DescriptorTable(1, kMoleculeNameColumn).IsEmpty());
     }
@@ -541,7 +540,7 @@ TEST_F(PipelineTest, AProgramFaultEndsTheRunWithAnInternalErrorBlock) {
     ASSERT_EQ(report.size(), 11u);
     EXPECT_EQ(
         report[9],
-        "     Internal error: PairClassDistanceTable(2, 0) lies outside its bounds (0..1, 0..275)");
+        "     Internal error: PairClassDistanceTable(2; 0) lies outside its bounds (0..1; 0..275)");
 }
 
 // Stands in for the writers of the indicator columns, which fill them during the molecule

@@ -150,6 +150,21 @@ std::vector<std::string> WithCommaNote(std::vector<std::string> lines, const std
     return lines;
 }
 
+// The refusal of a table of comma-separated values, its line `number` shown.
+std::vector<std::string> CommaSeparated(const std::string& number, const std::string& line) {
+    return {"it is a table of comma-separated values (a spreadsheet's CSV) as line " + number +
+                " shows:",
+            "\"" + line + "\"",
+            "In a QSPR table a name and its value are kept apart by a TAB or blanks;",
+            "save the table as text with TABs between its columns."};
+}
+
+std::string CommaSeparatedLines(int count) {
+    std::string content = "Molecule,logS\n";
+    for (int i = 0; i < count; ++i) content += "m" + std::to_string(i) + ",1\n";
+    return content;
+}
+
 const std::string kUtf16Refusal =
     "it is UTF-16 text (a spreadsheet's \"Unicode text\"); save it as plain text (UTF-8).";
 
@@ -202,14 +217,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NameWithSlash",
                     "H P\na 1\n../b 2\n",
                     false,
-                    {"the molecule name ../b on line 3 contains /, which no file name may hold:",
+                    {"the molecule name ../b on line 3 contains / and no file name may hold it:",
                      "\"../b 2\""}},
         // A NUL would cut "tab\0x.out" to "tab", the table itself.
         RefusalCase{"NameWithNul",
                     std::string("H P\na 1\ntab\0x 2\n", 16),
                     false,
-                    {"the molecule name tab?x on line 3 contains a control character (code 0), "
-                     "which no file name may hold:",
+                    {"the molecule name tab?x on line 3 contains a control character (code 0) "
+                     "and no file name may hold one:",
                      "\"tab?x 2\""}},
         // Cut at its NUL, "rezultat.rez\0x.out" would name the earlier
         // report, taken for an input the new report may not replace.
@@ -217,25 +232,23 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string("H P\na 1\nrezultat.rez\0x 1.5\n", 27),
                     false,
                     {"the molecule name rezultat.rez?x on line 3 contains a control character "
-                     "(code 0), which no file name may hold:",
+                     "(code 0) and no file name may hold one:",
                      "\"rezultat.rez?x 1.5\""}},
         RefusalCase{"NameWithEscape",
                     "H P\na 1\nb\x1b[1m 2\n",
                     false,
-                    {"the molecule name b?[1m on line 3 contains a control character (code 27), "
-                     "which no file name may hold:",
+                    {"the molecule name b?[1m on line 3 contains a control character (code 27) "
+                     "and no file name may hold one:",
                      "\"b?[1m 2\""}},
         RefusalCase{"NameWithDelete",
                     "H P\na 1\nb ?\nc\x7f ?\n",
                     false,
-                    {"the molecule name c? on line 4 contains a control character (code 127), "
-                     "which no file name may hold:",
+                    {"the molecule name c? on line 4 contains a control character (code 127) "
+                     "and no file name may hold one:",
                      "\"c? ?\""}},
         // A comma ends an item as a line end does: the line is shown as the
         // user wrote it, with what the comma did.  An IUPAC name, a decimal
-        // comma (whose "KS-105 -0" reads as a molecule of property -0), a
-        // table of comma-separated values (its header "Molecule" alone, its
-        // "logS" a molecule line without a property).
+        // comma (whose "KS-105 -0" reads as a molecule of property -0).
         // The line as a whole has its property: the refusal concerns one of
         // the pieces the comma made, and shows them all.
         RefusalCase{
@@ -257,12 +270,27 @@ INSTANTIATE_TEST_SUITE_P(
                            "\"1-Bromobutane -2,37\""},
                           "This line reads as the pieces \"1-Bromobutane -2\" and "
                           "\"37\"; the piece refused is \"37\".")},
-        RefusalCase{
-            "CommaSeparatedValues", "Molecule,logS\nhexane,-3.84\nheptane,-4.53\n", false,
-            WithCommaNote({"a piece of line 1 has no property or ? after the molecule name:",
-                           "\"Molecule,logS\""},
-                          "This line reads as the pieces \"Molecule\" and \"logS\"; the "
-                          "piece refused is \"logS\".")},
+        // A table saved as CSV is refused as one, its first line shown.
+        RefusalCase{"CommaSeparatedValues", "Molecule,logS\nhexane,-3.84\nheptane,-4.53\n", false,
+                    CommaSeparated("1", "Molecule,logS")},
+        RefusalCase{"CommaSeparatedHeaderAlone", "Molecule,logS\n", false,
+                    CommaSeparated("1", "Molecule,logS")},
+        // Headers of several words, after blank lines, with CR LF.
+        RefusalCase{"CommaSeparatedValuesOfManyColumns",
+                    "\r\n\r\nCompound ID,Minimum Degree,measured log solubility in mols per "
+                    "litre,smiles\r\nAmigdalin,1,-0.77,OCC3OC(OCC2OC(OC(C#N)c1ccccc1)C(O)C(O)C2O)"
+                    "C(O)C3O\r\n",
+                    false,
+                    CommaSeparated("3",
+                                   "Compound ID,Minimum Degree,measured log solubility in "
+                                   "mols per litre,smiles")},
+        // A name that holds a comma is quoted in CSV.
+        RefusalCase{"CommaSeparatedValuesWithQuotedNames",
+                    "\"Molecule\",\"logS\"\n\"2,4-Dimethylpentane\",-4.26\nhexane,-3.84\n", false,
+                    CommaSeparated("1", "\"Molecule\",\"logS\"")},
+        // 1600 molecules make 3202 items: no count of them is the table's.
+        RefusalCase{"CommaSeparatedValuesOfManyLines", CommaSeparatedLines(1600), false,
+                    CommaSeparated("1", "Molecule,logS")},
         // Empty pieces are no pieces: the blank between two commas is passed over.
         RefusalCase{
             "CommaSeparatedValuesWithCas",

@@ -92,7 +92,7 @@ constexpr double kLargeRunPeakMegabytes = 300.0;
 constexpr double kLongestStillSeconds = 0.1;
 // A run on a slow disk takes at most this many flush delays longer than on
 // a fast one: its flushes overlap one another and the computation.
-constexpr double kAddedMillisecondsPerDelayMillisecond = 5.0;
+constexpr double kAddedMillisecondsPerDelayMillisecond = 3.0;
 
 constexpr long kGeneratedMolecules = 3000;
 constexpr long kGeneratedPredictions = kGeneratedMolecules / 6;

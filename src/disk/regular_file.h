@@ -82,11 +82,11 @@ struct FileRules {
     std::thread::id handOverThread = std::this_thread::get_id();
     // None: nothing is noted, and no write is refused as an input.
     RunInputs* inputs = nullptr;
-    // Tests only: called before each flush to disk (RegularFile::FlushToDisk,
-    // FlushFolderToDisk) with the path flushed (the file's name as it was
-    // opened, or the folder's), on the thread that flushes; an error number
-    // it gives fails that flush as the system's own would (EIO, say), 0
-    // lets the system flush.
+    // Tests and the benchmark only: called before each flush to disk
+    // (RegularFile::FlushToDisk, FlushFolderToDisk) with the path flushed
+    // (the file's name as it was opened, or the folder's), on the thread
+    // that flushes; an error number it gives fails that flush as the
+    // system's own would (EIO, say), 0 lets the system flush.
     std::function<int(const std::filesystem::path&)> beforeFlush = nullptr;
     // None: each folder flush is the caller's own; else the flushes of the
     // folders are shared with the other files saved meanwhile.

@@ -15,9 +15,10 @@ inline constexpr const char* kReportFileName = "rezultat.rez";
 
 // The report is a text file of CR LF lines, made in the working folder
 // under its own name.  CreateReport makes it as a fresh file that takes the
-// name whole (replacing_file.h: a link there is replaced, never written
-// through, and a FIFO, a folder, a device or one of the run's inputs there
-// is refused before anything is written) and keeps it open
+// name whole (AppendedFile::MakeAnew, disk/appended_file.h: a link there is
+// replaced, never written through, and a FIFO, a folder, a device or one of
+// the run's inputs there is refused before anything is written) and keeps
+// it open
 // (Run::ReportFile).  From then until Quit the report is that file,
 // whatever its name holds later: every block is appended whole on its own
 // descriptor, so the file is complete after every block, and another file

@@ -302,8 +302,9 @@ struct Run : ModuleState, ComputationWindowState, WorkTables {
     // Tests and the benchmark only: sees every descriptor step of the
     // per-molecule procedure and every step of the pipeline.
     StepObserver* Observer = nullptr;
-    // Tests only: FileRules::beforeFlush of every file of the run, called
-    // with the path of the file or folder about to be flushed.
+    // Tests and the benchmark only: FileRules::beforeFlush of every file of
+    // the run, called with the path of the file or folder about to be
+    // flushed.
     std::function<int(const std::filesystem::path&)> BeforeFlush;
     // Tests only: FileRules::beforeNameStep of every file of the run, called
     // before each step that gives a file a name only while nothing holds it.
@@ -334,7 +335,7 @@ struct Run : ModuleState, ComputationWindowState, WorkTables {
     // window repaints at most every 30 ms whatever it is given, so these
     // points cost next to nothing.
     void HandOverToWindow() { Progress->DoEvents(); }
-    // What the run's openings of files follow (regular_file.h): a file
+    // What the run's openings of files follow (disk/regular_file.h): a file
     // under a lease is waited for by the run's clock, the window getting
     // its events between the tries on this thread, and the run's inputs
     // are noted as they are read and never written.

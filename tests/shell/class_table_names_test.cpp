@@ -77,10 +77,10 @@ TEST(ClassTableNames, ANameTakenWhileTheTableGoesToDiskSendsItToTheNextFreeName)
     ASSERT_TRUE(dir);
     const std::string other = "another program's table\r\n";
     auto run = testing::MakeRun(dir->Path());
-    bool taken = false;
+    // The seam is called on the saver's threads, several at once.
+    std::atomic<bool> taken = false;
     run->BeforeFlush = [&](const fs::path& path) {
-        if (!taken && path.filename().string().starts_with("e222.new-")) {
-            taken = true;
+        if (path.filename().string().starts_with("e222.new-") && !taken.exchange(true)) {
             EXPECT_FALSE(fs::exists(fs::symlink_status(*dir / "e222")));
             testing::WriteFile(*dir / "e222", other);
         }

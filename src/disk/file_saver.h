@@ -36,8 +36,11 @@
 //     text.
 //   - The folder that takes the names of files saved together is flushed
 //     once for all the names given before each flush began (FolderFlushes).
-//   - Where the system can start no thread at all, the door saves on the
-//     caller's thread, and the caller waits for the disk.
+//   - A thread is started whenever more saves wait than threads are idle
+//     (a thread just started counts as idle), up to kThreadLimit: a save
+//     handed over right behind another never waits for it while a thread
+//     could be had.  Where the system can start no thread at all, the door
+//     saves on the caller's thread, and the caller waits for the disk.
 
 #include <atomic>
 #include <chrono>

@@ -163,53 +163,57 @@ Ticket FileSaver::FlushAppended(const std::filesystem::path& name, const FileRul
 }
 
 // The report under the answer as a second name of the report itself: its
-// flush first (once failed, never again: then false, and the caller
+// flush first (a flush that failed once fails again, and the caller then
 // copies), then the name, by the descriptor, only while nothing holds it,
-// then the answer's folder.  True when saved so; else `error` says why, or
-// is empty when a copy may still save it (no second name here).
-bool FileSaver::SaveAsSecondName(RegularFile& report, const std::filesystem::path& answer,
-                                 const FileRules& rules, FileError& error, bool& saved) {
-    saved = false;
-    if (report.FlushFailed() || !report.FlushToDisk(rules)) return false;
+// then the answer's folder.  kNoSecondName when a copy may still save it;
+// else saved, or not with `error` saying why.
+FileSaver::SecondName FileSaver::SaveAsSecondName(RegularFile& report,
+                                                  const std::filesystem::path& answer,
+                                                  const FileRules& rules, FileError& error) {
+    if (!report.FlushToDisk(rules)) return SecondName::kNoSecondName;
     if (!report.LinkAs(answer, rules)) {
         // Anything but a name taken may be a file system that gives no
         // second names, or not to this file: the copy tells its own reason.
-        if (report.Error().number != EEXIST) return false;
+        if (report.Error().number != EEXIST) return SecondName::kNoSecondName;
         error = report.Error();
-        return true;
+        return SecondName::kNotSaved;
     }
     if (!FlushFolderToDisk(FolderOf(answer), error, rules, &report)) {
         // Not saved: the answer goes again, and holds nothing of this run.
         if (report.IsAt(answer)) ::unlink(answer.c_str());
-        return true;
+        return SecondName::kNotSaved;
     }
-    saved = true;
-    return true;
+    return SecondName::kSaved;
+}
+
+// A copy of the report, written and flushed anew beside the answer, which
+// it takes only while nothing holds it.
+bool FileSaver::SaveAsCopy(RegularFile& report, const std::filesystem::path& answer,
+                           const FileRules& rules, FileError& error) {
+    std::string text;
+    if (!report.ReadFromStart(text)) {
+        error = report.Error();
+        return false;
+    }
+    ReplacingFile copy(answer, NameRule::kFresh, rules);
+    copy.Write(text);
+    if (copy.Save()) return true;
+    error = copy.Error();
+    return false;
 }
 
 Ticket FileSaver::SaveReport(AppendedFile& report, const std::filesystem::path& answer,
                              const std::filesystem::path& formerName, const FileRules& rules) {
     RegularFile* own = &report.file_;
-    return Start(answer,
-                 [own, answer, formerName, rules](FileError& error, std::filesystem::path&) {
-                     bool saved = false;
-                     if (!SaveAsSecondName(*own, answer, rules, error, saved)) {
-                         // A copy, written and flushed anew: the report's own flush
-                         // failed once, or the answer can be no second name of it.
-                         std::string text;
-                         if (!own->ReadFromStart(text)) {
-                             error = own->Error();
-                             return false;
-                         }
-                         ReplacingFile copy(answer, NameRule::kFresh, rules);
-                         copy.Write(text);
-                         saved = copy.Save();
-                         if (!saved) error = copy.Error();
-                     }
-                     if (!saved) return false;
-                     if (!formerName.empty() && own->IsAt(formerName)) ::unlink(formerName.c_str());
-                     return true;
-                 });
+    return Start(answer, [own, answer, formerName, rules](FileError& error,
+                                                          std::filesystem::path&) {
+        const SecondName second = SaveAsSecondName(*own, answer, rules, error);
+        const bool saved = second == SecondName::kSaved ||
+                           (second == SecondName::kNoSecondName &&
+                            SaveAsCopy(*own, answer, rules, error));
+        if (saved && !formerName.empty() && own->IsAt(formerName)) ::unlink(formerName.c_str());
+        return saved;
+    });
 }
 
 template <typename Ended>

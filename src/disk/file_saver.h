@@ -120,13 +120,13 @@ public:
     // own flush succeeds and the answer lies on its file system, the report
     // gets the answer as a second name, by its descriptor (whatever its
     // first name holds by now): that needs no room on the disk.  Otherwise
-    // (its flush failed once, another file system, no second names there)
-    // a copy of its bytes is written beside the answer, flushed and given
-    // the answer.  Then the answer's folder is flushed.  Saved, `formerName`
-    // goes, while it still holds the report (the report's first name: its
-    // going need not reach the disk).  Not saved, the answer holds nothing
-    // this save put there.  `report` must stay open until the ticket has
-    // ended.
+    // (its flush failed once, another file system, no second names there,
+    // or no name left to add one to) a copy of its bytes is written beside
+    // the answer, flushed and given the answer.  Then the answer's folder is
+    // flushed.  Saved, `formerName` goes, while it still holds the report
+    // (the report's first name: its going need not reach the disk).  Not
+    // saved, the answer holds nothing this save put there.  `report` must
+    // stay open until the ticket has ended.
     Ticket SaveReport(AppendedFile& report, const std::filesystem::path& answer,
                       const std::filesystem::path& formerName, const FileRules& rules);
 
@@ -166,8 +166,12 @@ private:
         std::string key;  // the name saved, as the order of saves knows it
     };
     Ticket Start(const std::filesystem::path& name, Job job);
-    static bool SaveAsSecondName(RegularFile& report, const std::filesystem::path& answer,
-                                 const FileRules& rules, FileError& error, bool& saved);
+    // How saving the report as a second name of itself ended.
+    enum class SecondName { kSaved, kNotSaved, kNoSecondName };
+    static SecondName SaveAsSecondName(RegularFile& report, const std::filesystem::path& answer,
+                                       const FileRules& rules, FileError& error);
+    static bool SaveAsCopy(RegularFile& report, const std::filesystem::path& answer,
+                           const FileRules& rules, FileError& error);
     void Work();
     void Run(Queued& queued);
     void StartThreadsAsNeeded(std::unique_lock<std::mutex>& lock);

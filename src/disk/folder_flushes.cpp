@@ -32,11 +32,6 @@ long FolderFlushes::Ask(const std::filesystem::path& folder) {
     return FolderAt(folder).begun + 1;
 }
 
-long FolderFlushes::Begun(const std::filesystem::path& folder) {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    return FolderAt(folder).begun;
-}
-
 bool FolderFlushes::Await(const std::filesystem::path& folder, long answering, FileError& error,
                           const FileRules& rules, const RegularFile* fileThere) {
     std::unique_lock<std::mutex> lock(mutex_);

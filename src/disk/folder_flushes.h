@@ -55,9 +55,6 @@ public:
     // Ask, then Await: for a name just given.
     bool Flush(const std::filesystem::path& folder, FileError& error, const FileRules& rules,
                const RegularFile* fileThere);
-    // How many flushes of the folder have begun so far.
-    long Begun(const std::filesystem::path& folder);
-
 private:
     struct Folder {
         long begun = 0;  // flushes of it begun, numbered 1, 2, ...

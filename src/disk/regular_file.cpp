@@ -415,10 +415,10 @@ void RegularFile::StartWriteOut() {
 
 bool RegularFile::FlushToDisk(const FileRules& rules) {
     if (descriptor_ < 0) return Fail(EBADF);
-    if (FlushFailed()) return Fail(flushFailed_.number);
+    if (flushFailed_ != 0) return Fail(flushFailed_);
     const int number = FlushDescriptor(descriptor_, path_, rules);
     if (number == 0) return true;
-    flushFailed_.number = number;
+    flushFailed_ = number;
     return Fail(number);
 }
 
@@ -430,8 +430,8 @@ bool RegularFile::LinkAs(const std::filesystem::path& name, const FileRules& rul
     }
 #if defined(__linux__)
     // By the descriptor itself where the process may (CAP_DAC_READ_SEARCH),
-    // else through its entry in /proc, which leads to the open file even
-    // once no name does.
+    // else through its entry in /proc, which leads to the open file whatever
+    // its first name holds now.
     if (::linkat(descriptor_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
     if (errno == EEXIST) return Fail(EEXIST);
     const std::string opened = "/proc/self/fd/" + std::to_string(descriptor_);

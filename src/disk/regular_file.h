@@ -234,12 +234,12 @@ private:
     // second flush could succeed for pages that never reached the disk):
     // every later flush fails as the first did.
     bool FlushToDisk(const FileRules& rules = FileRules{});
-    bool FlushFailed() const { return flushFailed_.number != 0; }
     // Gives this very file a second name, `name`, only while nothing holds
     // it (EEXIST otherwise), by its descriptor, whatever its first name
-    // holds by now: through /proc/self/fd (Linux), or AT_EMPTY_PATH where
-    // the process may.  EXDEV, EPERM, ENOENT (no /proc) and the like tell
-    // that no second name can be had here.
+    // holds by now: AT_EMPTY_PATH where the process may, else through
+    // /proc/self/fd (Linux).  EXDEV, EPERM, ENOENT (no /proc, or a file no
+    // name holds any more, which the system gives no new one) and the like
+    // tell that no second name can be had here.
     bool LinkAs(const std::filesystem::path& name, const FileRules& rules);
 
     bool Fail(int number);
@@ -249,7 +249,7 @@ private:
     int descriptor_ = -1;
     std::filesystem::path path_;  // the name it was opened by, for the flush seam
     FileError error_;
-    FileError flushFailed_;  // why its flush failed, once it has
+    int flushFailed_ = 0;  // why its flush failed (the error number), once it has
 };
 
 }  // namespace talmiro

@@ -175,14 +175,27 @@ std::string GroupTableName(const std::string& base, long number) {
     return number == 1 ? base : base + "_" + std::to_string(number);
 }
 
+// What a name holds, for a group's table: exactly the table (its own file, not through a link),
+// nothing (or something that cannot be looked at: it is tried, and a failed save is reported),
+// or something else, which the table never replaces.
+enum class TableName { kHoldsTheTable, kFree, kTaken };
+
+TableName LookAtTableName(const std::filesystem::path& path, const std::string& content,
+                          const FileRules& rules) {
+    const NameHolds holds = WhatTheNameHolds(path);
+    if (holds.kind == NameHolds::Kind::kRegularFile && HoldsExactly(path, content, rules))
+        return TableName::kHoldsTheTable;
+    if (holds.kind == NameHolds::Kind::kNothing || holds.kind == NameHolds::Kind::kUnknown)
+        return TableName::kFree;
+    return TableName::kTaken;
+}
+
 // A group's table never replaces a file this run did not write: it takes its own name when
 // nothing holds it, and otherwise the first free name of "_2", "_3", ... after it, skipping the
-// input table's name.  A name that holds a regular file with exactly the content (not through a
-// link) is kept and named, so a rerun adds no copies of its tables.  The name itself is looked
-// at, as every writer of the run looks at it: a link there, a folder or a FIFO is a file this
-// run did not write.  A name an earlier table of this run took is this one's to replace: the
-// earlier table is then not saved at all.  A name that cannot be looked at is tried, and a
-// failed save is reported.
+// input table's name.  A name that holds exactly the table is kept and named, so a rerun adds no
+// copies of its tables.  The name itself is looked at, as every writer of the run looks at it: a
+// link there, a folder or a FIFO is a file this run did not write.  A name an earlier table of
+// this run took is this one's to replace: the earlier table is then not saved at all.
 std::vector<GroupTablePlace> PlaceGroupTables(const ClassFiles& files, const FileRules& rules) {
     std::vector<GroupTablePlace> places;
     std::map<std::string, std::size_t> claimant;  // by name: the table that takes it
@@ -201,15 +214,9 @@ std::vector<GroupTablePlace> PlaceGroupTables(const ClassFiles& files, const Fil
                 place.rule = replaced.kept ? NameRule::kReplace : replaced.rule;
                 break;
             }
-            const std::filesystem::path path = files.folder / candidate;
-            const NameHolds holds = WhatTheNameHolds(path);
-            if (holds.kind == NameHolds::Kind::kRegularFile &&
-                HoldsExactly(path, table.content, rules)) {
-                place.kept = true;
-                break;
-            }
-            if (holds.kind == NameHolds::Kind::kNothing || holds.kind == NameHolds::Kind::kUnknown)
-                break;
+            const TableName look = LookAtTableName(files.folder / candidate, table.content, rules);
+            place.kept = look == TableName::kHoldsTheTable;
+            if (look != TableName::kTaken) break;
         }
         claimant[place.name] = places.size();
         places.push_back(std::move(place));
@@ -230,12 +237,10 @@ ReplacingFile::NextName NextFreeGroupTableName(const ClassFiles& files, std::siz
             claimed](const std::string& taken) mutable -> std::optional<ReplacingFile::NameChoice> {
         std::string candidate = taken;
         while (true) {
-            const std::filesystem::path path = folder / candidate;
-            const NameHolds holds = WhatTheNameHolds(path);
-            if (holds.kind == NameHolds::Kind::kRegularFile && HoldsExactly(path, content, rules))
-                return ReplacingFile::NameChoice{candidate, true};
-            if (candidate != taken && (holds.kind == NameHolds::Kind::kNothing ||
-                                       holds.kind == NameHolds::Kind::kUnknown))
+            const TableName look = LookAtTableName(folder / candidate, content, rules);
+            if (look == TableName::kHoldsTheTable) return ReplacingFile::NameChoice{candidate, true};
+            // The name just taken is free no more, whatever the look says by now.
+            if (look == TableName::kFree && candidate != taken)
                 return ReplacingFile::NameChoice{candidate, false};
             do candidate = GroupTableName(base, ++number);
             while (candidate == inputTable || claimed->contains(candidate));

@@ -146,6 +146,25 @@ TEST(FolderFlushes, ANameGivenDuringAFlushIsAnsweredByALaterFlushSharedWithTheOt
     EXPECT_EQ(flushes, 2);
 }
 
+// A program fault inside a folder's flush ends that save with the fault,
+// and leaves no flush marked as under way: the next name given there is
+// answered by a flush of its own, not kept waiting for ever.
+TEST(FolderFlushes, AFaultInsideAFlushKeepsNoLaterNameWaiting) {
+    TempDir dir;
+    std::atomic<int> flushes = 0;
+    FileRules rules;
+    rules.beforeFlush = [&](const fs::path&) -> int {
+        if (++flushes == 1) throw std::logic_error("a fault");
+        return 0;
+    };
+    FolderFlushes folders;
+    FileError error;
+    EXPECT_THROW(folders.Flush(dir.Path(), error, rules, nullptr), std::logic_error);
+    std::thread later([&] { EXPECT_TRUE(folders.Flush(dir.Path(), error, rules, nullptr)); });
+    EXPECT_TRUE(testing::WaitUntil([&] { return flushes == 2; }));
+    later.join();
+}
+
 // Files saved together in one folder take fewer folder flushes than there
 // are files: the names given while a flush is under way share the next.
 TEST(FolderFlushes, FilesSavedTogetherTakeFewerFolderFlushesThanThereAreFiles) {

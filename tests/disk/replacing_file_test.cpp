@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "disk/run_inputs.h"
+#include "disk/file_saver.h"
 #include "support/saving.h"
 #include "support/test_files.h"
 
@@ -493,6 +494,53 @@ TEST(ReplacingFile, WithoutANoReplaceRenameAFreshNameIsTakenByAHardLinkOnly) {
         }
         EXPECT_EQ(FileNamesIn(dir.Path()),
                   c.saved || c.takenAtLink ? std::set<std::string>{"e222"} : std::set<std::string>{});
+    }
+}
+
+// A fresh name taken while the file goes to disk sends it where its owner
+// says: to the next name, or, where what took the name holds exactly this
+// text, nowhere: that file is kept, put on disk with its name, and the
+// save ends saved under it.  No fresh file is left either way.
+TEST(ReplacingFile, AFreshNameTakenMeanwhileSendsTheFileWhereItsOwnerSays) {
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept" : "the next name");
+        TempDir dir;
+        const fs::path target = dir / "e222";
+        const std::string text = "the table\r\n";
+        std::vector<fs::path> flushed;
+        FileRules rules;
+        rules.beforeFlush = [&](const fs::path& path) {
+            flushed.push_back(path);
+            return 0;
+        };
+        rules.beforeNameStep = [&](NameStep, const fs::path& name) {
+            if (name == target && !fs::exists(target)) WriteFile(target, keep ? text : kEarlier);
+            return 0;
+        };
+        auto file = std::make_unique<ReplacingFile>(target, NameRule::kFresh, rules);
+        file->Write(text);
+        std::vector<std::string> asked;
+        file->OnNameTaken([&](const std::string& taken) {
+            asked.push_back(taken);
+            return ReplacingFile::NameChoice{keep ? taken : "e222_2", keep};
+        });
+        FileSaver saver;
+        const Ticket save = saver.Save(std::move(file));
+        saver.Wait(*save);
+        EXPECT_TRUE(save->Saved());
+        EXPECT_EQ(asked, std::vector<std::string>{"e222"});
+        EXPECT_EQ(save->Name(), dir / (keep ? "e222" : "e222_2"));
+        EXPECT_EQ(ReadFile(save->Name()), text);
+        EXPECT_EQ(ReadFile(target), keep ? text : kEarlier);
+        // The file the name holds, then the folder, went to disk last.
+        ASSERT_GE(flushed.size(), 2U);
+        EXPECT_EQ(flushed.back(), dir.Path());
+        if (keep) {
+            EXPECT_EQ(flushed[flushed.size() - 2], target);
+        }
+        const std::set<std::string> names =
+            keep ? std::set<std::string>{"e222"} : std::set<std::string>{"e222", "e222_2"};
+        EXPECT_EQ(FileNamesIn(dir.Path()), names);
     }
 }
 

@@ -162,28 +162,74 @@ bool ReadsAsMoleculeLine(std::string_view piece) {
            (tokens[1] == "?" || ParseStrictNumber(tokens[1], value) || IsPredictionLine(piece));
 }
 
-// The file line that shows the table to be comma-separated values, or 0.
-// A spreadsheet saves a table as CSV with its columns joined by commas, the
-// header first ("Molecule,logS") and then each molecule ("hexane,-3.84"):
-// the table's first two lines (or its one line) each hold a comma and no
-// TAB, and none of the pieces their commas make reads as a name and its
-// value.  A header with a comma of its own ("logS (mol/L, 25 C)") has
-// lines without one after it; a comma inside a name ("2,4-dimethylpentane
-// -4.26") or a decimal comma ("KS-105 -0,82") leaves a piece that reads
-// so, and so do molecule lines that commas join ("hexane -3.84,heptane
-// -4.53"), which a table may hold.  A table so named is refused either way,
-// since one of its pieces is no molecule line.
-long CommaSeparatedLine(const QsprTableText& table) {
+// The table's first two lines (or its one line), as file line numbers,
+// when each holds `separator` and no TAB and none of the pieces that its
+// commas make reads as a name and its value: a spreadsheet's CSV, its
+// columns joined by `separator`; else none.
+//
+// With commas, the header first ("Molecule,logS") and then each molecule
+// ("hexane,-3.84").  A header with a comma of its own ("logS (mol/L, 25
+// C)") has lines without one after it; a comma inside a name
+// ("2,4-dimethylpentane -4.26") or a decimal comma ("KS-105 -0,82") leaves
+// a piece that reads so, and so do molecule lines that commas join ("hexane
+// -3.84,heptane -4.53"), which a table may hold.  A table so named is
+// refused either way, since one of its pieces is no molecule line.
+//
+// With semicolons, as a spreadsheet saves CSV where a comma is the decimal
+// sign ("Molecule;logS" then "1-Bromobutane;-2,37"), or with decimal points
+// ("n-BuBr;2.75").  A name may hold a semicolon ("A;B 1.5", "hexane;
+// -3.84"): such a line reads as a name and its value, and the table is read
+// as before.  Whatever the separator, every piece of these lines but the
+// header's first is a molecule line that reads as none (or the header
+// stands alone): a table so named was refused already, and is now told
+// why.
+std::vector<long> JoinedLines(const QsprTableText& table, char separator) {
+    std::vector<long> lines;
     std::size_t item = 0;
     for (int line = 0; line < 2 && item < table.items.size(); ++line) {
         const long number = table.itemLines[item];
         const std::string& written = table.lines[static_cast<std::size_t>(number - 1)];
-        if (written.find(',') == std::string::npos || written.find('\t') != std::string::npos)
-            return 0;
+        if (written.find(separator) == std::string::npos || written.find('\t') != std::string::npos)
+            return {};
         for (; item < table.items.size() && table.itemLines[item] == number; ++item)
-            if (ReadsAsMoleculeLine(table.items[item])) return 0;
+            if (ReadsAsMoleculeLine(table.items[item])) return {};
+        lines.push_back(number);
     }
-    return table.items.empty() ? 0 : table.itemLines[0];
+    return lines;
+}
+
+// The line numbered `number` as written, quoted.
+std::string QuotedLine(const QsprTableText& table, long number) {
+    return Quoted(table.lines[static_cast<std::size_t>(number - 1)]);
+}
+
+// What to save instead, after a refusal of a spreadsheet's CSV: a
+// spreadsheet saves text with TABs as "logP.txt", which the first window
+// would not list.
+void AddWhatToSave(std::vector<std::string>& refusal) {
+    refusal.insert(refusal.end(),
+                   {"     Save the table as text with TABs between its columns under a name "
+                    "without a dot",
+                    "     (logP and not logP.txt): the first window lists only names without a "
+                    "dot."});
+}
+
+// A spreadsheet's CSV with semicolons: its first lines, then why the
+// semicolons and a decimal comma keep the table from being read.
+std::vector<std::string> SemicolonRefusal(const QsprTableText& table,
+                                          const std::vector<long>& lines) {
+    std::vector<std::string> refusal{
+        "     it is a spreadsheet's CSV with semicolons between its columns as " +
+        (lines.size() > 1
+             ? "lines " + std::to_string(lines[0]) + " and " + std::to_string(lines[1]) + " show:"
+             : "line " + std::to_string(lines[0]) + " shows:")};
+    for (const long line : lines) refusal.push_back("     " + QuotedLine(table, line));
+    refusal.insert(refusal.end(),
+                   {"     A semicolon keeps nothing apart: in a QSPR table a name and its value "
+                    "are kept apart",
+                    "     by a TAB or blanks and decimals are written with a point (-0.82)."});
+    AddWhatToSave(refusal);
+    return refusal;
 }
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
@@ -246,13 +292,21 @@ std::vector<std::string> QsprTableRefusal(const QsprTableText& table) {
             "it is UTF-16 text (a spreadsheet's \"Unicode text\"); save it as plain text "
             "(UTF-8).");
     if (items.empty()) return TableRefusal("the file holds no line.");
-    // Before anything that counts its items: each of its lines is several.
-    if (const long line = CommaSeparatedLine(table); line > 0)
-        return {"     it is a table of comma-separated values (a spreadsheet's CSV) as line " +
-                    std::to_string(line) + " shows:",
-                "     " + Quoted(table.lines[static_cast<std::size_t>(line - 1)]),
-                "     In a QSPR table a name and its value are kept apart by a TAB or blanks;",
-                "     save the table as text with TABs between its columns."};
+    // Before anything that counts its items: each of its lines is one or
+    // several.  Semicolons first: where a comma is the decimal sign, the
+    // header alone may hold one ("logS (mol/L, 25 C)") and every value
+    // does.
+    if (const std::vector<long> lines = JoinedLines(table, ';'); !lines.empty())
+        return SemicolonRefusal(table, lines);
+    if (const std::vector<long> lines = JoinedLines(table, ','); !lines.empty()) {
+        std::vector<std::string> refusal{
+            "     it is a table of comma-separated values (a spreadsheet's CSV) as line " +
+                std::to_string(lines[0]) + " shows:",
+            "     " + QuotedLine(table, lines[0]),
+            "     In a QSPR table a name and its value are kept apart by a TAB or blanks."};
+        AddWhatToSave(refusal);
+        return refusal;
+    }
     const std::size_t moleculeLines = items.size() - 1;
     if (moleculeLines == 0) return TableRefusal("it holds no molecule line after its header line.");
     if (moleculeLines > static_cast<std::size_t>(kMaxMoleculeLines))
@@ -320,10 +374,13 @@ std::vector<std::string> QsprTableRefusal(const QsprTableText& table) {
 
 namespace {
 
-// The table, read as every input file is; false when it cannot be read.
-bool ReadTable(Run& run, QsprTableText& table) {
+// The table, read as every input file is; false when it cannot be read,
+// and `error` says why.
+bool ReadTable(Run& run, QsprTableText& table, FileError& error) {
     std::string text;
-    if (!ReadRegularFile(run.PathOf(run.TableFileName), text, run.Files())) return false;
+    if (!ReadRegularFile(run.PathOf(run.TableFileName), text, run.Files(), FileAccess::ReadInput,
+                         &error))
+        return false;
     table = QsprTableOfText(std::move(text));
     return true;
 }
@@ -428,14 +485,15 @@ void NoteRepeatedMolecules(Run& run, const QsprTableText& table) {
     static_cast<void>(AppendToReport(run, note));
 }
 
-bool AnalyzeAndCountTable(Run& run, bool readable, const QsprTableText& table) {
+bool AnalyzeAndCountTable(Run& run, bool readable, const FileError& readError,
+                          const QsprTableText& table) {
     // The note comes first, so that a refusal it explains (a single measured
     // molecule, no molecule line) follows it.
     if (readable && !table.utf16 && !table.items.empty())
         NoteHeaderThatReadsAsAMolecule(run, table);
     const std::vector<std::string> refusal =
         readable ? QsprTableRefusal(table)
-                 : std::vector<std::string>{"     the file cannot be read."};
+                 : TableRefusal("the file cannot be read: " + readError.Reason() + ".");
     if (!refusal.empty()) {
         std::vector<std::string> lines{"     The QSPR table " + run.TableFileName +
                                        " cannot be analyzed:"};
@@ -477,10 +535,11 @@ bool StartRun(Run& run) {
     run.Inputs.NoteFileAt(run.PathOf(kDescriptorNamesFile));
     QsprTableText table;
     bool readable = false;
+    FileError readError;
     // A fault while the table is read is told once the report can take it.
     std::exception_ptr fault;
     try {
-        readable = ReadTable(run, table);
+        readable = ReadTable(run, table, readError);
         NoteNamedOutputs(run, table.items);
     } catch (...) {
         fault = std::current_exception();
@@ -494,7 +553,7 @@ bool StartRun(Run& run) {
     bool accepted = false;
     RunGuarded(run, [&] {
         if (fault) std::rethrow_exception(fault);
-        accepted = AnalyzeAndCountTable(run, readable, table);
+        accepted = AnalyzeAndCountTable(run, readable, readError, table);
     });
     return accepted;
 }

@@ -41,15 +41,17 @@ QsprTableText QsprTableOfText(std::string text);
 
 // Why the QSPR table at hand cannot be analyzed, as report lines (none when
 // it can).  A refusal that concerns one line names its number and shows it
-// as written, and says how a comma in it was read; a table of
-// comma-separated values (a spreadsheet's CSV) is refused as one.
+// as written, and says how a comma in it was read; a spreadsheet's CSV,
+// its columns joined by commas or by semicolons, is refused as one, with
+// what to save instead.
 std::vector<std::string> QsprTableRefusal(const QsprTableText& table);
 
 // The OK of the table window: creates the report with its header, reads
 // TableFileName into TableLines, counts the calibration and prediction
 // molecules and derives the run parameters.  A table that cannot be analyzed
-// is refused with an attention block after the header: then false, and the
-// run goes straight to the results window.  A first line that reads as a
+// is refused with an attention block after the header (one that cannot be
+// read, with the system's reason): then false, and the run goes straight
+// to the results window.  A first line that reads as a
 // molecule line (a number or ? as its second word) is still the header, and
 // the report says so after its own header, before the refusal of a table
 // refused.  A molecule named on more than one line is a molecule of the run

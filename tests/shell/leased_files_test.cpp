@@ -94,8 +94,9 @@ TEST(LeasedFiles, ATableHeldForEverIsWaitedForByTheRunsClockThenRefused) {
     EXPECT_EQ(window.handOvers, leaseBreak.count() + 2);
     EXPECT_EQ(clock.Elapsed(), leaseBreak + std::chrono::seconds{2});
     std::vector<std::string> expected = testing::ReportHeader("esolA");
-    const std::vector<std::string> refusal = testing::AttentionBlock(
-        {"     The QSPR table esolA cannot be analyzed:", "     the file cannot be read."});
+    const std::vector<std::string> refusal =
+        testing::AttentionBlock({"     The QSPR table esolA cannot be analyzed:",
+                                 "     the file cannot be read: Another program holds the file."});
     expected.insert(expected.end(), refusal.begin(), refusal.end());
     EXPECT_EQ(testing::ReadCrLfLines(*dir / kReportFileName), expected);
     EXPECT_EQ(testing::ReadFile(*dir / "esolA"),

@@ -31,7 +31,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::WriteFile;
 
-// The two lines the program has always written with their commas.
+// Two lines of the report's 'qsc' part whose words are set, commas and
+// all: the note of the type counts saved and the heading of the model's
+// weights.  The results list shows each as two entries.
 const std::string kFixedLines[] = {"The program saved the numbers of atoms/bonds, by type",
                                    "big enough weighting factors, rounded to four decimal places:"};
 
@@ -149,7 +151,16 @@ TEST(OwnWords, NoReportLineHoldsACommaOutsideTheUsersText) {
         TableCase("a comma in a name", "Molecule logS\nhexane -3.84\n2,4-dimethylpentane -4.26\n",
                   "This line reads as the pieces"),
         TableCase("a comma-separated table", "Molecule,logS\nhexane,-3.84\nheptane,-4.53\n",
-                  "cannot be analyzed:"),
+                  "without a dot"),
+        TableCase("a semicolon-separated table",
+                  "Molecule;logS\n1-Bromobutane;-2,37\n1-Bromopropane;-1,73\n",
+                  "keeps nothing apart"),
+        {"a table that cannot be read",
+         [](Folder& folder) {
+             fs::create_symlink("tab", folder / "tab");
+             testing::RunWhole(*folder.run, "tab", testing::kNoOptions);
+         },
+         "the file cannot be read:"},
         TableCase("more after the ?", "H P\na 1\nb 2\nc ? *\n", "A line to predict must end"),
         TableCase("a minus sign",
                   "H P\na 1\nb \xE2\x88\x92"

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,13 +152,44 @@ std::vector<std::string> WithCommaNote(std::vector<std::string> lines, const std
     return lines;
 }
 
+// What a refusal of a spreadsheet's CSV says to save instead: the first
+// window lists only names without a dot, and a spreadsheet adds ".txt".
+const std::vector<std::string> kSaveWithoutADot = {
+    "Save the table as text with TABs between its columns under a name without a dot",
+    "(logP and not logP.txt): the first window lists only names without a dot."};
+
 // The refusal of a table of comma-separated values, its line `number` shown.
 std::vector<std::string> CommaSeparated(const std::string& number, const std::string& line) {
-    return {"it is a table of comma-separated values (a spreadsheet's CSV) as line " + number +
-                " shows:",
-            "\"" + line + "\"",
-            "In a QSPR table a name and its value are kept apart by a TAB or blanks;",
-            "save the table as text with TABs between its columns."};
+    std::vector<std::string> lines{
+        "it is a table of comma-separated values (a spreadsheet's CSV) as line " + number +
+            " shows:",
+        "\"" + line + "\"",
+        "In a QSPR table a name and its value are kept apart by a TAB or blanks."};
+    lines.insert(lines.end(), kSaveWithoutADot.begin(), kSaveWithoutADot.end());
+    return lines;
+}
+
+// The refusal of a spreadsheet's CSV with semicolons: which lines show it
+// ("lines 1 and 2 show"), those lines as written, then that a semicolon
+// keeps nothing apart, how a table keeps a name and its value apart and
+// writes a decimal, and what to save.
+std::vector<std::string> SemicolonSeparated(const std::string& shown,
+                                            const std::vector<std::string>& written) {
+    std::vector<std::string> lines{
+        "it is a spreadsheet's CSV with semicolons between its columns as " + shown};
+    for (const std::string& line : written) lines.push_back("\"" + line + "\"");
+    lines.insert(lines.end(),
+                 {"A semicolon keeps nothing apart: in a QSPR table a name and its value are "
+                  "kept apart",
+                  "by a TAB or blanks and decimals are written with a point (-0.82)."});
+    lines.insert(lines.end(), kSaveWithoutADot.begin(), kSaveWithoutADot.end());
+    return lines;
+}
+
+std::string SemicolonSeparatedLines(int count) {
+    std::string content = "Molecule;logS\n";
+    for (int i = 0; i < count; ++i) content += "m" + std::to_string(i) + ";1.5\n";
+    return content;
 }
 
 std::string CommaSeparatedLines(int count) {
@@ -173,7 +206,7 @@ const std::string kUtf16Refusal =
 INSTANTIATE_TEST_SUITE_P(
     EveryReason, QsprTableRefusal,
     ::testing::Values(
-        RefusalCase{"Missing", "", true, {"the file cannot be read."}},
+        RefusalCase{"Missing", "", true, {"the file cannot be read: No such file or directory."}},
         RefusalCase{"Empty", "", false, {"the file holds no line."}},
         RefusalCase{"BlankLinesOnly", "\r\n \r\n\t\n", false, {"the file holds no line."}},
         RefusalCase{"HeaderOnly",
@@ -291,6 +324,31 @@ INSTANTIATE_TEST_SUITE_P(
         // 1600 molecules make 3202 items: no count of them is the table's.
         RefusalCase{"CommaSeparatedValuesOfManyLines", CommaSeparatedLines(1600), false,
                     CommaSeparated("1", "Molecule,logS")},
+        // A spreadsheet's CSV where a comma is the decimal sign joins its
+        // columns by semicolons; so may one with decimal points.  Its first
+        // two lines are shown (blank lines count), and the advice for a
+        // comma in a name is not given.
+        RefusalCase{
+            "SemicolonsAndDecimalCommas",
+            "Molecule;logS\n1-Bromobutane;-2,37\n1-Bromopropane;-1,73\n", false,
+            SemicolonSeparated("lines 1 and 2 show:", {"Molecule;logS", "1-Bromobutane;-2,37"})},
+        RefusalCase{"SemicolonsAndDecimalPoints", "Molecule;logS\nn-BuBr;2.75\nn-PrBr;2.10\n",
+                    false,
+                    SemicolonSeparated("lines 1 and 2 show:", {"Molecule;logS", "n-BuBr;2.75"})},
+        RefusalCase{"SemicolonsAfterBlankLinesWithCrLf",
+                    "\r\n\r\nMolecule;logS\r\n\r\nhexane;-3,84\r\nheptane;-4,53\r\n", false,
+                    SemicolonSeparated("lines 3 and 5 show:", {"Molecule;logS", "hexane;-3,84"})},
+        RefusalCase{"SemicolonHeaderAlone", "Molecule;logS\n", false,
+                    SemicolonSeparated("line 1 shows:", {"Molecule;logS"})},
+        // Quoted names; a header whose comma is its own, not a column's.
+        RefusalCase{
+            "SemicolonsWithQuotedNamesAndACommaInTheHeader",
+            "\"Compound ID\";\"logS (mol/L, 25 C)\"\n\"benzoic acid\";-1,55\n", false,
+            SemicolonSeparated("lines 1 and 2 show:", {"\"Compound ID\";\"logS (mol/L, 25 C)\"",
+                                                       "\"benzoic acid\";-1,55"})},
+        // 3001 lines of one item each: no count of them is the table's.
+        RefusalCase{"SemicolonsOfManyLines", SemicolonSeparatedLines(3001), false,
+                    SemicolonSeparated("lines 1 and 2 show:", {"Molecule;logS", "m0;1.5"})},
         // Empty pieces are no pieces: the blank between two commas is passed over.
         RefusalCase{
             "CommaSeparatedValuesWithCas",
@@ -592,6 +650,79 @@ TEST(QsprTable, AMoleculeListedTwiceIsFittedTwice) {
                                                    "1-Butanol", "1-Bromobut", "Toluene"}));
         EXPECT_EQ(cells[1], cells[4]);
     }
+}
+
+// A molecule name may hold a semicolon: a line where the name is followed
+// by a TAB or a blank and a value reads as before, whether the header or
+// the other lines hold semicolons.  "hexane; -3.84" names "hexane;", whose
+// output is "hexane;.out".
+TEST(QsprTable, TablesWithSemicolonsThatReadAreStillRead) {
+    struct Case {
+        const char* what;
+        std::string table;
+        std::string firstMolecule;  // the stored line
+    };
+    const std::vector<Case> cases = {
+        {"names with semicolons between TABs", "Molecule\tlogS\nA;B\t1.5\nC;D\t2\n", "A;B\t1.5"},
+        {"a header with a semicolon", "Molecule;logS\na;b 1.5\nc 2\n", "a;b 1.5"},
+        {"a blank after each semicolon", "Molecule;logS\nhexane; -3.84\nheptane; -4.53\n",
+         "hexane; -3.84"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Started started = StartOn(c.table, {});
+        ASSERT_TRUE(started.accepted);
+        EXPECT_EQ(started.run->CalibrationCount, 2);
+        EXPECT_EQ(started.run->TableLines(1).Text(), c.firstMolecule);
+        EXPECT_EQ(started.report, kHeader);
+    }
+}
+
+// The refusal of a table "tab" that cannot be read, for `reason`.
+std::vector<std::string> CannotBeRead(const std::string& reason) {
+    return ReportOf({testing::AttentionBlock({"     The QSPR table tab cannot be analyzed:",
+                                              "     the file cannot be read: " + reason + "."})});
+}
+
+// A table that cannot be read is refused with why, in the system's words
+// where the system gave them.
+TEST(QsprTable, ATableThatCannotBeReadIsRefusedWithWhy) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"a link to itself",
+         [](const std::filesystem::path& tab) { std::filesystem::create_symlink("tab", tab); },
+         "Too many levels of symbolic links"},
+        {"a folder",
+         [](const std::filesystem::path& tab) { std::filesystem::create_directory(tab); },
+         "Not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        c.make(dir / "tab");
+        auto run = testing::MakeRun(dir.Path());
+        run->TableFileName = "tab";
+        EXPECT_FALSE(StartRun(*run));
+        EXPECT_EQ(ReadCrLfLines(dir / kReportFileName), CannotBeRead(c.reason));
+    }
+}
+
+// A table the user may not read.  Root reads a file of mode 000 all the
+// same: the system's reason then comes by the cases above.
+TEST(QsprTable, ATableTheUserMayNotReadIsRefusedWithPermissionDenied) {
+    TempDir dir;
+    WriteFile(dir / "tab", "Molecule\tlogS\na\t1\nb\t2\n");
+    std::filesystem::permissions(dir / "tab", std::filesystem::perms::none);
+    if (std::ifstream(dir / "tab").is_open())
+        GTEST_SKIP() << "this user reads a file of mode 000 (root does)";
+    auto run = testing::MakeRun(dir.Path());
+    run->TableFileName = "tab";
+    EXPECT_FALSE(StartRun(*run));
+    EXPECT_EQ(ReadCrLfLines(dir / kReportFileName), CannotBeRead("Permission denied"));
 }
 
 TEST(QsprTable, ExactlyThreeThousandMoleculeLinesAreAccepted) {

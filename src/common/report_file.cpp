@@ -113,6 +113,7 @@ bool CreateReport(Run& run, const std::vector<std::string>& lines) {
     run.ReportWriteFailure.clear();
     run.UnwrittenReport = {};
     run.HeldReport.clear();
+    run.ToldSaveFaults.clear();
     run.ReportFile = AppendedFile();
     return WriteLines(run, true, lines);
 }
@@ -130,6 +131,35 @@ void AppendToReportOnceSaved(Run& run, std::vector<Ticket> awaited,
     WriteReportBlocksReady(run);
 }
 
+namespace {
+
+// The internal-error block, whatever the fault: the one RunGuarded writes
+// and the one a save's fault gets in its note's place.
+std::vector<std::string> InternalErrorLines(const std::string& reason) {
+    return {"", "     A T T E N T I O N !", "", "     Internal error: " + reason,
+            "     The run was stopped. Please report this fault with the report and the input "
+            "files."};
+}
+
+bool Told(const Run& run, const std::exception_ptr& fault) {
+    return std::find(run.ToldSaveFaults.begin(), run.ToldSaveFaults.end(), fault) !=
+           run.ToldSaveFaults.end();
+}
+
+}  // namespace
+
+std::string InternalErrorReason(const std::exception_ptr& fault) {
+    try {
+        std::rethrow_exception(fault);
+    } catch (const std::bad_alloc&) {
+        return "the computer ran out of memory.";
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "a fault of an unknown kind.";
+    }
+}
+
 void WriteReportBlocksReady(Run& run) {
     while (!run.HeldReport.empty()) {
         const std::vector<Ticket>& awaited = run.HeldReport.front().awaited;
@@ -138,18 +168,27 @@ void WriteReportBlocksReady(Run& run) {
             return;
         const auto faulted = std::find_if(awaited.begin(), awaited.end(),
                                           [](const Ticket& save) { return save && save->Fault(); });
-        // A save that ended in a program fault has no note: the fault goes
-        // on, on the run's thread, as if the save had been made here, and
-        // RunGuarded stops the run with its internal-error block.  Inside
-        // that block's own writing it waits, held, for the next writing.
         const std::exception_ptr fault = faulted != awaited.end() ? (*faulted)->Fault() : nullptr;
+        // Every save of one file shares its ticket, and so its fault: a note
+        // that awaits a fault already told says nothing of it again.
+        if (fault && Told(run, fault)) {
+            run.HeldReport.pop_front();
+            continue;
+        }
+        // Inside the block of another fault, this one waits, held, for the
+        // next writing: its block then follows that one, as the run met them.
         if (fault && run.WritingInternalError) return;
         // Taken out before its lines are made: they are its alone.
         const HeldReportBlock block = std::move(run.HeldReport.front());
         run.HeldReport.pop_front();
-        if (fault) std::rethrow_exception(fault);
+        if (fault) {
+            run.ToldSaveFaults.push_back(fault);
+            // A failed append is kept in ReportWriteFailure and shown once.
+            static_cast<void>(
+                WriteLines(run, false, InternalErrorLines(InternalErrorReason(fault))));
+            throw RunStoppedByFault{};
+        }
         const std::vector<std::string> lines = block.lines();
-        // A failed append is kept in ReportWriteFailure and shown once.
         if (!lines.empty()) static_cast<void>(WriteLines(run, false, lines));
     }
 }
@@ -209,14 +248,14 @@ std::vector<std::string> TooLargeMoleculeMessage(const std::string& moleculeName
 }
 
 bool RunGuarded(Run& run, const std::function<void()>& step) {
-    std::string what;
+    std::exception_ptr fault;
     try {
         step();
         return true;
-    } catch (const std::bad_alloc&) {
-        what = "the computer ran out of memory.";
-    } catch (const std::exception& error) {
-        what = error.what();
+    } catch (const RunStoppedByFault&) {
+        return false;
+    } catch (...) {
+        fault = std::current_exception();
     }
     // A report that cannot take the block is said in the results window.
     struct Writing {
@@ -224,10 +263,7 @@ bool RunGuarded(Run& run, const std::function<void()>& step) {
         explicit Writing(Run& r) : run(r) { run.WritingInternalError = true; }
         ~Writing() { run.WritingInternalError = false; }
     } writing(run);
-    static_cast<void>(AppendAttentionBlock(
-        run, {"     Internal error: " + what,
-              "     The run was stopped. Please report this fault with the report "
-              "and the input files."}));
+    static_cast<void>(AppendToReport(run, InternalErrorLines(InternalErrorReason(fault))));
     return false;
 }
 

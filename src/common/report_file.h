@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,18 +54,23 @@ void AppendToReportOnceSaved(Run& run, std::vector<Ticket> awaited,
                              std::function<std::vector<std::string>()> lines);
 
 // Writes the held blocks whose saves have ended, in order, up to the first
-// that still waits.  A block whose save ended in a program fault is taken
-// out and the fault thrown here, on the run's thread, so that RunGuarded
-// stops the run with its internal-error block, as if the save had been
-// made in the step; while RunGuarded writes that block, such a block stays
-// held for the next writing instead.
+// that still waits.  A program fault is told once, in one internal-error
+// block (the block RunGuarded writes), where the first note that awaits
+// its save stands: that note's lines are not made, since they would speak
+// of a save that has no end of the disk's, and RunStoppedByFault is thrown
+// here, on the run's thread, so that the step under way stops as if the
+// save had been made in it.  A later note that awaits a save whose fault
+// has been told adds nothing: no second block, and no line of its own
+// about that save.  While RunGuarded writes its block for another fault, a
+// note whose save's fault is not told yet stays held for the next writing,
+// so each fault's block stands in the run's order.
 void WriteReportBlocksReady(Run& run);
 
 // Waits until every save of the run has ended, handing over to the window
 // whenever the run's clock says a slice has passed, and writes every held
 // block: the run's end, before the results window shows the report.  A
-// save's program fault is thrown as WriteReportBlocksReady throws it, the
-// blocks after it still held.
+// save's program fault is told as WriteReportBlocksReady tells it, and
+// RunStoppedByFault thrown with the blocks after it still held.
 void FinishSaving(Run& run);
 
 // Every byte of the run's own report, read through the descriptor that
@@ -105,9 +111,20 @@ std::string RegardingLine(const std::string& moleculeName);
 // than its tables), which the reader prints in an attention block.
 std::vector<std::string> TooLargeMoleculeMessage(const std::string& moleculeName);
 
+// Thrown once a save's program fault has been told in its internal-error
+// block (WriteReportBlocksReady): it stops the step under way, and
+// RunGuarded, which catches it, writes no second block for the fault.  No
+// std::exception, so that no handler of faults takes it for a new one.
+struct RunStoppedByFault {};
+
+// What a program fault says, for the internal-error block and for Quit:
+// its own words, or that the computer ran out of memory.
+std::string InternalErrorReason(const std::exception_ptr& fault);
+
 // Runs one step of the run.  A program fault it raises (a table index
 // outside its bounds, memory exhausted) becomes an "internal error"
-// attention block instead of ending the program; then false.
+// attention block instead of ending the program; then false.  A save's
+// fault the step met has its block already (RunStoppedByFault): false too.
 bool RunGuarded(Run& run, const std::function<void()>& step);
 
 }  // namespace talmiro

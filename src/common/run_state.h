@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -183,9 +184,13 @@ struct ModuleState {
     // in that order as the saves end (report_file.h).
     std::deque<HeldReportBlock> HeldReport;
     // While RunGuarded writes its internal-error block: a held block whose
-    // save ended in a program fault is then left held, its fault thrown
-    // later, rather than thrown inside the block that tells of another.
+    // save ended in a program fault not yet told is then left held, its
+    // block written at the next writing, rather than inside the block that
+    // tells of another.
     bool WritingInternalError = false;
+    // The saves' program faults whose internal-error block is written: one
+    // block for each, however many notes await the save.
+    std::vector<std::exception_ptr> ToldSaveFaults;
     // The report file this run made (CreateReport), open for its blocks,
     // which go to this very file whatever its name holds by then, never
     // through a link or another file's second name put in its place.

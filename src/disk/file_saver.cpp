@@ -202,17 +202,27 @@ bool FileSaver::SaveAsCopy(RegularFile& report, const std::filesystem::path& ans
     return false;
 }
 
+// A program fault is no save either: once the answer is the report's second
+// name, a fault goes on only after the answer has gone again, while it
+// still holds the report (the copy gives its name back itself,
+// ReplacingFile::Save).
 Ticket FileSaver::SaveReport(AppendedFile& report, const std::filesystem::path& answer,
                              const std::filesystem::path& formerName, const FileRules& rules) {
     RegularFile* own = &report.file_;
     return Start(answer, [own, answer, formerName, rules](FileError& error,
                                                           std::filesystem::path&) {
-        const SecondName second = SaveAsSecondName(*own, answer, rules, error);
-        const bool saved = second == SecondName::kSaved ||
-                           (second == SecondName::kNoSecondName &&
-                            SaveAsCopy(*own, answer, rules, error));
-        if (saved && !formerName.empty() && own->IsAt(formerName)) ::unlink(formerName.c_str());
-        return saved;
+        try {
+            const SecondName second = SaveAsSecondName(*own, answer, rules, error);
+            const bool saved = second == SecondName::kSaved ||
+                               (second == SecondName::kNoSecondName &&
+                                SaveAsCopy(*own, answer, rules, error));
+            if (saved && !formerName.empty() && own->IsAt(formerName))
+                ::unlink(formerName.c_str());
+            return saved;
+        } catch (...) {
+            if (own->IsAt(answer)) ::unlink(answer.c_str());
+            throw;
+        }
     });
 }
 

@@ -125,8 +125,8 @@ public:
     // the answer, flushed and given the answer.  Then the answer's folder is
     // flushed.  Saved, `formerName` goes, while it still holds the report
     // (the report's first name: its going need not reach the disk).  Not
-    // saved, the answer holds nothing this save put there.  `report` must
-    // stay open until the ticket has ended.
+    // saved, or ended in a program fault, the answer holds nothing this
+    // save put there.  `report` must stay open until the ticket has ended.
     Ticket SaveReport(AppendedFile& report, const std::filesystem::path& answer,
                       const std::filesystem::path& formerName, const FileRules& rules);
 

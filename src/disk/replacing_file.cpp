@@ -300,12 +300,19 @@ bool ReplacingFile::Save() {
     }
     if (!TakeTheName()) return false;
     if (kept_) return KeepWhatTheNameHolds();
-    FileError why;
-    if (!FlushFolderToDisk(FolderOf(target_), why, rules_, &fresh_)) {
+    try {
+        FileError why;
+        if (!FlushFolderToDisk(FolderOf(target_), why, rules_, &fresh_)) {
+            GiveTheFreshNameBack();
+            return Fail(why);
+        }
+        return fresh_.Close() || Fail(fresh_.Error());
+    } catch (...) {
+        // A program fault is no save either: the fault goes on once the
+        // fresh name holds nothing of this file.
         GiveTheFreshNameBack();
-        return Fail(why);
+        throw;
     }
-    return fresh_.Close() || Fail(fresh_.Error());
 }
 
 RegularFile ReplacingFile::TakeNameKeepingOpen() {

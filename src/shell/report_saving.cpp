@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "common/report_file.h"
@@ -129,7 +130,40 @@ std::string NothingToSaveMessage(const Run& run) {
     return run.ReportFile.IsOpen() ? std::string() : NothingToSave(kNeverWritten).reason;
 }
 
-ReportRenameResult RenameReport(Run& run, const std::string& answer) {
+namespace {
+
+// What Quit says when an internal error stopped its save: the save's own
+// sentence, then where the run's report is now, which the answer does not
+// hold.  A report no name holds any more goes with the program.
+ReportRenameResult Faulted(Run& run, const std::string& answer, std::string why) {
+    ReportRenameResult result;
+    result.faulted = true;
+    if (why.ends_with('.')) why.pop_back();
+    const std::optional<FileIdentity> own = run.ReportFile.Identity();
+    const NameHolds named = WhatTheNameHolds(run.PathOf(kReportFileName));
+    result.reportKept = own && named.kind == NameHolds::Kind::kRegularFile && named.file == *own;
+    result.reason = "The report was not saved as " + answer +
+                    ": an internal error stopped the save (" + why + ").  ";
+    if (result.reportKept) {
+        std::error_code ignored;
+        result.reason += std::string("The report stays as ") + kReportFileName +
+                         " in the working folder, " +
+                         fs::absolute(run.Directory, ignored).string() + ".  ";
+    } else if (named.kind == NameHolds::Kind::kNothing) {
+        result.reason += std::string("Nothing is named ") + kReportFileName +
+                         " any more, so the report is lost when the program ends.  ";
+    } else {
+        result.reason += std::string("The file now named ") + kReportFileName +
+                         " is not this run's report, so this run's report is lost when the "
+                         "program ends.  ";
+    }
+    result.reason +=
+        "The program ends now.  Please report this fault with the report and the input files.";
+    return result;
+}
+
+// The save itself: a program fault in it is thrown here.
+ReportRenameResult SaveUnderTheAnswer(Run& run, const std::string& answer) {
     if (answer.empty()) return Refused("Give a name please.");
     const std::optional<FileIdentity> own = run.ReportFile.Identity();
     if (!own) return NothingToSave(kNeverWritten);
@@ -162,6 +196,16 @@ ReportRenameResult RenameReport(Run& run, const std::string& answer) {
         return CannotSave(answer, saved->Error());
     }
     return reportsOwnName ? Renamed() : Renamed(LeftAloneNote(answer, named));
+}
+
+}  // namespace
+
+ReportRenameResult RenameReport(Run& run, const std::string& answer) {
+    try {
+        return SaveUnderTheAnswer(run, answer);
+    } catch (...) {
+        return Faulted(run, answer, InternalErrorReason(std::current_exception()));
+    }
 }
 
 }  // namespace talmiro

@@ -40,6 +40,12 @@ struct ReportRenameResult {
     // When saved while "rezultat.rez" no longer held the run's report: one
     // sentence saying that whatever holds that name was left as it is.
     std::string note;
+    // An internal error (a program fault) stopped the save: the answer
+    // holds nothing of it, and `reason` says so and where the report is
+    // now.  The same fault may come again, so no answer is asked for.
+    bool faulted = false;
+    // After such a fault: "rezultat.rez" still holds the run's own report.
+    bool reportKept = false;
 };
 
 // Saves the run's own report (Run::ReportFile, the file the run made) under
@@ -57,7 +63,9 @@ struct ReportRenameResult {
 // would otherwise be lost under a name the next run overwrites.  An empty
 // answer is refused as well.  A save that fails leaves nothing under the
 // answer, which the next answer may then be again.  The window answers
-// while the report goes to disk: the run's thread hands over to it.
+// while the report goes to disk: the run's thread hands over to it.  A
+// program fault inside the save, or in this step itself, is no crash: it
+// is told as `faulted`, with what it said.
 ReportRenameResult RenameReport(Run& run, const std::string& answer);
 
 }  // namespace talmiro

@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <map>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "common/input_items.h"
 #include "common/internal_error.h"
 #include "common/run_state.h"
+#include "disk/replacing_file.h"
 #include "support/report_lines.h"
 #include "support/stepped_clock.h"
 #include "support/test_files.h"
@@ -67,6 +73,126 @@ TEST(ReportFile, AProgramFaultInAGuardedStepBecomesAnInternalErrorBlock) {
                                         "     Internal error: T(4) lies outside its bounds (0..3)",
                                         "     The run was stopped. Please report this fault with "
                                         "the report and the input files."}));
+}
+
+// The run's flush seam for saves that end in a program fault: the save of
+// each file named waits at its flush until the test lets it go (ten
+// seconds at most, so that a wrong wait fails the test rather than hangs
+// it), then throws that file's fault.  A note appended meanwhile is held
+// for certain.
+class FaultsAtTheFlush {
+public:
+    FaultsAtTheFlush(Run& run, std::map<std::string, std::string> faults) {
+        run.BeforeFlush = [faults = std::move(faults),
+                           letGo = letGo_](const std::filesystem::path& path) -> int {
+            for (const auto& [name, fault] : faults)
+                if (path.filename().string().starts_with(name + ".new-")) {
+                    letGo.wait_for(std::chrono::seconds{10});
+                    throw std::logic_error(fault);
+                }
+            return 0;
+        };
+    }
+    void LetGo() { promise_.set_value(); }
+
+private:
+    std::promise<void> promise_;
+    std::shared_future<void> letGo_ = promise_.get_future().share();
+};
+
+// A file of the run handed to its saver, as the steps hand theirs.
+Ticket SaveRunFile(Run& run, const std::string& name) {
+    auto file = std::make_unique<ReplacingFile>(run.PathOf(name), NameRule::kReplace, run.Files());
+    file->Write(name + "\r\n");
+    return run.Saves.Save(std::move(file));
+}
+
+void NoteOnceSaved(Run& run, std::vector<Ticket> awaited, const std::string& line) {
+    AppendToReportOnceSaved(run, std::move(awaited),
+                            [line] { return std::vector<std::string>{line}; });
+}
+
+// The run's end as the pipeline makes it: the notes are written, each
+// fault of a save stopping the writing with its block, and the writing
+// goes on after it.  How many times it stopped.
+int FinishGuarded(Run& run) {
+    int stops = 0;
+    while (!RunGuarded(run, [&run] { FinishSaving(run); })) {
+        ++stops;
+        if (run.HeldReport.empty() || stops > 10) break;
+    }
+    return stops;
+}
+
+std::vector<std::string> InternalErrorBlock(const std::string& reason) {
+    return {"", "     A T T E N T I O N !", "", "     Internal error: " + reason,
+            "     The run was stopped. Please report this fault with the report and the input "
+            "files."};
+}
+
+// One fault inside a save is one internal-error block, where the first note
+// that awaits the save stands: the later notes that await it add nothing,
+// not even a line of their own; the notes of the files saved before and
+// after it are written in their places; a second fault, in another save,
+// has its own block in its place.
+TEST(ReportFile, OneFaultInASaveThatSeveralNotesAwaitIsOneBlockWhereItsFirstNoteStands) {
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    FaultsAtTheFlush faults(
+        *run, {{"faulty", "a fault in the save"}, {"second", "another fault in another save"}});
+    ASSERT_TRUE(CreateReport(*run, {"header"}));
+    const Ticket before = SaveRunFile(*run, "before");
+    const Ticket faulty = SaveRunFile(*run, "faulty");
+    const Ticket after = SaveRunFile(*run, "after");
+    const Ticket second = SaveRunFile(*run, "second");
+    NoteOnceSaved(*run, {before}, "before is saved");
+    NoteOnceSaved(*run, {faulty}, "faulty: the first note");
+    NoteOnceSaved(*run, {after}, "after is saved");
+    NoteOnceSaved(*run, {faulty}, "faulty: a later note");
+    NoteOnceSaved(*run, {after, faulty}, "after and faulty: a note of both");
+    NoteOnceSaved(*run, {second}, "second: its note");
+    ASSERT_TRUE(AppendToReport(*run, {"the end"}));
+    faults.LetGo();
+
+    EXPECT_EQ(FinishGuarded(*run), 2);
+    std::vector<std::string> expected = {"header", "before is saved"};
+    for (const std::string& line : InternalErrorBlock("a fault in the save"))
+        expected.push_back(line);
+    expected.push_back("after is saved");
+    for (const std::string& line : InternalErrorBlock("another fault in another save"))
+        expected.push_back(line);
+    expected.push_back("the end");
+    EXPECT_EQ(testing::ReadCrLfLines(dir / kReportFileName), expected);
+    EXPECT_TRUE(run->HeldReport.empty());
+    EXPECT_EQ(ReadFile(dir / "before"), "before\r\n");
+    EXPECT_EQ(ReadFile(dir / "after"), "after\r\n");
+}
+
+// While RunGuarded writes the block of a fault in a step, a note whose save
+// ended in another fault is held for the next writing: no fault is thrown
+// out of the writing of another's block, and the two blocks stand in the
+// order the run met them, the save's (handed over first) before the step's.
+TEST(ReportFile, AFaultedSavesNoteIsHeldWhileAnotherFaultsBlockIsWritten) {
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    FaultsAtTheFlush faults(*run, {{"faulty", "a fault in the save"}});
+    ASSERT_TRUE(CreateReport(*run, {"header"}));
+    const Ticket faulty = SaveRunFile(*run, "faulty");
+    NoteOnceSaved(*run, {faulty}, "faulty: its note");
+    faults.LetGo();
+    run->Saves.Wait(*faulty);
+    ASSERT_TRUE(faulty->Fault());
+
+    bool stepRan = true;
+    EXPECT_NO_THROW(stepRan = RunGuarded(*run, [] { throw InternalError("a fault in a step"); }));
+    EXPECT_FALSE(stepRan);
+    EXPECT_EQ(testing::ReadCrLfLines(dir / kReportFileName), std::vector<std::string>{"header"});
+
+    EXPECT_EQ(FinishGuarded(*run), 1);
+    std::vector<std::string> expected = {"header"};
+    for (const char* reason : {"a fault in the save", "a fault in a step"})
+        for (const std::string& line : InternalErrorBlock(reason)) expected.push_back(line);
+    EXPECT_EQ(testing::ReadCrLfLines(dir / kReportFileName), expected);
 }
 
 // The first failed write is kept, naming the folder and the reason, for the

@@ -17,11 +17,14 @@ source "$(dirname "$0")/check_cases.sh"
 #   save NAME    a run whose report Quit saved as NAME, which the program
 #                says on its standard output as the program does
 #   run          a run whose report could not be saved (rezultat.rez stays)
+#   kept NAME    a run whose Quit an internal error stopped: the report
+#                stays as NAME, which the program says as the program does
 # (a run writes a descriptor file too)
 #   none         the first window closed with nothing run
 #   fail         a program that could not start
 #   other NAME   another program saves a report as NAME meanwhile
 #   delete NAME  NAME is deleted meanwhile
+#   status N     the program ends here with status N
 repo=$scratch/repo
 mkdir -p "$repo/scripts" "$repo/build/program/src/shell/ui" "$repo/examples/esol" "$scratch/bin"
 cp "$script" "$repo/scripts/run"
@@ -44,6 +47,10 @@ for step in "${steps[@]}"; do
       case $name in /*) ;; *) name=./$name ;; esac
       echo "Report saved: $name" ;;
     run) report rezultat.rez && : > esolAwho.des ;;
+    kept)
+      report "$file" && : > esolAwho.des
+      echo "Report kept: ./$name" ;;
+    status) exit "$name" ;;
     none) ;;
     fail) echo "could not connect to display" >&2; exit 1 ;;
     other) report "$file" ;;
@@ -161,6 +168,24 @@ expect 'save esolA.rez; delete esolA.rez' 0 - \
 next_folder esolA descript.txt
 expect 'save odd\0012name\\.rez' 0 - 'The report was saved as odd
 name\.rez in FOLDER, beside the files the run wrote.' 'no longer there'
+
+# An internal error that stopped Quit's save: the program ends with status
+# 3, which the script passes on, after saying where the report stays, which
+# the script names; or, the report lost, saying nothing of it, and the
+# script says that no report was saved and why.
+next_folder esolA descript.txt
+expect 'kept rezultat.rez; status 3' 3 - \
+  'An internal error stopped the saving of the report; it stays as rezultat.rez in FOLDER.' \
+  "No report was saved
+$saved_lines"
+next_folder esolA descript.txt
+expect 'kept rezultat.rez; delete rezultat.rez; status 3' 3 - \
+  'it was kept as rezultat.rez in FOLDER, but that file is no longer there.' 'No report was saved'
+next_folder esolA descript.txt
+expect 'run; status 3' 3 - 'No report was saved in FOLDER.
+An internal error stopped the saving of the report (status 3).' "$saved_lines"
+next_folder esolA descript.txt
+expect 'save esolA.rez' 0 - 'The report was saved as esolA.rez' 'internal error'
 
 # A folder without a QSPR table is told so, as one without descript.txt
 # is: neither a name with a dot, a hidden file nor a folder is a table.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -424,6 +425,64 @@ TEST(ReportSaving, AfterTheReportsFlushFailedEveryAnswerSavesACopyWrittenAndFlus
     EXPECT_EQ(ReadFile(dir / "second.rez"), "own report\r\n");
     EXPECT_NE(WhatTheNameHolds(dir / "second.rez").file, own);
     EXPECT_EQ(testing::FileNamesIn(dir.Path()), std::set<std::string>{"second.rez"});
+}
+
+// A program fault inside Quit's save (a flush seam that throws, standing for
+// memory exhausted or a bug there), before the answer is taken or after,
+// leaves nothing under the answer and nothing beside it, and is told, not
+// thrown: the save stopped on an internal error, and the report stays as
+// rezultat.rez while that name holds it (else it is said to be lost).
+TEST(ReportSaving, AFaultInsideQuitsSaveLeavesNothingUnderTheAnswerAndIsTold) {
+    struct Case {
+        const char* what;
+        bool named;   // the name holds the report, else nothing
+        int failing;  // the flush the system fails (EIO), 1, 2, ...; 0 none
+        int faulty;   // the flush that throws
+    };
+    const Case cases[] = {
+        {"the report's own flush", true, 0, 1},
+        {"the answer's folder flush after the second name", true, 0, 2},
+        {"the copy's flush", true, 1, 2},
+        {"the answer's folder flush after the copy", true, 1, 3},
+        {"the answer's folder flush after a copy of a report no name holds", false, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        auto run = testing::MakeRun(dir.Path());
+        testing::WriteOwnReport(*run, "own report\r\n");
+        if (!c.named) fs::remove(dir / kReportFileName);
+        int flushes = 0;
+        run->BeforeFlush = [&](const fs::path&) -> int {
+            ++flushes;
+            if (flushes == c.faulty) throw std::logic_error("injected fault in a flush");
+            return flushes == c.failing ? EIO : 0;
+        };
+        ReportRenameResult result;
+        EXPECT_NO_THROW(result = RenameReport(*run, "saved.rez"));
+        EXPECT_EQ(flushes, c.faulty);
+        EXPECT_FALSE(result.renamed);
+        EXPECT_FALSE(result.reportMissing);
+        EXPECT_TRUE(result.faulted);
+        EXPECT_EQ(result.reportKept, c.named);
+        const std::string stays =
+            c.named ? "The report stays as rezultat.rez in the working folder, " +
+                          dir.Path().string() + ".  "
+                    : "Nothing is named rezultat.rez any more, so the report is lost when the "
+                      "program ends.  ";
+        EXPECT_EQ(result.reason,
+                  "The report was not saved as saved.rez: an internal error stopped the save "
+                  "(injected fault in a flush).  " +
+                      stays +
+                      "The program ends now.  Please report this fault with the report and the "
+                      "input files.");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "saved.rez")));
+        EXPECT_EQ(testing::FileNamesIn(dir.Path()),
+                  c.named ? std::set<std::string>{kReportFileName} : std::set<std::string>{});
+        if (c.named) {
+            EXPECT_EQ(ReadFile(dir / kReportFileName), "own report\r\n");
+        }
+    }
 }
 
 // Quit takes only a free name: a file put at the answer right before the

@@ -58,7 +58,11 @@ DesktopServices ScriptedDesktop::Services() {
     services.announceSavedReport = [this](const std::string& path) {
         savedReports.push_back(path);
     };
-    services.endProgram = [this] { ++endCount; };
+    services.announceKeptReport = [this](const std::string& path) { keptReports.push_back(path); };
+    services.endProgram = [this](int status) {
+        ++endCount;
+        endStatus = status;
+    };
     return services;
 }
 

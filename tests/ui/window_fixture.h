@@ -20,8 +20,8 @@ std::unique_ptr<QPrinter> PdfPrinter(const QString& path);
 
 // Desktop services that record what the windows ask and answer from a
 // script: each input box takes the next scripted answer (std::nullopt for
-// Cancel); messages and the paths said of a saved report are kept, and
-// ending the program is counted.
+// Cancel); messages and the paths said of a saved or kept report are kept,
+// and ending the program is counted, with the last status it was given.
 class ScriptedDesktop {
 public:
     struct Question {
@@ -34,7 +34,9 @@ public:
     std::vector<Question> questions;
     std::vector<QString> messages;
     std::vector<std::string> savedReports;
+    std::vector<std::string> keptReports;
     int endCount = 0;
+    int endStatus = -1;
     // Where printing goes; empty: no printer is installed.
     QString pdfPath;
 };

@@ -28,6 +28,7 @@
 #include <future>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 #include "common/input_items.h"
@@ -229,6 +230,7 @@ private slots:
     void closingTheResultsWindowSavesLikeQuit();
     void withoutAReportQuitSaysSoAndEnds();
     void quitSaysWhereItSavedTheReportAndNowhereElse();
+    void aFaultInsideQuitsSaveIsToldAndEndsWithTheInternalErrorStatus();
     void theSavedReportsLineIsOneLineTheShellReadsBack();
     void theInputBoxAnswersEnterAndEscape();
     void theLinesTheReportCouldNotTakeAreListedPrintedAndSaved();
@@ -1131,6 +1133,68 @@ void WindowsTest::quitSaysWhereItSavedTheReportAndNowhereElse() {
     }
 }
 
+// A program fault inside Quit's save, in the report's own flush or in the
+// answer's folder flush once the answer holds the report, is no crash: the
+// answer holds nothing, a box says that an internal error stopped the save
+// and that the report stays as rezultat.rez, whoever started the program
+// hears where it stays, and the program ends with the internal-error
+// status.  No answer is asked for again (the scripted box would fail the
+// test at a second ask): the same fault could come at every try.  A report
+// no name holds any more (removed meanwhile: Quit copies it) is said to be
+// lost, and no name is said for it.
+void WindowsTest::aFaultInsideQuitsSaveIsToldAndEndsWithTheInternalErrorStatus() {
+    struct Case {
+        const char* what;
+        bool named;  // rezultat.rez holds the report, else nothing
+        int faulty;  // the flush that throws
+    };
+    for (const Case& c :
+         {Case{"the report's own flush", true, 1}, Case{"the answer's folder flush", true, 2},
+          Case{"the answer's folder flush after the copy", false, 3}}) {
+        WindowSession session;
+        session.run->TableFileName = "abc";
+        testing::WriteOwnReport(*session.run, "report\r\n");
+        if (!c.named) std::filesystem::remove(session.dir / kReportFileName);
+        int flushes = 0;
+        session.run->BeforeFlush = [&](const std::filesystem::path&) -> int {
+            if (++flushes == c.faulty) throw std::runtime_error("injected fault in a flush");
+            return 0;
+        };
+        session.desktop.answers = {QString("abc.rez")};
+        session.Sequence().ShowResultsWindow();
+        auto* form6 = session.Current<Form6>();
+        QTest::mouseClick(form6->ButonQuit, Qt::LeftButton);
+
+        QCOMPARE(flushes, c.faulty);
+        QCOMPARE(session.desktop.questions.size(), std::size_t{1});
+        QCOMPARE(session.desktop.messages.size(), std::size_t{1});
+        const std::string stays =
+            c.named ? "The report stays as rezultat.rez in the working folder, " +
+                          session.dir.Path().string() + ".  "
+                    : "Nothing is named rezultat.rez any more, so the report is lost when the "
+                      "program ends.  ";
+        QCOMPARE(session.desktop.messages[0],
+                 QString::fromStdString(
+                     "The report was not saved as abc.rez: an internal error stopped the save "
+                     "(injected fault in a flush).  " +
+                     stays +
+                     "The program ends now.  Please report this fault with the report and the "
+                     "input files."));
+        QVERIFY(!std::filesystem::exists(std::filesystem::symlink_status(session.dir / "abc.rez")));
+        QVERIFY(session.desktop.savedReports.empty());
+        if (c.named) {
+            QCOMPARE(ReadFile(session.dir / kReportFileName), std::string("report\r\n"));
+            QCOMPARE(session.desktop.keptReports,
+                     std::vector<std::string>{(session.dir / kReportFileName).string()});
+        } else {
+            QVERIFY(session.desktop.keptReports.empty());
+        }
+        QCOMPARE(session.desktop.endCount, 1);
+        QCOMPARE(session.desktop.endStatus, kInternalErrorStatus);
+        QCOMPARE(kInternalErrorStatus, 3);
+    }
+}
+
 // The program's own service writes the line on its standard output.  The
 // line names the path as it stands, a backslash and the control characters
 // written as escapes ("\\0" and three octal digits), so that any name, one
@@ -1177,10 +1241,19 @@ void WindowsTest::theSavedReportsLineIsOneLineTheShellReadsBack() {
     QVERIFY(::dup2(file, STDOUT_FILENO) >= 0);
     ::close(file);
     SystemDesktopServices().announceSavedReport("./odd\nname.rez");
+    SystemDesktopServices().announceKeptReport("./rezultat.rez");
     std::fflush(stdout);
     QVERIFY(::dup2(kept, STDOUT_FILENO) >= 0);
     ::close(kept);
-    QCOMPARE(ReadFile(captured), std::string("Report saved: ./odd\\0012name.rez\n"));
+    QCOMPARE(ReadFile(captured), std::string("Report saved: ./odd\\0012name.rez\n"
+                                             "Report kept: ./rezultat.rez\n"));
+    // Where the report stays after an internal error is said the same way.
+    QCOMPARE(KeptReportLine("./odd\nname\\.rez"),
+             std::string("Report kept: ./odd\\0012name\\\\.rez\n"));
+
+    // The system's end of the program is the event loop's, with the status.
+    QTimer::singleShot(0, [] { SystemDesktopServices().endProgram(kInternalErrorStatus); });
+    QCOMPARE(QCoreApplication::exec(), kInternalErrorStatus);
 }
 
 void WindowsTest::theInputBoxAnswersEnterAndEscape() {

@@ -33,8 +33,12 @@ std::unique_ptr<QPrinter> SystemPrinter() {
     return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 
-std::string SavedReportLine(const std::string& path) {
-    std::string line = "Report saved: ";
+namespace {
+
+// `label` and the path as one line that printf's %b gives back byte for
+// byte.
+std::string PathLine(const char* label, const std::string& path) {
+    std::string line = label;
     for (const char c : path) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '\\') {
@@ -51,6 +55,23 @@ std::string SavedReportLine(const std::string& path) {
     return line + "\n";
 }
 
+// Flushed at once: a message may still wait for the user, and a program
+// killed meanwhile would take a line still in its buffer with it.
+void SayOnStandardOutput(const std::string& line) {
+    std::fputs(line.c_str(), stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+std::string SavedReportLine(const std::string& path) {
+    return PathLine("Report saved: ", path);
+}
+
+std::string KeptReportLine(const std::string& path) {
+    return PathLine("Report kept: ", path);
+}
+
 DesktopServices SystemDesktopServices() {
     DesktopServices services;
     services.askText = AskTextWithInputBox;
@@ -59,13 +80,12 @@ DesktopServices SystemDesktopServices() {
     };
     services.makePrinter = SystemPrinter;
     services.announceSavedReport = [](const std::string& path) {
-        // Flushed at once: a message may still wait for the user, and a
-        // program killed meanwhile would take a line still in its buffer
-        // with it.
-        std::fputs(SavedReportLine(path).c_str(), stdout);
-        std::fflush(stdout);
+        SayOnStandardOutput(SavedReportLine(path));
     };
-    services.endProgram = [] { QCoreApplication::exit(0); };
+    services.announceKeptReport = [](const std::string& path) {
+        SayOnStandardOutput(KeptReportLine(path));
+    };
+    services.endProgram = [](int status) { QCoreApplication::exit(status); };
     return services;
 }
 

@@ -31,13 +31,22 @@ struct DesktopServices {
     // by this alone: a name that merely appeared in the folder meanwhile
     // may be another program's file.
     std::function<void(const std::string& path)> announceSavedReport;
-    // Ends the program once the report is saved.
-    std::function<void()> endProgram;
+    // Says where the report stays when an internal error stopped Quit's
+    // save: "rezultat.rez" in the working folder, as the program opened it.
+    std::function<void(const std::string& path)> announceKeptReport;
+    // Ends the program with `status`: 0 once Quit is done, or
+    // kInternalErrorStatus once an internal error that stopped Quit's save
+    // is told.
+    std::function<void(int status)> endProgram;
 };
 
+// The program's exit status after an internal error, as the headless runner
+// of the tests ends too.
+inline constexpr int kInternalErrorStatus = 3;
+
 // The real services: QInputDialog (Enter accepts), QMessageBox, the
-// system's default printer, SavedReportLine on the standard output, and
-// leaving the event loop.
+// system's default printer, SavedReportLine and KeptReportLine on the
+// standard output, and leaving the event loop with the status.
 DesktopServices SystemDesktopServices();
 
 // The line that tells where the report was saved: "Report saved: ", the
@@ -46,6 +55,9 @@ DesktopServices SystemDesktopServices();
 // three octal digits ("\0012" for a line end): the line stays one line, and
 // the shell's `printf '%b'` gives the path back byte for byte.
 std::string SavedReportLine(const std::string& path);
+// The same for where the report stays after an internal error stopped
+// Quit's save: "Report kept: ", the path written as above, a line end.
+std::string KeptReportLine(const std::string& path);
 
 std::optional<QString> AskTextWithInputBox(QWidget* parent, const QString& prompt,
                                            const QString& title, const QString& defaultText);

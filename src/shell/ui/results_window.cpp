@@ -19,6 +19,7 @@
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "shell/report_saving.h"
+#include "shell/ui/desktop_services.h"
 #include "shell/ui/report_printing.h"
 #include "shell/ui/window_fonts.h"
 #include "shell/ui/window_sequence.h"
@@ -30,6 +31,7 @@ namespace {
 const char* const kSavePrompt =
     "The program will save the results.  Give a name please to the saved file.";
 const char* const kSaveTitle = "*.rez file name";
+const char* const kFaultTitle = "Internal error";
 
 // Hands the window its events while the report is waited for: it paints
 // and hears clicks and keys, which the handlers then leave alone.
@@ -170,15 +172,16 @@ void Form6::ButonQuit_Click() {
     const bool complete = WriteUnwrittenReportLines(run);
     const std::string nothing = NothingToSaveMessage(run);
     // A name is asked for only when there is a report to save.
+    int status = 0;
     if (nothing.empty())
-        SaveAskingForAName(lacking, complete);
+        status = SaveAskingForAName(lacking, complete);
     else
         services.tell(this, kSaveTitle, QString::fromStdString(nothing));
     saved_ = true;
-    services.endProgram();
+    services.endProgram(status);
 }
 
-void Form6::SaveAskingForAName(long lacking, bool complete) {
+int Form6::SaveAskingForAName(long lacking, bool complete) {
     Run& run = sequence_.run();
     const DesktopServices& services = sequence_.services();
     for (;;) {
@@ -200,12 +203,21 @@ void Form6::SaveAskingForAName(long lacking, bool complete) {
                 said += (said.empty() ? "" : " ") +
                         SavedWithoutLinesMessage(answer->toStdString(), lacking);
             if (!said.empty()) services.tell(this, kSaveTitle, QString::fromStdString(said));
-            return;
+            return 0;
+        }
+        if (result.faulted) {
+            // The same fault may come at every answer: the program ends,
+            // its report where the box says.  Said first, as a saved
+            // report is.
+            if (result.reportKept)
+                services.announceKeptReport(run.PathOf(kReportFileName).string());
+            services.tell(this, kFaultTitle, QString::fromStdString(result.reason));
+            return kInternalErrorStatus;
         }
         services.tell(this, kSaveTitle, QString::fromStdString(result.reason));
         // Without a report no name can save it; asking on would hold the
         // user in the box for ever.
-        if (result.reportMissing) return;
+        if (result.reportMissing) return 0;
     }
 }
 

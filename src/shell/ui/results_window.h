@@ -26,6 +26,8 @@ public:
     // for a name until the run's own report is saved under it (or says why
     // there is none to save), says so when the saved report still lacks
     // lines or the report's name held another file, then ends the program.
+    // An internal error that stops the save is told, with where the report
+    // stays, and the program ends with kInternalErrorStatus.
     void ButonQuit_Click();
 
     QListWidget* Text = nullptr;
@@ -44,8 +46,11 @@ private:
     // save it; says where it was saved to whoever started the program
     // (DesktopServices::announceSavedReport), and to the user when the
     // saved report lacks the `lacking` lines (not `complete`) or the
-    // report's name held another file.
-    void SaveAskingForAName(long lacking, bool complete);
+    // report's name held another file.  An internal error inside the save
+    // ends the asking: the user is told, whoever started the program hears
+    // where the report stays (announceKeptReport), if anywhere.  The
+    // program's exit status: 0, or kInternalErrorStatus after such a fault.
+    int SaveAskingForAName(long lacking, bool complete);
 
     WindowSequence& sequence_;
     bool saved_ = false;

@@ -186,9 +186,16 @@ TEST(FolderFlushes, FilesSavedTogetherTakeFewerFolderFlushesThanThereAreFiles) {
     for (int k = 0; k < kFiles; ++k)
         saves.push_back(saver.Save(FileOf(dir / ("f" + std::to_string(k)), "text\r\n", rules)));
     ASSERT_TRUE(held.WaitForHeld(1));
-    // Every file has its name while the first folder flush is held.
-    EXPECT_TRUE(testing::WaitUntil(
-        [&] { return testing::FileNamesIn(dir.Path()).size() == std::size_t{kFiles}; }));
+    // Every file has its name while the first folder flush is held (the
+    // fresh files stand beside the names from the start: the names
+    // themselves are asked).
+    EXPECT_TRUE(testing::WaitUntil([&] {
+        for (int k = 0; k < kFiles; ++k)
+            if (WhatTheNameHolds(dir / ("f" + std::to_string(k))).kind !=
+                NameHolds::Kind::kRegularFile)
+                return false;
+        return true;
+    }));
     held.LetGo();
     saver.WaitForAll();
     for (const Ticket& save : saves) EXPECT_TRUE(save->Saved());

@@ -248,18 +248,36 @@ TEST(FolderFlushes, ANameGivenDuringAFlushIsAnsweredByALaterFlushSharedWithTheOt
 // answered by a flush of its own, not kept waiting for ever.
 TEST(FolderFlushes, AFaultInsideAFlushKeepsNoLaterNameWaiting) {
     TempDir dir;
-    std::atomic<int> flushes = 0;
-    FileRules rules;
-    rules.beforeFlush = [&](const fs::path&) -> int {
-        if (++flushes == 1) throw std::logic_error("a fault");
+    // Shared with the later name's thread, which a wrong wait would hold for
+    // ever: the test then leaves it behind, failed, instead of joining it.
+    struct Shared {
+        std::atomic<int> flushes = 0;
+        FolderFlushes folders;
+        FileRules rules;
+        std::atomic<bool> laterEnded = false;
+        std::atomic<bool> laterFlushed = false;
+    };
+    const auto shared = std::make_shared<Shared>();
+    shared->rules.beforeFlush = [flushes = &shared->flushes](const fs::path&) -> int {
+        if (++*flushes == 1) throw std::logic_error("a fault");
         return 0;
     };
-    FolderFlushes folders;
     FileError error;
-    EXPECT_THROW(folders.Flush(dir.Path(), error, rules, nullptr), std::logic_error);
-    std::thread later([&] { EXPECT_TRUE(folders.Flush(dir.Path(), error, rules, nullptr)); });
-    EXPECT_TRUE(testing::WaitUntil([&] { return flushes == 2; }));
-    later.join();
+    EXPECT_THROW(shared->folders.Flush(dir.Path(), error, shared->rules, nullptr),
+                 std::logic_error);
+    std::thread later([shared, folder = dir.Path()] {
+        FileError laterError;
+        shared->laterFlushed = shared->folders.Flush(folder, laterError, shared->rules, nullptr);
+        shared->laterEnded = true;
+    });
+    const bool ended = testing::WaitUntil([&] { return shared->laterEnded.load(); });
+    EXPECT_TRUE(ended);
+    if (ended)
+        later.join();
+    else
+        later.detach();
+    EXPECT_TRUE(shared->laterFlushed);
+    EXPECT_EQ(shared->flushes, 2);
 }
 
 // A folder flush the file system does not offer (EINVAL or ENOTSUP, as some

@@ -9,7 +9,7 @@
 check=$1
 compiler=$2
 source "$(dirname "$0")/check_cases.sh"
-passed="writes, flushes, names or removes a file"
+passed="objects outside disk/ writes, flushes, names or removes a file"
 
 prelude='#include <fcntl.h>
 #include <spawn.h>
@@ -124,8 +124,9 @@ expect refused "$core/shape/case.cpp.o" '  pid_t child;
 # The program's own object too.
 expect refused src/shell/ui/CMakeFiles/talmiro.dir/main.cpp.o '  return ::truncate(p, 0);' truncate
 
-# A clean object alone passes, and so do reads, looks and calls that merely share a word with a write pass; so do
-# the writes of disk/ and of objects not built from src/ (the tests').
+# A clean object alone passes, and so do looks at a file and calls that
+# merely share a word with a write; so do the writes of disk/ and of
+# objects not built from src/ (the tests').
 expect allowed "$core/shell/case.cpp.o" '  return p == p2;'
 expect allowed "$core/shell/case.cpp.o" '  v.erase(std::remove(v.begin(), v.end(), 0), v.end());
   const auto mode = fs::status(p).permissions();

@@ -22,7 +22,8 @@ std::shared_ptr<const SaveTicket> SaveTicket::NotSaved(std::filesystem::path nam
     return ticket;
 }
 
-FileSaver::FileSaver(int threadLimit) : threadLimit_(std::max(1, threadLimit)) {}
+FileSaver::FileSaver(int threadLimit, std::function<void()> beforeThreadStart)
+    : threadLimit_(std::max(1, threadLimit)), beforeThreadStart_(std::move(beforeThreadStart)) {}
 
 FileSaver::~FileSaver() {
     WaitForAll();
@@ -41,6 +42,7 @@ void FileSaver::StartThreadsAsNeeded(std::unique_lock<std::mutex>&) {
     while (queued_.size() > static_cast<std::size_t>(idle_ + starting_) &&
            static_cast<int>(threads_.size()) < threadLimit_) {
         try {
+            if (beforeThreadStart_) beforeThreadStart_();
             threads_.emplace_back([this] { Work(); });
         } catch (const std::system_error&) {
             // The threads there are will do.

@@ -100,7 +100,12 @@ using Ticket = std::shared_ptr<const SaveTicket>;
 
 class FileSaver {
 public:
-    explicit FileSaver(int threadLimit = kThreadLimit);
+    // `beforeThreadStart`, tests only: called before each thread is started,
+    // on the thread that starts it; what it throws (std::system_error, as
+    // starting a thread throws where the system can start none) fails that
+    // start.
+    explicit FileSaver(int threadLimit = kThreadLimit,
+                       std::function<void()> beforeThreadStart = nullptr);
     // Waits for every save handed over.
     ~FileSaver();
     FileSaver(const FileSaver&) = delete;
@@ -180,6 +185,7 @@ private:
                    const std::function<void()>& whileWaiting);
 
     const int threadLimit_;
+    const std::function<void()> beforeThreadStart_;
     std::mutex mutex_;
     std::condition_variable jobsWaiting_;  // the threads wait here for a save
     std::condition_variable saveEnded_;    // the waits wait here

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/held_flush.h"
 #include "support/stepped_clock.h"
 #include "support/test_files.h"
 
@@ -161,7 +162,7 @@ TEST(BandedFileWriter, TheCallerHandsOverWhenItsClockSaysASliceHasPassed) {
             }
             FormLines(first, last, text);
         });
-    while (!held.load()) std::this_thread::yield();
+    EXPECT_TRUE(testing::WaitUntil([&] { return held.load(); }));
     std::vector<MonotonicClock::Duration> handedOverAt;  // by the clock
     writer.Wait(number, clock, [&] {
         handedOverAt.push_back(clock.Elapsed());

@@ -22,6 +22,7 @@
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "support/hand_over_watcher.h"
+#include "support/held_flush.h"
 #include "support/stepped_clock.h"
 #include "support/test_files.h"
 
@@ -375,7 +376,7 @@ TEST_F(DesFileTest, TheWindowGetsControlWhileTheRunWaitsForAFile) {
         }
         for (long line = first; line <= last; ++line) text.Append("line\r\n");
     });
-    while (!held.load()) std::this_thread::yield();
+    EXPECT_TRUE(testing::WaitUntil([&] { return held.load(); }));
     const Ticket save = WaitForFileHandingOver(*run_, writer, file);
     run_->Saves.Wait(*save);
     EXPECT_TRUE(save->Saved());
@@ -410,7 +411,7 @@ TEST_F(DesFileTest, AFileIsCalledSavedOnlyOnceItsFlushHasReturned) {
         SaveDesTableWithNote(*run_, {"don.des", DesColumns::All(1)}, source,
                              {"The program saved the values of distances descriptors."});
         ASSERT_TRUE(AppendToReport(*run_, later));
-        flushHeld.wait();
+        EXPECT_EQ(flushHeld.wait_for(std::chrono::seconds{10}), std::future_status::ready);
         WriteReportBlocksReady(*run_);
         EXPECT_EQ(ReadCrLfLines(dir_ / kReportFileName), std::vector<std::string>{"header"});
         letGo.set_value();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -121,12 +122,16 @@ TEST(ReadRegularFile, AFifoSwappedInForTheFileIsNeverReadAsIt) {
             static_cast<void>(rename(spare.c_str(), name.c_str()));
         }
     });
-    // Enough reads to meet the swap in every state, and both outcomes seen.
+    // Enough reads to meet the swap in every state, and both outcomes seen;
+    // a swap that never shows one of them fails the test after a minute
+    // (the reads take a fraction of a second) rather than holding it.
     long reads = 0;
     long readWhole = 0;
     long refused = 0;
     long wrong = 0;
-    while (reads < 100000 || readWhole == 0 || refused == 0) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes{1};
+    while ((reads < 100000 || readWhole == 0 || refused == 0) &&
+           std::chrono::steady_clock::now() < giveUp) {
         std::string content;
         ++reads;
         if (!ReadRegularFile(name, content))
@@ -138,6 +143,8 @@ TEST(ReadRegularFile, AFifoSwappedInForTheFileIsNeverReadAsIt) {
     }
     readerDone = true;
     swapper.join();
+    EXPECT_GT(readWhole, 0);
+    EXPECT_GT(refused, 0);
     EXPECT_EQ(wrong, 0) << "of " << reads << " reads";
 }
 

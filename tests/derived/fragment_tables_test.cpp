@@ -267,7 +267,7 @@ TEST_F(FragmentTablesTest, TheStepReturnsWhileItsFileIsFlushedAndTheNotesFollowI
         return 0;
     };
     SaveFragmentTables(*run_);
-    flushHeld.wait();
+    EXPECT_EQ(flushHeld.wait_for(std::chrono::seconds{10}), std::future_status::ready);
     const auto noted = [this] {
         const std::vector<std::string> lines = ReadCrLfLines(dir_ / kReportFileName);
         return std::search(lines.begin(), lines.end(), kFragmentNotes.begin(),

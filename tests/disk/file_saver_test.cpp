@@ -1,8 +1,9 @@
-// The saver's promises, each seen through the flush seam: two saves of one
-// name end in the order they were handed over; saves overlap; the folder
-// that takes the names of files saved together is flushed once for the
-// names given before each flush began; a save's program fault is its end,
-// never a failure of the disk.
+// The saver's promises, each seen through the flush seam: saves of one
+// name end in the order they were handed over; saves overlap; where no
+// thread can start, the caller saves; the folder that takes the names of
+// files saved together is flushed once for the names given before each
+// flush began, and a flush it does not offer is no failure; a save's
+// program fault is its end, never a failure of the disk.
 
 #include "disk/file_saver.h"
 
@@ -11,9 +12,11 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -63,6 +66,100 @@ TEST(FileSaver, TwoSavesOfOneNameEndInTheOrderTheyWereHandedOver) {
     EXPECT_TRUE(later->Saved());
     EXPECT_EQ(ReadFile(dir / "table"), "later\r\n");
     EXPECT_EQ(testing::FileNamesIn(dir.Path()), std::set<std::string>{"table"});
+}
+
+// Three saves of one name end in the order they were handed over: each
+// begins (reaches its flush) only once the one before it has ended, and the
+// name ends holding the third text.  The first is held while the others
+// are handed over, the second while the third waits: were the third let go
+// with the second, or before it, it would begin while the second is held.
+TEST(FileSaver, ThreeSavesOfOneNameEachBeginOnceTheOneBeforeHasEnded) {
+    TempDir dir;
+    constexpr int kSaves = 3;
+    const std::string texts[kSaves] = {"first\r\n", "second\r\n", "third\r\n"};
+    HeldFlushes held[kSaves - 1];  // the first save's flush, the second's
+    const std::function<int(const fs::path&)> hold[kSaves - 1] = {
+        held[0].Seam([](const fs::path&) { return true; }),
+        held[1].Seam([](const fs::path&) { return true; })};
+    std::vector<Ticket> saves(kSaves);
+    std::atomic<bool> began[kSaves] = {false, false, false};
+    std::atomic<bool> beganAfterTheOneBefore[kSaves] = {false, false, false};
+    FileSaver saver;
+    const auto handOver = [&](int k) {
+        FileRules rules;
+        rules.beforeFlush = [&, k](const fs::path& path) {
+            if (!path.filename().string().starts_with("table.new-") || began[k].exchange(true))
+                return 0;
+            beganAfterTheOneBefore[k] = k == 0 || saves[k - 1]->Ended();
+            return k < kSaves - 1 ? hold[k](path) : 0;
+        };
+        saves[k] = saver.Save(FileOf(dir / "table", texts[k], rules));
+    };
+    // Waits until save k has begun or waits for an earlier save of its name.
+    const auto beganOrWaits = [&](int k) {
+        return began[k] || saver.WaitsForAnEarlierSave(*saves[k]);
+    };
+    handOver(0);
+    ASSERT_TRUE(held[0].WaitForHeld(1));
+    handOver(1);
+    handOver(2);
+    EXPECT_TRUE(testing::WaitUntil([&] { return beganOrWaits(1) && beganOrWaits(2); }));
+    held[0].LetGo();
+    EXPECT_TRUE(held[1].WaitForHeld(1));
+    EXPECT_TRUE(testing::WaitUntil([&] { return beganOrWaits(2); }));
+    held[1].LetGo();
+    saver.WaitForAll();
+    for (int k = 0; k < kSaves; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(saves[k]->Saved());
+        EXPECT_TRUE(began[k]);
+        EXPECT_TRUE(beganAfterTheOneBefore[k]);
+    }
+    EXPECT_EQ(ReadFile(dir / "table"), "third\r\n");
+    EXPECT_EQ(testing::FileNamesIn(dir.Path()), std::set<std::string>{"table"});
+}
+
+// Where the system can start no thread, the door saves on the caller's
+// thread: the save has ended, saved, when the door returns, and no other
+// thread flushed.  Once threads can be started again, the next save goes
+// to one.
+TEST(FileSaver, WhereNoThreadCanStartTheCallerSaves) {
+    TempDir dir;
+    std::atomic<bool> threadsCanStart = false;
+    std::atomic<int> startsRefused = 0;
+    FileSaver saver(FileSaver::kThreadLimit, [&] {
+        if (threadsCanStart) return;
+        ++startsRefused;
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    });
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int> flushedByTheCaller = 0;
+    std::atomic<int> flushedElsewhere = 0;
+    FileRules rules;
+    rules.beforeFlush = [&](const fs::path&) {
+        ++(std::this_thread::get_id() == caller ? flushedByTheCaller : flushedElsewhere);
+        return 0;
+    };
+    // (Were the door to throw, or leave the save waiting, the later save
+    // below would still take it to a thread, and the test end.)
+    Ticket save;
+    EXPECT_NO_THROW(save = saver.Save(FileOf(dir / "table", "text\r\n", rules)));
+    EXPECT_TRUE(save && save->Ended());
+    EXPECT_GE(startsRefused, 1);
+    EXPECT_EQ(flushedElsewhere, 0);
+    EXPECT_GE(flushedByTheCaller, 1);
+    if (save && save->Ended()) {
+        EXPECT_TRUE(save->Saved());
+        EXPECT_EQ(ReadFile(dir / "table"), "text\r\n");
+    }
+
+    threadsCanStart = true;
+    flushedByTheCaller = 0;
+    const Ticket later = saver.Save(FileOf(dir / "later", "later\r\n", rules));
+    saver.WaitForAll();
+    EXPECT_TRUE(later->Saved());
+    EXPECT_GE(flushedElsewhere, 1);
+    EXPECT_EQ(flushedByTheCaller, 0);
 }
 
 // Saves overlap: while one save waits for the disk, a save of another name,
@@ -151,18 +248,69 @@ TEST(FolderFlushes, ANameGivenDuringAFlushIsAnsweredByALaterFlushSharedWithTheOt
 // answered by a flush of its own, not kept waiting for ever.
 TEST(FolderFlushes, AFaultInsideAFlushKeepsNoLaterNameWaiting) {
     TempDir dir;
-    std::atomic<int> flushes = 0;
-    FileRules rules;
-    rules.beforeFlush = [&](const fs::path&) -> int {
-        if (++flushes == 1) throw std::logic_error("a fault");
+    // Shared with the later name's thread, which a wrong wait would hold for
+    // ever: the test then leaves it behind, failed, instead of joining it.
+    struct Shared {
+        std::atomic<int> flushes = 0;
+        FolderFlushes folders;
+        FileRules rules;
+        std::atomic<bool> laterEnded = false;
+        std::atomic<bool> laterFlushed = false;
+    };
+    const auto shared = std::make_shared<Shared>();
+    shared->rules.beforeFlush = [flushes = &shared->flushes](const fs::path&) -> int {
+        if (++*flushes == 1) throw std::logic_error("a fault");
         return 0;
     };
-    FolderFlushes folders;
     FileError error;
-    EXPECT_THROW(folders.Flush(dir.Path(), error, rules, nullptr), std::logic_error);
-    std::thread later([&] { EXPECT_TRUE(folders.Flush(dir.Path(), error, rules, nullptr)); });
-    EXPECT_TRUE(testing::WaitUntil([&] { return flushes == 2; }));
-    later.join();
+    EXPECT_THROW(shared->folders.Flush(dir.Path(), error, shared->rules, nullptr),
+                 std::logic_error);
+    std::thread later([shared, folder = dir.Path()] {
+        FileError laterError;
+        shared->laterFlushed = shared->folders.Flush(folder, laterError, shared->rules, nullptr);
+        shared->laterEnded = true;
+    });
+    const bool ended = testing::WaitUntil([&] { return shared->laterEnded.load(); });
+    EXPECT_TRUE(ended);
+    if (ended)
+        later.join();
+    else
+        later.detach();
+    EXPECT_TRUE(shared->laterFlushed);
+    EXPECT_EQ(shared->flushes, 2);
+}
+
+// A folder flush the file system does not offer (EINVAL or ENOTSUP, as some
+// network and FUSE file systems answer) is no failure on the path every run
+// takes either, where the files saved together share their folder's
+// flushes: every save ends saved.
+TEST(FolderFlushes, AFolderFlushTheFileSystemDoesNotOfferIsNoFailureWhenShared) {
+    for (const int answer : {EINVAL, ENOTSUP}) {
+        SCOPED_TRACE(answer);
+        TempDir dir;
+        std::atomic<int> folderFlushes = 0;
+        FileSaver saver;
+        FileRules rules;
+        rules.folders = &saver.Folders();
+        rules.beforeFlush = [&, folder = dir.Path()](const fs::path& path) {
+            if (path != folder) return 0;
+            ++folderFlushes;
+            return answer;
+        };
+        constexpr int kFiles = 3;
+        std::vector<Ticket> saves;
+        for (int k = 0; k < kFiles; ++k)
+            saves.push_back(
+                saver.Save(FileOf(dir / ("f" + std::to_string(k)), "text\r\n", rules)));
+        saver.WaitForAll();
+        for (const Ticket& save : saves) {
+            EXPECT_TRUE(save->Saved()) << save->Error().Reason();
+            EXPECT_EQ(save->Error().number, 0);
+        }
+        EXPECT_GE(folderFlushes, 1);
+        for (int k = 0; k < kFiles; ++k)
+            EXPECT_EQ(ReadFile(dir / ("f" + std::to_string(k))), "text\r\n");
+    }
 }
 
 // Files saved together in one folder take fewer folder flushes than there
@@ -186,9 +334,16 @@ TEST(FolderFlushes, FilesSavedTogetherTakeFewerFolderFlushesThanThereAreFiles) {
     for (int k = 0; k < kFiles; ++k)
         saves.push_back(saver.Save(FileOf(dir / ("f" + std::to_string(k)), "text\r\n", rules)));
     ASSERT_TRUE(held.WaitForHeld(1));
-    // Every file has its name while the first folder flush is held.
-    EXPECT_TRUE(testing::WaitUntil(
-        [&] { return testing::FileNamesIn(dir.Path()).size() == std::size_t{kFiles}; }));
+    // Every file has its name while the first folder flush is held (the
+    // fresh files stand beside the names from the start: the names
+    // themselves are asked).
+    EXPECT_TRUE(testing::WaitUntil([&] {
+        for (int k = 0; k < kFiles; ++k)
+            if (WhatTheNameHolds(dir / ("f" + std::to_string(k))).kind !=
+                NameHolds::Kind::kRegularFile)
+                return false;
+        return true;
+    }));
     held.LetGo();
     saver.WaitForAll();
     for (const Ticket& save : saves) EXPECT_TRUE(save->Saved());

@@ -1,37 +1,93 @@
 // A program ended by SIGINT, SIGTERM or SIGHUP while its saves wait for the
 // disk removes the fresh files it made beside their names, keeps what it
 // called saved, and ends by that signal.  Each case is a child process
-// whose saves are held at their flushes when the signal comes.
+// whose saves are held at their flushes when the signal comes.  Every
+// hold in the child and every wait of the test has a bound, so that a
+// wrong wait fails the test instead of hanging it.
 
 #include "disk/fresh_files.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <condition_variable>
+#include <chrono>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "disk/file_saver.h"
 #include "disk/replacing_file.h"
+#include "support/held_flush.h"
 #include "support/test_files.h"
 
 namespace talmiro {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::HeldFlushes;
 
 constexpr int kHeldSaves = 6;
+// How long the test waits for its child at most: beyond the child's own
+// bounds (a held flush lets go after HeldFlushes::kLetGoAfter), so that a
+// child that gave up says so by its exit code.
+constexpr std::chrono::seconds kChildBound = 3 * HeldFlushes::kLetGoAfter;
+
+// A child process, ended and reaped when the object goes unless it was
+// seen to end: a test that stops early leaves no child behind.
+class Child {
+public:
+    explicit Child(pid_t pid) : pid_(pid) {}
+    ~Child() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    pid_t Pid() const { return pid_; }
+    // Waits until the child has ended, for kChildBound at most; true, with
+    // its status, when it has.
+    bool Ended(int& status) {
+        const bool ended = testing::WaitUntil(
+            [&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, kChildBound);
+        if (ended) pid_ = -1;
+        return ended;
+    }
+
+private:
+    pid_t pid_;
+};
+
+// Reads a byte at a time from `fd` until `count` have come, the writers
+// have all gone, or kChildBound has passed; how many came.
+int BytesArriving(int fd, int count) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point giveUp = Clock::now() + kChildBound;
+    int arrived = 0;
+    while (arrived < count) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - Clock::now()).count();
+        pollfd readable{.fd = fd, .events = POLLIN, .revents = 0};
+        char byte = 0;
+        if (left <= 0 || poll(&readable, 1, static_cast<int>(left)) != 1 ||
+            read(fd, &byte, 1) != 1)
+            break;
+        ++arrived;
+    }
+    return arrived;
+}
 
 // In the child: saves "saved.des" whole, then hands over kHeldSaves saves
-// whose flushes each write a byte to `arrived` and then wait for ever.
+// whose flushes each write a byte to `arrived` and are then held.  The
+// signal ends the child; were it not to come, the held flushes let go
+// after their bound and the child ends with 5.
 [[noreturn]] void SaveAndHold(const fs::path& dir, int arrived) {
     FileSaver saver;
     {
@@ -41,12 +97,14 @@ constexpr int kHeldSaves = 6;
         saver.Wait(*saved);
         if (!saved->Saved()) _exit(3);
     }
+    HeldFlushes held;
+    const auto hold = held.Seam([](const fs::path&) { return true; });
     FileRules rules;
-    rules.beforeFlush = [arrived](const fs::path&) {
+    rules.beforeFlush = [arrived, &hold](const fs::path& path) {
+        if (!path.filename().string().starts_with("held")) return 0;
         const char byte = 1;
         if (write(arrived, &byte, 1) != 1) _exit(4);
-        while (true) pause();
-        return 0;
+        return hold(path);
     };
     for (int k = 0; k < kHeldSaves; ++k) {
         auto file = std::make_unique<ReplacingFile>(dir / ("held" + std::to_string(k) + ".des"),
@@ -54,7 +112,8 @@ constexpr int kHeldSaves = 6;
         file->Write(std::string(100000, 'x'));
         saver.Save(std::move(file));
     }
-    while (true) pause();
+    saver.WaitForAll();
+    _exit(5);
 }
 
 TEST(FreshFiles, ASignalThatEndsTheProgramLeavesNoFreshFileAndKeepsWhatWasSaved) {
@@ -63,23 +122,22 @@ TEST(FreshFiles, ASignalThatEndsTheProgramLeavesNoFreshFileAndKeepsWhatWasSaved)
         testing::TempDir dir;
         int arrived[2];
         ASSERT_EQ(pipe(arrived), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
             close(arrived[0]);
             SaveAndHold(dir.Path(), arrived[1]);
         }
+        Child child(pid);
         close(arrived[1]);
-        int held = 0;
-        char byte = 0;
-        while (held < kHeldSaves && read(arrived[0], &byte, 1) == 1) ++held;
+        const int held = BytesArriving(arrived[0], kHeldSaves);
+        close(arrived[0]);
         ASSERT_EQ(held, kHeldSaves);
         // Every held save's fresh file is there.
         EXPECT_EQ(testing::FileNamesIn(dir.Path()).size(), std::size_t{kHeldSaves + 1});
-        ASSERT_EQ(kill(child, signal), 0);
+        ASSERT_EQ(kill(child.Pid(), signal), 0);
         int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        close(arrived[0]);
+        ASSERT_TRUE(child.Ended(status));
         EXPECT_TRUE(WIFSIGNALED(status)) << status;
         if (WIFSIGNALED(status)) {
             EXPECT_EQ(WTERMSIG(status), signal);
@@ -95,23 +153,13 @@ TEST(FreshFiles, ASignalThatEndsTheProgramLeavesNoFreshFileAndKeepsWhatWasSaved)
 // so it has come and gone before the saves are let go.)
 TEST(FreshFiles, ASignalTheProgramIgnoresStaysIgnored) {
     testing::TempDir dir;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
         signal(SIGHUP, SIG_IGN);
-        std::mutex mutex;
-        std::condition_variable changed;
-        int held = 0;
-        bool letGo = false;
+        HeldFlushes held;
         FileRules rules;
-        rules.beforeFlush = [&](const fs::path& path) {
-            if (!path.filename().string().starts_with("held")) return 0;
-            std::unique_lock<std::mutex> lock(mutex);
-            ++held;
-            changed.notify_all();
-            changed.wait(lock, [&] { return letGo; });
-            return 0;
-        };
+        rules.beforeFlush = held.Seam(testing::NamedLike("held"));
         FileSaver saver;
         std::vector<Ticket> saves;
         for (int k = 0; k < kHeldSaves; ++k) {
@@ -120,23 +168,17 @@ TEST(FreshFiles, ASignalTheProgramIgnoresStaysIgnored) {
             file->Write("held\r\n");
             saves.push_back(saver.Save(std::move(file)));
         }
-        {
-            std::unique_lock<std::mutex> lock(mutex);
-            changed.wait(lock, [&] { return held == kHeldSaves; });
-        }
+        if (!held.WaitForHeld(kHeldSaves)) _exit(6);
         raise(SIGHUP);
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            letGo = true;
-        }
-        changed.notify_all();
+        held.LetGo();
         saver.WaitForAll();
         for (const Ticket& save : saves)
             if (!save->Saved()) _exit(5);
         _exit(0);
     }
+    Child child(pid);
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(child.Ended(status));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(testing::FileNamesIn(dir.Path()).size(), std::size_t{kHeldSaves});
 }

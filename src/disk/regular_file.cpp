@@ -156,9 +156,6 @@ std::string FileError::Reason() const {
     if (notRegular) return "Not a regular file";
     if (secondName) return "Another name leads to the same file";
     if (input) return "It is an input of this run";
-    if (noFreshName)
-        return "The file system there cannot give a file a name without the risk of replacing "
-               "another file";
     if (number == 0) return "the system gave no reason";
     // A regular file refuses an opening so only while another program holds
     // a lease on it, here after the whole lease-break time: the system's

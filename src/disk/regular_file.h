@@ -63,7 +63,10 @@ enum class NameStep {
                         // file system refuses hard links too (the claim)
     kRenameOverClaim,   // the look that the name still holds the claim, and the plain
                         // rename over it that follows
-    kLinkOpenFile,      // a second name for an open file (Quit's save of the report)
+    kLinkOpenFile,      // a second name for an open file, either way (Quit's save of
+                        // the report)
+    kLinkByDescriptor,  // its first way, linkat with AT_EMPTY_PATH alone: failed, the
+                        // second name is sought through /proc/self/fd
 };
 
 // What every opening of one of the run's files follows besides its
@@ -241,7 +244,9 @@ private:
     // holds by now: AT_EMPTY_PATH where the process may, else through
     // /proc/self/fd (Linux).  EXDEV, EPERM, ENOENT (no /proc, or a file no
     // name holds any more, which the system gives no new one) and the like
-    // tell that no second name can be had here.
+    // tell that no second name can be had here.  The rules' beforeNameStep
+    // is asked for NameStep::kLinkOpenFile (both ways) and then for
+    // NameStep::kLinkByDescriptor (the first way alone).
     bool LinkAs(const std::filesystem::path& name, const FileRules& rules);
 
     bool Fail(int number);

@@ -437,6 +437,9 @@ TEST(ReportSaving, QuitTakesOnlyAFreeName) {
         testing::WriteOwnReport(*run, "own report\r\n");
         int steps = 0;
         run->BeforeNameStep = [&](NameStep step, const fs::path& name) {
+            // The second name's first way alone: the name is taken at the
+            // step of both ways.
+            if (step == NameStep::kLinkByDescriptor) return 0;
             ++steps;
             // No second name on this file system: the copy takes the name.
             if (copy && step == NameStep::kLinkOpenFile) return EXDEV;
@@ -525,6 +528,29 @@ TEST(ReportSaving, OnADiskWithoutNoReplaceOrHardLinksQuitSavesTheReportUnderTheA
                       : std::set<std::string>{kReportFileName};
         EXPECT_EQ(testing::FileNamesIn(dir.Path()), names);
     }
+}
+
+// Where the system refuses a second name by the descriptor itself (older
+// kernels answer so to a process without CAP_DAC_READ_SEARCH), Quit gives
+// the report the answer as a second name through /proc/self/fd: the answer
+// is the report file itself, not a copy.
+TEST(ReportSaving, WithoutASecondNameByTheDescriptorTheReportTakesTheAnswerThroughProc) {
+    if (!fs::exists("/proc/self/fd")) GTEST_SKIP() << "no /proc";
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    testing::WriteOwnReport(*run, "own report\r\n");
+    const FileIdentity own = *run->ReportFile.Identity();
+    std::vector<NameStep> steps;
+    run->BeforeNameStep = [&](NameStep step, const fs::path&) {
+        steps.push_back(step);
+        return step == NameStep::kLinkByDescriptor ? ENOENT : 0;
+    };
+    const ReportRenameResult result = RenameReport(*run, "saved.rez");
+    EXPECT_TRUE(result.renamed) << result.reason;
+    EXPECT_EQ(steps, (std::vector<NameStep>{NameStep::kLinkOpenFile, NameStep::kLinkByDescriptor}));
+    EXPECT_EQ(ReadFile(dir / "saved.rez"), "own report\r\n");
+    EXPECT_EQ(WhatTheNameHolds(dir / "saved.rez").file, own);
+    EXPECT_EQ(testing::FileNamesIn(dir.Path()), std::set<std::string>{"saved.rez"});
 }
 
 // A flush seam that notes each path flushed and lets the system flush it.

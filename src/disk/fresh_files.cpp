@@ -1,10 +1,12 @@
 #include "disk/fresh_files.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -26,6 +28,10 @@ struct FreshFileNote::Slot {
     std::atomic<int> state{kFree};
     std::atomic<char*> path{nullptr};
     std::size_t capacity = 0;  // of path, written in kFilling only
+    // Written in kFilling only: the path is removed only while it holds
+    // this file (a claimed name), else whatever it holds.
+    bool guarded = false;
+    FileIdentity file;
     Slot* next = nullptr;      // set before the slot is published, then fixed
 };
 
@@ -52,9 +58,23 @@ void RemoveFreshFiles(int signal) {
     for (FreshFileNote::Slot* slot = Slots().load(std::memory_order_acquire); slot != nullptr;
          slot = slot->next) {
         int noted = FreshFileNote::Slot::kNoted;
-        if (slot->state.compare_exchange_strong(noted, FreshFileNote::Slot::kRemoving,
-                                                std::memory_order_acquire))
-            ::unlink(slot->path.load(std::memory_order_relaxed));
+        if (!slot->state.compare_exchange_strong(noted, FreshFileNote::Slot::kRemoving,
+                                                 std::memory_order_acquire))
+            continue;
+        const char* path = slot->path.load(std::memory_order_relaxed);
+        if (slot->guarded) {
+            // lstat is one of the calls a handler may make.  The thread that
+            // noted the name gives it no other file once the slot is taken
+            // (Forget says so); another program could still swap the file
+            // between the look and the removal, as it could between any
+            // look and any step.
+            struct stat holds {};
+            if (::lstat(path, &holds) != 0 ||
+                static_cast<std::uint64_t>(holds.st_dev) != slot->file.device ||
+                static_cast<std::uint64_t>(holds.st_ino) != slot->file.inode)
+                continue;
+        }
+        ::unlink(path);
     }
     // Ends the program by the signal, as it would have ended without the
     // files: the default action comes back, and the signal, blocked while
@@ -99,10 +119,17 @@ FreshFileNote::Slot* TakeSlot() {
 
 }  // namespace
 
-FreshFileNote::FreshFileNote(const std::filesystem::path& path) {
+FreshFileNote::FreshFileNote(const std::filesystem::path& path) : FreshFileNote(path, nullptr) {}
+
+FreshFileNote::FreshFileNote(const std::filesystem::path& path, const FileIdentity& file)
+    : FreshFileNote(path, &file) {}
+
+FreshFileNote::FreshFileNote(const std::filesystem::path& path, const FileIdentity* file) {
     static std::once_flag signalsTaken;
     std::call_once(signalsTaken, TakeOverSignals);
     Slot* slot = TakeSlot();
+    slot->guarded = file != nullptr;
+    slot->file = file != nullptr ? *file : FileIdentity{};
     const std::string& text = path.native();
     if (slot->capacity < text.size() + 1) {
         // Nothing else reads the slot's path while it is being filled: the
@@ -131,13 +158,13 @@ FreshFileNote& FreshFileNote::operator=(FreshFileNote&& other) noexcept {
     return *this;
 }
 
-void FreshFileNote::Forget() {
+bool FreshFileNote::Forget() {
     Slot* slot = std::exchange(slot_, nullptr);
-    if (slot == nullptr) return;
+    if (slot == nullptr) return true;
     int noted = Slot::kNoted;
     // Taken by the handler meanwhile: the program is ending, and the slot
     // stays its.
-    slot->state.compare_exchange_strong(noted, Slot::kFree, std::memory_order_release);
+    return slot->state.compare_exchange_strong(noted, Slot::kFree, std::memory_order_release);
 }
 
 }  // namespace talmiro

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "disk/file_identity.h"
+
 namespace talmiro {
 
 // The fresh files this program has made beside the names they are to take
@@ -23,11 +25,19 @@ namespace talmiro {
 // is removed; a signal may come at any moment, on any thread, and the
 // removal then takes only what the system allows a signal handler (no
 // lock, no allocation).
+//
+// A name that others may take as well, as the empty file that claims a
+// name meant to be new does (disk/replacing_file.h), is noted with the
+// file it holds once that file is made, and a signal removes it only while
+// the name holds that very file: never what another program put there,
+// nor the file that took the name from the claim.
 class FreshFileNote {
 public:
     FreshFileNote() = default;
     // Notes `path` from now on.
     explicit FreshFileNote(const std::filesystem::path& path);
+    // Notes `path` from now on, to be removed only while it holds `file`.
+    FreshFileNote(const std::filesystem::path& path, const FileIdentity& file);
     // Forgets it.
     ~FreshFileNote();
     FreshFileNote(FreshFileNote&& other) noexcept;
@@ -35,13 +45,18 @@ public:
     FreshFileNote(const FreshFileNote&) = delete;
     FreshFileNote& operator=(const FreshFileNote&) = delete;
 
-    // The file has its name, or is gone: a signal no longer removes it.
-    void Forget();
+    // The file has its name, or is gone, or is about to be replaced: a
+    // signal no longer removes it.  False when a signal took it meanwhile:
+    // the program is ending, and what the name holds is the signal's to
+    // remove (nothing else may be put there).
+    bool Forget();
 
     // Where a fresh file's path is kept for the signal handler.
     struct Slot;
 
 private:
+    FreshFileNote(const std::filesystem::path& path, const FileIdentity* file);
+
     Slot* slot_ = nullptr;
 };
 

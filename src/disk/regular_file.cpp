@@ -156,9 +156,6 @@ std::string FileError::Reason() const {
     if (notRegular) return "Not a regular file";
     if (secondName) return "Another name leads to the same file";
     if (input) return "It is an input of this run";
-    if (noFreshName)
-        return "The file system there cannot give a file a name without the risk of replacing "
-               "another file";
     if (number == 0) return "the system gave no reason";
     // A regular file refuses an opening so only while another program holds
     // a lease on it, here after the whole lease-break time: the system's
@@ -429,11 +426,16 @@ bool RegularFile::LinkAs(const std::filesystem::path& name, const FileRules& rul
             return Fail(number);
     }
 #if defined(__linux__)
-    // By the descriptor itself where the process may (CAP_DAC_READ_SEARCH),
-    // else through its entry in /proc, which leads to the open file whatever
-    // its first name holds now.
-    if (::linkat(descriptor_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
-    if (errno == EEXIST) return Fail(EEXIST);
+    // By the descriptor itself where the process may (CAP_DAC_READ_SEARCH;
+    // recent kernels let others too), else through its entry in /proc,
+    // which leads to the open file whatever its first name holds now.
+    int number = 0;
+    if (rules.beforeNameStep) number = rules.beforeNameStep(NameStep::kLinkByDescriptor, name);
+    if (number == 0) {
+        if (::linkat(descriptor_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+        number = errno;
+    }
+    if (number == EEXIST) return Fail(EEXIST);
     const std::string opened = "/proc/self/fd/" + std::to_string(descriptor_);
     if (::linkat(AT_FDCWD, opened.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
         return true;

@@ -54,11 +54,19 @@ class RunInputs;
 class FolderFlushes;
 
 // The steps that give a file a name only while nothing holds it, which a
-// test may fail as a file system would (FileRules::beforeNameStep).
+// test may fail as a file system would, or act between
+// (FileRules::beforeNameStep).
 enum class NameStep {
-    kRenameNoReplace,  // renameat2 with RENAME_NOREPLACE
-    kHardLink,         // link, where the file system refuses that flag
-    kLinkOpenFile,     // a second name for an open file (Quit's save of the report)
+    kRenameNoReplace,   // renameat2 with RENAME_NOREPLACE
+    kHardLink,          // link, where the file system refuses that flag
+    kClaimName,         // the name made empty, only while nothing holds it, where the
+                        // file system refuses hard links too (the claim)
+    kRenameOverClaim,   // the look that the name still holds the claim, and the plain
+                        // rename over it that follows
+    kLinkOpenFile,      // a second name for an open file, either way (Quit's save of
+                        // the report)
+    kLinkByDescriptor,  // its first way, linkat with AT_EMPTY_PATH alone: failed, the
+                        // second name is sought through /proc/self/fd
 };
 
 // What every opening of one of the run's files follows besides its
@@ -95,7 +103,8 @@ struct FileRules {
     // while nothing holds it, with the name, on the thread that takes it; an
     // error number it gives fails that step as the system's own would
     // (EINVAL: no RENAME_NOREPLACE there; EPERM: no hard links; EXDEV:
-    // another file system), 0 lets the system take it.
+    // another file system), 0 lets the system take it.  What it does to the
+    // name before it returns is done right before the step.
     std::function<int(NameStep, const std::filesystem::path&)> beforeNameStep = nullptr;
 };
 
@@ -109,10 +118,6 @@ struct FileError {
     bool notRegular = false;
     bool secondName = false;
     bool input = false;
-    // The file system refuses both ways of taking a name only while it is
-    // free (NameRule::kFresh, disk/replacing_file.h), and a plain rename
-    // could replace another file.
-    bool noFreshName = false;
 
     // For the user, as the system words its own reasons: "Not a regular
     // file", "No space left on device", "Another program holds the file" (a
@@ -239,7 +244,9 @@ private:
     // holds by now: AT_EMPTY_PATH where the process may, else through
     // /proc/self/fd (Linux).  EXDEV, EPERM, ENOENT (no /proc, or a file no
     // name holds any more, which the system gives no new one) and the like
-    // tell that no second name can be had here.
+    // tell that no second name can be had here.  The rules' beforeNameStep
+    // is asked for NameStep::kLinkOpenFile (both ways) and then for
+    // NameStep::kLinkByDescriptor (the first way alone).
     bool LinkAs(const std::filesystem::path& name, const FileRules& rules);
 
     bool Fail(int number);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -30,6 +31,15 @@ constexpr std::size_t kBufferBytes = std::size_t{1} << 16;
 // tries run out.
 constexpr int kRandomCharacters = 8;
 constexpr int kFreshNameTries = 100;
+
+// How often a fresh name's owner is asked for the next name, one after
+// another taken while the file went to disk.  A second run in the folder
+// takes a name or two meanwhile, and even a dozen runs at once a dozen; so
+// many names taken in a row mean that something takes every name as soon
+// as it is given, or an owner that gives taken names again.  The file is
+// then not saved (EEXIST): asking on could hold the saver's thread, and the
+// run that waits for it, for ever.
+constexpr int kNextNameAsks = 100;
 
 // Unforeseeable, so that nobody can take the names before they are tried:
 // seeded once from the system's source, which costs too much to ask for
@@ -82,7 +92,7 @@ FileError RefusalOf(const NameHolds& holds, const FileRules& rules) {
 }
 
 bool Refuses(const FileError& why) {
-    return why.number != 0 || why.notRegular || why.secondName || why.input || why.noFreshName;
+    return why.number != 0 || why.notRegular || why.secondName || why.input;
 }
 
 // A name step as the system answers it, or as the tests' rules fail it
@@ -95,11 +105,99 @@ int NameStepResult(NameStep step, const fs::path& name, const FileRules& rules,
     return system() == 0 ? 0 : errno;
 }
 
+// What the file system answers where it does not offer a step at all.
+bool NotOffered(int number) {
+    return number == EINVAL || number == ENOSYS || number == ENOTSUP || number == EOPNOTSUPP;
+}
+
+// A name claimed by an empty file of this run's, made there only while
+// nothing held the name, for the fresh file to take by a plain rename,
+// which replaces only the claim.  Held open, so that no other file can be
+// given its identity while it is looked at.  When the fresh file does not
+// take its place, the claim goes again, whatever stopped the save (a
+// program fault too), and only while the name still holds it: what took
+// its place is never removed.  A signal that ends the program meanwhile
+// removes it too, only while the name holds it (FreshFileNote); a program
+// killed outright, or a power loss, may leave it, an empty file under the
+// name.  It is noted once made, not before as a fresh file is: noted
+// before, a signal could remove what another program made there first.  A
+// signal in the instant between the making and the note leaves it as a
+// kill would.
+class Claim {
+public:
+    Claim(fs::path name, RegularFile file, const FileIdentity& identity)
+        : name_(std::move(name)),
+          file_(std::move(file)),
+          identity_(identity),
+          note_(name_, identity_) {}
+    ~Claim() {
+        if (!taken_ && HoldsFile(name_, identity_)) ::unlink(name_.c_str());
+    }
+    Claim(const Claim&) = delete;
+    Claim& operator=(const Claim&) = delete;
+
+    // Whether the name holds the claim still: nothing took its place.
+    bool Held() const { return file_.IsAt(name_); }
+    // Right before the rename over it: a signal no longer removes the name,
+    // which is to hold the fresh file; false when a signal took the note
+    // first (the program is ending: nothing may be renamed over the claim).
+    // The claim is closed: a file system on another host (a shared folder)
+    // may refuse to replace a file held open.  While the name holds it, its
+    // identity stays its own.
+    bool LetGo() {
+        file_.Close();
+        return note_.Forget();
+    }
+    // The fresh file has its name: nothing is removed.
+    void Taken() { taken_ = true; }
+
+private:
+    fs::path name_;
+    RegularFile file_;
+    FileIdentity identity_;
+    FreshFileNote note_;
+    bool taken_ = false;
+};
+
+// Gives the fresh file `from` the name `to` through a claim: the name is
+// made, empty, only while nothing holds it (O_CREAT | O_EXCL | O_NOFOLLOW,
+// which every file system offers), then the fresh file takes it by a plain
+// rename, only while the name still holds the claim, looked at by identity
+// right before.  EEXIST when anything held the name, or took the claim's
+// place meanwhile.  Between the look and the rename another program could
+// still swap the claim for a file of its own, which the rename would
+// replace: the one step that cannot replace is not there to be had, and
+// that program would have to remove a file of this run's to do so.
+FileError TakeThroughAClaim(const fs::path& from, const fs::path& to, const FileRules& rules) {
+    if (rules.beforeNameStep) {
+        if (const int number = rules.beforeNameStep(NameStep::kClaimName, to); number != 0)
+            return FileError{.number = number};
+    }
+    RegularFile made(to, FileAccess::CreateNew, rules);
+    if (!made.IsOpen()) return made.Error();
+    const std::optional<FileIdentity> identity = made.Identity();
+    // An open file the system cannot tell: the claim cannot be known again,
+    // so it is left, empty, rather than remove what may not be it.
+    if (!identity) return FileError{.number = EIO};
+    Claim claim(to, std::move(made), *identity);
+    if (rules.beforeNameStep) {
+        if (const int number = rules.beforeNameStep(NameStep::kRenameOverClaim, to); number != 0)
+            return FileError{.number = number};
+    }
+    if (!claim.Held()) return FileError{.number = EEXIST};
+    if (!claim.LetGo()) return FileError{.number = EINTR};
+    if (::rename(from.c_str(), to.c_str()) != 0) return FileError{.number = errno};
+    claim.Taken();
+    return {};
+}
+
 // Gives the fresh file `from` the name `to` only while nothing holds it, in
 // one step that cannot replace: renameat2 with RENAME_NOREPLACE (Linux) or,
 // where the file system refuses that flag, a hard link, which claims only a
-// free name, after which the fresh name goes.  EEXIST when something holds
-// the name.
+// free name, after which the fresh name goes.  Where it has no hard links
+// either (a VirtualBox shared folder, FUSE file systems without either
+// call), through a claim of the name (TakeThroughAClaim).  EEXIST when
+// something holds the name.
 FileError TakeFreshName(const fs::path& from, const fs::path& to, const FileRules& rules) {
     int number = EINVAL;
 #if defined(RENAME_NOREPLACE)
@@ -108,18 +206,13 @@ FileError TakeFreshName(const fs::path& from, const fs::path& to, const FileRule
     });
     if (number == 0) return {};
 #endif
-    if (number != EINVAL && number != ENOSYS && number != ENOTSUP && number != EOPNOTSUPP)
-        return FileError{.number = number};
+    if (!NotOffered(number)) return FileError{.number = number};
     number = NameStepResult(NameStep::kHardLink, to, rules,
                             [&] { return ::link(from.c_str(), to.c_str()); });
-    if (number != 0) {
-        // A file system without hard links (FAT) answers EPERM.  A plain
-        // rename is no way out: it would replace a file that took the name
-        // meanwhile.
-        if (number == EPERM || number == ENOSYS || number == ENOTSUP || number == EOPNOTSUPP)
-            return FileError{.noFreshName = true};
-        return FileError{.number = number};
-    }
+    // A file system without hard links (FAT, a VirtualBox shared folder)
+    // answers EPERM.
+    if (number == EPERM || NotOffered(number)) return TakeThroughAClaim(from, to, rules);
+    if (number != 0) return FileError{.number = number};
     // Should the fresh name stay, it is a left-over as a killed run's is.
     ::unlink(from.c_str());
     return {};
@@ -260,7 +353,7 @@ bool ReplacingFile::TakeTheName() {
     if (rule_ == NameRule::kFresh) {
         why = TakeFreshName(temporary_, target_, rules_);
         // Taken meanwhile: the next name its owner gives, if any.
-        while (why.number == EEXIST && nextName_) {
+        for (int asked = 0; why.number == EEXIST && nextName_ && asked < kNextNameAsks; ++asked) {
             const std::optional<NameChoice> next = nextName_(target_.filename().string());
             if (!next) break;
             target_ = target_.parent_path() / next->name;

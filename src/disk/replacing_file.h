@@ -19,11 +19,17 @@ enum class NameRule {
     kReplace,
     // A name the run means to be new (a class table's e222, e222_2, ...,
     // the name Quit saves a copy of the report under) is taken only while
-    // nothing holds it, in one step that cannot replace: when something
-    // took it meanwhile, nothing is replaced, and the file goes to the next
-    // name its owner gives (OnNameTaken) or, when it gives none, is not
-    // saved, with EEXIST.  When the folder's flush after the name fails,
-    // the name is given back: nothing this run put there stays under it.
+    // nothing holds it, in one step that cannot replace (a rename that does
+    // not replace, else a hard link).  Where the file system offers neither
+    // (a VirtualBox shared folder, FUSE file systems without them), the
+    // name is first claimed by an empty file made only while nothing holds
+    // it, which the file then replaces by a plain rename, only while the
+    // name still holds that claim.  When something took the name meanwhile,
+    // nothing is replaced, and the file goes to the next name its owner
+    // gives (OnNameTaken) or, when it gives none (or after a hundred taken
+    // names in a row), is not saved, with EEXIST.  When the save fails after
+    // the claim or after the name, the name is given back while it holds
+    // what this run put there: nothing of this run's stays under it.
     kFresh,
 };
 
@@ -64,6 +70,12 @@ enum class NameRule {
 // link) is replaced under this name alone: the other name keeps the earlier
 // content.  A fresh name (NameRule::kFresh) that holds anything at all, a
 // link that leads nowhere too, is refused at once with EEXIST.
+//
+// A claim of a fresh name (NameRule::kFresh) is an empty file of this
+// run's under the name itself for the few steps before the rename: a
+// signal that ends the program removes it as it does the fresh file (only
+// while the name holds that very claim), but a program killed outright, or
+// a power loss, may leave it, empty, under the name.
 class ReplacingFile {
 public:
     explicit ReplacingFile(std::filesystem::path target, NameRule rule = NameRule::kReplace,
@@ -90,7 +102,8 @@ public:
     // holds exactly this text already, which is then kept as it is and put
     // on disk instead (none: the file is not saved).  Called on the saver's
     // thread, once the file is on disk, as often as the names given are
-    // taken.
+    // taken, a hundred times in a row at most: the file is then not saved
+    // (EEXIST), however many names the owner would still give.
     struct NameChoice {
         std::string name;
         bool keep = false;

@@ -227,7 +227,9 @@ std::vector<GroupTablePlace> PlaceGroupTables(const ClassFiles& files, const Fil
 // Where a fresh group table goes when its name was taken while it went to disk (a second run in
 // the folder): kept there when what took it holds exactly the table, else the next of "_k" after
 // it that nothing holds, or that holds exactly the table, passing over the input table's name
-// and the names this run gives its other tables.  On the saver's thread.
+// and the names this run gives its other tables.  On the saver's thread.  Each look passes over a
+// name that holds a file, and a name is looked at in far less time than another program takes
+// to make a file, so one ask ends; the file asks only so often (ReplacingFile::OnNameTaken).
 ReplacingFile::NextName NextFreeGroupTableName(const ClassFiles& files, std::size_t table,
                                                long number, const FileRules& rules,
                                                std::shared_ptr<const ClaimedNames> claimed) {

@@ -1,14 +1,19 @@
 #include "disk/replacing_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -449,23 +454,17 @@ TEST(ReplacingFile, AFreshNameIsTakenOnlyWhileNothingHoldsIt) {
 
 // Where the file system offers no RENAME_NOREPLACE (it answers EINVAL), a
 // name meant to be new is taken by a hard link, which claims only a free
-// name, and never replaces what took the name meanwhile; where it offers no
-// hard links either, the file is refused with its reason, never renamed
-// over what the name may hold.  No fresh file is left either way.
-TEST(ReplacingFile, WithoutANoReplaceRenameAFreshNameIsTakenByAHardLinkOnly) {
+// name, and never replaces what took the name meanwhile.  No fresh file is
+// left either way.
+TEST(ReplacingFile, WithoutANoReplaceRenameAFreshNameIsTakenByAHardLink) {
     struct Case {
         const char* what;
-        int link;           // what the hard link answers first; 0: the system's answer
-        bool takenAtLink;   // something takes the name right before the link
+        bool takenAtLink;  // something takes the name right before the link
         bool saved;
-        std::string reason;  // when not saved
     };
     const Case cases[] = {
-        {"a hard link", 0, false, true, ""},
-        {"a name taken meanwhile", 0, true, false, "File exists"},
-        {"no hard links either", EPERM, false, false,
-         "The file system there cannot give a file a name without the risk of replacing "
-         "another file"},
+        {"a hard link", false, true},
+        {"a name taken meanwhile", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -478,7 +477,7 @@ TEST(ReplacingFile, WithoutANoReplaceRenameAFreshNameIsTakenByAHardLinkOnly) {
             EXPECT_EQ(name, target);
             if (step == NameStep::kRenameNoReplace) return EINVAL;
             if (c.takenAtLink) WriteFile(target, kEarlier);
-            return c.link;
+            return 0;
         };
         FileError why;
         EXPECT_EQ(SaveFileContent(target, "table\r\n", NameRule::kFresh, rules, &why), c.saved);
@@ -487,13 +486,255 @@ TEST(ReplacingFile, WithoutANoReplaceRenameAFreshNameIsTakenByAHardLinkOnly) {
             EXPECT_EQ(ReadFile(target), "table\r\n");
             EXPECT_EQ(fs::hard_link_count(target), 1U);
         } else {
-            EXPECT_EQ(why.Reason(), c.reason);
-        }
-        if (c.takenAtLink) {
+            EXPECT_EQ(why.number, EEXIST);
             EXPECT_EQ(ReadFile(target), kEarlier);
         }
-        EXPECT_EQ(FileNamesIn(dir.Path()),
-                  c.saved || c.takenAtLink ? std::set<std::string>{"e222"} : std::set<std::string>{});
+        EXPECT_EQ(FileNamesIn(dir.Path()), std::set<std::string>{"e222"});
+    }
+}
+
+// Rules of a file system that offers neither a rename that does not replace
+// (it answers EINVAL) nor hard links (EPERM), as a VirtualBox shared folder
+// answers, with `then` called at every other name step (0 lets it be).
+FileRules WithoutNoReplaceOrLinks(std::vector<NameStep>& steps,
+                                  std::function<int(NameStep, const fs::path&)> then) {
+    FileRules rules;
+    rules.beforeNameStep = [&steps, then](NameStep step, const fs::path& name) {
+        steps.push_back(step);
+        if (step == NameStep::kRenameNoReplace) return EINVAL;
+        if (step == NameStep::kHardLink) return EPERM;
+        return then ? then(step, name) : 0;
+    };
+    return rules;
+}
+
+const std::vector<NameStep> kClaimSteps = {NameStep::kRenameNoReplace, NameStep::kHardLink,
+                                           NameStep::kClaimName, NameStep::kRenameOverClaim};
+
+// Where the file system offers neither, a name meant to be new is claimed
+// by an empty file made only while nothing holds it, and the fresh file
+// then takes it by a plain rename, only while it still holds the claim.
+// Whatever holds the name at the claim, or takes the claim's place before
+// the rename, stays as it was (EEXIST); a save that fails after the claim
+// (the rename itself, the folder's flush after it, a program fault) leaves
+// nothing under the name.  No fresh file is left either way.
+TEST(ReplacingFile, WithoutNoReplaceOrHardLinksAFreshNameIsTakenThroughAClaim) {
+    const std::string other = "another program's table\r\n";
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> atClaim;   // before the claim is made
+        std::function<void(const fs::path&)> atRename;  // before the look and the rename
+        int renameFails;                                // what the rename answers; 0: the system
+        int folderFlushFails;
+        std::string reason;  // "": saved; kFault: the save throws
+        bool otherStays;     // the name holds `other` afterwards, else nothing (or the table)
+    };
+    const std::string kFault = "(a program fault)";
+    const auto takeName = [&](const fs::path& name) { WriteFile(name, other); };
+    const auto swapClaim = [&](const fs::path& name) {
+        fs::remove(name);
+        WriteFile(name, other);
+    };
+    const auto removeClaim = [](const fs::path& name) { fs::remove(name); };
+    const auto fault = [](const fs::path&) { throw std::runtime_error("a fault at the rename"); };
+    const Case cases[] = {
+        {"claimed, then renamed over", nullptr, nullptr, 0, 0, "", false},
+        {"taken before the claim", takeName, nullptr, 0, 0, "File exists", true},
+        {"the claim swapped before the rename", nullptr, swapClaim, 0, 0, "File exists", true},
+        {"the claim removed before the rename", nullptr, removeClaim, 0, 0, "File exists", false},
+        {"the rename fails", nullptr, nullptr, EIO, 0, "Input/output error", false},
+        {"the folder's flush fails", nullptr, nullptr, 0, EIO, "Input/output error", false},
+        {"a program fault at the rename", nullptr, fault, 0, 0, kFault, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path target = dir / "e222";
+        std::vector<NameStep> steps;
+        std::string claimAtRename = "(none)";
+        FileRules rules = WithoutNoReplaceOrLinks(steps, [&](NameStep step, const fs::path& name) {
+            EXPECT_EQ(name, target);
+            if (step == NameStep::kClaimName) {
+                EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+                if (c.atClaim) c.atClaim(target);
+            }
+            if (step == NameStep::kRenameOverClaim) {
+                // The claim: an empty regular file under the name, the fresh
+                // file whole beside it.
+                EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+                claimAtRename = ReadFile(target);
+                EXPECT_EQ(FileNamesIn(dir.Path()).size(), 2U);
+                if (c.atRename) c.atRename(target);
+                return c.renameFails;
+            }
+            return 0;
+        });
+        rules.beforeFlush = [&](const fs::path& path) {
+            return path == dir.Path() ? c.folderFlushFails : 0;
+        };
+        FileError why;
+        bool saved = false;
+        if (c.reason == kFault) {
+            EXPECT_THROW(SaveFileContent(target, "table\r\n", NameRule::kFresh, rules),
+                         std::runtime_error);
+        } else {
+            saved = SaveFileContent(target, "table\r\n", NameRule::kFresh, rules, &why);
+            EXPECT_EQ(saved, c.reason.empty());
+            EXPECT_EQ(why.Reason(), c.reason.empty() ? "the system gave no reason" : c.reason);
+        }
+        std::vector<NameStep> expected = kClaimSteps;
+        if (c.atClaim) expected.pop_back();
+        EXPECT_EQ(steps, expected);
+        if (!c.atClaim) {
+            EXPECT_EQ(claimAtRename, "");
+        }
+        if (saved) {
+            EXPECT_EQ(ReadFile(target), "table\r\n");
+            EXPECT_EQ(fs::hard_link_count(target), 1U);
+        }
+        if (c.otherStays) {
+            EXPECT_EQ(ReadFile(target), other);
+        }
+        const std::set<std::string> names =
+            saved || c.otherStays ? std::set<std::string>{"e222"} : std::set<std::string>{};
+        EXPECT_EQ(FileNamesIn(dir.Path()), names);
+    }
+}
+
+// A name taken between the claim and the rename sends the file where its
+// owner says, as a name taken meanwhile on any disk does: to the next name,
+// which it takes through a claim of its own, or, where what took the name
+// holds exactly this text, nowhere: that file is kept and named.  What took
+// the name is never replaced.
+TEST(ReplacingFile, ANameTakenBetweenTheClaimAndTheRenameSendsTheFileWhereItsOwnerSays) {
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept" : "the next name");
+        TempDir dir;
+        const fs::path target = dir / "e222";
+        const std::string text = "the table\r\n";
+        const std::string taken = keep ? text : kEarlier;
+        std::vector<NameStep> steps;
+        const FileRules rules =
+            WithoutNoReplaceOrLinks(steps, [&](NameStep step, const fs::path& name) {
+                if (step == NameStep::kRenameOverClaim && name == target) {
+                    fs::remove(name);
+                    WriteFile(name, taken);
+                }
+                return 0;
+            });
+        auto file = std::make_unique<ReplacingFile>(target, NameRule::kFresh, rules);
+        file->Write(text);
+        std::vector<std::string> asked;
+        file->OnNameTaken([&](const std::string& name) {
+            asked.push_back(name);
+            return ReplacingFile::NameChoice{keep ? name : "e222_2", keep};
+        });
+        FileSaver saver;
+        const Ticket save = saver.Save(std::move(file));
+        saver.Wait(*save);
+        EXPECT_TRUE(save->Saved()) << save->Error().Reason();
+        EXPECT_EQ(asked, std::vector<std::string>{"e222"});
+        EXPECT_EQ(save->Name(), dir / (keep ? "e222" : "e222_2"));
+        EXPECT_EQ(ReadFile(save->Name()), text);
+        EXPECT_EQ(ReadFile(target), taken);
+        std::vector<NameStep> expected = kClaimSteps;
+        if (!keep) expected.insert(expected.end(), kClaimSteps.begin(), kClaimSteps.end());
+        EXPECT_EQ(steps, expected);
+        const std::set<std::string> names =
+            keep ? std::set<std::string>{"e222"} : std::set<std::string>{"e222", "e222_2"};
+        EXPECT_EQ(FileNamesIn(dir.Path()), names);
+    }
+}
+
+// An owner that keeps giving names something holds (the same one again, or
+// every new one taken as soon as it is given) ends the save with EEXIST, long
+// before the owner here would stop by itself: the saver's thread, and the
+// run that waits for it, are never held for ever.  Nothing is replaced and
+// no fresh file is left.
+TEST(ReplacingFile, AnOwnerThatKeepsGivingTakenNamesEndsTheSave) {
+    constexpr int kOwnerGivesUpAfter = 1000;
+    for (const bool same : {true, false}) {
+        SCOPED_TRACE(same ? "the same taken name" : "every name taken at once");
+        TempDir dir;
+        const fs::path target = dir / "e222";
+        FileRules rules;
+        rules.beforeNameStep = [&](NameStep, const fs::path& name) {
+            if (!fs::exists(fs::symlink_status(name))) WriteFile(name, kEarlier);
+            return 0;
+        };
+        auto file = std::make_unique<ReplacingFile>(target, NameRule::kFresh, rules);
+        file->Write("the table\r\n");
+        int asked = 0;
+        file->OnNameTaken([&](const std::string&) -> std::optional<ReplacingFile::NameChoice> {
+            if (++asked > kOwnerGivesUpAfter) return std::nullopt;
+            return ReplacingFile::NameChoice{same ? "e222" : "e222_" + std::to_string(asked + 1)};
+        });
+        FileError why;
+        EXPECT_FALSE(SaveNow(std::move(file), &why));
+        EXPECT_EQ(why.number, EEXIST);
+        EXPECT_GE(asked, 1);
+        EXPECT_LT(asked, kOwnerGivesUpAfter);
+        for (const std::string& name : FileNamesIn(dir.Path())) {
+            EXPECT_TRUE(name.starts_with("e222")) << name;
+            EXPECT_EQ(name.find(".new-"), std::string::npos) << name;
+            EXPECT_EQ(ReadFile(dir / name), kEarlier) << name;
+        }
+    }
+}
+
+// A program ended by a signal between the claim and the rename removes the
+// claim, an empty file of its own, as it removes the fresh file, but only
+// while the name holds that very claim: what another program put in its
+// place stays, and so does the file that took the name from the claim.
+// Each case is a child process that signals itself at the step.
+TEST(ReplacingFile, ASignalRemovesAClaimOnlyWhileTheNameHoldsIt) {
+    const std::string other = "another program's table\r\n";
+    enum class When { kBeforeTheRename, kAfterASwap, kAtTheFolderFlush };
+    for (const When when : {When::kBeforeTheRename, When::kAfterASwap, When::kAtTheFolderFlush}) {
+        SCOPED_TRACE(static_cast<int>(when));
+        TempDir dir;
+        const fs::path target = dir / "e222";
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // A child held anywhere ends by SIGALRM, which the parent tells
+            // apart, rather than hold the test.
+            alarm(10);
+            std::vector<NameStep> steps;
+            FileRules rules =
+                WithoutNoReplaceOrLinks(steps, [&](NameStep step, const fs::path& name) {
+                    if (step != NameStep::kRenameOverClaim || when == When::kAtTheFolderFlush)
+                        return 0;
+                    if (when == When::kAfterASwap) {
+                        fs::remove(name);
+                        WriteFile(name, other);
+                    }
+                    raise(SIGTERM);
+                    return 0;
+                });
+            rules.beforeFlush = [&](const fs::path& path) {
+                if (when == When::kAtTheFolderFlush && path == dir.Path()) raise(SIGTERM);
+                return 0;
+            };
+            SaveFileContent(target, "table\r\n", NameRule::kFresh, rules);
+            _exit(7);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+        switch (when) {
+            case When::kBeforeTheRename:
+                EXPECT_EQ(FileNamesIn(dir.Path()), std::set<std::string>{});
+                break;
+            case When::kAfterASwap:
+                EXPECT_EQ(FileNamesIn(dir.Path()), std::set<std::string>{"e222"});
+                EXPECT_EQ(ReadFile(target), other);
+                break;
+            case When::kAtTheFolderFlush:
+                EXPECT_EQ(FileNamesIn(dir.Path()), std::set<std::string>{"e222"});
+                EXPECT_EQ(ReadFile(target), "table\r\n");
+                break;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -13,6 +14,7 @@
 
 #include "common/report_file.h"
 #include "common/run_state.h"
+#include "disk/regular_file.h"
 #include "support/run_tables.h"
 #include "support/test_files.h"
 
@@ -618,6 +620,41 @@ TEST(ClassFiles, AFullDiskKeepsTheEarlierClassTableWholeAndLeavesNoPartOfATable)
                {"The new QSPR table x400 could not be saved: File too large.",
                 "The new QSPR table x600 of the largest chemical class could not be saved: File "
                 "too large."}));
+}
+
+// Another program that takes every name a largest-class table is given, as soon as it is given,
+// never holds the run: the table's save ends as not saved (File exists), long before that
+// program here would stop, and the notice says so; nothing it made is replaced, and the other
+// tables are saved.
+TEST(ClassFiles, ATableWhoseEveryNextNameIsTakenAtOnceEndsNotSaved) {
+    constexpr int kTakerStopsAfter = 2000;
+    TempDir dir;
+    auto run = MakeClassRun(dir.Path(), "xenon", kThreeGroups);
+    std::atomic<int> taken = 0;
+    run->BeforeNameStep = [&](NameStep, const std::filesystem::path& name) {
+        if (name.filename().string().starts_with("x33") && taken < kTakerStopsAfter) {
+            ++taken;
+            WriteFile(name, "another program's file\n");
+        }
+        return 0;
+    };
+    ClassifyMolecules(*run);
+    FinishSaving(*run);
+    EXPECT_GE(taken, 1);
+    EXPECT_LT(taken, kTakerStopsAfter);
+    EXPECT_EQ(ReadFile(dir / "x40"), kX40);
+    const std::vector<std::string> report = ReadCrLfLines(dir / kReportFileName);
+    ASSERT_GE(report.size(), 2U);
+    const std::string notSaved = report[report.size() - 2];
+    EXPECT_EQ(report, Notice(SavedClasses("xenonClasses"), {notSaved}));
+    EXPECT_TRUE(notSaved.starts_with("The new QSPR table x33")) << notSaved;
+    EXPECT_TRUE(
+        notSaved.ends_with(" of the largest chemical class could not be saved: File exists."))
+        << notSaved;
+    for (const std::string& name : FileNamesIn(dir.Path())) {
+        if (!name.starts_with("x33")) continue;
+        EXPECT_EQ(ReadFile(dir / name), "another program's file\n") << name;
+    }
 }
 
 // A class table its owner made read-only is left as it is and named as not saved, though the

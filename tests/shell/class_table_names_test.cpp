@@ -12,7 +12,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -20,6 +23,7 @@
 
 #include "common/report_file.h"
 #include "common/run_state.h"
+#include "disk/regular_file.h"
 #include "support/example_outputs.h"
 #include "support/held_flush.h"
 #include "support/test_files.h"
@@ -93,6 +97,118 @@ TEST(ClassTableNames, ANameTakenWhileTheTableGoesToDiskSendsItToTheNextFreeName)
     EXPECT_EQ(ReadFile(*dir / "e222"), other);
     for (const std::string& name : testing::FileNamesIn(dir->Path()))
         EXPECT_FALSE(name.find(".new-") != std::string::npos) << name;
+}
+
+// Rules of a folder on a disk that offers neither a rename that does not
+// replace (EINVAL) nor hard links (EPERM), as a VirtualBox shared folder
+// answers, with `then` called at the other name steps.
+std::function<int(NameStep, const fs::path&)> WithoutNoReplaceOrLinks(
+    std::function<int(NameStep, const fs::path&)> then = nullptr) {
+    return [then](NameStep step, const fs::path& name) {
+        if (step == NameStep::kRenameNoReplace) return EINVAL;
+        if (step == NameStep::kHardLink || step == NameStep::kLinkOpenFile) return EPERM;
+        return then ? then(step, name) : 0;
+    };
+}
+
+// Every file of a folder, by name.
+std::map<std::string, std::string> FilesIn(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : testing::FileNamesIn(folder))
+        files[name] = ReadFile(folder / name);
+    return files;
+}
+
+// A run in a folder on a disk without a rename that does not replace and
+// without hard links saves every file a run on any other disk saves, the
+// class tables too, byte for byte, and its report names them as saved.
+TEST(ClassTableNames, ARunOnADiskWithoutNoReplaceOrHardLinksSavesWhatARunElsewhereSaves) {
+    const auto elsewhere = EsolWithEsolZ();
+    ASSERT_TRUE(elsewhere);
+    {
+        auto run = testing::MakeRun(elsewhere->Path());
+        ASSERT_TRUE(testing::RunWhole(*run, "esolA", kNoOptions));
+    }
+    const auto dir = EsolWithEsolZ();
+    ASSERT_TRUE(dir);
+    {
+        auto run = testing::MakeRun(dir->Path());
+        run->BeforeNameStep = WithoutNoReplaceOrLinks();
+        ASSERT_TRUE(testing::RunWhole(*run, "esolA", kNoOptions));
+    }
+    const std::map<std::string, std::string> expected = FilesIn(elsewhere->Path());
+    const std::map<std::string, std::string> saved = FilesIn(dir->Path());
+    ASSERT_TRUE(expected.contains("e222"));
+    EXPECT_EQ(testing::FileNamesIn(dir->Path()), testing::FileNamesIn(elsewhere->Path()));
+    for (const auto& [name, content] : expected)
+        EXPECT_TRUE(saved.contains(name) && saved.at(name) == content) << name;
+    const std::vector<std::string> report = testing::ReadCrLfLines(*dir / kReportFileName);
+    EXPECT_EQ(NamedBestTable(report), "e222");
+    for (const std::string& line : report)
+        EXPECT_EQ(line.find("could not be saved"), std::string::npos) << line;
+}
+
+// A name meant to be new that another run takes while this run's table goes
+// to disk is never replaced, on any disk: where the file that took it holds
+// exactly this run's table, it is kept and named; otherwise the table goes
+// to the next free name.  On a disk without a rename that does not replace
+// and without hard links, the name may be taken before this run claims it,
+// or in the claim's place before the table takes it.
+TEST(ClassTableNames, AFreshNameAnotherRunTakesMeanwhileIsNeverReplaced) {
+    const std::string alone = TableOfARunAlone("esolA");
+    ASSERT_NE(alone.find(kHexyneLine + "\r\n"), std::string::npos);
+    const std::string other = "another program's table\r\n";
+    enum class When { kAtTheFlush, kBeforeTheClaim, kInTheClaimsPlace };
+    struct Case {
+        const char* what;
+        When when;
+        bool sameTable;  // what takes the name holds exactly this run's table
+    };
+    const Case cases[] = {
+        {"the same table, at the flush", When::kAtTheFlush, true},
+        {"the same table, before the claim", When::kBeforeTheClaim, true},
+        {"the same table, in the claim's place", When::kInTheClaimsPlace, true},
+        {"another file, before the claim", When::kBeforeTheClaim, false},
+        {"another file, in the claim's place", When::kInTheClaimsPlace, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto dir = EsolWithEsolZ();
+        ASSERT_TRUE(dir);
+        const fs::path e222 = *dir / "e222";
+        const std::string taker = c.sameTable ? alone : other;
+        auto run = testing::MakeRun(dir->Path());
+        // The seams are called on the saver's threads, several at once.
+        std::atomic<bool> taken = false;
+        run->BeforeFlush = [&](const fs::path& path) {
+            if (c.when == When::kAtTheFlush && path.filename().string().starts_with("e222.new-") &&
+                !taken.exchange(true))
+                testing::WriteFile(e222, taker);
+            return 0;
+        };
+        if (c.when != When::kAtTheFlush) {
+            run->BeforeNameStep = WithoutNoReplaceOrLinks([&](NameStep step, const fs::path& name) {
+                const NameStep at = c.when == When::kBeforeTheClaim ? NameStep::kClaimName
+                                                                    : NameStep::kRenameOverClaim;
+                if (step == at && name == e222 && !taken.exchange(true)) {
+                    fs::remove(e222);
+                    testing::WriteFile(e222, taker);
+                }
+                return 0;
+            });
+        }
+        ASSERT_TRUE(testing::RunWhole(*run, "esolA", kNoOptions));
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(ReadFile(e222), taker);
+        const std::string named = NamedBestTable(testing::ReadCrLfLines(*dir / kReportFileName));
+        EXPECT_EQ(named, c.sameTable ? "e222" : "e222_2");
+        EXPECT_EQ(fs::exists(*dir / "e222_2"), !c.sameTable);
+        if (!named.empty()) {
+            EXPECT_EQ(ReadFile(*dir / named), alone);
+        }
+        for (const std::string& name : testing::FileNamesIn(dir->Path()))
+            EXPECT_FALSE(name.find(".new-") != std::string::npos) << name;
+    }
 }
 
 // Each class table is a save of its own, alongside the others: while the

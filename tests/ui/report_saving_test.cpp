@@ -496,6 +496,9 @@ TEST(ReportSaving, QuitTakesOnlyAFreeName) {
         testing::WriteOwnReport(*run, "own report\r\n");
         int steps = 0;
         run->BeforeNameStep = [&](NameStep step, const fs::path& name) {
+            // The second name's first way alone: the name is taken at the
+            // step of both ways.
+            if (step == NameStep::kLinkByDescriptor) return 0;
             ++steps;
             // No second name on this file system: the copy takes the name.
             if (copy && step == NameStep::kLinkOpenFile) return EXDEV;
@@ -514,6 +517,99 @@ TEST(ReportSaving, QuitTakesOnlyAFreeName) {
         EXPECT_EQ(testing::FileNamesIn(dir.Path()),
                   (std::set<std::string>{"saved.rez", kReportFileName}));
     }
+}
+
+// On a file system that offers neither a rename that does not replace
+// (EINVAL) nor hard links (EPERM), nor so a second name of the report (a
+// VirtualBox shared folder), Quit saves a copy of the report under the
+// answer: the answer is claimed, empty, only while nothing holds it, and
+// the copy then takes it.  A file that takes the claim's place before the
+// copy does is left as it is and Quit says the name is taken; a folder
+// flush that fails after the copy took the name leaves nothing there.
+// Either way the report keeps its name, for the next answer.
+TEST(ReportSaving, OnADiskWithoutNoReplaceOrHardLinksQuitSavesTheReportUnderTheAnswer) {
+    const std::string other = "another program's file";
+    struct Case {
+        const char* what;
+        bool swapped;  // another file takes the claim's place right before the copy does
+        int folderFlushFails;
+        std::string reason;  // "": saved
+    };
+    const Case cases[] = {
+        {"saved", false, 0, ""},
+        {"the claim's place taken", true, 0,
+         "A file named saved.rez already exists and is not overwritten.  Give another name "
+         "please."},
+        {"the folder's flush fails", false, EIO,
+         "The report cannot be saved as saved.rez: Input/output error."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        auto run = testing::MakeRun(dir.Path());
+        testing::WriteOwnReport(*run, "own report\r\n");
+        const FileIdentity own = *run->ReportFile.Identity();
+        bool claimed = false;
+        run->BeforeNameStep = [&](NameStep step, const fs::path& name) {
+            if (step == NameStep::kRenameNoReplace) return EINVAL;
+            if (step == NameStep::kHardLink || step == NameStep::kLinkOpenFile) return EPERM;
+            // Before the copy takes the name: the name holds the claim.
+            if (name == dir / "saved.rez" && fs::is_regular_file(fs::symlink_status(name)) &&
+                ReadFile(name).empty()) {
+                claimed = true;
+                if (c.swapped) {
+                    fs::remove(name);
+                    WriteFile(name, other);
+                }
+            }
+            return 0;
+        };
+        run->BeforeFlush = [&](const fs::path& path) {
+            return path == dir.Path() ? c.folderFlushFails : 0;
+        };
+        const ReportRenameResult result = RenameReport(*run, "saved.rez");
+        EXPECT_TRUE(claimed);
+        EXPECT_EQ(result.renamed, c.reason.empty()) << result.reason;
+        EXPECT_FALSE(result.reportMissing);
+        if (result.renamed) {
+            EXPECT_EQ(ReadFile(dir / "saved.rez"), "own report\r\n");
+            EXPECT_NE(WhatTheNameHolds(dir / "saved.rez").file, own);
+            EXPECT_EQ(testing::FileNamesIn(dir.Path()), std::set<std::string>{"saved.rez"});
+            continue;
+        }
+        EXPECT_EQ(result.reason, c.reason);
+        EXPECT_EQ(ReadFile(dir / kReportFileName), "own report\r\n");
+        if (c.swapped) {
+            EXPECT_EQ(ReadFile(dir / "saved.rez"), other);
+        }
+        const std::set<std::string> names =
+            c.swapped ? std::set<std::string>{"saved.rez", kReportFileName}
+                      : std::set<std::string>{kReportFileName};
+        EXPECT_EQ(testing::FileNamesIn(dir.Path()), names);
+    }
+}
+
+// Where the system refuses a second name by the descriptor itself (older
+// kernels answer so to a process without CAP_DAC_READ_SEARCH), Quit gives
+// the report the answer as a second name through /proc/self/fd: the answer
+// is the report file itself, not a copy.
+TEST(ReportSaving, WithoutASecondNameByTheDescriptorTheReportTakesTheAnswerThroughProc) {
+    if (!fs::exists("/proc/self/fd")) GTEST_SKIP() << "no /proc";
+    TempDir dir;
+    auto run = testing::MakeRun(dir.Path());
+    testing::WriteOwnReport(*run, "own report\r\n");
+    const FileIdentity own = *run->ReportFile.Identity();
+    std::vector<NameStep> steps;
+    run->BeforeNameStep = [&](NameStep step, const fs::path&) {
+        steps.push_back(step);
+        return step == NameStep::kLinkByDescriptor ? ENOENT : 0;
+    };
+    const ReportRenameResult result = RenameReport(*run, "saved.rez");
+    EXPECT_TRUE(result.renamed) << result.reason;
+    EXPECT_EQ(steps, (std::vector<NameStep>{NameStep::kLinkOpenFile, NameStep::kLinkByDescriptor}));
+    EXPECT_EQ(ReadFile(dir / "saved.rez"), "own report\r\n");
+    EXPECT_EQ(WhatTheNameHolds(dir / "saved.rez").file, own);
+    EXPECT_EQ(testing::FileNamesIn(dir.Path()), std::set<std::string>{"saved.rez"});
 }
 
 // A flush seam that notes each path flushed and lets the system flush it.

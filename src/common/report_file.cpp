@@ -133,12 +133,19 @@ void AppendToReportOnceSaved(Run& run, std::vector<Ticket> awaited,
 
 namespace {
 
+// An attention block's lines: its heading, then the message lines.
+std::vector<std::string> AttentionLines(const std::vector<std::string>& messageLines) {
+    std::vector<std::string> lines = {"", "     A T T E N T I O N !", ""};
+    lines.insert(lines.end(), messageLines.begin(), messageLines.end());
+    return lines;
+}
+
 // The internal-error block, whatever the fault: the one RunGuarded writes
 // and the one a save's fault gets in its note's place.
 std::vector<std::string> InternalErrorLines(const std::string& reason) {
-    return {"", "     A T T E N T I O N !", "", "     Internal error: " + reason,
-            "     The run was stopped. Please report this fault with the report and the input "
-            "files."};
+    return AttentionLines({"     Internal error: " + reason,
+                           "     The run was stopped. Please report this fault with the report "
+                           "and the input files."});
 }
 
 bool Told(const Run& run, const std::exception_ptr& fault) {
@@ -232,9 +239,7 @@ bool WriteUnwrittenReportLines(Run& run) {
 }
 
 bool AppendAttentionBlock(Run& run, const std::vector<std::string>& messageLines) {
-    std::vector<std::string> lines = {"", "     A T T E N T I O N !", ""};
-    lines.insert(lines.end(), messageLines.begin(), messageLines.end());
-    return AppendToReport(run, lines);
+    return AppendToReport(run, AttentionLines(messageLines));
 }
 
 std::string RegardingLine(const std::string& moleculeName) {

@@ -14,6 +14,11 @@ struct Run;
 
 inline constexpr const char* kReportFileName = "rezultat.rez";
 
+// The exit status of a program whose run or Quit an internal error (a
+// program fault) stopped: the desktop program's after a fault in Quit's
+// save, the headless runner's when the report holds an internal error.
+inline constexpr int kInternalErrorStatus = 3;
+
 // The report is a text file of CR LF lines, made in the working folder
 // under its own name.  CreateReport makes it as a fresh file that takes the
 // name whole (AppendedFile::MakeAnew, disk/appended_file.h: a link there is

@@ -28,8 +28,9 @@ enum class NameRule {
     // nothing is replaced, and the file goes to the next name its owner
     // gives (OnNameTaken) or, when it gives none (or after a hundred taken
     // names in a row), is not saved, with EEXIST.  When the save fails after
-    // the claim or after the name, the name is given back while it holds
-    // what this run put there: nothing of this run's stays under it.
+    // the claim or after the name, or a program fault stops it there, the
+    // name is given back while it holds what this run put there: nothing of
+    // this run's stays under it.
     kFresh,
 };
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -713,15 +712,17 @@ TEST(QsprTable, ATableThatCannotBeReadIsRefusedWithWhy) {
 
 // A table the user may not read.  Root reads a file of mode 000 all the
 // same: the system's reason then comes by the cases above.
+// Run as a user without privileges: root reads a file of mode 000.
 TEST(QsprTable, ATableTheUserMayNotReadIsRefusedWithPermissionDenied) {
     TempDir dir;
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
     WriteFile(dir / "tab", "Molecule\tlogS\na\t1\nb\t2\n");
     std::filesystem::permissions(dir / "tab", std::filesystem::perms::none);
-    if (std::ifstream(dir / "tab").is_open())
-        GTEST_SKIP() << "this user reads a file of mode 000 (root does)";
-    auto run = testing::MakeRun(dir.Path());
-    run->TableFileName = "tab";
-    EXPECT_FALSE(StartRun(*run));
+    EXPECT_TRUE(testing::RunUnprivileged([&dir] {
+        auto run = testing::MakeRun(dir.Path());
+        run->TableFileName = "tab";
+        return !StartRun(*run);
+    }));
     EXPECT_EQ(ReadCrLfLines(dir / kReportFileName), CannotBeRead("Permission denied"));
 }
 

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     static_cast<void>(ReadOwnReport(*run, report));
     if (report.find("Internal error") != std::string::npos) {
         std::printf("internal error\n");
-        return 3;
+        return kInternalErrorStatus;
     }
     const bool stopped = run->StopFlag == 1 || run->WrongMopacCount != 0;
     std::printf("%s\n", stopped ? "stopped" : "done");

@@ -35,14 +35,10 @@ struct DesktopServices {
     // save: "rezultat.rez" in the working folder, as the program opened it.
     std::function<void(const std::string& path)> announceKeptReport;
     // Ends the program with `status`: 0 once Quit is done, or
-    // kInternalErrorStatus once an internal error that stopped Quit's save
-    // is told.
+    // kInternalErrorStatus (common/report_file.h) once an internal error
+    // that stopped Quit's save is told.
     std::function<void(int status)> endProgram;
 };
-
-// The program's exit status after an internal error, as the headless runner
-// of the tests ends too.
-inline constexpr int kInternalErrorStatus = 3;
 
 // The real services: QInputDialog (Enter accepts), QMessageBox, the
 // system's default printer, SavedReportLine and KeptReportLine on the

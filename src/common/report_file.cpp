@@ -176,8 +176,9 @@ void WriteReportBlocksReady(Run& run) {
         const auto faulted = std::find_if(awaited.begin(), awaited.end(),
                                           [](const Ticket& save) { return save && save->Fault(); });
         const std::exception_ptr fault = faulted != awaited.end() ? (*faulted)->Fault() : nullptr;
-        // Every save of one file shares its ticket, and so its fault: a note
-        // that awaits a fault already told says nothing of it again.
+        // Every note that awaits one save holds that save's ticket, and so
+        // its fault: a note that awaits a fault already told says nothing of
+        // it again.
         if (fault && Told(run, fault)) {
             run.HeldReport.pop_front();
             continue;

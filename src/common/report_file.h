@@ -65,8 +65,8 @@ void AppendToReportOnceSaved(Run& run, std::vector<Ticket> awaited,
 // of a save that has no end of the disk's, and RunStoppedByFault is thrown
 // here, on the run's thread, so that the step under way stops as if the
 // save had been made in it.  A later note that awaits a save whose fault
-// has been told adds nothing: no second block, and no line of its own
-// about that save.  While RunGuarded writes its block for another fault, a
+// has been told adds nothing: no second block, and none of its lines, even
+// those about other files (a note's lines are made whole or not at all).  While RunGuarded writes its block for another fault, a
 // note whose save's fault is not told yet stays held for the next writing,
 // so each fault's block stands in the run's order.
 void WriteReportBlocksReady(Run& run);
@@ -123,7 +123,8 @@ std::vector<std::string> TooLargeMoleculeMessage(const std::string& moleculeName
 struct RunStoppedByFault {};
 
 // What a program fault says, for the internal-error block and for Quit:
-// its own words, or that the computer ran out of memory.
+// its own words, that the computer ran out of memory, or, for a fault that
+// is no std::exception, that it is of an unknown kind.
 std::string InternalErrorReason(const std::exception_ptr& fault);
 
 // Runs one step of the run.  A program fault it raises (a table index

@@ -25,8 +25,10 @@
 //   - A ticket ends one of three ways: saved (the file is on disk under its
 //     name, and so is its name); not saved, with the system's reason (a
 //     full disk, an I/O error, a name that may not be taken); or a program
-//     fault (what the save threw), which the note's writer throws again on
-//     the run's thread, so the run stops with its internal-error block.
+//     fault (what the save threw), which the note's writer tells once, in
+//     an internal-error block where the first note that awaits the save
+//     stands, stopping the step under way (WriteReportBlocksReady,
+//     common/report_file.h); Quit tells it as `faulted` (RenameReport).
 //     A program fault is never told as a failure of the disk.
 //   - No file is called saved before its flush, and its folder's, have
 //     succeeded; a flush that fails is a save that failed, and a descriptor

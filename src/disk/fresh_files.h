@@ -29,8 +29,9 @@ namespace talmiro {
 // A name that others may take as well, as the empty file that claims a
 // name meant to be new does (disk/replacing_file.h), is noted with the
 // file it holds once that file is made, and a signal removes it only while
-// the name holds that very file: never what another program put there,
-// nor the file that took the name from the claim.
+// the name holds that very file (looked at right before the removal):
+// never what another program put there before that look, nor the file
+// that took the name from the claim.
 class FreshFileNote {
 public:
     FreshFileNote() = default;

@@ -24,13 +24,17 @@ enum class NameRule {
     // (a VirtualBox shared folder, FUSE file systems without them), the
     // name is first claimed by an empty file made only while nothing holds
     // it, which the file then replaces by a plain rename, only while the
-    // name still holds that claim.  When something took the name meanwhile,
-    // nothing is replaced, and the file goes to the next name its owner
+    // name still holds that claim (a swap of the claim in the instant
+    // between that look and the rename is the one thing it cannot see).
+    // When something took the name meanwhile, nothing is replaced, and the
+    // file goes to the next name its owner
     // gives (OnNameTaken) or, when it gives none (or after a hundred taken
     // names in a row), is not saved, with EEXIST.  When the save fails after
     // the claim or after the name, or a program fault stops it there, the
     // name is given back while it holds what this run put there: nothing of
-    // this run's stays under it.
+    // this run's stays under it (but for a claim whose identity the system
+    // could not tell, which is left empty rather than risk removing another
+    // file).
     kFresh,
 };
 

@@ -83,10 +83,10 @@ void HandleMolecule(Run& run, const std::string& line) {
 // once every save has ended and every note is in the report, in its place
 // (also after a stop or an internal error, whose block follows the notes
 // before it).  A save that ended in a program fault stops the run where its
-// first note stands, with one internal-error block; the other notes are
-// still written after it, those of other files saved before and after it,
-// but none more about that save.  A second fault, in another save, gets its
-// own block in its place, and the writing goes on after it in turn.
+// first note stands, with one internal-error block; the notes that await
+// other saves are still written after it, and a later note that awaits
+// that save too is dropped whole.  A second fault, in another save, gets
+// its own block in its place, and the writing goes on after it in turn.
 void RunPipeline(Run& run) {
     RunGuarded(run, [&run] { RunSteps(run); });
     while (!RunGuarded(run, [&run] { FinishSaving(run); }) && !run.HeldReport.empty()) {

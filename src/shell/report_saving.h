@@ -65,7 +65,9 @@ struct ReportRenameResult {
 // answer, which the next answer may then be again.  The window answers
 // while the report goes to disk: the run's thread hands over to it.  A
 // program fault inside the save, or in this step itself, is no crash: it
-// is told as `faulted`, with what it said.
+// is told as `faulted`, with what it said (memory running out while the
+// words of a saved report's outcome are made would be told so too, and
+// while those of the fault are made would still throw).
 ReportRenameResult RenameReport(Run& run, const std::string& answer);
 
 }  // namespace talmiro

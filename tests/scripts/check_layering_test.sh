@@ -24,7 +24,7 @@ expect() {
 }
 
 # Every pair of folders: the row includes the column.  A folder may include
-# itself, common, disk, and what lies below it along
+# itself and what lies below it along
 #   ui -> shell -> mopac -> topology, shape -> common -> disk
 #         shell -> derived, models -> common
 #             common disk shell ui mopac topology shape derived models
@@ -65,9 +65,10 @@ expect allowed mopac/case.cpp '// #include "models/x.h" is what this file must n
 expect refused extra/case.cpp '#include "common/x.h"'
 expect refused case.cpp '#include "common/x.h"'
 
-# Only disk/ writes, flushes, names or removes a file: each such call or
-# name in code elsewhere is refused; in a comment, in disk/, or a call of
-# another kind that merely shares a word, it is not.
+# Only disk/ writes, flushes, names or removes a file: each plain spelling
+# of such a call or name listed here, in code elsewhere, is refused; in a
+# comment, in disk/, or a call of another kind that merely shares a word,
+# it is not.
 for line in '    ::fsync(descriptor);' '    fdatasync(fd);' '    ::syncfs(fd);' \
   '    sync_file_range(fd, 0, 0, 0);' '    std::rename(a, b);' \
   '    renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_NOREPLACE);' '    ::link(a, b);' \

@@ -13,7 +13,8 @@ namespace talmiro {
 
 // What the windows ask of the desktop beyond their own controls: the input
 // box, a message, the system printer, the word to whoever started the
-// program of where the report was saved, and the end of the program.  The
+// program of where the report was saved (or kept, after an internal error),
+// and the end of the program.  The
 // program uses the real ones; tests put in their own so that no modal box
 // waits for a user and printing goes to a file.
 struct DesktopServices {

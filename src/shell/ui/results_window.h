@@ -27,7 +27,8 @@ public:
     // there is none to save), says so when the saved report still lacks
     // lines or the report's name held another file, then ends the program.
     // An internal error that stops the save is told, with where the report
-    // stays, and the program ends with kInternalErrorStatus.
+    // stays or that it is lost, and the program ends with
+    // kInternalErrorStatus.
     void ButonQuit_Click();
 
     QListWidget* Text = nullptr;

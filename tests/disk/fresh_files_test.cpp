@@ -29,6 +29,7 @@ namespace talmiro {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Child;
 using testing::HeldFlushes;
 
 constexpr int kHeldSaves = 6;
@@ -36,33 +37,6 @@ constexpr int kHeldSaves = 6;
 // bounds (a held flush lets go after HeldFlushes::kLetGoAfter), so that a
 // child that gave up says so by its exit code.
 constexpr std::chrono::seconds kChildBound = 3 * HeldFlushes::kLetGoAfter;
-
-// A child process, ended and reaped when the object goes unless it was
-// seen to end: a test that stops early leaves no child behind.
-class Child {
-public:
-    explicit Child(pid_t pid) : pid_(pid) {}
-    ~Child() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    pid_t Pid() const { return pid_; }
-    // Waits until the child has ended, for kChildBound at most; true, with
-    // its status, when it has.
-    bool Ended(int& status) {
-        const bool ended = testing::WaitUntil(
-            [&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, kChildBound);
-        if (ended) pid_ = -1;
-        return ended;
-    }
-
-private:
-    pid_t pid_;
-};
 
 // Reads a byte at a time from `fd` until `count` have come, the writers
 // have all gone, or kChildBound has passed; how many came.
@@ -136,7 +110,7 @@ TEST(FreshFiles, ASignalThatEndsTheProgramLeavesNoFreshFileAndKeepsWhatWasSaved)
         EXPECT_EQ(testing::FileNamesIn(dir.Path()).size(), std::size_t{kHeldSaves + 1});
         ASSERT_EQ(kill(child.Pid(), signal), 0);
         int status = 0;
-        ASSERT_TRUE(child.Ended(status));
+        ASSERT_TRUE(child.Ended(status, kChildBound));
         EXPECT_TRUE(WIFSIGNALED(status)) << status;
         if (WIFSIGNALED(status)) {
             EXPECT_EQ(WTERMSIG(status), signal);
@@ -177,7 +151,7 @@ TEST(FreshFiles, ASignalTheProgramIgnoresStaysIgnored) {
     }
     Child child(pid);
     int status = 0;
-    ASSERT_TRUE(child.Ended(status));
+    ASSERT_TRUE(child.Ended(status, kChildBound));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(testing::FileNamesIn(dir.Path()).size(), std::size_t{kHeldSaves});
 }

@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -688,18 +689,19 @@ TEST(ReplacingFile, AnOwnerThatKeepsGivingTakenNamesEndsTheSave) {
 // place stays, and so does the file that took the name from the claim.
 // Each case is a child process that signals itself at the step.
 TEST(ReplacingFile, ASignalRemovesAClaimOnlyWhileTheNameHoldsIt) {
+    constexpr std::chrono::seconds kChildAlarm{10};
     const std::string other = "another program's table\r\n";
     enum class When { kBeforeTheRename, kAfterASwap, kAtTheFolderFlush };
     for (const When when : {When::kBeforeTheRename, When::kAfterASwap, When::kAtTheFolderFlush}) {
         SCOPED_TRACE(static_cast<int>(when));
         TempDir dir;
         const fs::path target = dir / "e222";
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
             // A child held anywhere ends by SIGALRM, which the parent tells
             // apart, rather than hold the test.
-            alarm(10);
+            alarm(static_cast<unsigned>(kChildAlarm.count()));
             std::vector<NameStep> steps;
             FileRules rules =
                 WithoutNoReplaceOrLinks(steps, [&](NameStep step, const fs::path& name) {
@@ -719,8 +721,10 @@ TEST(ReplacingFile, ASignalRemovesAClaimOnlyWhileTheNameHoldsIt) {
             SaveFileContent(target, "table\r\n", NameRule::kFresh, rules);
             _exit(7);
         }
+        testing::Child child(pid);
         int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        // Beyond the child's alarm: the test waits for no child for ever.
+        ASSERT_TRUE(child.Ended(status, 2 * kChildAlarm));
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
         switch (when) {
             case When::kBeforeTheRename:

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 #include "common/report_file.h"
 
@@ -175,6 +176,22 @@ LeaseHolder::~LeaseHolder() {
     waitpid(child_, &status, 0);
 }
 
+Child::~Child() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+}
+
+bool Child::Ended(int& status, std::chrono::milliseconds atMost) {
+    const auto giveUp = std::chrono::steady_clock::now() + atMost;
+    while (waitpid(pid_, &status, WNOHANG) != pid_) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    }
+    pid_ = -1;
+    return true;
+}
+
 bool RunUnprivileged(const std::function<bool()>& work) {
     const pid_t child = fork();
     if (child < 0) throw std::runtime_error("fork failed");
@@ -187,8 +204,13 @@ bool RunUnprivileged(const std::function<bool()>& work) {
         }
         _exit(work() ? 0 : 1);
     }
+    // The work is a step or two of a run: far inside the bound, which only
+    // turns a child that hangs into a failure.
+    constexpr std::chrono::minutes kBound{2};
+    Child guard(child);
     int status = 0;
-    if (waitpid(child, &status, 0) != child) throw std::runtime_error("waitpid failed");
+    if (!guard.Ended(status, kBound))
+        throw std::runtime_error("the unprivileged child did not end");
     if (!WIFEXITED(status) || WEXITSTATUS(status) > 1)
         throw std::runtime_error("the unprivileged child failed");
     return WEXITSTATUS(status) == 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -105,6 +107,25 @@ private:
 // that keeps its lease holds an opening off before the system breaks it
 // (45 s where it cannot be read).
 std::chrono::seconds LeaseBreakTime();
+
+// A child process (from fork), killed and reaped when the object goes
+// unless it was seen to end: a test that stops early leaves no child
+// behind, and its wait for the child has a bound.
+class Child {
+public:
+    explicit Child(pid_t pid) : pid_(pid) {}
+    ~Child();
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    pid_t Pid() const { return pid_; }
+    // Waits until the child has ended, for `atMost` at most; true, with its
+    // status as waitpid tells it, when it has.
+    bool Ended(int& status, std::chrono::milliseconds atMost);
+
+private:
+    pid_t pid_;
+};
 
 // Runs work in a child process as a user without privileges: as root, the
 // child becomes "nobody", for whom the permission bits of a file count (root

@@ -33,6 +33,7 @@ using testing::ReadFile;
 using testing::SaveFileContent;
 using testing::SaveNow;
 using testing::TempDir;
+using testing::WithoutNoReplaceOrLinks;
 using testing::WriteFile;
 
 // The permission bits, as chmod shows them.
@@ -494,21 +495,6 @@ TEST(ReplacingFile, WithoutANoReplaceRenameAFreshNameIsTakenByAHardLink) {
     }
 }
 
-// Rules of a file system that offers neither a rename that does not replace
-// (it answers EINVAL) nor hard links (EPERM), as a VirtualBox shared folder
-// answers, with `then` called at every other name step (0 lets it be).
-FileRules WithoutNoReplaceOrLinks(std::vector<NameStep>& steps,
-                                  std::function<int(NameStep, const fs::path&)> then) {
-    FileRules rules;
-    rules.beforeNameStep = [&steps, then](NameStep step, const fs::path& name) {
-        steps.push_back(step);
-        if (step == NameStep::kRenameNoReplace) return EINVAL;
-        if (step == NameStep::kHardLink) return EPERM;
-        return then ? then(step, name) : 0;
-    };
-    return rules;
-}
-
 const std::vector<NameStep> kClaimSteps = {NameStep::kRenameNoReplace, NameStep::kHardLink,
                                            NameStep::kClaimName, NameStep::kRenameOverClaim};
 
@@ -553,7 +539,7 @@ TEST(ReplacingFile, WithoutNoReplaceOrHardLinksAFreshNameIsTakenThroughAClaim) {
         const fs::path target = dir / "e222";
         std::vector<NameStep> steps;
         std::string claimAtRename = "(none)";
-        FileRules rules = WithoutNoReplaceOrLinks(steps, [&](NameStep step, const fs::path& name) {
+        const auto atStep = [&](NameStep step, const fs::path& name) {
             EXPECT_EQ(name, target);
             if (step == NameStep::kClaimName) {
                 EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
@@ -569,7 +555,9 @@ TEST(ReplacingFile, WithoutNoReplaceOrHardLinksAFreshNameIsTakenThroughAClaim) {
                 return c.renameFails;
             }
             return 0;
-        });
+        };
+        FileRules rules;
+        rules.beforeNameStep = WithoutNoReplaceOrLinks(atStep, &steps);
         rules.beforeFlush = [&](const fs::path& path) {
             return path == dir.Path() ? c.folderFlushFails : 0;
         };
@@ -615,14 +603,16 @@ TEST(ReplacingFile, ANameTakenBetweenTheClaimAndTheRenameSendsTheFileWhereItsOwn
         const std::string text = "the table\r\n";
         const std::string taken = keep ? text : kEarlier;
         std::vector<NameStep> steps;
-        const FileRules rules =
-            WithoutNoReplaceOrLinks(steps, [&](NameStep step, const fs::path& name) {
+        FileRules rules;
+        rules.beforeNameStep = WithoutNoReplaceOrLinks(
+            [&](NameStep step, const fs::path& name) {
                 if (step == NameStep::kRenameOverClaim && name == target) {
                     fs::remove(name);
                     WriteFile(name, taken);
                 }
                 return 0;
-            });
+            },
+            &steps);
         auto file = std::make_unique<ReplacingFile>(target, NameRule::kFresh, rules);
         file->Write(text);
         std::vector<std::string> asked;
@@ -702,9 +692,9 @@ TEST(ReplacingFile, ASignalRemovesAClaimOnlyWhileTheNameHoldsIt) {
             // A child held anywhere ends by SIGALRM, which the parent tells
             // apart, rather than hold the test.
             alarm(static_cast<unsigned>(kChildAlarm.count()));
-            std::vector<NameStep> steps;
-            FileRules rules =
-                WithoutNoReplaceOrLinks(steps, [&](NameStep step, const fs::path& name) {
+            FileRules rules;
+            rules.beforeNameStep =
+                WithoutNoReplaceOrLinks([&](NameStep step, const fs::path& name) {
                     if (step != NameStep::kRenameOverClaim || when == When::kAtTheFolderFlush)
                         return 0;
                     if (when == When::kAfterASwap) {

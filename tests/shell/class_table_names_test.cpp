@@ -26,6 +26,7 @@
 #include "disk/regular_file.h"
 #include "support/example_outputs.h"
 #include "support/held_flush.h"
+#include "support/saving.h"
 #include "support/test_files.h"
 #include "support/whole_run.h"
 
@@ -35,6 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::kNoOptions;
 using testing::ReadFile;
+using testing::WithoutNoReplaceOrLinks;
 
 const std::string kHexyneLine = "1-Hexyne\t-2.36";
 const std::string kRaisedHexyneLine = "1-Hexyne\t-1.36";
@@ -97,18 +99,6 @@ TEST(ClassTableNames, ANameTakenWhileTheTableGoesToDiskSendsItToTheNextFreeName)
     EXPECT_EQ(ReadFile(*dir / "e222"), other);
     for (const std::string& name : testing::FileNamesIn(dir->Path()))
         EXPECT_FALSE(name.find(".new-") != std::string::npos) << name;
-}
-
-// Rules of a folder on a disk that offers neither a rename that does not
-// replace (EINVAL) nor hard links (EPERM), as a VirtualBox shared folder
-// answers, with `then` called at the other name steps.
-std::function<int(NameStep, const fs::path&)> WithoutNoReplaceOrLinks(
-    std::function<int(NameStep, const fs::path&)> then = nullptr) {
-    return [then](NameStep step, const fs::path& name) {
-        if (step == NameStep::kRenameNoReplace) return EINVAL;
-        if (step == NameStep::kHardLink || step == NameStep::kLinkOpenFile) return EPERM;
-        return then ? then(step, name) : 0;
-    };
 }
 
 // Every file of a folder, by name.

@@ -101,14 +101,6 @@ TEST(ClassTableNames, ANameTakenWhileTheTableGoesToDiskSendsItToTheNextFreeName)
         EXPECT_FALSE(name.find(".new-") != std::string::npos) << name;
 }
 
-// Every file of a folder, by name.
-std::map<std::string, std::string> FilesIn(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const std::string& name : testing::FileNamesIn(folder))
-        files[name] = ReadFile(folder / name);
-    return files;
-}
-
 // A run in a folder on a disk without a rename that does not replace and
 // without hard links saves every file a run on any other disk saves, the
 // class tables too, byte for byte, and its report names them as saved.
@@ -126,12 +118,10 @@ TEST(ClassTableNames, ARunOnADiskWithoutNoReplaceOrHardLinksSavesWhatARunElsewhe
         run->BeforeNameStep = WithoutNoReplaceOrLinks();
         ASSERT_TRUE(testing::RunWhole(*run, "esolA", kNoOptions));
     }
-    const std::map<std::string, std::string> expected = FilesIn(elsewhere->Path());
-    const std::map<std::string, std::string> saved = FilesIn(dir->Path());
+    const std::map<std::string, std::string> expected = testing::FilesIn(elsewhere->Path());
+    const std::map<std::string, std::string> saved = testing::FilesIn(dir->Path());
     ASSERT_TRUE(expected.contains("e222"));
-    EXPECT_EQ(testing::FileNamesIn(dir->Path()), testing::FileNamesIn(elsewhere->Path()));
-    for (const auto& [name, content] : expected)
-        EXPECT_TRUE(saved.contains(name) && saved.at(name) == content) << name;
+    EXPECT_EQ(saved, expected);
     const std::vector<std::string> report = testing::ReadCrLfLines(*dir / kReportFileName);
     EXPECT_EQ(NamedBestTable(report), "e222");
     for (const std::string& line : report)

@@ -59,6 +59,16 @@ std::set<std::string> FileNamesIn(const std::filesystem::path& dir) {
     return names;
 }
 
+std::map<std::string, std::string> FilesIn(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : FileNamesIn(dir)) {
+        const bool regular =
+            std::filesystem::is_regular_file(std::filesystem::symlink_status(dir / name));
+        files[name] = regular ? ReadFile(dir / name) : kNotRegularFile;
+    }
+    return files;
+}
+
 std::vector<std::string> CrLfLinesOf(const std::string& content) {
     std::vector<std::string> lines;
     std::size_t start = 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -38,6 +39,11 @@ void WriteFile(const std::filesystem::path& path, const std::string& content);
 std::string ReadFile(const std::filesystem::path& path);
 // The names of the entries of a directory.
 std::set<std::string> FileNamesIn(const std::filesystem::path& dir);
+// Every entry of a directory by name, with what it holds: a regular file
+// its content, anything else (a link, a folder, a FIFO), never followed or
+// opened, kNotRegularFile.  Two folders compared so agree in their names too.
+inline constexpr char kNotRegularFile[] = "(not a regular file)";
+std::map<std::string, std::string> FilesIn(const std::filesystem::path& dir);
 // The lines of a text split at CR LF (the report's line end); a final empty
 // piece after the last CR LF is dropped.
 std::vector<std::string> CrLfLinesOf(const std::string& content);

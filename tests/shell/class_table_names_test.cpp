@@ -73,34 +73,6 @@ std::string TableOfARunAlone(const std::string& table) {
     return named.empty() ? "" : ReadFile(*dir / named);
 }
 
-// A file that takes e222 while this run's table goes to disk under a fresh
-// name beside it: the run's table does not replace it but goes to e222_2,
-// which the report names; the other file stays as it was.
-TEST(ClassTableNames, ANameTakenWhileTheTableGoesToDiskSendsItToTheNextFreeName) {
-    const std::string alone = TableOfARunAlone("esolA");
-    ASSERT_NE(alone.find(kHexyneLine + "\r\n"), std::string::npos);
-    const auto dir = EsolWithEsolZ();
-    ASSERT_TRUE(dir);
-    const std::string other = "another program's table\r\n";
-    auto run = testing::MakeRun(dir->Path());
-    // The seam is called on the saver's threads, several at once.
-    std::atomic<bool> taken = false;
-    run->BeforeFlush = [&](const fs::path& path) {
-        if (path.filename().string().starts_with("e222.new-") && !taken.exchange(true)) {
-            EXPECT_FALSE(fs::exists(fs::symlink_status(*dir / "e222")));
-            testing::WriteFile(*dir / "e222", other);
-        }
-        return 0;
-    };
-    ASSERT_TRUE(testing::RunWhole(*run, "esolA", kNoOptions));
-    ASSERT_TRUE(taken);
-    EXPECT_EQ(NamedBestTable(testing::ReadCrLfLines(*dir / kReportFileName)), "e222_2");
-    EXPECT_EQ(ReadFile(*dir / "e222_2"), alone);
-    EXPECT_EQ(ReadFile(*dir / "e222"), other);
-    for (const std::string& name : testing::FileNamesIn(dir->Path()))
-        EXPECT_FALSE(name.find(".new-") != std::string::npos) << name;
-}
-
 // A run in a folder on a disk without a rename that does not replace and
 // without hard links saves every file a run on any other disk saves, the
 // class tables too, byte for byte, and its report names them as saved.
@@ -131,9 +103,10 @@ TEST(ClassTableNames, ARunOnADiskWithoutNoReplaceOrHardLinksSavesWhatARunElsewhe
 // A name meant to be new that another run takes while this run's table goes
 // to disk is never replaced, on any disk: where the file that took it holds
 // exactly this run's table, it is kept and named; otherwise the table goes
-// to the next free name.  On a disk without a rename that does not replace
-// and without hard links, the name may be taken before this run claims it,
-// or in the claim's place before the table takes it.
+// to the next free name, e222_2, which the report names.  On a disk
+// without a rename that does not replace and without hard links, the name
+// may be taken before this run claims it, or in the claim's place before
+// the table takes it.
 TEST(ClassTableNames, AFreshNameAnotherRunTakesMeanwhileIsNeverReplaced) {
     const std::string alone = TableOfARunAlone("esolA");
     ASSERT_NE(alone.find(kHexyneLine + "\r\n"), std::string::npos);
@@ -146,6 +119,7 @@ TEST(ClassTableNames, AFreshNameAnotherRunTakesMeanwhileIsNeverReplaced) {
     };
     const Case cases[] = {
         {"the same table, at the flush", When::kAtTheFlush, true},
+        {"another file, at the flush", When::kAtTheFlush, false},
         {"the same table, before the claim", When::kBeforeTheClaim, true},
         {"the same table, in the claim's place", When::kInTheClaimsPlace, true},
         {"another file, before the claim", When::kBeforeTheClaim, false},
@@ -162,8 +136,11 @@ TEST(ClassTableNames, AFreshNameAnotherRunTakesMeanwhileIsNeverReplaced) {
         std::atomic<bool> taken = false;
         run->BeforeFlush = [&](const fs::path& path) {
             if (c.when == When::kAtTheFlush && path.filename().string().starts_with("e222.new-") &&
-                !taken.exchange(true))
+                !taken.exchange(true)) {
+                // Free until now: the table's fresh file stands beside it.
+                EXPECT_FALSE(fs::exists(fs::symlink_status(e222)));
                 testing::WriteFile(e222, taker);
+            }
             return 0;
         };
         if (c.when != When::kAtTheFlush) {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -19,8 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "disk/run_inputs.h"
 #include "disk/file_saver.h"
+#include "disk/run_inputs.h"
 #include "support/saving.h"
 #include "support/test_files.h"
 
@@ -587,6 +588,56 @@ TEST(ReplacingFile, WithoutNoReplaceOrHardLinksAFreshNameIsTakenThroughAClaim) {
         const std::set<std::string> names =
             saved || c.otherStays ? std::set<std::string>{"e222"} : std::set<std::string>{};
         EXPECT_EQ(FileNamesIn(dir.Path()), names);
+    }
+}
+
+// A fresh name this run's file took goes again when the save fails after
+// it (the folder's flush fails, or a program fault stops the save there),
+// but only while it holds what this run put there: another program's file
+// put under the name meanwhile stays as it was, on any disk and where the
+// name was taken through a claim.  The save fails either way, and no fresh
+// file is left.
+TEST(ReplacingFile, AFreshNameIsGivenBackOnlyWhileItHoldsWhatThisRunPutThere) {
+    const std::string other = "another program's table\r\n";
+    const std::string text = "table\r\n";
+    for (const bool claim : {false, true}) {
+        for (const bool fault : {false, true}) {
+            for (const bool swapped : {false, true}) {
+                SCOPED_TRACE(std::string(claim ? "through a claim" : "on any disk") +
+                             (fault ? ", a program fault" : ", EIO") +
+                             (swapped ? ", another file put under the name" : ""));
+                TempDir dir;
+                const fs::path target = dir / "e222";
+                FileRules rules;
+                if (claim) rules.beforeNameStep = WithoutNoReplaceOrLinks();
+                bool atFolderFlush = false;
+                rules.beforeFlush = [&](const fs::path& path) {
+                    if (path != dir.Path()) return 0;
+                    atFolderFlush = true;
+                    // The name holds this run's file, whole.
+                    EXPECT_EQ(ReadFile(target), text);
+                    if (swapped) {
+                        fs::remove(target);
+                        WriteFile(target, other);
+                    }
+                    if (fault) throw std::runtime_error("a fault at the folder's flush");
+                    return EIO;
+                };
+                if (fault) {
+                    EXPECT_THROW(SaveFileContent(target, text, NameRule::kFresh, rules),
+                                 std::runtime_error);
+                } else {
+                    FileError why;
+                    EXPECT_FALSE(SaveFileContent(target, text, NameRule::kFresh, rules, &why));
+                    EXPECT_EQ(why.number, EIO);
+                }
+                EXPECT_TRUE(atFolderFlush);
+                const std::map<std::string, std::string> left =
+                    swapped ? std::map<std::string, std::string>{{"e222", other}}
+                            : std::map<std::string, std::string>{};
+                EXPECT_EQ(testing::FilesIn(dir.Path()), left);
+            }
+        }
     }
 }
 

@@ -689,12 +689,13 @@ TEST(ReplacingFile, ANameTakenBetweenTheClaimAndTheRenameSendsTheFileWhereItsOwn
 }
 
 // An owner that keeps giving names something holds (the same one again, or
-// every new one taken as soon as it is given) ends the save with EEXIST, long
-// before the owner here would stop by itself: the saver's thread, and the
-// run that waits for it, are never held for ever.  Nothing is replaced and
-// no fresh file is left.
+// every new one taken as soon as it is given) ends the save with EEXIST once
+// it has been asked a hundred times in a row, long before the owner here
+// would stop by itself: the saver's thread, and the run that waits for it,
+// are never held for ever.  Nothing is replaced and no fresh file is left.
 TEST(ReplacingFile, AnOwnerThatKeepsGivingTakenNamesEndsTheSave) {
     constexpr int kOwnerGivesUpAfter = 1000;
+    constexpr int kAskedAtMost = 100;
     for (const bool same : {true, false}) {
         SCOPED_TRACE(same ? "the same taken name" : "every name taken at once");
         TempDir dir;
@@ -716,6 +717,9 @@ TEST(ReplacingFile, AnOwnerThatKeepsGivingTakenNamesEndsTheSave) {
         EXPECT_EQ(why.number, EEXIST);
         EXPECT_GE(asked, 1);
         EXPECT_LT(asked, kOwnerGivesUpAfter);
+        EXPECT_EQ(asked, kAskedAtMost);
+        // The first name and each name given, all taken.
+        EXPECT_EQ(FileNamesIn(dir.Path()).size(), same ? 1U : 1U + kAskedAtMost);
         for (const std::string& name : FileNamesIn(dir.Path())) {
             EXPECT_TRUE(name.starts_with("e222")) << name;
             EXPECT_EQ(name.find(".new-"), std::string::npos) << name;

@@ -641,50 +641,76 @@ TEST(ReplacingFile, AFreshNameIsGivenBackOnlyWhileItHoldsWhatThisRunPutThere) {
     }
 }
 
-// A name taken between the claim and the rename sends the file where its
-// owner says, as a name taken meanwhile on any disk does: to the next name,
-// which it takes through a claim of its own, or, where what took the name
-// holds exactly this text, nowhere: that file is kept and named.  What took
-// the name is never replaced.
-TEST(ReplacingFile, ANameTakenBetweenTheClaimAndTheRenameSendsTheFileWhereItsOwnerSays) {
-    for (const bool keep : {false, true}) {
-        SCOPED_TRACE(keep ? "kept" : "the next name");
-        TempDir dir;
-        const fs::path target = dir / "e222";
-        const std::string text = "the table\r\n";
-        const std::string taken = keep ? text : kEarlier;
-        std::vector<NameStep> steps;
-        FileRules rules;
-        rules.beforeNameStep = WithoutNoReplaceOrLinks(
-            [&](NameStep step, const fs::path& name) {
-                if (step == NameStep::kRenameOverClaim && name == target) {
-                    fs::remove(name);
-                    WriteFile(name, taken);
-                }
+// A fresh name taken while the file goes to disk sends it where its owner
+// says: to the next name, or, where what took the name holds exactly this
+// text, nowhere: that file is kept, put on disk with its name, and the save
+// ends saved under it.  What took the name is never replaced, and no fresh
+// file is left either way.  So on any disk (the name taken before the
+// rename that does not replace) and on a disk without that rename and
+// without hard links (the name taken between the claim and the rename over
+// it; the next name is taken through a claim of its own).
+TEST(ReplacingFile, AFreshNameTakenMeanwhileSendsTheFileWhereItsOwnerSays) {
+    const std::string text = "the table\r\n";
+    for (const bool claim : {false, true}) {
+        for (const bool keep : {false, true}) {
+            SCOPED_TRACE(std::string(claim ? "through a claim, " : "on any disk, ") +
+                         (keep ? "kept" : "the next name"));
+            TempDir dir;
+            const fs::path target = dir / "e222";
+            const std::string taken = keep ? text : kEarlier;
+            std::vector<fs::path> flushed;
+            std::vector<NameStep> steps;
+            FileRules rules;
+            rules.beforeFlush = [&](const fs::path& path) {
+                flushed.push_back(path);
                 return 0;
-            },
-            &steps);
-        auto file = std::make_unique<ReplacingFile>(target, NameRule::kFresh, rules);
-        file->Write(text);
-        std::vector<std::string> asked;
-        file->OnNameTaken([&](const std::string& name) {
-            asked.push_back(name);
-            return ReplacingFile::NameChoice{keep ? name : "e222_2", keep};
-        });
-        FileSaver saver;
-        const Ticket save = saver.Save(std::move(file));
-        saver.Wait(*save);
-        EXPECT_TRUE(save->Saved()) << save->Error().Reason();
-        EXPECT_EQ(asked, std::vector<std::string>{"e222"});
-        EXPECT_EQ(save->Name(), dir / (keep ? "e222" : "e222_2"));
-        EXPECT_EQ(ReadFile(save->Name()), text);
-        EXPECT_EQ(ReadFile(target), taken);
-        std::vector<NameStep> expected = kClaimSteps;
-        if (!keep) expected.insert(expected.end(), kClaimSteps.begin(), kClaimSteps.end());
-        EXPECT_EQ(steps, expected);
-        const std::set<std::string> names =
-            keep ? std::set<std::string>{"e222"} : std::set<std::string>{"e222", "e222_2"};
-        EXPECT_EQ(FileNamesIn(dir.Path()), names);
+            };
+            if (claim) {
+                rules.beforeNameStep = WithoutNoReplaceOrLinks(
+                    [&](NameStep step, const fs::path& name) {
+                        if (step == NameStep::kRenameOverClaim && name == target) {
+                            fs::remove(name);
+                            WriteFile(name, taken);
+                        }
+                        return 0;
+                    },
+                    &steps);
+            } else {
+                rules.beforeNameStep = [&](NameStep, const fs::path& name) {
+                    if (name == target && !fs::exists(target)) WriteFile(target, taken);
+                    return 0;
+                };
+            }
+            auto file = std::make_unique<ReplacingFile>(target, NameRule::kFresh, rules);
+            file->Write(text);
+            std::vector<std::string> asked;
+            file->OnNameTaken([&](const std::string& name) {
+                asked.push_back(name);
+                return ReplacingFile::NameChoice{keep ? name : "e222_2", keep};
+            });
+            FileSaver saver;
+            const Ticket save = saver.Save(std::move(file));
+            saver.Wait(*save);
+            EXPECT_TRUE(save->Saved()) << save->Error().Reason();
+            EXPECT_EQ(asked, std::vector<std::string>{"e222"});
+            EXPECT_EQ(save->Name(), dir / (keep ? "e222" : "e222_2"));
+            EXPECT_EQ(ReadFile(save->Name()), text);
+            EXPECT_EQ(ReadFile(target), taken);
+            // The file the name holds, then the folder, went to disk last.
+            ASSERT_GE(flushed.size(), 2U);
+            EXPECT_EQ(flushed.back(), dir.Path());
+            if (keep) {
+                EXPECT_EQ(flushed[flushed.size() - 2], target);
+            }
+            if (claim) {
+                std::vector<NameStep> expected = kClaimSteps;
+                if (!keep) expected.insert(expected.end(), kClaimSteps.begin(), kClaimSteps.end());
+                EXPECT_EQ(steps, expected);
+            }
+            const std::set<std::string> names =
+                keep ? std::set<std::string>{"e222"} : std::set<std::string>{"e222", "e222_2"};
+            EXPECT_EQ(FileNamesIn(dir.Path()), names);
+        }
     }
 }
 
@@ -784,53 +810,6 @@ TEST(ReplacingFile, ASignalRemovesAClaimOnlyWhileTheNameHoldsIt) {
                 EXPECT_EQ(ReadFile(target), "table\r\n");
                 break;
         }
-    }
-}
-
-// A fresh name taken while the file goes to disk sends it where its owner
-// says: to the next name, or, where what took the name holds exactly this
-// text, nowhere: that file is kept, put on disk with its name, and the
-// save ends saved under it.  No fresh file is left either way.
-TEST(ReplacingFile, AFreshNameTakenMeanwhileSendsTheFileWhereItsOwnerSays) {
-    for (const bool keep : {false, true}) {
-        SCOPED_TRACE(keep ? "kept" : "the next name");
-        TempDir dir;
-        const fs::path target = dir / "e222";
-        const std::string text = "the table\r\n";
-        std::vector<fs::path> flushed;
-        FileRules rules;
-        rules.beforeFlush = [&](const fs::path& path) {
-            flushed.push_back(path);
-            return 0;
-        };
-        rules.beforeNameStep = [&](NameStep, const fs::path& name) {
-            if (name == target && !fs::exists(target)) WriteFile(target, keep ? text : kEarlier);
-            return 0;
-        };
-        auto file = std::make_unique<ReplacingFile>(target, NameRule::kFresh, rules);
-        file->Write(text);
-        std::vector<std::string> asked;
-        file->OnNameTaken([&](const std::string& taken) {
-            asked.push_back(taken);
-            return ReplacingFile::NameChoice{keep ? taken : "e222_2", keep};
-        });
-        FileSaver saver;
-        const Ticket save = saver.Save(std::move(file));
-        saver.Wait(*save);
-        EXPECT_TRUE(save->Saved());
-        EXPECT_EQ(asked, std::vector<std::string>{"e222"});
-        EXPECT_EQ(save->Name(), dir / (keep ? "e222" : "e222_2"));
-        EXPECT_EQ(ReadFile(save->Name()), text);
-        EXPECT_EQ(ReadFile(target), keep ? text : kEarlier);
-        // The file the name holds, then the folder, went to disk last.
-        ASSERT_GE(flushed.size(), 2U);
-        EXPECT_EQ(flushed.back(), dir.Path());
-        if (keep) {
-            EXPECT_EQ(flushed[flushed.size() - 2], target);
-        }
-        const std::set<std::string> names =
-            keep ? std::set<std::string>{"e222"} : std::set<std::string>{"e222", "e222_2"};
-        EXPECT_EQ(FileNamesIn(dir.Path()), names);
     }
 }
 

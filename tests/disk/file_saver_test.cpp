@@ -41,6 +41,34 @@ std::unique_ptr<ReplacingFile> FileOf(const fs::path& target, const std::string&
     return file;
 }
 
+// The k-th of files saved together: f0, f1, ...
+fs::path NumberedFile(const fs::path& dir, int k) {
+    return dir / ("f" + std::to_string(k));
+}
+
+// Hands `count` saves of "text\r\n" over to the saver, as f0, f1, ... in
+// dir, one right behind the other; their tickets, in that order.
+std::vector<Ticket> SaveFiles(FileSaver& saver, const fs::path& dir, int count,
+                              const FileRules& rules) {
+    std::vector<Ticket> saves;
+    for (int k = 0; k < count; ++k)
+        saves.push_back(saver.Save(FileOf(NumberedFile(dir, k), "text\r\n", rules)));
+    return saves;
+}
+
+// Rules of saves that share the saver's folder flushes, as a run's do:
+// `atFolderFlush` is called at each flush of `folder` and answers for it;
+// every other flush goes as the system makes it.
+FileRules SharedFolderRules(FileSaver& saver, const fs::path& folder,
+                            std::function<int(const fs::path&)> atFolderFlush) {
+    FileRules rules;
+    rules.folders = &saver.Folders();
+    rules.beforeFlush = [folder, atFolderFlush = std::move(atFolderFlush)](const fs::path& path) {
+        return path == folder ? atFolderFlush(path) : 0;
+    };
+    return rules;
+}
+
 // Two saves of one name, the first held at its flush: the later one waits
 // for it and the name ends holding the later text.  The first is let go
 // once the second waits for it or, were there no order, once the second
@@ -290,18 +318,12 @@ TEST(FolderFlushes, AFolderFlushTheFileSystemDoesNotOfferIsNoFailureWhenShared) 
         TempDir dir;
         std::atomic<int> folderFlushes = 0;
         FileSaver saver;
-        FileRules rules;
-        rules.folders = &saver.Folders();
-        rules.beforeFlush = [&, folder = dir.Path()](const fs::path& path) {
-            if (path != folder) return 0;
+        const FileRules rules = SharedFolderRules(saver, dir.Path(), [&](const fs::path&) {
             ++folderFlushes;
             return answer;
-        };
+        });
         constexpr int kFiles = 3;
-        std::vector<Ticket> saves;
-        for (int k = 0; k < kFiles; ++k)
-            saves.push_back(
-                saver.Save(FileOf(dir / ("f" + std::to_string(k)), "text\r\n", rules)));
+        const std::vector<Ticket> saves = SaveFiles(saver, dir.Path(), kFiles, rules);
         saver.WaitForAll();
         for (const Ticket& save : saves) {
             EXPECT_TRUE(save->Saved()) << save->Error().Reason();
@@ -309,7 +331,7 @@ TEST(FolderFlushes, AFolderFlushTheFileSystemDoesNotOfferIsNoFailureWhenShared) 
         }
         EXPECT_GE(folderFlushes, 1);
         for (int k = 0; k < kFiles; ++k)
-            EXPECT_EQ(ReadFile(dir / ("f" + std::to_string(k))), "text\r\n");
+            EXPECT_EQ(ReadFile(NumberedFile(dir.Path(), k)), "text\r\n");
     }
 }
 
@@ -322,25 +344,19 @@ TEST(FolderFlushes, FilesSavedTogetherTakeFewerFolderFlushesThanThereAreFiles) {
     const auto holdFirst =
         held.Seam([&](const fs::path&) { return folderFlushes == 1; });
     FileSaver saver;
-    FileRules rules;
-    rules.folders = &saver.Folders();
-    rules.beforeFlush = [&, folder = dir.Path()](const fs::path& path) {
-        if (path != folder) return 0;
+    const FileRules rules = SharedFolderRules(saver, dir.Path(), [&](const fs::path& path) {
         ++folderFlushes;
         return holdFirst(path);
-    };
+    });
     constexpr int kFiles = 8;
-    std::vector<Ticket> saves;
-    for (int k = 0; k < kFiles; ++k)
-        saves.push_back(saver.Save(FileOf(dir / ("f" + std::to_string(k)), "text\r\n", rules)));
+    const std::vector<Ticket> saves = SaveFiles(saver, dir.Path(), kFiles, rules);
     ASSERT_TRUE(held.WaitForHeld(1));
     // Every file has its name while the first folder flush is held (the
     // fresh files stand beside the names from the start: the names
     // themselves are asked).
     EXPECT_TRUE(testing::WaitUntil([&] {
         for (int k = 0; k < kFiles; ++k)
-            if (WhatTheNameHolds(dir / ("f" + std::to_string(k))).kind !=
-                NameHolds::Kind::kRegularFile)
+            if (WhatTheNameHolds(NumberedFile(dir.Path(), k)).kind != NameHolds::Kind::kRegularFile)
                 return false;
         return true;
     }));

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -211,6 +213,66 @@ TEST(FileSaver, ASaveHeldAtItsFlushKeepsNoOtherSaveWaiting) {
     held.LetGo();
     saver.Wait(*slow);
     EXPECT_TRUE(slow->Saved());
+}
+
+// A path that is a fresh file's (NAME.new-...): a file's own flush, not its
+// folder's.
+bool IsFreshFile(const fs::path& path) {
+    return path.filename().string().find(".new-") != std::string::npos;
+}
+
+// A thread is started for each save that waits beyond the idle threads and
+// those just started, up to the saver's limit: two saves handed over back
+// to back get two threads at once (neither waits for the other), and no
+// more, the first's thread counting as idle before it has begun to wait.
+TEST(FileSaver, TwoSavesHandedOverBackToBackStartTwoThreads) {
+    TempDir dir;
+    std::atomic<int> started = 0;
+    HeldFlushes held;
+    FileRules rules;
+    rules.beforeFlush = held.Seam(IsFreshFile);
+    FileSaver saver(FileSaver::kThreadLimit, [&] { ++started; });
+    const std::vector<Ticket> saves = SaveFiles(saver, dir.Path(), 2, rules);
+    // Both are at their flushes at once: each has a thread of its own.
+    EXPECT_TRUE(held.WaitForHeld(2));
+    EXPECT_EQ(started, 2);
+    held.LetGo();
+    saver.WaitForAll();
+    for (const Ticket& save : saves) EXPECT_TRUE(save->Saved());
+    EXPECT_EQ(started, 2);
+}
+
+// No more threads than the saver's limit are started, however many saves
+// wait: with two threads, each held at a flush, the third and fourth saves
+// handed over begin (reach their flushes) only once the held ones are let
+// go, and every save ends saved.
+TEST(FileSaver, NoMoreThreadsThanTheLimitAreStarted) {
+    TempDir dir;
+    constexpr int kLimit = 2;
+    constexpr int kSaves = 4;
+    std::atomic<int> started = 0;
+    HeldFlushes held;
+    const auto hold = held.Seam(IsFreshFile);
+    std::mutex mutex;
+    std::set<std::string> flushedWhileHeld;  // the files that came to their flush before LetGo
+    FileRules rules;
+    rules.beforeFlush = [&](const fs::path& path) {
+        if (IsFreshFile(path) && !held.LetGoYet()) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            flushedWhileHeld.insert(path.filename().string().substr(0, 2));
+        }
+        return hold(path);
+    };
+    FileSaver saver(kLimit, [&] { ++started; });
+    const std::vector<Ticket> saves = SaveFiles(saver, dir.Path(), kSaves, rules);
+    ASSERT_TRUE(held.WaitForHeld(kLimit));
+    EXPECT_EQ(started, kLimit);
+    held.LetGo();
+    saver.WaitForAll();
+    for (const Ticket& save : saves) EXPECT_TRUE(save->Saved());
+    EXPECT_EQ(started, kLimit);
+    const std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(flushedWhileHeld, (std::set<std::string>{"f0", "f1"}));
 }
 
 // A program fault inside a save ends the save as a fault, with no reason of

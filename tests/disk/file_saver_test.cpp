@@ -1,9 +1,10 @@
 // The saver's promises, each seen through the flush seam: saves of one
-// name end in the order they were handed over; saves overlap; where no
-// thread can start, the caller saves; the folder that takes the names of
-// files saved together is flushed once for the names given before each
-// flush began, and a flush it does not offer is no failure; a save's
-// program fault is its end, never a failure of the disk.
+// name end in the order they were handed over; saves overlap, a thread
+// started for each save that waits, up to the limit; where no thread can
+// start, the caller saves; the folder that takes the names of files saved
+// together is flushed once for the names given before each flush began,
+// and a flush it does not offer is no failure; a save's program fault is
+// its end, never a failure of the disk, and keeps no other name waiting.
 
 #include "disk/file_saver.h"
 
@@ -334,40 +335,70 @@ TEST(FolderFlushes, ANameGivenDuringAFlushIsAnsweredByALaterFlushSharedWithTheOt
 }
 
 // A program fault inside a folder's flush ends that save with the fault,
-// and leaves no flush marked as under way: the next name given there is
-// answered by a flush of its own, not kept waiting for ever.
+// and leaves no flush marked as under way and no name waiting for it: a
+// name given there later is answered by a flush of its own, and so is one
+// that waited for the flush that faulted (woken by the fault), not kept
+// waiting for ever.
 TEST(FolderFlushes, AFaultInsideAFlushKeepsNoLaterNameWaiting) {
-    TempDir dir;
-    // Shared with the later name's thread, which a wrong wait would hold for
-    // ever: the test then leaves it behind, failed, instead of joining it.
-    struct Shared {
-        std::atomic<int> flushes = 0;
-        FolderFlushes folders;
-        FileRules rules;
-        std::atomic<bool> laterEnded = false;
-        std::atomic<bool> laterFlushed = false;
-    };
-    const auto shared = std::make_shared<Shared>();
-    shared->rules.beforeFlush = [flushes = &shared->flushes](const fs::path&) -> int {
-        if (++*flushes == 1) throw std::logic_error("a fault");
-        return 0;
-    };
-    FileError error;
-    EXPECT_THROW(shared->folders.Flush(dir.Path(), error, shared->rules, nullptr),
-                 std::logic_error);
-    std::thread later([shared, folder = dir.Path()] {
-        FileError laterError;
-        shared->laterFlushed = shared->folders.Flush(folder, laterError, shared->rules, nullptr);
-        shared->laterEnded = true;
-    });
-    const bool ended = testing::WaitUntil([&] { return shared->laterEnded.load(); });
-    EXPECT_TRUE(ended);
-    if (ended)
-        later.join();
-    else
-        later.detach();
-    EXPECT_TRUE(shared->laterFlushed);
-    EXPECT_EQ(shared->flushes, 2);
+    for (const bool waitsForTheFault : {false, true}) {
+        SCOPED_TRACE(waitsForTheFault ? "a name waiting for the flush" : "a name given later");
+        TempDir dir;
+        // Shared with the later name's thread, which a wrong wait would hold
+        // for ever: the test then leaves it behind, failed, instead of
+        // joining it.
+        struct Shared {
+            std::atomic<int> flushes = 0;
+            HeldFlushes held;
+            FolderFlushes folders;
+            FileRules rules;
+            std::atomic<bool> laterEnded = false;
+            std::atomic<bool> laterFlushed = false;
+        };
+        const auto shared = std::make_shared<Shared>();
+        // The first flush faults, once let go when a name is to wait for it.
+        const auto hold = shared->held.Seam([](const fs::path&) { return true; });
+        shared->rules.beforeFlush = [shared = shared.get(), hold,
+                                     waitsForTheFault](const fs::path& path) -> int {
+            if (++shared->flushes != 1) return 0;
+            if (waitsForTheFault) hold(path);
+            throw std::logic_error("a fault");
+        };
+        std::atomic<bool> firstThrew = false;
+        std::thread first([&, folder = dir.Path()] {
+            FileError error;
+            try {
+                shared->folders.Flush(folder, error, shared->rules, nullptr);
+            } catch (const std::logic_error&) {
+                firstThrew = true;
+            }
+        });
+        if (waitsForTheFault) {
+            EXPECT_TRUE(shared->held.WaitForHeld(1));
+        } else {
+            first.join();
+        }
+        std::thread later([shared, folder = dir.Path()] {
+            FileError laterError;
+            shared->laterFlushed =
+                shared->folders.Flush(folder, laterError, shared->rules, nullptr);
+            shared->laterEnded = true;
+        });
+        if (waitsForTheFault) {
+            EXPECT_TRUE(
+                testing::WaitUntil([&] { return shared->folders.WaitingForAFlush() == 1; }));
+            shared->held.LetGo();
+            first.join();
+        }
+        EXPECT_TRUE(firstThrew);
+        const bool ended = testing::WaitUntil([&] { return shared->laterEnded.load(); });
+        EXPECT_TRUE(ended);
+        if (ended)
+            later.join();
+        else
+            later.detach();
+        EXPECT_TRUE(shared->laterFlushed);
+        EXPECT_EQ(shared->flushes, 2);
+    }
 }
 
 // A folder flush the file system does not offer (EINVAL or ENOTSUP, as some

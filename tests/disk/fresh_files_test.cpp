@@ -8,7 +8,6 @@
 #include "disk/fresh_files.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,25 +36,6 @@ constexpr int kHeldSaves = 6;
 // bounds (a held flush lets go after HeldFlushes::kLetGoAfter), so that a
 // child that gave up says so by its exit code.
 constexpr std::chrono::seconds kChildBound = 3 * HeldFlushes::kLetGoAfter;
-
-// Reads a byte at a time from `fd` until `count` have come, the writers
-// have all gone, or kChildBound has passed; how many came.
-int BytesArriving(int fd, int count) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point giveUp = Clock::now() + kChildBound;
-    int arrived = 0;
-    while (arrived < count) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - Clock::now()).count();
-        pollfd readable{.fd = fd, .events = POLLIN, .revents = 0};
-        char byte = 0;
-        if (left <= 0 || poll(&readable, 1, static_cast<int>(left)) != 1 ||
-            read(fd, &byte, 1) != 1)
-            break;
-        ++arrived;
-    }
-    return arrived;
-}
 
 // In the child: saves "saved.des" whole, then hands over kHeldSaves saves
 // whose flushes each write a byte to `arrived` and are then held.  The
@@ -103,7 +83,7 @@ TEST(FreshFiles, ASignalThatEndsTheProgramLeavesNoFreshFileAndKeepsWhatWasSaved)
         }
         Child child(pid);
         close(arrived[1]);
-        const int held = BytesArriving(arrived[0], kHeldSaves);
+        const int held = testing::BytesArriving(arrived[0], kHeldSaves, kChildBound);
         close(arrived[0]);
         ASSERT_EQ(held, kHeldSaves);
         // Every held save's fresh file is there.

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -234,13 +235,16 @@ TEST(ClassTableNames, TwoRunsAtOnceEachNameAClassTableThatHoldsTheirOwnTable) {
     int go[2];
     ASSERT_EQ(pipe(arrived), 0);
     ASSERT_EQ(pipe(go), 0);
-    struct Child {
+    struct ChildRun {
         const char* table;
         const char* saved;
     };
-    const std::vector<Child> kids = {{"esolA", "first.rez"}, {"esolZ", "second.rez"}};
-    std::vector<pid_t> children;
-    for (const Child& kid : kids) {
+    const std::vector<ChildRun> kids = {{"esolA", "first.rez"}, {"esolZ", "second.rez"}};
+    // Far beyond a run's time: a child that hangs fails the test, and is
+    // killed, instead of holding it.
+    constexpr std::chrono::minutes kChildBound{2};
+    std::vector<std::unique_ptr<testing::Child>> children;
+    for (const ChildRun& kid : kids) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -252,20 +256,18 @@ TEST(ClassTableNames, TwoRunsAtOnceEachNameAClassTableThatHoldsTheirOwnTable) {
                   "e222.new-", arrivedFd.c_str(), goFd.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        children.push_back(child);
+        children.push_back(std::make_unique<testing::Child>(child));
     }
     close(arrived[1]);
     close(go[0]);
     // Both have looked at e222 and hold their flushes: they may go on.
-    int count = 0;
-    char byte = 0;
-    while (count < 2 && read(arrived[0], &byte, 1) == 1) ++count;
+    const int count = testing::BytesArriving(arrived[0], 2, kChildBound);
     close(arrived[0]);
     close(go[1]);
     EXPECT_EQ(count, 2);
-    for (const pid_t child : children) {
+    for (const auto& child : children) {
         int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(child->Ended(status, kChildBound));
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
 

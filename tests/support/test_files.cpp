@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -200,6 +201,22 @@ bool Child::Ended(int& status, std::chrono::milliseconds atMost) {
     }
     pid_ = -1;
     return true;
+}
+
+int BytesArriving(int fd, int count, std::chrono::milliseconds atMost) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point giveUp = Clock::now() + atMost;
+    int arrived = 0;
+    while (arrived < count) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - Clock::now()).count();
+        pollfd readable{.fd = fd, .events = POLLIN, .revents = 0};
+        char byte = 0;
+        if (left <= 0 || poll(&readable, 1, static_cast<int>(left)) != 1 || read(fd, &byte, 1) != 1)
+            break;
+        ++arrived;
+    }
+    return arrived;
 }
 
 bool RunUnprivileged(const std::function<bool()>& work) {

@@ -133,6 +133,10 @@ private:
     pid_t pid_;
 };
 
+// Reads a byte at a time from `fd` until `count` have come, every writer
+// has closed it, or `atMost` has passed; how many came.
+int BytesArriving(int fd, int count, std::chrono::milliseconds atMost);
+
 // Runs work in a child process as a user without privileges: as root, the
 // child becomes "nobody", for whom the permission bits of a file count (root
 // may write any file).  True when work returned true; what it changed in

@@ -38,7 +38,9 @@ bool FolderFlushes::Await(const std::filesystem::path& folder, long answering, F
     Folder& flushes = FolderAt(folder);
     while (flushes.ended < answering) {
         if (flushes.underWay) {
+            ++waiting_;
             ended_.wait(lock);
+            --waiting_;
             continue;
         }
         flushes.underWay = true;
@@ -66,6 +68,11 @@ bool FolderFlushes::Await(const std::filesystem::path& folder, long answering, F
     // after the name too.
     error = FileError{.number = flushes.lastError};
     return flushes.lastError == 0;
+}
+
+int FolderFlushes::WaitingForAFlush() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return waiting_;
 }
 
 bool FolderFlushes::Flush(const std::filesystem::path& folder, FileError& error,

@@ -55,6 +55,11 @@ public:
     // Ask, then Await: for a name just given.
     bool Flush(const std::filesystem::path& folder, FileError& error, const FileRules& rules,
                const RegularFile* fileThere);
+
+    // Tests only: how many threads wait now in Await for a flush under way
+    // (of any folder) to end.
+    int WaitingForAFlush();
+
 private:
     struct Folder {
         long begun = 0;  // flushes of it begun, numbered 1, 2, ...
@@ -67,6 +72,7 @@ private:
     std::mutex mutex_;
     std::condition_variable ended_;
     std::map<std::string, Folder> folders_;  // by the folder's path
+    int waiting_ = 0;                        // threads waiting on ended_ (WaitingForAFlush)
 };
 
 }  // namespace talmiro

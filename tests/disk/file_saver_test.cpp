@@ -1,9 +1,10 @@
 // The saver's promises, each seen through the flush seam: saves of one
-// name end in the order they were handed over; saves overlap; where no
-// thread can start, the caller saves; the folder that takes the names of
-// files saved together is flushed once for the names given before each
-// flush began, and a flush it does not offer is no failure; a save's
-// program fault is its end, never a failure of the disk.
+// name end in the order they were handed over; saves overlap, a thread
+// started for each save that waits, up to the limit; where no thread can
+// start, the caller saves; the folder that takes the names of files saved
+// together is flushed once for the names given before each flush began,
+// and a flush it does not offer is no failure; a save's program fault is
+// its end, never a failure of the disk, and keeps no other name waiting.
 
 #include "disk/file_saver.h"
 
@@ -14,6 +15,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -39,6 +42,34 @@ std::unique_ptr<ReplacingFile> FileOf(const fs::path& target, const std::string&
     auto file = std::make_unique<ReplacingFile>(target, NameRule::kReplace, rules);
     file->Write(text);
     return file;
+}
+
+// The k-th of files saved together: f0, f1, ...
+fs::path NumberedFile(const fs::path& dir, int k) {
+    return dir / ("f" + std::to_string(k));
+}
+
+// Hands `count` saves of "text\r\n" over to the saver, as f0, f1, ... in
+// dir, one right behind the other; their tickets, in that order.
+std::vector<Ticket> SaveFiles(FileSaver& saver, const fs::path& dir, int count,
+                              const FileRules& rules) {
+    std::vector<Ticket> saves;
+    for (int k = 0; k < count; ++k)
+        saves.push_back(saver.Save(FileOf(NumberedFile(dir, k), "text\r\n", rules)));
+    return saves;
+}
+
+// Rules of saves that share the saver's folder flushes, as a run's do:
+// `atFolderFlush` is called at each flush of `folder` and answers for it;
+// every other flush goes as the system makes it.
+FileRules SharedFolderRules(FileSaver& saver, const fs::path& folder,
+                            std::function<int(const fs::path&)> atFolderFlush) {
+    FileRules rules;
+    rules.folders = &saver.Folders();
+    rules.beforeFlush = [folder, atFolderFlush = std::move(atFolderFlush)](const fs::path& path) {
+        return path == folder ? atFolderFlush(path) : 0;
+    };
+    return rules;
 }
 
 // Two saves of one name, the first held at its flush: the later one waits
@@ -185,6 +216,66 @@ TEST(FileSaver, ASaveHeldAtItsFlushKeepsNoOtherSaveWaiting) {
     EXPECT_TRUE(slow->Saved());
 }
 
+// A path that is a fresh file's (NAME.new-...): a file's own flush, not its
+// folder's.
+bool IsFreshFile(const fs::path& path) {
+    return path.filename().string().find(".new-") != std::string::npos;
+}
+
+// A thread is started for each save that waits beyond the idle threads and
+// those just started, up to the saver's limit: two saves handed over back
+// to back get two threads at once (neither waits for the other), and no
+// more, the first's thread counting as idle before it has begun to wait.
+TEST(FileSaver, TwoSavesHandedOverBackToBackStartTwoThreads) {
+    TempDir dir;
+    std::atomic<int> started = 0;
+    HeldFlushes held;
+    FileRules rules;
+    rules.beforeFlush = held.Seam(IsFreshFile);
+    FileSaver saver(FileSaver::kThreadLimit, [&] { ++started; });
+    const std::vector<Ticket> saves = SaveFiles(saver, dir.Path(), 2, rules);
+    // Both are at their flushes at once: each has a thread of its own.
+    EXPECT_TRUE(held.WaitForHeld(2));
+    EXPECT_EQ(started, 2);
+    held.LetGo();
+    saver.WaitForAll();
+    for (const Ticket& save : saves) EXPECT_TRUE(save->Saved());
+    EXPECT_EQ(started, 2);
+}
+
+// No more threads than the saver's limit are started, however many saves
+// wait: with two threads, each held at a flush, the third and fourth saves
+// handed over begin (reach their flushes) only once the held ones are let
+// go, and every save ends saved.
+TEST(FileSaver, NoMoreThreadsThanTheLimitAreStarted) {
+    TempDir dir;
+    constexpr int kLimit = 2;
+    constexpr int kSaves = 4;
+    std::atomic<int> started = 0;
+    HeldFlushes held;
+    const auto hold = held.Seam(IsFreshFile);
+    std::mutex mutex;
+    std::set<std::string> flushedWhileHeld;  // the files that came to their flush before LetGo
+    FileRules rules;
+    rules.beforeFlush = [&](const fs::path& path) {
+        if (IsFreshFile(path) && !held.LetGoYet()) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            flushedWhileHeld.insert(path.filename().string().substr(0, 2));
+        }
+        return hold(path);
+    };
+    FileSaver saver(kLimit, [&] { ++started; });
+    const std::vector<Ticket> saves = SaveFiles(saver, dir.Path(), kSaves, rules);
+    ASSERT_TRUE(held.WaitForHeld(kLimit));
+    EXPECT_EQ(started, kLimit);
+    held.LetGo();
+    saver.WaitForAll();
+    for (const Ticket& save : saves) EXPECT_TRUE(save->Saved());
+    EXPECT_EQ(started, kLimit);
+    const std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(flushedWhileHeld, (std::set<std::string>{"f0", "f1"}));
+}
+
 // A program fault inside a save ends the save as a fault, with no reason of
 // the disk's: it is not told as a file that could not be saved.
 TEST(FileSaver, AFaultInsideASaveIsItsEndAndNoFailureOfTheDisk) {
@@ -244,40 +335,70 @@ TEST(FolderFlushes, ANameGivenDuringAFlushIsAnsweredByALaterFlushSharedWithTheOt
 }
 
 // A program fault inside a folder's flush ends that save with the fault,
-// and leaves no flush marked as under way: the next name given there is
-// answered by a flush of its own, not kept waiting for ever.
+// and leaves no flush marked as under way and no name waiting for it: a
+// name given there later is answered by a flush of its own, and so is one
+// that waited for the flush that faulted (woken by the fault), not kept
+// waiting for ever.
 TEST(FolderFlushes, AFaultInsideAFlushKeepsNoLaterNameWaiting) {
-    TempDir dir;
-    // Shared with the later name's thread, which a wrong wait would hold for
-    // ever: the test then leaves it behind, failed, instead of joining it.
-    struct Shared {
-        std::atomic<int> flushes = 0;
-        FolderFlushes folders;
-        FileRules rules;
-        std::atomic<bool> laterEnded = false;
-        std::atomic<bool> laterFlushed = false;
-    };
-    const auto shared = std::make_shared<Shared>();
-    shared->rules.beforeFlush = [flushes = &shared->flushes](const fs::path&) -> int {
-        if (++*flushes == 1) throw std::logic_error("a fault");
-        return 0;
-    };
-    FileError error;
-    EXPECT_THROW(shared->folders.Flush(dir.Path(), error, shared->rules, nullptr),
-                 std::logic_error);
-    std::thread later([shared, folder = dir.Path()] {
-        FileError laterError;
-        shared->laterFlushed = shared->folders.Flush(folder, laterError, shared->rules, nullptr);
-        shared->laterEnded = true;
-    });
-    const bool ended = testing::WaitUntil([&] { return shared->laterEnded.load(); });
-    EXPECT_TRUE(ended);
-    if (ended)
-        later.join();
-    else
-        later.detach();
-    EXPECT_TRUE(shared->laterFlushed);
-    EXPECT_EQ(shared->flushes, 2);
+    for (const bool waitsForTheFault : {false, true}) {
+        SCOPED_TRACE(waitsForTheFault ? "a name waiting for the flush" : "a name given later");
+        TempDir dir;
+        // Shared with the later name's thread, which a wrong wait would hold
+        // for ever: the test then leaves it behind, failed, instead of
+        // joining it.
+        struct Shared {
+            std::atomic<int> flushes = 0;
+            HeldFlushes held;
+            FolderFlushes folders;
+            FileRules rules;
+            std::atomic<bool> laterEnded = false;
+            std::atomic<bool> laterFlushed = false;
+        };
+        const auto shared = std::make_shared<Shared>();
+        // The first flush faults, once let go when a name is to wait for it.
+        const auto hold = shared->held.Seam([](const fs::path&) { return true; });
+        shared->rules.beforeFlush = [shared = shared.get(), hold,
+                                     waitsForTheFault](const fs::path& path) -> int {
+            if (++shared->flushes != 1) return 0;
+            if (waitsForTheFault) hold(path);
+            throw std::logic_error("a fault");
+        };
+        std::atomic<bool> firstThrew = false;
+        std::thread first([&, folder = dir.Path()] {
+            FileError error;
+            try {
+                shared->folders.Flush(folder, error, shared->rules, nullptr);
+            } catch (const std::logic_error&) {
+                firstThrew = true;
+            }
+        });
+        if (waitsForTheFault) {
+            EXPECT_TRUE(shared->held.WaitForHeld(1));
+        } else {
+            first.join();
+        }
+        std::thread later([shared, folder = dir.Path()] {
+            FileError laterError;
+            shared->laterFlushed =
+                shared->folders.Flush(folder, laterError, shared->rules, nullptr);
+            shared->laterEnded = true;
+        });
+        if (waitsForTheFault) {
+            EXPECT_TRUE(
+                testing::WaitUntil([&] { return shared->folders.WaitingForAFlush() == 1; }));
+            shared->held.LetGo();
+            first.join();
+        }
+        EXPECT_TRUE(firstThrew);
+        const bool ended = testing::WaitUntil([&] { return shared->laterEnded.load(); });
+        EXPECT_TRUE(ended);
+        if (ended)
+            later.join();
+        else
+            later.detach();
+        EXPECT_TRUE(shared->laterFlushed);
+        EXPECT_EQ(shared->flushes, 2);
+    }
 }
 
 // A folder flush the file system does not offer (EINVAL or ENOTSUP, as some
@@ -290,18 +411,12 @@ TEST(FolderFlushes, AFolderFlushTheFileSystemDoesNotOfferIsNoFailureWhenShared) 
         TempDir dir;
         std::atomic<int> folderFlushes = 0;
         FileSaver saver;
-        FileRules rules;
-        rules.folders = &saver.Folders();
-        rules.beforeFlush = [&, folder = dir.Path()](const fs::path& path) {
-            if (path != folder) return 0;
+        const FileRules rules = SharedFolderRules(saver, dir.Path(), [&](const fs::path&) {
             ++folderFlushes;
             return answer;
-        };
+        });
         constexpr int kFiles = 3;
-        std::vector<Ticket> saves;
-        for (int k = 0; k < kFiles; ++k)
-            saves.push_back(
-                saver.Save(FileOf(dir / ("f" + std::to_string(k)), "text\r\n", rules)));
+        const std::vector<Ticket> saves = SaveFiles(saver, dir.Path(), kFiles, rules);
         saver.WaitForAll();
         for (const Ticket& save : saves) {
             EXPECT_TRUE(save->Saved()) << save->Error().Reason();
@@ -309,7 +424,7 @@ TEST(FolderFlushes, AFolderFlushTheFileSystemDoesNotOfferIsNoFailureWhenShared) 
         }
         EXPECT_GE(folderFlushes, 1);
         for (int k = 0; k < kFiles; ++k)
-            EXPECT_EQ(ReadFile(dir / ("f" + std::to_string(k))), "text\r\n");
+            EXPECT_EQ(ReadFile(NumberedFile(dir.Path(), k)), "text\r\n");
     }
 }
 
@@ -322,25 +437,19 @@ TEST(FolderFlushes, FilesSavedTogetherTakeFewerFolderFlushesThanThereAreFiles) {
     const auto holdFirst =
         held.Seam([&](const fs::path&) { return folderFlushes == 1; });
     FileSaver saver;
-    FileRules rules;
-    rules.folders = &saver.Folders();
-    rules.beforeFlush = [&, folder = dir.Path()](const fs::path& path) {
-        if (path != folder) return 0;
+    const FileRules rules = SharedFolderRules(saver, dir.Path(), [&](const fs::path& path) {
         ++folderFlushes;
         return holdFirst(path);
-    };
+    });
     constexpr int kFiles = 8;
-    std::vector<Ticket> saves;
-    for (int k = 0; k < kFiles; ++k)
-        saves.push_back(saver.Save(FileOf(dir / ("f" + std::to_string(k)), "text\r\n", rules)));
+    const std::vector<Ticket> saves = SaveFiles(saver, dir.Path(), kFiles, rules);
     ASSERT_TRUE(held.WaitForHeld(1));
     // Every file has its name while the first folder flush is held (the
     // fresh files stand beside the names from the start: the names
     // themselves are asked).
     EXPECT_TRUE(testing::WaitUntil([&] {
         for (int k = 0; k < kFiles; ++k)
-            if (WhatTheNameHolds(dir / ("f" + std::to_string(k))).kind !=
-                NameHolds::Kind::kRegularFile)
+            if (WhatTheNameHolds(NumberedFile(dir.Path(), k)).kind != NameHolds::Kind::kRegularFile)
                 return false;
         return true;
     }));

@@ -8,12 +8,10 @@
 #include "disk/fresh_files.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -30,6 +28,7 @@ namespace talmiro {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Child;
 using testing::HeldFlushes;
 
 constexpr int kHeldSaves = 6;
@@ -37,52 +36,6 @@ constexpr int kHeldSaves = 6;
 // bounds (a held flush lets go after HeldFlushes::kLetGoAfter), so that a
 // child that gave up says so by its exit code.
 constexpr std::chrono::seconds kChildBound = 3 * HeldFlushes::kLetGoAfter;
-
-// A child process, ended and reaped when the object goes unless it was
-// seen to end: a test that stops early leaves no child behind.
-class Child {
-public:
-    explicit Child(pid_t pid) : pid_(pid) {}
-    ~Child() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    pid_t Pid() const { return pid_; }
-    // Waits until the child has ended, for kChildBound at most; true, with
-    // its status, when it has.
-    bool Ended(int& status) {
-        const bool ended = testing::WaitUntil(
-            [&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, kChildBound);
-        if (ended) pid_ = -1;
-        return ended;
-    }
-
-private:
-    pid_t pid_;
-};
-
-// Reads a byte at a time from `fd` until `count` have come, the writers
-// have all gone, or kChildBound has passed; how many came.
-int BytesArriving(int fd, int count) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point giveUp = Clock::now() + kChildBound;
-    int arrived = 0;
-    while (arrived < count) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - Clock::now()).count();
-        pollfd readable{.fd = fd, .events = POLLIN, .revents = 0};
-        char byte = 0;
-        if (left <= 0 || poll(&readable, 1, static_cast<int>(left)) != 1 ||
-            read(fd, &byte, 1) != 1)
-            break;
-        ++arrived;
-    }
-    return arrived;
-}
 
 // In the child: saves "saved.des" whole, then hands over kHeldSaves saves
 // whose flushes each write a byte to `arrived` and are then held.  The
@@ -130,14 +83,14 @@ TEST(FreshFiles, ASignalThatEndsTheProgramLeavesNoFreshFileAndKeepsWhatWasSaved)
         }
         Child child(pid);
         close(arrived[1]);
-        const int held = BytesArriving(arrived[0], kHeldSaves);
+        const int held = testing::BytesArriving(arrived[0], kHeldSaves, kChildBound);
         close(arrived[0]);
         ASSERT_EQ(held, kHeldSaves);
         // Every held save's fresh file is there.
         EXPECT_EQ(testing::FileNamesIn(dir.Path()).size(), std::size_t{kHeldSaves + 1});
         ASSERT_EQ(kill(child.Pid(), signal), 0);
         int status = 0;
-        ASSERT_TRUE(child.Ended(status));
+        ASSERT_TRUE(child.Ended(status, kChildBound));
         EXPECT_TRUE(WIFSIGNALED(status)) << status;
         if (WIFSIGNALED(status)) {
             EXPECT_EQ(WTERMSIG(status), signal);
@@ -178,7 +131,7 @@ TEST(FreshFiles, ASignalTheProgramIgnoresStaysIgnored) {
     }
     Child child(pid);
     int status = 0;
-    ASSERT_TRUE(child.Ended(status));
+    ASSERT_TRUE(child.Ended(status, kChildBound));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(testing::FileNamesIn(dir.Path()).size(), std::size_t{kHeldSaves});
 }

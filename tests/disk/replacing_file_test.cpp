@@ -8,8 +8,10 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -18,8 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "disk/run_inputs.h"
 #include "disk/file_saver.h"
+#include "disk/run_inputs.h"
 #include "support/saving.h"
 #include "support/test_files.h"
 
@@ -32,6 +34,7 @@ using testing::ReadFile;
 using testing::SaveFileContent;
 using testing::SaveNow;
 using testing::TempDir;
+using testing::WithoutNoReplaceOrLinks;
 using testing::WriteFile;
 
 // The permission bits, as chmod shows them.
@@ -493,21 +496,6 @@ TEST(ReplacingFile, WithoutANoReplaceRenameAFreshNameIsTakenByAHardLink) {
     }
 }
 
-// Rules of a file system that offers neither a rename that does not replace
-// (it answers EINVAL) nor hard links (EPERM), as a VirtualBox shared folder
-// answers, with `then` called at every other name step (0 lets it be).
-FileRules WithoutNoReplaceOrLinks(std::vector<NameStep>& steps,
-                                  std::function<int(NameStep, const fs::path&)> then) {
-    FileRules rules;
-    rules.beforeNameStep = [&steps, then](NameStep step, const fs::path& name) {
-        steps.push_back(step);
-        if (step == NameStep::kRenameNoReplace) return EINVAL;
-        if (step == NameStep::kHardLink) return EPERM;
-        return then ? then(step, name) : 0;
-    };
-    return rules;
-}
-
 const std::vector<NameStep> kClaimSteps = {NameStep::kRenameNoReplace, NameStep::kHardLink,
                                            NameStep::kClaimName, NameStep::kRenameOverClaim};
 
@@ -552,7 +540,7 @@ TEST(ReplacingFile, WithoutNoReplaceOrHardLinksAFreshNameIsTakenThroughAClaim) {
         const fs::path target = dir / "e222";
         std::vector<NameStep> steps;
         std::string claimAtRename = "(none)";
-        FileRules rules = WithoutNoReplaceOrLinks(steps, [&](NameStep step, const fs::path& name) {
+        const auto atStep = [&](NameStep step, const fs::path& name) {
             EXPECT_EQ(name, target);
             if (step == NameStep::kClaimName) {
                 EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
@@ -568,7 +556,9 @@ TEST(ReplacingFile, WithoutNoReplaceOrHardLinksAFreshNameIsTakenThroughAClaim) {
                 return c.renameFails;
             }
             return 0;
-        });
+        };
+        FileRules rules;
+        rules.beforeNameStep = WithoutNoReplaceOrLinks(atStep, &steps);
         rules.beforeFlush = [&](const fs::path& path) {
             return path == dir.Path() ? c.folderFlushFails : 0;
         };
@@ -601,58 +591,137 @@ TEST(ReplacingFile, WithoutNoReplaceOrHardLinksAFreshNameIsTakenThroughAClaim) {
     }
 }
 
-// A name taken between the claim and the rename sends the file where its
-// owner says, as a name taken meanwhile on any disk does: to the next name,
-// which it takes through a claim of its own, or, where what took the name
-// holds exactly this text, nowhere: that file is kept and named.  What took
-// the name is never replaced.
-TEST(ReplacingFile, ANameTakenBetweenTheClaimAndTheRenameSendsTheFileWhereItsOwnerSays) {
-    for (const bool keep : {false, true}) {
-        SCOPED_TRACE(keep ? "kept" : "the next name");
-        TempDir dir;
-        const fs::path target = dir / "e222";
-        const std::string text = "the table\r\n";
-        const std::string taken = keep ? text : kEarlier;
-        std::vector<NameStep> steps;
-        const FileRules rules =
-            WithoutNoReplaceOrLinks(steps, [&](NameStep step, const fs::path& name) {
-                if (step == NameStep::kRenameOverClaim && name == target) {
-                    fs::remove(name);
-                    WriteFile(name, taken);
+// A fresh name this run's file took goes again when the save fails after
+// it (the folder's flush fails, or a program fault stops the save there),
+// but only while it holds what this run put there: another program's file
+// put under the name meanwhile stays as it was, on any disk and where the
+// name was taken through a claim.  The save fails either way, and no fresh
+// file is left.
+TEST(ReplacingFile, AFreshNameIsGivenBackOnlyWhileItHoldsWhatThisRunPutThere) {
+    const std::string other = "another program's table\r\n";
+    const std::string text = "table\r\n";
+    for (const bool claim : {false, true}) {
+        for (const bool fault : {false, true}) {
+            for (const bool swapped : {false, true}) {
+                SCOPED_TRACE(std::string(claim ? "through a claim" : "on any disk") +
+                             (fault ? ", a program fault" : ", EIO") +
+                             (swapped ? ", another file put under the name" : ""));
+                TempDir dir;
+                const fs::path target = dir / "e222";
+                FileRules rules;
+                if (claim) rules.beforeNameStep = WithoutNoReplaceOrLinks();
+                bool atFolderFlush = false;
+                rules.beforeFlush = [&](const fs::path& path) {
+                    if (path != dir.Path()) return 0;
+                    atFolderFlush = true;
+                    // The name holds this run's file, whole.
+                    EXPECT_EQ(ReadFile(target), text);
+                    if (swapped) {
+                        fs::remove(target);
+                        WriteFile(target, other);
+                    }
+                    if (fault) throw std::runtime_error("a fault at the folder's flush");
+                    return EIO;
+                };
+                if (fault) {
+                    EXPECT_THROW(SaveFileContent(target, text, NameRule::kFresh, rules),
+                                 std::runtime_error);
+                } else {
+                    FileError why;
+                    EXPECT_FALSE(SaveFileContent(target, text, NameRule::kFresh, rules, &why));
+                    EXPECT_EQ(why.number, EIO);
                 }
+                EXPECT_TRUE(atFolderFlush);
+                const std::map<std::string, std::string> left =
+                    swapped ? std::map<std::string, std::string>{{"e222", other}}
+                            : std::map<std::string, std::string>{};
+                EXPECT_EQ(testing::FilesIn(dir.Path()), left);
+            }
+        }
+    }
+}
+
+// A fresh name taken while the file goes to disk sends it where its owner
+// says: to the next name, or, where what took the name holds exactly this
+// text, nowhere: that file is kept, put on disk with its name, and the save
+// ends saved under it.  What took the name is never replaced, and no fresh
+// file is left either way.  So on any disk (the name taken before the
+// rename that does not replace) and on a disk without that rename and
+// without hard links (the name taken between the claim and the rename over
+// it; the next name is taken through a claim of its own).
+TEST(ReplacingFile, AFreshNameTakenMeanwhileSendsTheFileWhereItsOwnerSays) {
+    const std::string text = "the table\r\n";
+    for (const bool claim : {false, true}) {
+        for (const bool keep : {false, true}) {
+            SCOPED_TRACE(std::string(claim ? "through a claim, " : "on any disk, ") +
+                         (keep ? "kept" : "the next name"));
+            TempDir dir;
+            const fs::path target = dir / "e222";
+            const std::string taken = keep ? text : kEarlier;
+            std::vector<fs::path> flushed;
+            std::vector<NameStep> steps;
+            FileRules rules;
+            rules.beforeFlush = [&](const fs::path& path) {
+                flushed.push_back(path);
                 return 0;
+            };
+            if (claim) {
+                rules.beforeNameStep = WithoutNoReplaceOrLinks(
+                    [&](NameStep step, const fs::path& name) {
+                        if (step == NameStep::kRenameOverClaim && name == target) {
+                            fs::remove(name);
+                            WriteFile(name, taken);
+                        }
+                        return 0;
+                    },
+                    &steps);
+            } else {
+                rules.beforeNameStep = [&](NameStep, const fs::path& name) {
+                    if (name == target && !fs::exists(target)) WriteFile(target, taken);
+                    return 0;
+                };
+            }
+            auto file = std::make_unique<ReplacingFile>(target, NameRule::kFresh, rules);
+            file->Write(text);
+            std::vector<std::string> asked;
+            file->OnNameTaken([&](const std::string& name) {
+                asked.push_back(name);
+                return ReplacingFile::NameChoice{keep ? name : "e222_2", keep};
             });
-        auto file = std::make_unique<ReplacingFile>(target, NameRule::kFresh, rules);
-        file->Write(text);
-        std::vector<std::string> asked;
-        file->OnNameTaken([&](const std::string& name) {
-            asked.push_back(name);
-            return ReplacingFile::NameChoice{keep ? name : "e222_2", keep};
-        });
-        FileSaver saver;
-        const Ticket save = saver.Save(std::move(file));
-        saver.Wait(*save);
-        EXPECT_TRUE(save->Saved()) << save->Error().Reason();
-        EXPECT_EQ(asked, std::vector<std::string>{"e222"});
-        EXPECT_EQ(save->Name(), dir / (keep ? "e222" : "e222_2"));
-        EXPECT_EQ(ReadFile(save->Name()), text);
-        EXPECT_EQ(ReadFile(target), taken);
-        std::vector<NameStep> expected = kClaimSteps;
-        if (!keep) expected.insert(expected.end(), kClaimSteps.begin(), kClaimSteps.end());
-        EXPECT_EQ(steps, expected);
-        const std::set<std::string> names =
-            keep ? std::set<std::string>{"e222"} : std::set<std::string>{"e222", "e222_2"};
-        EXPECT_EQ(FileNamesIn(dir.Path()), names);
+            FileSaver saver;
+            const Ticket save = saver.Save(std::move(file));
+            saver.Wait(*save);
+            EXPECT_TRUE(save->Saved()) << save->Error().Reason();
+            EXPECT_EQ(asked, std::vector<std::string>{"e222"});
+            EXPECT_EQ(save->Name(), dir / (keep ? "e222" : "e222_2"));
+            EXPECT_EQ(ReadFile(save->Name()), text);
+            EXPECT_EQ(ReadFile(target), taken);
+            // The file the name holds, then the folder, went to disk last.
+            ASSERT_GE(flushed.size(), 2U);
+            EXPECT_EQ(flushed.back(), dir.Path());
+            if (keep) {
+                EXPECT_EQ(flushed[flushed.size() - 2], target);
+            }
+            if (claim) {
+                std::vector<NameStep> expected = kClaimSteps;
+                if (!keep) expected.insert(expected.end(), kClaimSteps.begin(), kClaimSteps.end());
+                EXPECT_EQ(steps, expected);
+            }
+            const std::set<std::string> names =
+                keep ? std::set<std::string>{"e222"} : std::set<std::string>{"e222", "e222_2"};
+            EXPECT_EQ(FileNamesIn(dir.Path()), names);
+        }
     }
 }
 
 // An owner that keeps giving names something holds (the same one again, or
-// every new one taken as soon as it is given) ends the save with EEXIST, long
-// before the owner here would stop by itself: the saver's thread, and the
-// run that waits for it, are never held for ever.  Nothing is replaced and
-// no fresh file is left.
+// every new one taken as soon as it is given) ends the save with EEXIST once
+// it has been asked a hundred times in a row, long before the owner here
+// would stop by itself: the saver's thread, and the run that waits for it,
+// are never held for ever.  Nothing is replaced and no fresh file is left.
 TEST(ReplacingFile, AnOwnerThatKeepsGivingTakenNamesEndsTheSave) {
     constexpr int kOwnerGivesUpAfter = 1000;
+    constexpr int kAskedAtMost = 100;
     for (const bool same : {true, false}) {
         SCOPED_TRACE(same ? "the same taken name" : "every name taken at once");
         TempDir dir;
@@ -674,6 +743,9 @@ TEST(ReplacingFile, AnOwnerThatKeepsGivingTakenNamesEndsTheSave) {
         EXPECT_EQ(why.number, EEXIST);
         EXPECT_GE(asked, 1);
         EXPECT_LT(asked, kOwnerGivesUpAfter);
+        EXPECT_EQ(asked, kAskedAtMost);
+        // The first name and each name given, all taken.
+        EXPECT_EQ(FileNamesIn(dir.Path()).size(), same ? 1U : 1U + kAskedAtMost);
         for (const std::string& name : FileNamesIn(dir.Path())) {
             EXPECT_TRUE(name.starts_with("e222")) << name;
             EXPECT_EQ(name.find(".new-"), std::string::npos) << name;
@@ -688,21 +760,22 @@ TEST(ReplacingFile, AnOwnerThatKeepsGivingTakenNamesEndsTheSave) {
 // place stays, and so does the file that took the name from the claim.
 // Each case is a child process that signals itself at the step.
 TEST(ReplacingFile, ASignalRemovesAClaimOnlyWhileTheNameHoldsIt) {
+    constexpr std::chrono::seconds kChildAlarm{10};
     const std::string other = "another program's table\r\n";
     enum class When { kBeforeTheRename, kAfterASwap, kAtTheFolderFlush };
     for (const When when : {When::kBeforeTheRename, When::kAfterASwap, When::kAtTheFolderFlush}) {
         SCOPED_TRACE(static_cast<int>(when));
         TempDir dir;
         const fs::path target = dir / "e222";
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
             // A child held anywhere ends by SIGALRM, which the parent tells
             // apart, rather than hold the test.
-            alarm(10);
-            std::vector<NameStep> steps;
-            FileRules rules =
-                WithoutNoReplaceOrLinks(steps, [&](NameStep step, const fs::path& name) {
+            alarm(static_cast<unsigned>(kChildAlarm.count()));
+            FileRules rules;
+            rules.beforeNameStep =
+                WithoutNoReplaceOrLinks([&](NameStep step, const fs::path& name) {
                     if (step != NameStep::kRenameOverClaim || when == When::kAtTheFolderFlush)
                         return 0;
                     if (when == When::kAfterASwap) {
@@ -719,8 +792,10 @@ TEST(ReplacingFile, ASignalRemovesAClaimOnlyWhileTheNameHoldsIt) {
             SaveFileContent(target, "table\r\n", NameRule::kFresh, rules);
             _exit(7);
         }
+        testing::Child child(pid);
         int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        // Beyond the child's alarm: the test waits for no child for ever.
+        ASSERT_TRUE(child.Ended(status, 2 * kChildAlarm));
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
         switch (when) {
             case When::kBeforeTheRename:
@@ -735,53 +810,6 @@ TEST(ReplacingFile, ASignalRemovesAClaimOnlyWhileTheNameHoldsIt) {
                 EXPECT_EQ(ReadFile(target), "table\r\n");
                 break;
         }
-    }
-}
-
-// A fresh name taken while the file goes to disk sends it where its owner
-// says: to the next name, or, where what took the name holds exactly this
-// text, nowhere: that file is kept, put on disk with its name, and the
-// save ends saved under it.  No fresh file is left either way.
-TEST(ReplacingFile, AFreshNameTakenMeanwhileSendsTheFileWhereItsOwnerSays) {
-    for (const bool keep : {false, true}) {
-        SCOPED_TRACE(keep ? "kept" : "the next name");
-        TempDir dir;
-        const fs::path target = dir / "e222";
-        const std::string text = "the table\r\n";
-        std::vector<fs::path> flushed;
-        FileRules rules;
-        rules.beforeFlush = [&](const fs::path& path) {
-            flushed.push_back(path);
-            return 0;
-        };
-        rules.beforeNameStep = [&](NameStep, const fs::path& name) {
-            if (name == target && !fs::exists(target)) WriteFile(target, keep ? text : kEarlier);
-            return 0;
-        };
-        auto file = std::make_unique<ReplacingFile>(target, NameRule::kFresh, rules);
-        file->Write(text);
-        std::vector<std::string> asked;
-        file->OnNameTaken([&](const std::string& taken) {
-            asked.push_back(taken);
-            return ReplacingFile::NameChoice{keep ? taken : "e222_2", keep};
-        });
-        FileSaver saver;
-        const Ticket save = saver.Save(std::move(file));
-        saver.Wait(*save);
-        EXPECT_TRUE(save->Saved());
-        EXPECT_EQ(asked, std::vector<std::string>{"e222"});
-        EXPECT_EQ(save->Name(), dir / (keep ? "e222" : "e222_2"));
-        EXPECT_EQ(ReadFile(save->Name()), text);
-        EXPECT_EQ(ReadFile(target), keep ? text : kEarlier);
-        // The file the name holds, then the folder, went to disk last.
-        ASSERT_GE(flushed.size(), 2U);
-        EXPECT_EQ(flushed.back(), dir.Path());
-        if (keep) {
-            EXPECT_EQ(flushed[flushed.size() - 2], target);
-        }
-        const std::set<std::string> names =
-            keep ? std::set<std::string>{"e222"} : std::set<std::string>{"e222", "e222_2"};
-        EXPECT_EQ(FileNamesIn(dir.Path()), names);
     }
 }
 

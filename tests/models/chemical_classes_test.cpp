@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -623,17 +623,24 @@ TEST(ClassFiles, AFullDiskKeepsTheEarlierClassTableWholeAndLeavesNoPartOfATable)
 }
 
 // Another program that takes every name a largest-class table is given, as soon as it is given,
-// never holds the run: the table's save ends as not saved (File exists), long before that
-// program here would stop, and the notice says so; nothing it made is replaced, and the other
-// tables are saved.
+// never holds the run: the table's save ends as not saved (File exists) once its owner has been
+// asked for a next name a hundred times in a row, long before that program here would stop, and
+// the notice names the last name given; nothing it made is replaced, and the other tables are
+// saved.
 TEST(ClassFiles, ATableWhoseEveryNextNameIsTakenAtOnceEndsNotSaved) {
     constexpr int kTakerStopsAfter = 2000;
+    constexpr int kNextNamesAtMost = 100;
     TempDir dir;
     auto run = MakeClassRun(dir.Path(), "xenon", kThreeGroups);
-    std::atomic<int> taken = 0;
+    // The seam is called on the saver's threads, several at once.
+    std::mutex mutex;
+    int taken = 0;
+    std::string lastTaken;
     run->BeforeNameStep = [&](NameStep, const std::filesystem::path& name) {
+        const std::lock_guard<std::mutex> lock(mutex);
         if (name.filename().string().starts_with("x33") && taken < kTakerStopsAfter) {
             ++taken;
+            lastTaken = name.filename().string();
             WriteFile(name, "another program's file\n");
         }
         return 0;
@@ -642,15 +649,14 @@ TEST(ClassFiles, ATableWhoseEveryNextNameIsTakenAtOnceEndsNotSaved) {
     FinishSaving(*run);
     EXPECT_GE(taken, 1);
     EXPECT_LT(taken, kTakerStopsAfter);
+    // The first name and each next one.
+    EXPECT_EQ(taken, 1 + kNextNamesAtMost);
+    EXPECT_TRUE(lastTaken.starts_with("x33")) << lastTaken;
     EXPECT_EQ(ReadFile(dir / "x40"), kX40);
-    const std::vector<std::string> report = ReadCrLfLines(dir / kReportFileName);
-    ASSERT_GE(report.size(), 2U);
-    const std::string notSaved = report[report.size() - 2];
-    EXPECT_EQ(report, Notice(SavedClasses("xenonClasses"), {notSaved}));
-    EXPECT_TRUE(notSaved.starts_with("The new QSPR table x33")) << notSaved;
-    EXPECT_TRUE(
-        notSaved.ends_with(" of the largest chemical class could not be saved: File exists."))
-        << notSaved;
+    EXPECT_EQ(ReadCrLfLines(dir / kReportFileName),
+              Notice(SavedClasses("xenonClasses"),
+                     {"The new QSPR table " + lastTaken +
+                      " of the largest chemical class could not be saved: File exists."}));
     for (const std::string& name : FileNamesIn(dir.Path())) {
         if (!name.starts_with("x33")) continue;
         EXPECT_EQ(ReadFile(dir / name), "another program's file\n") << name;

@@ -165,11 +165,8 @@ TEST(GridStageExample, WithoutThreeDDescriptorsNoStepOfTheStageRuns) {
 
 // Every file a run wrote in its directory (the inputs left out), by name.
 std::map<std::string, std::string> WrittenFiles(const fs::path& dir, const fs::path& inputs) {
-    std::map<std::string, std::string> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-        const std::string name = entry.path().filename().string();
-        if (!fs::exists(inputs / name)) files[name] = testing::ReadFile(entry.path());
-    }
+    std::map<std::string, std::string> files = testing::FilesIn(dir);
+    std::erase_if(files, [&](const auto& file) { return fs::exists(inputs / file.first); });
     return files;
 }
 

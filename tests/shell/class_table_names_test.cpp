@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -26,6 +27,7 @@
 #include "disk/regular_file.h"
 #include "support/example_outputs.h"
 #include "support/held_flush.h"
+#include "support/saving.h"
 #include "support/test_files.h"
 #include "support/whole_run.h"
 
@@ -35,6 +37,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::kNoOptions;
 using testing::ReadFile;
+using testing::WithoutNoReplaceOrLinks;
 
 const std::string kHexyneLine = "1-Hexyne\t-2.36";
 const std::string kRaisedHexyneLine = "1-Hexyne\t-1.36";
@@ -71,54 +74,6 @@ std::string TableOfARunAlone(const std::string& table) {
     return named.empty() ? "" : ReadFile(*dir / named);
 }
 
-// A file that takes e222 while this run's table goes to disk under a fresh
-// name beside it: the run's table does not replace it but goes to e222_2,
-// which the report names; the other file stays as it was.
-TEST(ClassTableNames, ANameTakenWhileTheTableGoesToDiskSendsItToTheNextFreeName) {
-    const std::string alone = TableOfARunAlone("esolA");
-    ASSERT_NE(alone.find(kHexyneLine + "\r\n"), std::string::npos);
-    const auto dir = EsolWithEsolZ();
-    ASSERT_TRUE(dir);
-    const std::string other = "another program's table\r\n";
-    auto run = testing::MakeRun(dir->Path());
-    // The seam is called on the saver's threads, several at once.
-    std::atomic<bool> taken = false;
-    run->BeforeFlush = [&](const fs::path& path) {
-        if (path.filename().string().starts_with("e222.new-") && !taken.exchange(true)) {
-            EXPECT_FALSE(fs::exists(fs::symlink_status(*dir / "e222")));
-            testing::WriteFile(*dir / "e222", other);
-        }
-        return 0;
-    };
-    ASSERT_TRUE(testing::RunWhole(*run, "esolA", kNoOptions));
-    ASSERT_TRUE(taken);
-    EXPECT_EQ(NamedBestTable(testing::ReadCrLfLines(*dir / kReportFileName)), "e222_2");
-    EXPECT_EQ(ReadFile(*dir / "e222_2"), alone);
-    EXPECT_EQ(ReadFile(*dir / "e222"), other);
-    for (const std::string& name : testing::FileNamesIn(dir->Path()))
-        EXPECT_FALSE(name.find(".new-") != std::string::npos) << name;
-}
-
-// Rules of a folder on a disk that offers neither a rename that does not
-// replace (EINVAL) nor hard links (EPERM), as a VirtualBox shared folder
-// answers, with `then` called at the other name steps.
-std::function<int(NameStep, const fs::path&)> WithoutNoReplaceOrLinks(
-    std::function<int(NameStep, const fs::path&)> then = nullptr) {
-    return [then](NameStep step, const fs::path& name) {
-        if (step == NameStep::kRenameNoReplace) return EINVAL;
-        if (step == NameStep::kHardLink || step == NameStep::kLinkOpenFile) return EPERM;
-        return then ? then(step, name) : 0;
-    };
-}
-
-// Every file of a folder, by name.
-std::map<std::string, std::string> FilesIn(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const std::string& name : testing::FileNamesIn(folder))
-        files[name] = ReadFile(folder / name);
-    return files;
-}
-
 // A run in a folder on a disk without a rename that does not replace and
 // without hard links saves every file a run on any other disk saves, the
 // class tables too, byte for byte, and its report names them as saved.
@@ -136,12 +91,10 @@ TEST(ClassTableNames, ARunOnADiskWithoutNoReplaceOrHardLinksSavesWhatARunElsewhe
         run->BeforeNameStep = WithoutNoReplaceOrLinks();
         ASSERT_TRUE(testing::RunWhole(*run, "esolA", kNoOptions));
     }
-    const std::map<std::string, std::string> expected = FilesIn(elsewhere->Path());
-    const std::map<std::string, std::string> saved = FilesIn(dir->Path());
+    const std::map<std::string, std::string> expected = testing::FilesIn(elsewhere->Path());
+    const std::map<std::string, std::string> saved = testing::FilesIn(dir->Path());
     ASSERT_TRUE(expected.contains("e222"));
-    EXPECT_EQ(testing::FileNamesIn(dir->Path()), testing::FileNamesIn(elsewhere->Path()));
-    for (const auto& [name, content] : expected)
-        EXPECT_TRUE(saved.contains(name) && saved.at(name) == content) << name;
+    EXPECT_EQ(saved, expected);
     const std::vector<std::string> report = testing::ReadCrLfLines(*dir / kReportFileName);
     EXPECT_EQ(NamedBestTable(report), "e222");
     for (const std::string& line : report)
@@ -151,9 +104,10 @@ TEST(ClassTableNames, ARunOnADiskWithoutNoReplaceOrHardLinksSavesWhatARunElsewhe
 // A name meant to be new that another run takes while this run's table goes
 // to disk is never replaced, on any disk: where the file that took it holds
 // exactly this run's table, it is kept and named; otherwise the table goes
-// to the next free name.  On a disk without a rename that does not replace
-// and without hard links, the name may be taken before this run claims it,
-// or in the claim's place before the table takes it.
+// to the next free name, e222_2, which the report names.  On a disk
+// without a rename that does not replace and without hard links, the name
+// may be taken before this run claims it, or in the claim's place before
+// the table takes it.
 TEST(ClassTableNames, AFreshNameAnotherRunTakesMeanwhileIsNeverReplaced) {
     const std::string alone = TableOfARunAlone("esolA");
     ASSERT_NE(alone.find(kHexyneLine + "\r\n"), std::string::npos);
@@ -166,6 +120,7 @@ TEST(ClassTableNames, AFreshNameAnotherRunTakesMeanwhileIsNeverReplaced) {
     };
     const Case cases[] = {
         {"the same table, at the flush", When::kAtTheFlush, true},
+        {"another file, at the flush", When::kAtTheFlush, false},
         {"the same table, before the claim", When::kBeforeTheClaim, true},
         {"the same table, in the claim's place", When::kInTheClaimsPlace, true},
         {"another file, before the claim", When::kBeforeTheClaim, false},
@@ -182,8 +137,11 @@ TEST(ClassTableNames, AFreshNameAnotherRunTakesMeanwhileIsNeverReplaced) {
         std::atomic<bool> taken = false;
         run->BeforeFlush = [&](const fs::path& path) {
             if (c.when == When::kAtTheFlush && path.filename().string().starts_with("e222.new-") &&
-                !taken.exchange(true))
+                !taken.exchange(true)) {
+                // Free until now: the table's fresh file stands beside it.
+                EXPECT_FALSE(fs::exists(fs::symlink_status(e222)));
                 testing::WriteFile(e222, taker);
+            }
             return 0;
         };
         if (c.when != When::kAtTheFlush) {
@@ -277,13 +235,16 @@ TEST(ClassTableNames, TwoRunsAtOnceEachNameAClassTableThatHoldsTheirOwnTable) {
     int go[2];
     ASSERT_EQ(pipe(arrived), 0);
     ASSERT_EQ(pipe(go), 0);
-    struct Child {
+    struct ChildRun {
         const char* table;
         const char* saved;
     };
-    const std::vector<Child> kids = {{"esolA", "first.rez"}, {"esolZ", "second.rez"}};
-    std::vector<pid_t> children;
-    for (const Child& kid : kids) {
+    const std::vector<ChildRun> kids = {{"esolA", "first.rez"}, {"esolZ", "second.rez"}};
+    // Far beyond a run's time: a child that hangs fails the test, and is
+    // killed, instead of holding it.
+    constexpr std::chrono::minutes kChildBound{2};
+    std::vector<std::unique_ptr<testing::Child>> children;
+    for (const ChildRun& kid : kids) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -295,20 +256,18 @@ TEST(ClassTableNames, TwoRunsAtOnceEachNameAClassTableThatHoldsTheirOwnTable) {
                   "e222.new-", arrivedFd.c_str(), goFd.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        children.push_back(child);
+        children.push_back(std::make_unique<testing::Child>(child));
     }
     close(arrived[1]);
     close(go[0]);
     // Both have looked at e222 and hold their flushes: they may go on.
-    int count = 0;
-    char byte = 0;
-    while (count < 2 && read(arrived[0], &byte, 1) == 1) ++count;
+    const int count = testing::BytesArriving(arrived[0], 2, kChildBound);
     close(arrived[0]);
     close(go[1]);
     EXPECT_EQ(count, 2);
-    for (const pid_t child : children) {
+    for (const auto& child : children) {
         int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(child->Ended(status, kChildBound));
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
 

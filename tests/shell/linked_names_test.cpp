@@ -61,13 +61,6 @@ bool IsInput(const std::string& name) {
     return std::find(kInputs.begin(), kInputs.end(), name) != kInputs.end();
 }
 
-std::map<std::string, std::string> FilesOf(const fs::path& dir) {
-    std::map<std::string, std::string> files;
-    for (const std::string& name : testing::FileNamesIn(dir))
-        if (fs::is_regular_file(fs::symlink_status(dir / name))) files[name] = ReadFile(dir / name);
-    return files;
-}
-
 // What a run of the example writes when no name holds a link, once for all
 // the cases.
 const std::map<std::string, std::string>& PlainRunFiles() {
@@ -76,7 +69,7 @@ const std::map<std::string, std::string>& PlainRunFiles() {
         auto run = testing::MakeRun(dir->Path());
         if (!testing::RunWhole(*run, "esolA", kNoOptions))
             return std::map<std::string, std::string>{};
-        return FilesOf(dir->Path());
+        return testing::FilesIn(dir->Path());
     }();
     return files;
 }

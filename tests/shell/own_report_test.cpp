@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -181,7 +182,10 @@ TEST(OwnReport, TwoRunsStartedTogetherInOneFolderKeepTheirReportsApart) {
     const std::string folder = dir->Path().string();
     int gate[2];
     ASSERT_EQ(pipe(gate), 0);
-    std::vector<pid_t> children;
+    // Far beyond a run's time: a child that hangs fails the test, and is
+    // killed, instead of holding it.
+    constexpr std::chrono::minutes kChildBound{2};
+    std::vector<std::unique_ptr<testing::Child>> children;
     for (const char* saved : {"first.rez", "second.rez"}) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -195,13 +199,13 @@ TEST(OwnReport, TwoRunsStartedTogetherInOneFolderKeepTheirReportsApart) {
                   static_cast<char*>(nullptr));
             _exit(127);
         }
-        children.push_back(child);
+        children.push_back(std::make_unique<testing::Child>(child));
     }
     close(gate[0]);
     close(gate[1]);
-    for (const pid_t child : children) {
+    for (const auto& child : children) {
         int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(child->Ended(status, kChildBound));
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
     EXPECT_TRUE(HoldsAsBefore(*dir / "first.rez", PlainReport()));

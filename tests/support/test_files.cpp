@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 #include "common/report_file.h"
 
@@ -56,6 +58,16 @@ std::set<std::string> FileNamesIn(const std::filesystem::path& dir) {
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         names.insert(entry.path().filename().string());
     return names;
+}
+
+std::map<std::string, std::string> FilesIn(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : FileNamesIn(dir)) {
+        const bool regular =
+            std::filesystem::is_regular_file(std::filesystem::symlink_status(dir / name));
+        files[name] = regular ? ReadFile(dir / name) : kNotRegularFile;
+    }
+    return files;
 }
 
 std::vector<std::string> CrLfLinesOf(const std::string& content) {
@@ -175,6 +187,38 @@ LeaseHolder::~LeaseHolder() {
     waitpid(child_, &status, 0);
 }
 
+Child::~Child() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+}
+
+bool Child::Ended(int& status, std::chrono::milliseconds atMost) {
+    const auto giveUp = std::chrono::steady_clock::now() + atMost;
+    while (waitpid(pid_, &status, WNOHANG) != pid_) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    }
+    pid_ = -1;
+    return true;
+}
+
+int BytesArriving(int fd, int count, std::chrono::milliseconds atMost) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point giveUp = Clock::now() + atMost;
+    int arrived = 0;
+    while (arrived < count) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - Clock::now()).count();
+        pollfd readable{.fd = fd, .events = POLLIN, .revents = 0};
+        char byte = 0;
+        if (left <= 0 || poll(&readable, 1, static_cast<int>(left)) != 1 || read(fd, &byte, 1) != 1)
+            break;
+        ++arrived;
+    }
+    return arrived;
+}
+
 bool RunUnprivileged(const std::function<bool()>& work) {
     const pid_t child = fork();
     if (child < 0) throw std::runtime_error("fork failed");
@@ -187,8 +231,13 @@ bool RunUnprivileged(const std::function<bool()>& work) {
         }
         _exit(work() ? 0 : 1);
     }
+    // The work is a step or two of a run: far inside the bound, which only
+    // turns a child that hangs into a failure.
+    constexpr std::chrono::minutes kBound{2};
+    Child guard(child);
     int status = 0;
-    if (waitpid(child, &status, 0) != child) throw std::runtime_error("waitpid failed");
+    if (!guard.Ended(status, kBound))
+        throw std::runtime_error("the unprivileged child did not end");
     if (!WIFEXITED(status) || WEXITSTATUS(status) > 1)
         throw std::runtime_error("the unprivileged child failed");
     return WEXITSTATUS(status) == 0;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -36,6 +39,11 @@ void WriteFile(const std::filesystem::path& path, const std::string& content);
 std::string ReadFile(const std::filesystem::path& path);
 // The names of the entries of a directory.
 std::set<std::string> FileNamesIn(const std::filesystem::path& dir);
+// Every entry of a directory by name, with what it holds: a regular file
+// its content, anything else (a link, a folder, a FIFO), never followed or
+// opened, kNotRegularFile.  Two folders compared so agree in their names too.
+inline constexpr char kNotRegularFile[] = "(not a regular file)";
+std::map<std::string, std::string> FilesIn(const std::filesystem::path& dir);
 // The lines of a text split at CR LF (the report's line end); a final empty
 // piece after the last CR LF is dropped.
 std::vector<std::string> CrLfLinesOf(const std::string& content);
@@ -105,6 +113,29 @@ private:
 // that keeps its lease holds an opening off before the system breaks it
 // (45 s where it cannot be read).
 std::chrono::seconds LeaseBreakTime();
+
+// A child process (from fork), killed and reaped when the object goes
+// unless it was seen to end: a test that stops early leaves no child
+// behind, and its wait for the child has a bound.
+class Child {
+public:
+    explicit Child(pid_t pid) : pid_(pid) {}
+    ~Child();
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    pid_t Pid() const { return pid_; }
+    // Waits until the child has ended, for `atMost` at most; true, with its
+    // status as waitpid tells it, when it has.
+    bool Ended(int& status, std::chrono::milliseconds atMost);
+
+private:
+    pid_t pid_;
+};
+
+// Reads a byte at a time from `fd` until `count` have come, every writer
+// has closed it, or `atMost` has passed; how many came.
+int BytesArriving(int fd, int count, std::chrono::milliseconds atMost);
 
 // Runs work in a child process as a user without privileges: as root, the
 // child becomes "nobody", for whom the permission bits of a file count (root

@@ -431,13 +431,16 @@ TEST(ReportSaving, AfterTheReportsFlushFailedEveryAnswerSavesACopyWrittenAndFlus
 // memory exhausted or a bug there), before the answer is taken or after,
 // leaves nothing under the answer and nothing beside it, and is told, not
 // thrown: the save stopped on an internal error, and the report stays as
-// rezultat.rez while that name holds it (else it is said to be lost).
+// rezultat.rez while that name holds it (else it is said to be lost).  The
+// working folder is named by its plain path, however the run was given it
+// (the desktop program's is ".").
 TEST(ReportSaving, AFaultInsideQuitsSaveLeavesNothingUnderTheAnswerAndIsTold) {
     struct Case {
         const char* what;
         bool named;   // the name holds the report, else nothing
         int failing;  // the flush the system fails (EIO), 1, 2, ...; 0 none
         int faulty;   // the flush that throws
+        bool dotted = false;  // the run is given its working folder as "FOLDER/."
     };
     const Case cases[] = {
         {"the report's own flush", true, 0, 1},
@@ -445,11 +448,12 @@ TEST(ReportSaving, AFaultInsideQuitsSaveLeavesNothingUnderTheAnswerAndIsTold) {
         {"the copy's flush", true, 1, 2},
         {"the answer's folder flush after the copy", true, 1, 3},
         {"the answer's folder flush after a copy of a report no name holds", false, 0, 3},
+        {"the report's own flush, the working folder given as \".\"", true, 0, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        auto run = testing::MakeRun(dir.Path());
+        auto run = testing::MakeRun(c.dotted ? dir / "." : dir.Path());
         testing::WriteOwnReport(*run, "own report\r\n");
         if (!c.named) fs::remove(dir / kReportFileName);
         int flushes = 0;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,22 @@ using testing::ReadFile;
 using testing::ReportNotWritten;
 using testing::TempDir;
 using testing::WriteFile;
+
+// A run working in `folder` whose own report, rezultat.rez, holds `text`:
+// the report Quit saves, and that file's identity.  Stands for the run
+// (*run, run->).
+struct RunWithReport {
+    explicit RunWithReport(const fs::path& folder, const std::string& text = "own report\r\n")
+        : run(testing::MakeRun(folder)) {
+        testing::WriteOwnReport(*run, text);
+        own = *run->ReportFile.Identity();
+    }
+    Run& operator*() const { return *run; }
+    Run* operator->() const { return run.get(); }
+
+    std::unique_ptr<Run> run;
+    FileIdentity own;
+};
 
 TEST(ReportSaving, TheProposalIsTheFirstSevenCharactersOfTheTableNameWithRez) {
     struct Case {
@@ -99,8 +116,7 @@ TEST(ReportSaving, TheMessagesCountTheLinesTheReportFileLacks) {
 
 TEST(ReportSaving, ANewNameTakesTheReportAsTyped) {
     TempDir dir;
-    auto run = testing::MakeRun(dir.Path());
-    testing::WriteOwnReport(*run, "\r\n     Program TALMIRO\r\n");
+    RunWithReport run(dir.Path(), "\r\n     Program TALMIRO\r\n");
     // No extension is added to an answer without a dot.
     ReportRenameResult result = RenameReport(*run, "esolrun");
     EXPECT_TRUE(result.renamed);
@@ -125,8 +141,7 @@ TEST(ReportSaving, AnAnswerThatWouldLoseAFileIsRefusedAndTheReportStays) {
           Case{"older.rez/x.rez", "cannot be saved as older.rez/x.rez: Not a directory."},
           Case{"", "name"}}) {
         WriteFile(dir / "older.rez", "older");
-        auto run = testing::MakeRun(dir.Path());
-        testing::WriteOwnReport(*run, "report");
+        RunWithReport run(dir.Path(), "report");
         ReportRenameResult result = RenameReport(*run, c.answer);
         EXPECT_FALSE(result.renamed) << c.answer;
         EXPECT_FALSE(result.reportMissing) << c.answer;
@@ -140,8 +155,7 @@ TEST(ReportSaving, AnAnswerThatWouldLoseAFileIsRefusedAndTheReportStays) {
 TEST(ReportSaving, ADanglingLinkHoldsItsNameToo) {
     TempDir dir;
     fs::create_symlink(dir / "nowhere", dir / "link.rez");
-    auto run = testing::MakeRun(dir.Path());
-    testing::WriteOwnReport(*run, "report");
+    RunWithReport run(dir.Path(), "report");
     EXPECT_FALSE(RenameReport(*run, "link.rez").renamed);
     EXPECT_TRUE(fs::is_symlink(dir / "link.rez"));
     EXPECT_FALSE(fs::exists(dir / "nowhere"));
@@ -161,8 +175,7 @@ TEST(ReportSaving, AMissingReportIsSaidSo) {
 TEST(ReportSaving, ANameInASubfolderIsTakenRelativeToTheRunDirectory) {
     TempDir dir;
     fs::create_directory(dir / "saved");
-    auto run = testing::MakeRun(dir.Path());
-    testing::WriteOwnReport(*run, "report");
+    RunWithReport run(dir.Path(), "report");
     EXPECT_TRUE(RenameReport(*run, "saved/run1.rez").renamed);
     EXPECT_EQ(ReadFile(dir / "saved" / "run1.rez"), "report");
 }
@@ -179,9 +192,7 @@ TEST(ReportSaving, ANameOnAnotherDiskTakesACopy) {
         here.st_dev == there.st_dev)
         GTEST_SKIP() << "no second file system at " << otherDisk;
     const fs::path target = otherDisk / dir.Path().filename().concat(".rez");
-    auto run = testing::MakeRun(dir.Path());
-
-    testing::WriteOwnReport(*run, "\r\n     Program TALMIRO\r\n");
+    RunWithReport run(dir.Path(), "\r\n     Program TALMIRO\r\n");
     EXPECT_TRUE(RenameReport(*run, target.string()).renamed);
     EXPECT_FALSE(fs::exists(dir / kReportFileName));
     EXPECT_EQ(ReadFile(target), "\r\n     Program TALMIRO\r\n");
@@ -204,8 +215,7 @@ TEST(ReportSaving, ANameOnAnotherDiskTakesACopy) {
 // left free, the reason is told, and the report can still be saved.
 TEST(ReportSaving, ACopyThatFailsLeavesNothingUnderTheAnswer) {
     TempDir dir;
-    auto run = testing::MakeRun(dir.Path());
-    testing::WriteOwnReport(*run, "own report\r\n");
+    RunWithReport run(dir.Path());
     // The name holds nothing: the report is copied from the run's own
     // descriptor.
     fs::remove(dir / kReportFileName);
@@ -231,8 +241,7 @@ TEST(ReportSaving, WhateverTheNameHoldsTheRunsOwnReportIsSaved) {
         SCOPED_TRACE(what);
         TempDir dir;
         const fs::path report = dir / kReportFileName;
-        auto run = testing::MakeRun(dir.Path());
-        testing::WriteOwnReport(*run, "own report\r\n");
+        RunWithReport run(dir.Path());
         fs::remove(report);
         const std::string kind = what;
         if (kind == "a FIFO") {
@@ -296,9 +305,7 @@ TEST(ReportSaving, TheReportIsOnDiskUnderTheAnswerBeforeItIsSaidSaved) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        auto run = testing::MakeRun(dir.Path());
-        testing::WriteOwnReport(*run, "own report\r\n");
-        const FileIdentity own = *run->ReportFile.Identity();
+        RunWithReport run(dir.Path());
         if (!c.named) fs::remove(dir / kReportFileName);
         std::vector<fs::path> flushed;
         std::vector<std::string> answerAtFlush;
@@ -330,7 +337,7 @@ TEST(ReportSaving, TheReportIsOnDiskUnderTheAnswerBeforeItIsSaidSaved) {
         }
         if (c.saved) {
             EXPECT_EQ(ReadFile(dir / "saved.rez"), "own report\r\n");
-            EXPECT_EQ(WhatTheNameHolds(dir / "saved.rez").file == own, !c.copy);
+            EXPECT_EQ(WhatTheNameHolds(dir / "saved.rez").file == run.own, !c.copy);
             EXPECT_EQ(testing::FileNamesIn(dir.Path()), std::set<std::string>{"saved.rez"});
             continue;
         }
@@ -350,9 +357,8 @@ TEST(ReportSaving, TheReportIsOnDiskUnderTheAnswerBeforeItIsSaidSaved) {
 // file itself, which needs no room, as a rename needs none.
 TEST(ReportSaving, AFullDiskStillTakesTheReportUnderTheAnswer) {
     TempDir dir;
-    auto run = testing::MakeRun(dir.Path());
     const std::string report = "\r\n     Program TALMIRO\r\n" + std::string(5000, 'x') + "\r\n";
-    testing::WriteOwnReport(*run, report);
+    RunWithReport run(dir.Path(), report);
     {
         testing::FileSizeLimit full(0);
         const ReportRenameResult result = RenameReport(*run, "saved.rez");
@@ -370,9 +376,8 @@ TEST(ReportSaving, AFolderFlushThatFailsLeavesTheAnswerFreeForTheNextTry) {
     for (const bool named : {true, false}) {
         SCOPED_TRACE(named ? "a second name" : "a copy");
         TempDir dir;
-        auto run = testing::MakeRun(dir.Path());
+        RunWithReport run(dir.Path());
         run->TableFileName = "esolA";
-        testing::WriteOwnReport(*run, "own report\r\n");
         if (!named) fs::remove(dir / kReportFileName);
         bool failed = false;
         run->BeforeFlush = [&](const fs::path& path) {
@@ -399,9 +404,7 @@ TEST(ReportSaving, AFolderFlushThatFailsLeavesTheAnswerFreeForTheNextTry) {
 // failed.
 TEST(ReportSaving, AfterTheReportsFlushFailedEveryAnswerSavesACopyWrittenAndFlushedAnew) {
     TempDir dir;
-    auto run = testing::MakeRun(dir.Path());
-    testing::WriteOwnReport(*run, "own report\r\n");
-    const FileIdentity own = *run->ReportFile.Identity();
+    RunWithReport run(dir.Path());
     std::vector<fs::path> flushed;
     std::vector<std::string> held;  // what each file flushed held; "" for a folder
     run->BeforeFlush = [&](const fs::path& path) {
@@ -423,7 +426,7 @@ TEST(ReportSaving, AfterTheReportsFlushFailedEveryAnswerSavesACopyWrittenAndFlus
     EXPECT_EQ(held[2], "own report\r\n");
     EXPECT_EQ(flushed[3], dir.Path());
     EXPECT_EQ(ReadFile(dir / "second.rez"), "own report\r\n");
-    EXPECT_NE(WhatTheNameHolds(dir / "second.rez").file, own);
+    EXPECT_NE(WhatTheNameHolds(dir / "second.rez").file, run.own);
     EXPECT_EQ(testing::FileNamesIn(dir.Path()), std::set<std::string>{"second.rez"});
 }
 
@@ -453,8 +456,7 @@ TEST(ReportSaving, AFaultInsideQuitsSaveLeavesNothingUnderTheAnswerAndIsTold) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        auto run = testing::MakeRun(c.dotted ? dir / "." : dir.Path());
-        testing::WriteOwnReport(*run, "own report\r\n");
+        RunWithReport run(c.dotted ? dir / "." : dir.Path());
         if (!c.named) fs::remove(dir / kReportFileName);
         int flushes = 0;
         run->BeforeFlush = [&](const fs::path&) -> int {
@@ -496,8 +498,7 @@ TEST(ReportSaving, QuitTakesOnlyAFreeName) {
     for (const bool copy : {false, true}) {
         SCOPED_TRACE(copy ? "a copy" : "a second name");
         TempDir dir;
-        auto run = testing::MakeRun(dir.Path());
-        testing::WriteOwnReport(*run, "own report\r\n");
+        RunWithReport run(dir.Path());
         int steps = 0;
         run->BeforeNameStep = [&](NameStep step, const fs::path& name) {
             // The second name's first way alone: the name is taken at the
@@ -550,9 +551,7 @@ TEST(ReportSaving, OnADiskWithoutNoReplaceOrHardLinksQuitSavesTheReportUnderTheA
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        auto run = testing::MakeRun(dir.Path());
-        testing::WriteOwnReport(*run, "own report\r\n");
-        const FileIdentity own = *run->ReportFile.Identity();
+        RunWithReport run(dir.Path());
         bool claimed = false;
         run->BeforeNameStep = [&](NameStep step, const fs::path& name) {
             if (step == NameStep::kRenameNoReplace) return EINVAL;
@@ -577,7 +576,7 @@ TEST(ReportSaving, OnADiskWithoutNoReplaceOrHardLinksQuitSavesTheReportUnderTheA
         EXPECT_FALSE(result.reportMissing);
         if (result.renamed) {
             EXPECT_EQ(ReadFile(dir / "saved.rez"), "own report\r\n");
-            EXPECT_NE(WhatTheNameHolds(dir / "saved.rez").file, own);
+            EXPECT_NE(WhatTheNameHolds(dir / "saved.rez").file, run.own);
             EXPECT_EQ(testing::FileNamesIn(dir.Path()), std::set<std::string>{"saved.rez"});
             continue;
         }
@@ -600,9 +599,7 @@ TEST(ReportSaving, OnADiskWithoutNoReplaceOrHardLinksQuitSavesTheReportUnderTheA
 TEST(ReportSaving, WithoutASecondNameByTheDescriptorTheReportTakesTheAnswerThroughProc) {
     if (!fs::exists("/proc/self/fd")) GTEST_SKIP() << "no /proc";
     TempDir dir;
-    auto run = testing::MakeRun(dir.Path());
-    testing::WriteOwnReport(*run, "own report\r\n");
-    const FileIdentity own = *run->ReportFile.Identity();
+    RunWithReport run(dir.Path());
     std::vector<NameStep> steps;
     run->BeforeNameStep = [&](NameStep step, const fs::path&) {
         steps.push_back(step);
@@ -612,7 +609,7 @@ TEST(ReportSaving, WithoutASecondNameByTheDescriptorTheReportTakesTheAnswerThrou
     EXPECT_TRUE(result.renamed) << result.reason;
     EXPECT_EQ(steps, (std::vector<NameStep>{NameStep::kLinkOpenFile, NameStep::kLinkByDescriptor}));
     EXPECT_EQ(ReadFile(dir / "saved.rez"), "own report\r\n");
-    EXPECT_EQ(WhatTheNameHolds(dir / "saved.rez").file, own);
+    EXPECT_EQ(WhatTheNameHolds(dir / "saved.rez").file, run.own);
     EXPECT_EQ(testing::FileNamesIn(dir.Path()), std::set<std::string>{"saved.rez"});
 }
 
@@ -631,8 +628,7 @@ TEST(ReportSaving, AnAnswerInAnotherFolderIsFlushedWithThatFolder) {
     TempDir dir;
     fs::create_directory(dir / "work");
     fs::create_directory(dir / "archive");
-    auto run = testing::MakeRun(dir / "work");
-    testing::WriteOwnReport(*run, "own report\r\n");
+    RunWithReport run(dir / "work");
     std::vector<fs::path> flushed;
     run->BeforeFlush = Recording(flushed);
     const ReportRenameResult result = RenameReport(*run, "../archive/x.rez");
@@ -654,8 +650,7 @@ TEST(ReportSaving, AFolderThatMayBeWrittenButNotReadTakesTheReport) {
         fs::create_directory(dir / "work");
         fs::create_directory(dir / "drop");
         fs::permissions(dir / "drop", fs::perms::owner_write | fs::perms::owner_exec);
-        auto run = testing::MakeRun(dir / "work");
-        testing::WriteOwnReport(*run, "own report\r\n");
+        RunWithReport run(dir / "work");
         std::vector<fs::path> flushed;
         run->BeforeFlush = Recording(flushed);
         const ReportRenameResult result = RenameReport(*run, "../drop/x.rez");

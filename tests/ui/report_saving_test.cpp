@@ -471,17 +471,10 @@ TEST(ReportSaving, AFaultInsideQuitsSaveLeavesNothingUnderTheAnswerAndIsTold) {
         EXPECT_FALSE(result.reportMissing);
         EXPECT_TRUE(result.faulted);
         EXPECT_EQ(result.reportKept, c.named);
-        const std::string stays =
-            c.named ? "The report stays as rezultat.rez in the working folder, " +
-                          dir.Path().string() + ".  "
-                    : "Nothing is named rezultat.rez any more, so the report is lost when the "
-                      "program ends.  ";
         EXPECT_EQ(result.reason,
-                  "The report was not saved as saved.rez: an internal error stopped the save "
-                  "(injected fault in a flush).  " +
-                      stays +
-                      "The program ends now.  Please report this fault with the report and the "
-                      "input files.");
+                  testing::QuitFaultMessage("saved.rez", "injected fault in a flush",
+                                            c.named ? testing::ReportStaysIn(dir.Path().string())
+                                                    : testing::kReportLostWithItsName));
         EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "saved.rez")));
         EXPECT_EQ(testing::FileNamesIn(dir.Path()),
                   c.named ? std::set<std::string>{kReportFileName} : std::set<std::string>{});

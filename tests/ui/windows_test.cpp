@@ -1168,18 +1168,11 @@ void WindowsTest::aFaultInsideQuitsSaveIsToldAndEndsWithTheInternalErrorStatus()
         QCOMPARE(flushes, c.faulty);
         QCOMPARE(session.desktop.questions.size(), std::size_t{1});
         QCOMPARE(session.desktop.messages.size(), std::size_t{1});
-        const std::string stays =
-            c.named ? "The report stays as rezultat.rez in the working folder, " +
-                          session.dir.Path().string() + ".  "
-                    : "Nothing is named rezultat.rez any more, so the report is lost when the "
-                      "program ends.  ";
         QCOMPARE(session.desktop.messages[0],
-                 QString::fromStdString(
-                     "The report was not saved as abc.rez: an internal error stopped the save "
-                     "(injected fault in a flush).  " +
-                     stays +
-                     "The program ends now.  Please report this fault with the report and the "
-                     "input files."));
+                 QString::fromStdString(testing::QuitFaultMessage(
+                     "abc.rez", "injected fault in a flush",
+                     c.named ? testing::ReportStaysIn(session.dir.Path().string())
+                             : testing::kReportLostWithItsName)));
         QVERIFY(!std::filesystem::exists(std::filesystem::symlink_status(session.dir / "abc.rez")));
         QVERIFY(session.desktop.savedReports.empty());
         if (c.named) {

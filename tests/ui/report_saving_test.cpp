@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <new>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -43,6 +44,12 @@ struct RunWithReport {
     std::unique_ptr<Run> run;
     FileIdentity own;
 };
+
+// The text of the file at `path`, or "(nothing)" where nothing is named so:
+// a file wrongly removed fails the one assertion, not the whole test.
+std::string TextAt(const fs::path& path) {
+    return fs::exists(fs::symlink_status(path)) ? ReadFile(path) : "(nothing)";
+}
 
 TEST(ReportSaving, TheProposalIsTheFirstSevenCharactersOfTheTableNameWithRez) {
     struct Case {
@@ -371,29 +378,46 @@ TEST(ReportSaving, AFullDiskStillTakesTheReportUnderTheAnswer) {
 
 // A folder flush that fails once at Quit leaves nothing under the answer:
 // the box proposes that name again, and the next answer saves there once
-// the disk lets it.
+// the disk lets it.  The answer goes again only while it holds what this
+// save put there: a file another program put at the answer while its folder
+// was flushed stays, and the box proposes the next free name.
 TEST(ReportSaving, AFolderFlushThatFailsLeavesTheAnswerFreeForTheNextTry) {
+    const std::string other = "another program's file";
     for (const bool named : {true, false}) {
-        SCOPED_TRACE(named ? "a second name" : "a copy");
-        TempDir dir;
-        RunWithReport run(dir.Path());
-        run->TableFileName = "esolA";
-        if (!named) fs::remove(dir / kReportFileName);
-        bool failed = false;
-        run->BeforeFlush = [&](const fs::path& path) {
-            if (failed || path != dir.Path()) return 0;
-            failed = true;
-            return EIO;
-        };
-        const ReportRenameResult first = RenameReport(*run, "esolA.rez");
-        EXPECT_FALSE(first.renamed);
-        EXPECT_EQ(first.reason, "The report cannot be saved as esolA.rez: Input/output error.");
-        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "esolA.rez")));
-        EXPECT_EQ(ProposedReportName(*run), "esolA.rez");
-        const ReportRenameResult second = RenameReport(*run, "esolA.rez");
-        EXPECT_TRUE(second.renamed) << second.reason;
-        EXPECT_EQ(ReadFile(dir / "esolA.rez"), "own report\r\n");
-        EXPECT_EQ(testing::FileNamesIn(dir.Path()), std::set<std::string>{"esolA.rez"});
+        for (const bool taken : {false, true}) {
+            SCOPED_TRACE(named ? "a second name" : "a copy");
+            SCOPED_TRACE(taken ? "another program's file takes the answer" : "");
+            TempDir dir;
+            RunWithReport run(dir.Path());
+            run->TableFileName = "esolA";
+            if (!named) fs::remove(dir / kReportFileName);
+            bool failed = false;
+            run->BeforeFlush = [&](const fs::path& path) {
+                if (failed || path != dir.Path()) return 0;
+                failed = true;
+                if (taken) {
+                    fs::remove(dir / "esolA.rez");
+                    WriteFile(dir / "esolA.rez", other);
+                }
+                return EIO;
+            };
+            const ReportRenameResult first = RenameReport(*run, "esolA.rez");
+            EXPECT_FALSE(first.renamed);
+            EXPECT_EQ(first.reason, "The report cannot be saved as esolA.rez: Input/output error.");
+            if (taken) {
+                EXPECT_EQ(TextAt(dir / "esolA.rez"), other);
+            } else {
+                EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "esolA.rez")));
+            }
+            const std::string next = taken ? "esolA_2.rez" : "esolA.rez";
+            EXPECT_EQ(ProposedReportName(*run), next);
+            const ReportRenameResult second = RenameReport(*run, next);
+            EXPECT_TRUE(second.renamed) << second.reason;
+            EXPECT_EQ(ReadFile(dir / next), "own report\r\n");
+            std::set<std::string> names = {next};
+            if (taken) names.insert("esolA.rez");
+            EXPECT_EQ(testing::FileNamesIn(dir.Path()), names);
+        }
     }
 }
 
@@ -434,35 +458,57 @@ TEST(ReportSaving, AfterTheReportsFlushFailedEveryAnswerSavesACopyWrittenAndFlus
 // memory exhausted or a bug there), before the answer is taken or after,
 // leaves nothing under the answer and nothing beside it, and is told, not
 // thrown: the save stopped on an internal error, and the report stays as
-// rezultat.rez while that name holds it (else it is said to be lost).  The
-// working folder is named by its plain path, however the run was given it
-// (the desktop program's is ".").
+// rezultat.rez while that name holds it (else it is said to be lost, with
+// what the name holds).  The working folder is named by its plain path,
+// however the run was given it (the desktop program's is ".").  A file
+// another program put at the answer while the save had it (here, right
+// before the answer's folder flush that throws) is not this save's, and
+// stays.
 TEST(ReportSaving, AFaultInsideQuitsSaveLeavesNothingUnderTheAnswerAndIsTold) {
+    enum Named { kReport, kNothing, kAnother };  // what rezultat.rez holds at Quit
+    enum Fault { kLogic, kMemory };              // what the flush throws
     struct Case {
         const char* what;
-        bool named;   // the name holds the report, else nothing
+        Named named;
         int failing;  // the flush the system fails (EIO), 1, 2, ...; 0 none
         int faulty;   // the flush that throws
-        bool dotted = false;  // the run is given its working folder as "FOLDER/."
+        Fault fault = kLogic;
+        bool answerTaken = false;  // another program's file takes the answer before the fault
+        bool dotted = false;       // the run is given its working folder as "FOLDER/."
     };
     const Case cases[] = {
-        {"the report's own flush", true, 0, 1},
-        {"the answer's folder flush after the second name", true, 0, 2},
-        {"the copy's flush", true, 1, 2},
-        {"the answer's folder flush after the copy", true, 1, 3},
-        {"the answer's folder flush after a copy of a report no name holds", false, 0, 3},
-        {"the report's own flush, the working folder given as \".\"", true, 0, 1, true},
+        {"the report's own flush", kReport, 0, 1},
+        {"the answer's folder flush after the second name", kReport, 0, 2},
+        {"the copy's flush", kReport, 1, 2},
+        {"the answer's folder flush after the copy", kReport, 1, 3},
+        {"the answer's folder flush after a copy of a report no name holds", kNothing, 0, 3},
+        {"the report's own flush, the working folder given as \".\"", kReport, 0, 1, kLogic,
+         false, true},
+        {"memory exhausted in the report's own flush", kReport, 0, 1, kMemory},
+        {"another program's file at the answer, after the second name", kReport, 0, 2, kLogic,
+         true},
+        {"another program's file at the answer, after the copy", kNothing, 0, 3, kLogic, true},
+        // No name left to add a second one to: a copy.
+        {"another program's file named rezultat.rez", kAnother, 0, 3},
     };
+    const std::string other = "another program's file";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
         RunWithReport run(c.dotted ? dir / "." : dir.Path());
-        if (!c.named) fs::remove(dir / kReportFileName);
+        if (c.named != kReport) fs::remove(dir / kReportFileName);
+        if (c.named == kAnother) WriteFile(dir / kReportFileName, other);
         int flushes = 0;
-        run->BeforeFlush = [&](const fs::path&) -> int {
+        run->BeforeFlush = [&](const fs::path& path) -> int {
             ++flushes;
-            if (flushes == c.faulty) throw std::logic_error("injected fault in a flush");
-            return flushes == c.failing ? EIO : 0;
+            if (flushes != c.faulty) return flushes == c.failing ? EIO : 0;
+            if (c.answerTaken) {
+                EXPECT_EQ(path, dir.Path());
+                fs::remove(dir / "saved.rez");
+                WriteFile(dir / "saved.rez", other);
+            }
+            if (c.fault == kMemory) throw std::bad_alloc();
+            throw std::logic_error("injected fault in a flush");
         };
         ReportRenameResult result;
         EXPECT_NO_THROW(result = RenameReport(*run, "saved.rez"));
@@ -470,16 +516,27 @@ TEST(ReportSaving, AFaultInsideQuitsSaveLeavesNothingUnderTheAnswerAndIsTold) {
         EXPECT_FALSE(result.renamed);
         EXPECT_FALSE(result.reportMissing);
         EXPECT_TRUE(result.faulted);
-        EXPECT_EQ(result.reportKept, c.named);
-        EXPECT_EQ(result.reason,
-                  testing::QuitFaultMessage("saved.rez", "injected fault in a flush",
-                                            c.named ? testing::ReportStaysIn(dir.Path().string())
-                                                    : testing::kReportLostWithItsName));
-        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "saved.rez")));
-        EXPECT_EQ(testing::FileNamesIn(dir.Path()),
-                  c.named ? std::set<std::string>{kReportFileName} : std::set<std::string>{});
-        if (c.named) {
+        EXPECT_EQ(result.reportKept, c.named == kReport);
+        const std::string where = c.named == kReport ? testing::ReportStaysIn(dir.Path().string())
+                                  : c.named == kNothing ? testing::kReportLostWithItsName
+                                                        : testing::kReportLostToAnotherFile;
+        // The box's brackets take the fault's words without their closing dot.
+        const std::string why = c.fault == kMemory ? "the computer ran out of memory"
+                                                   : "injected fault in a flush";
+        EXPECT_EQ(result.reason, testing::QuitFaultMessage("saved.rez", why, where));
+        std::set<std::string> names;
+        if (c.named != kNothing) names.insert(kReportFileName);
+        if (c.answerTaken) {
+            EXPECT_EQ(TextAt(dir / "saved.rez"), other);
+            names.insert("saved.rez");
+        } else {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "saved.rez")));
+        }
+        EXPECT_EQ(testing::FileNamesIn(dir.Path()), names);
+        if (c.named == kReport) {
             EXPECT_EQ(ReadFile(dir / kReportFileName), "own report\r\n");
+        } else if (c.named == kAnother) {
+            EXPECT_EQ(ReadFile(dir / kReportFileName), other);
         }
     }
 }

@@ -5,9 +5,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -193,6 +195,55 @@ TEST(ReportFile, AFaultedSavesNoteIsHeldWhileAnotherFaultsBlockIsWritten) {
     for (const char* reason : {"a fault in the save", "a fault in a step"})
         for (const std::string& line : InternalErrorBlock(reason)) expected.push_back(line);
     EXPECT_EQ(testing::ReadCrLfLines(dir / kReportFileName), expected);
+}
+
+// Every kind of program fault is told in the internal-error block, in a
+// step RunGuarded runs and in a save, by its own words, or, for memory
+// exhausted, that the computer ran out of memory, or, for a fault that is no
+// std::exception, that it is of an unknown kind: RunGuarded catches
+// everything.
+TEST(ReportFile, EveryKindOfProgramFaultIsToldInItsBlock) {
+    struct Case {
+        const char* what;
+        std::function<void()> fault;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a bound of ours", [] { throw InternalError("T(4) lies outside its bounds (0..3)"); },
+         "T(4) lies outside its bounds (0..3)"},
+        {"the standard library's", [] { throw std::out_of_range("vector index 7 of 3"); },
+         "vector index 7 of 3"},
+        {"memory exhausted", [] { throw std::bad_alloc(); }, "the computer ran out of memory."},
+        {"no std::exception", [] { throw 42; }, "a fault of an unknown kind."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> expected = {"header"};
+        for (const std::string& line : InternalErrorBlock(c.reason)) expected.push_back(line);
+        {
+            SCOPED_TRACE("in a step");
+            TempDir dir;
+            auto run = testing::MakeRun(dir.Path());
+            ASSERT_TRUE(CreateReport(*run, {"header"}));
+            bool stepRan = true;
+            EXPECT_NO_THROW(stepRan = RunGuarded(*run, c.fault));
+            EXPECT_FALSE(stepRan);
+            EXPECT_EQ(testing::ReadCrLfLines(dir / kReportFileName), expected);
+        }
+        {
+            SCOPED_TRACE("in a save");
+            TempDir dir;
+            auto run = testing::MakeRun(dir.Path());
+            run->BeforeFlush = [&c](const std::filesystem::path& path) {
+                if (path.filename().string().starts_with("faulty.new-")) c.fault();
+                return 0;
+            };
+            ASSERT_TRUE(CreateReport(*run, {"header"}));
+            NoteOnceSaved(*run, {SaveRunFile(*run, "faulty")}, "faulty: its note");
+            EXPECT_EQ(FinishGuarded(*run), 1);
+            EXPECT_EQ(testing::ReadCrLfLines(dir / kReportFileName), expected);
+        }
+    }
 }
 
 // The first failed write is kept, naming the folder and the reason, for the

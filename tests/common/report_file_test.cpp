@@ -140,9 +140,10 @@ int FinishGuarded(Run& run) {
 }
 
 std::vector<std::string> InternalErrorBlock(const std::string& reason) {
-    return {"", "     A T T E N T I O N !", "", "     Internal error: " + reason,
-            "     The run was stopped. Please report this fault with the report and the input "
-            "files."};
+    return testing::AttentionBlock(
+        {"     Internal error: " + reason,
+         "     The run was stopped. Please report this fault with the report and the input "
+         "files."});
 }
 
 // One fault inside a save is one internal-error block, where the first note

@@ -1244,7 +1244,14 @@ void WindowsTest::theSavedReportsLineIsOneLineTheShellReadsBack() {
     QCOMPARE(KeptReportLine("./odd\nname\\.rez"),
              std::string("Report kept: ./odd\\0012name\\\\.rez\n"));
 
-    // The system's end of the program is the event loop's, with the status.
+    // The system's end of the program is the event loop's, with the status;
+    // a loop the program does not end is ended, with another status, after
+    // ten seconds (a timer that goes with this test, and ends no later
+    // test's loop).
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    bound.start(10000);
     QTimer::singleShot(0, [] { SystemDesktopServices().endProgram(kInternalErrorStatus); });
     QCOMPARE(QCoreApplication::exec(), kInternalErrorStatus);
 }

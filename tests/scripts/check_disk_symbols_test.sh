@@ -11,7 +11,7 @@ compiler=$2
 source "$(dirname "$0")/check_cases.sh"
 passed="objects outside disk/ writes, flushes, names or removes a file"
 
-prelude='#include <fcntl.h>
+headers='#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,21 +23,23 @@ prelude='#include <fcntl.h>
 #include <string>
 #include <vector>
 namespace fs = std::filesystem;
-extern char** environ;
-// Each case is the body of this function, which the compiler keeps.
-int Planted(const char* p, const char* p2, int* q, fs::file_time_type t,
+extern char** environ;'
+# Each case is the body of this function, which the compiler keeps.
+planted='int Planted(const char* p, const char* p2, int* q, fs::file_time_type t,
             std::vector<int>& v) {
   (void)p; (void)p2; (void)q; (void)t; (void)v;'
 
 core=src/CMakeFiles/talmiro_core.dir
 windows=src/shell/ui/CMakeFiles/talmiro_windows.dir
 
-# compile BODY OBJECT: BODY, as the body of Planted, compiled to OBJECT;
-# false, and the failure counted, when it does not compile.
+# compile BODY OBJECT: BODY, as the body of Planted, compiled to OBJECT,
+# with $declarations (when set) before Planted; false, and the failure
+# counted, when it does not compile.
 compile() {
   local body=$1 object=$2
   mkdir -p "$(dirname "$object")"
-  printf '%s\n%s\n  return 0;\n}\n' "$prelude" "$body" > "$object.cpp"
+  printf '%s\n%s\n%s\n%s\n  return 0;\n}\n' "$headers" "${declarations:-}" "$planted" "$body" \
+    > "$object.cpp"
   "$compiler" -std=c++20 -O2 -c "$object.cpp" -o "$object" 2>"$object.errors" && return 0
   echo "FAIL: the case does not compile:"
   sed 's/^/    /' "$object.errors"
@@ -137,15 +139,55 @@ expect allowed "$core/disk/case.cpp.o" src/disk/case.cpp '  const int fd = open(
   return ::rename(p, p2) + ::unlink(p2);'
 expect allowed tests/disk/CMakeFiles/test_disk.dir/case.cpp.o tests/disk/case.cpp '  return ::unlink(p);'
 
+# A Qt call, as far as its symbol tells it: a QFile opened as a QFile (a
+# class of the same name declared here, as Qt's header declares it).
+declarations='class QFile { public: bool open(int mode); };' \
+  expect refused "$windows/case.cpp.o" src/shell/ui/case.cpp '  QFile file;
+  return file.open(*q);' 'QFile::open('
+
+# The list of allowed symbols (here given through the environment): a
+# symbol it names for a source passes in that source alone, and only the
+# symbol it names whole.
+allow=$'src/shell/case.cpp\tunlink\ta case of the test'
+DISK_SYMBOLS_ALLOWED=$allow expect allowed "$core/shell/case.cpp.o" src/shell/case.cpp \
+  '  return ::unlink(p);'
+DISK_SYMBOLS_ALLOWED=$allow expect refused "$core/models/case.cpp.o" src/models/case.cpp \
+  '  return ::unlink(p);' unlink
+DISK_SYMBOLS_ALLOWED=$allow expect refused "$core/shell/case.cpp.o" src/shell/case.cpp \
+  '  return ::unlink(p) + unlinkat(AT_FDCWD, p2, 0);' unlinkat
+
+# An object nm cannot read is refused, naming its source: what it calls is
+# not known.
+next_tree
+build=${tree%/src}
+mkdir -p "$build/$core/common" "$build/$core/shell"
+cp "$clean" "$build/$core/common/clean.cpp.o"
+echo 'no object' > "$build/$core/shell/unread.cpp.o"
+judge "$check" "$build" refused "$passed" src/shell/unread.cpp '(a file that is no object)' \
+  'src/shell/unread.cpp: nm cannot read'
+
+# stops SAID: the check, on the case's build folder as laid out, must stop
+# with status 2 (it has nothing to check there) saying SAID.
+stops() {
+  local said=$1 output status
+  output=$("$check" "$build" 2>&1)
+  status=$?
+  [ $status -eq 2 ] && [[ $output == *"$said"* ]] && return 0
+  echo "FAIL: the check should stop saying \"$said\"; it said (status $status):"
+  echo "$output" | sed 's/^/    /'
+  failures=$((failures + 1))
+}
+
 # A folder with no object of src/ (a build not made yet, a wrong folder)
 # passes nothing.
 next_tree
-mkdir -p "${tree%/src}/tests/CMakeFiles/x.dir"
-output=$("$check" "${tree%/src}" 2>&1)
-if [ $? -eq 0 ] || [[ $output != *"no object file"* ]]; then
-  echo "FAIL: a build folder without objects of src/ should be refused; the check said:"
-  echo "$output" | sed 's/^/    /'
-  failures=$((failures + 1))
-fi
+build=${tree%/src}
+mkdir -p "$build/tests/CMakeFiles/x.dir"
+stops "no object file built from src/ under"
+# Nor does one whose only objects of src/ are disk/'s: nothing was checked.
+next_tree
+build=${tree%/src}
+compile '  return ::unlink(p);' "$build/$core/disk/case.cpp.o"
+stops "no object file built from src/ outside src/disk/ under"
 
 summary

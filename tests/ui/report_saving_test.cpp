@@ -482,8 +482,8 @@ TEST(ReportSaving, AFaultInsideQuitsSaveLeavesNothingUnderTheAnswerAndIsTold) {
         {"the copy's flush", kReport, 1, 2},
         {"the answer's folder flush after the copy", kReport, 1, 3},
         {"the answer's folder flush after a copy of a report no name holds", kNothing, 0, 3},
-        {"the report's own flush, the working folder given as \".\"", kReport, 0, 1, kLogic,
-         false, true},
+        {"the report's own flush, the working folder given as \".\"", kReport, 0, 1, kLogic, false,
+         true},
         {"memory exhausted in the report's own flush", kReport, 0, 1, kMemory},
         {"another program's file at the answer, after the second name", kReport, 0, 2, kLogic,
          true},
@@ -521,8 +521,8 @@ TEST(ReportSaving, AFaultInsideQuitsSaveLeavesNothingUnderTheAnswerAndIsTold) {
                                   : c.named == kNothing ? testing::kReportLostWithItsName
                                                         : testing::kReportLostToAnotherFile;
         // The box's brackets take the fault's words without their closing dot.
-        const std::string why = c.fault == kMemory ? "the computer ran out of memory"
-                                                   : "injected fault in a flush";
+        const std::string why =
+            c.fault == kMemory ? "the computer ran out of memory" : "injected fault in a flush";
         EXPECT_EQ(result.reason, testing::QuitFaultMessage("saved.rez", why, where));
         std::set<std::string> names;
         if (c.named != kNothing) names.insert(kReportFileName);

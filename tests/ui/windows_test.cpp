@@ -1177,9 +1177,8 @@ void WindowsTest::aFaultInsideQuitsSaveIsToldAndEndsWithTheInternalErrorStatus()
                                       ? testing::ReportStaysIn(session.dir.Path().string())
                                   : c.named == kNothing ? testing::kReportLostWithItsName
                                                         : testing::kReportLostToAnotherFile;
-        QCOMPARE(session.desktop.messages[0],
-                 QString::fromStdString(
-                     testing::QuitFaultMessage("abc.rez", "injected fault in a flush", where)));
+        QCOMPARE(session.desktop.messages[0], QString::fromStdString(testing::QuitFaultMessage(
+                                                  "abc.rez", "injected fault in a flush", where)));
         QVERIFY(!std::filesystem::exists(std::filesystem::symlink_status(session.dir / "abc.rez")));
         QVERIFY(session.desktop.savedReports.empty());
         if (c.named == kReport) {

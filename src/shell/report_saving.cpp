@@ -132,6 +132,16 @@ std::string NothingToSaveMessage(const Run& run) {
 
 namespace {
 
+// The folder's absolute path as a user reads it: the desktop program's
+// working folder is ".", and "/home/u/series/." ends in what reads as the
+// parent folder's "..".  No trailing separator, but the root's own.
+std::string PlainFolderPath(const fs::path& folder) {
+    std::error_code ignored;
+    fs::path plain = fs::absolute(folder, ignored).lexically_normal();
+    if (!plain.has_filename() && plain.has_relative_path()) plain = plain.parent_path();
+    return plain.string();
+}
+
 // What Quit says when an internal error stopped its save: the save's own
 // sentence, then where the run's report is now, which the answer does not
 // hold.  A report no name holds any more goes with the program.
@@ -145,10 +155,8 @@ ReportRenameResult Faulted(Run& run, const std::string& answer, std::string why)
     result.reason = "The report was not saved as " + answer +
                     ": an internal error stopped the save (" + why + ").  ";
     if (result.reportKept) {
-        std::error_code ignored;
         result.reason += std::string("The report stays as ") + kReportFileName +
-                         " in the working folder, " +
-                         fs::absolute(run.Directory, ignored).string() + ".  ";
+                         " in the working folder, " + PlainFolderPath(run.Directory) + ".  ";
     } else if (named.kind == NameHolds::Kind::kNothing) {
         result.reason += std::string("Nothing is named ") + kReportFileName +
                          " any more, so the report is lost when the program ends.  ";

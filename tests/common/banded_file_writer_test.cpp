@@ -162,7 +162,7 @@ TEST(BandedFileWriter, TheCallerHandsOverWhenItsClockSaysASliceHasPassed) {
             }
             FormLines(first, last, text);
         });
-    EXPECT_TRUE(testing::WaitUntil([&] { return held.load(); }));
+    ASSERT_TRUE(testing::WaitUntil([&] { return held.load(); }));
     std::vector<MonotonicClock::Duration> handedOverAt;  // by the clock
     writer.Wait(number, clock, [&] {
         handedOverAt.push_back(clock.Elapsed());

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <iterator>
 #include <limits>
 #include <random>
@@ -376,7 +375,7 @@ TEST_F(DesFileTest, TheWindowGetsControlWhileTheRunWaitsForAFile) {
         }
         for (long line = first; line <= last; ++line) text.Append("line\r\n");
     });
-    EXPECT_TRUE(testing::WaitUntil([&] { return held.load(); }));
+    ASSERT_TRUE(testing::WaitUntil([&] { return held.load(); }));
     const Ticket save = WaitForFileHandingOver(*run_, writer, file);
     run_->Saves.Wait(*save);
     EXPECT_TRUE(save->Saved());
@@ -384,7 +383,7 @@ TEST_F(DesFileTest, TheWindowGetsControlWhileTheRunWaitsForAFile) {
 }
 
 // A file is called saved only once its flush has returned: while the
-// flush is held (the seam waits on a latch the test opens), the report
+// flush is held (HeldFlushes), the report
 // holds neither the file's note nor a block appended after it; once the
 // flush returns, the note comes, then the later block.  A flush that fails
 // makes the note say the file could not be saved.
@@ -396,25 +395,16 @@ TEST_F(DesFileTest, AFileIsCalledSavedOnlyOnceItsFlushHasReturned) {
         fs::remove(dir_ / kReportFileName);
         fs::remove(dir_ / "alkandon.des");
         ASSERT_TRUE(CreateReport(*run_, {"header"}));
-        std::promise<void> held;
-        std::future<void> flushHeld = held.get_future();
-        std::promise<void> letGo;
-        std::shared_future<void> flushLetGo = letGo.get_future().share();
-        run_->BeforeFlush = [&held, flushLetGo, answer](const fs::path& path) {
-            if (!path.filename().string().starts_with("alkandon.des.new-")) return 0;
-            held.set_value();
-            // Let go after a while whatever happens: a step that waits for
-            // the flush fails the test rather than hanging it.
-            flushLetGo.wait_for(std::chrono::seconds{10});
-            return answer;
-        };
+        // Lives until every save of the run has ended (Report() waits).
+        testing::HeldFlushes held;
+        run_->BeforeFlush = held.Seam(testing::NamedLike("alkandon.des.new-"), answer);
         SaveDesTableWithNote(*run_, {"don.des", DesColumns::All(1)}, source,
                              {"The program saved the values of distances descriptors."});
         ASSERT_TRUE(AppendToReport(*run_, later));
-        EXPECT_EQ(flushHeld.wait_for(std::chrono::seconds{10}), std::future_status::ready);
+        EXPECT_TRUE(held.WaitForHeld(1));
         WriteReportBlocksReady(*run_);
         EXPECT_EQ(ReadCrLfLines(dir_ / kReportFileName), std::vector<std::string>{"header"});
-        letGo.set_value();
+        held.LetGo();
         const std::vector<std::string> note =
             answer == 0 ? std::vector<std::string>{"",
                                                    "     The program saved the values of "

@@ -5,9 +5,10 @@
 
 #include <chrono>
 #include <filesystem>
-#include <future>
+#include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,7 @@
 #include "common/internal_error.h"
 #include "common/run_state.h"
 #include "disk/replacing_file.h"
+#include "support/held_flush.h"
 #include "support/report_lines.h"
 #include "support/stepped_clock.h"
 #include "support/test_files.h"
@@ -76,28 +78,41 @@ TEST(ReportFile, AProgramFaultInAGuardedStepBecomesAnInternalErrorBlock) {
 }
 
 // The run's flush seam for saves that end in a program fault: the save of
-// each file named waits at its flush until the test lets it go (ten
-// seconds at most, so that a wrong wait fails the test rather than hangs
-// it), then throws that file's fault.  A note appended meanwhile is held
-// for certain.
+// each file named is held at its flush (HeldFlushes) until the test lets it
+// go, then throws that file's fault.  A note appended meanwhile is held for
+// certain.  A flush let go only by the held flushes' bound fails the test:
+// the test waited for something that never came.
 class FaultsAtTheFlush {
 public:
     FaultsAtTheFlush(Run& run, std::map<std::string, std::string> faults) {
-        run.BeforeFlush = [faults = std::move(faults),
-                           letGo = letGo_](const std::filesystem::path& path) -> int {
+        const auto faultOf = [faults = std::move(faults)](const std::filesystem::path& path) {
             for (const auto& [name, fault] : faults)
-                if (path.filename().string().starts_with(name + ".new-")) {
-                    letGo.wait_for(std::chrono::seconds{10});
-                    throw std::logic_error(fault);
-                }
-            return 0;
+                if (path.filename().string().starts_with(name + ".new-")) return fault;
+            return std::string();
+        };
+        // Shared with the seam, which a save may still run once this
+        // object has gone.
+        run.BeforeFlush = [held = held_, faultOf,
+                           hold = held_->Seam([faultOf](const std::filesystem::path& path) {
+                               return !faultOf(path).empty();
+                           })](const std::filesystem::path& path) -> int {
+            const std::string fault = faultOf(path);
+            if (fault.empty()) return 0;
+            hold(path);
+            if (!held->LetGoYet()) ADD_FAILURE() << path << " was held until the bound";
+            throw std::logic_error(fault);
         };
     }
-    void LetGo() { promise_.set_value(); }
+    ~FaultsAtTheFlush() { held_->LetGo(); }
+    FaultsAtTheFlush(const FaultsAtTheFlush&) = delete;
+    FaultsAtTheFlush& operator=(const FaultsAtTheFlush&) = delete;
+
+    // Waits until `count` faulty flushes are held (ten seconds at most).
+    [[nodiscard]] bool WaitForHeld(int count) { return held_->WaitForHeld(count); }
+    void LetGo() { held_->LetGo(); }
 
 private:
-    std::promise<void> promise_;
-    std::shared_future<void> letGo_ = promise_.get_future().share();
+    std::shared_ptr<testing::HeldFlushes> held_ = std::make_shared<testing::HeldFlushes>();
 };
 
 // A file of the run handed to its saver, as the steps hand theirs.
@@ -125,9 +140,10 @@ int FinishGuarded(Run& run) {
 }
 
 std::vector<std::string> InternalErrorBlock(const std::string& reason) {
-    return {"", "     A T T E N T I O N !", "", "     Internal error: " + reason,
-            "     The run was stopped. Please report this fault with the report and the input "
-            "files."};
+    return testing::AttentionBlock(
+        {"     Internal error: " + reason,
+         "     The run was stopped. Please report this fault with the report and the input "
+         "files."});
 }
 
 // One fault inside a save is one internal-error block, where the first note
@@ -145,6 +161,8 @@ TEST(ReportFile, OneFaultInASaveThatSeveralNotesAwaitIsOneBlockWhereItsFirstNote
     const Ticket faulty = SaveRunFile(*run, "faulty");
     const Ticket after = SaveRunFile(*run, "after");
     const Ticket second = SaveRunFile(*run, "second");
+    // Its note is written at once, before the notes held behind the fault.
+    run->Saves.Wait(*before);
     NoteOnceSaved(*run, {before}, "before is saved");
     NoteOnceSaved(*run, {faulty}, "faulty: the first note");
     NoteOnceSaved(*run, {after}, "after is saved");
@@ -152,6 +170,9 @@ TEST(ReportFile, OneFaultInASaveThatSeveralNotesAwaitIsOneBlockWhereItsFirstNote
     NoteOnceSaved(*run, {after, faulty}, "after and faulty: a note of both");
     NoteOnceSaved(*run, {second}, "second: its note");
     ASSERT_TRUE(AppendToReport(*run, {"the end"}));
+    ASSERT_TRUE(faults.WaitForHeld(2));
+    EXPECT_EQ(testing::ReadCrLfLines(dir / kReportFileName),
+              (std::vector<std::string>{"header", "before is saved"}));
     faults.LetGo();
 
     EXPECT_EQ(FinishGuarded(*run), 2);
@@ -179,6 +200,8 @@ TEST(ReportFile, AFaultedSavesNoteIsHeldWhileAnotherFaultsBlockIsWritten) {
     ASSERT_TRUE(CreateReport(*run, {"header"}));
     const Ticket faulty = SaveRunFile(*run, "faulty");
     NoteOnceSaved(*run, {faulty}, "faulty: its note");
+    ASSERT_TRUE(faults.WaitForHeld(1));
+    EXPECT_EQ(testing::ReadCrLfLines(dir / kReportFileName), std::vector<std::string>{"header"});
     faults.LetGo();
     run->Saves.Wait(*faulty);
     ASSERT_TRUE(faulty->Fault());
@@ -193,6 +216,55 @@ TEST(ReportFile, AFaultedSavesNoteIsHeldWhileAnotherFaultsBlockIsWritten) {
     for (const char* reason : {"a fault in the save", "a fault in a step"})
         for (const std::string& line : InternalErrorBlock(reason)) expected.push_back(line);
     EXPECT_EQ(testing::ReadCrLfLines(dir / kReportFileName), expected);
+}
+
+// Every kind of program fault is told in the internal-error block, in a
+// step RunGuarded runs and in a save, by its own words, or, for memory
+// exhausted, that the computer ran out of memory, or, for a fault that is no
+// std::exception, that it is of an unknown kind: RunGuarded catches
+// everything.
+TEST(ReportFile, EveryKindOfProgramFaultIsToldInItsBlock) {
+    struct Case {
+        const char* what;
+        std::function<void()> fault;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a bound of ours", [] { throw InternalError("T(4) lies outside its bounds (0..3)"); },
+         "T(4) lies outside its bounds (0..3)"},
+        {"the standard library's", [] { throw std::out_of_range("vector index 7 of 3"); },
+         "vector index 7 of 3"},
+        {"memory exhausted", [] { throw std::bad_alloc(); }, "the computer ran out of memory."},
+        {"no std::exception", [] { throw 42; }, "a fault of an unknown kind."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> expected = {"header"};
+        for (const std::string& line : InternalErrorBlock(c.reason)) expected.push_back(line);
+        {
+            SCOPED_TRACE("in a step");
+            TempDir dir;
+            auto run = testing::MakeRun(dir.Path());
+            ASSERT_TRUE(CreateReport(*run, {"header"}));
+            bool stepRan = true;
+            EXPECT_NO_THROW(stepRan = RunGuarded(*run, c.fault));
+            EXPECT_FALSE(stepRan);
+            EXPECT_EQ(testing::ReadCrLfLines(dir / kReportFileName), expected);
+        }
+        {
+            SCOPED_TRACE("in a save");
+            TempDir dir;
+            auto run = testing::MakeRun(dir.Path());
+            run->BeforeFlush = [&c](const std::filesystem::path& path) {
+                if (path.filename().string().starts_with("faulty.new-")) c.fault();
+                return 0;
+            };
+            ASSERT_TRUE(CreateReport(*run, {"header"}));
+            NoteOnceSaved(*run, {SaveRunFile(*run, "faulty")}, "faulty: its note");
+            EXPECT_EQ(FinishGuarded(*run), 1);
+            EXPECT_EQ(testing::ReadCrLfLines(dir / kReportFileName), expected);
+        }
+    }
 }
 
 // The first failed write is kept, naming the folder and the reason, for the

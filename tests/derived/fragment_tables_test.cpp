@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <chrono>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "common/report_file.h"
 #include "common/run_state.h"
 #include "fragment_run.h"
+#include "support/held_flush.h"
 #include "support/run_tables.h"
 #include "support/test_files.h"
 
@@ -248,26 +247,16 @@ TEST_F(FragmentTablesTest, AFileThatCannotBeWrittenGetsTheNotSavedNote) {
 }
 
 // The step does not wait for its files to reach the disk: with the first
-// file's flush held (the seam waits on a latch the test opens), the step
+// file's flush held (HeldFlushes), the step
 // returns, and neither file's note is in the report yet (the second's is
 // held behind the first's); once the flush is let go, the notes come in
 // their place.
 TEST_F(FragmentTablesTest, TheStepReturnsWhileItsFileIsFlushedAndTheNotesFollowInOrder) {
-    std::promise<void> held;
-    std::future<void> flushHeld = held.get_future();
-    std::promise<void> letGo;
-    std::shared_future<void> flushLetGo = letGo.get_future().share();
-    run_->BeforeFlush = [&held, flushLetGo](const fs::path& path) {
-        if (path.filename().string().starts_with("alkannfr.des.new-")) {
-            held.set_value();
-            // Let go after a while whatever happens: a step that waits for
-            // the flush fails the test rather than hanging it.
-            flushLetGo.wait_for(std::chrono::seconds{10});
-        }
-        return 0;
-    };
+    // Lives until every save of the run has ended (Report() waits).
+    testing::HeldFlushes held;
+    run_->BeforeFlush = held.Seam(testing::NamedLike("alkannfr.des.new-"));
     SaveFragmentTables(*run_);
-    EXPECT_EQ(flushHeld.wait_for(std::chrono::seconds{10}), std::future_status::ready);
+    EXPECT_TRUE(held.WaitForHeld(1));
     const auto noted = [this] {
         const std::vector<std::string> lines = ReadCrLfLines(dir_ / kReportFileName);
         return std::search(lines.begin(), lines.end(), kFragmentNotes.begin(),
@@ -276,7 +265,7 @@ TEST_F(FragmentTablesTest, TheStepReturnsWhileItsFileIsFlushedAndTheNotesFollowI
     WriteReportBlocksReady(*run_);
     EXPECT_FALSE(fs::exists(dir_ / kReportFileName) && noted());
     EXPECT_FALSE(fs::exists(dir_ / "alkannfr.des"));
-    letGo.set_value();
+    held.LetGo();
     EXPECT_EQ(Report(), kFragmentNotes);
 }
 

@@ -129,9 +129,12 @@ TEST_P(QsprTableRefusal, RefusedWithAnAttentionBlockAfterTheHeader) {
     EXPECT_EQ(ReadCrLfLines(dir / kReportFileName), expected);
 }
 
-std::string ManyLines(int count) {
-    std::string content = "H P\n";
-    for (int i = 0; i < count; ++i) content += "m" + std::to_string(i) + " 1\n";
+// A table of `count` molecule lines under `header`: "m0", "m1", ... each
+// with `value` after `separator`.
+std::string TableOfLines(const std::string& header, const std::string& separator,
+                         const std::string& value, int count) {
+    std::string content = header + "\n";
+    for (int i = 0; i < count; ++i) content += "m" + std::to_string(i) + separator + value + "\n";
     return content;
 }
 
@@ -185,18 +188,6 @@ std::vector<std::string> SemicolonSeparated(const std::string& shown,
     return lines;
 }
 
-std::string SemicolonSeparatedLines(int count) {
-    std::string content = "Molecule;logS\n";
-    for (int i = 0; i < count; ++i) content += "m" + std::to_string(i) + ";1.5\n";
-    return content;
-}
-
-std::string CommaSeparatedLines(int count) {
-    std::string content = "Molecule,logS\n";
-    for (int i = 0; i < count; ++i) content += "m" + std::to_string(i) + ",1\n";
-    return content;
-}
-
 const std::string kUtf16Refusal =
     "it is UTF-16 text (a spreadsheet's \"Unicode text\"); save it as plain text (UTF-8).";
 
@@ -240,8 +231,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "H P\na 1\nb *\n",
                     false,
                     {"the property of the molecule b on line 3 is not a number:", "\"b *\""}},
-        RefusalCase{
-            "TooManyLines", ManyLines(3001), false, {"it holds more than 3000 molecule lines."}},
+        RefusalCase{"TooManyLines",
+                    TableOfLines("H P", " ", "1", 3001),
+                    false,
+                    {"it holds more than 3000 molecule lines."}},
         RefusalCase{"NameAlone",
                     "H P\na 1\r\n\r\nb\r\n",
                     false,
@@ -321,7 +314,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"Molecule\",\"logS\"\n\"2,4-Dimethylpentane\",-4.26\nhexane,-3.84\n", false,
                     CommaSeparated("1", "\"Molecule\",\"logS\"")},
         // 1600 molecules make 3202 items: no count of them is the table's.
-        RefusalCase{"CommaSeparatedValuesOfManyLines", CommaSeparatedLines(1600), false,
+        RefusalCase{"CommaSeparatedValuesOfManyLines",
+                    TableOfLines("Molecule,logS", ",", "1", 1600), false,
                     CommaSeparated("1", "Molecule,logS")},
         // A spreadsheet's CSV where a comma is the decimal sign joins its
         // columns by semicolons; so may one with decimal points.  Its first
@@ -346,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
             SemicolonSeparated("lines 1 and 2 show:", {"\"Compound ID\";\"logS (mol/L, 25 C)\"",
                                                        "\"benzoic acid\";-1,55"})},
         // 3001 lines of one item each: no count of them is the table's.
-        RefusalCase{"SemicolonsOfManyLines", SemicolonSeparatedLines(3001), false,
+        RefusalCase{"SemicolonsOfManyLines", TableOfLines("Molecule;logS", ";", "1.5", 3001), false,
                     SemicolonSeparated("lines 1 and 2 show:", {"Molecule;logS", "m0;1.5"})},
         // Empty pieces are no pieces: the blank between two commas is passed over.
         RefusalCase{
@@ -710,9 +704,8 @@ TEST(QsprTable, ATableThatCannotBeReadIsRefusedWithWhy) {
     }
 }
 
-// A table the user may not read.  Root reads a file of mode 000 all the
-// same: the system's reason then comes by the cases above.
-// Run as a user without privileges: root reads a file of mode 000.
+// A table the user may not read.  Run as a user without privileges: root
+// reads a file of mode 000.
 TEST(QsprTable, ATableTheUserMayNotReadIsRefusedWithPermissionDenied) {
     TempDir dir;
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
@@ -728,7 +721,7 @@ TEST(QsprTable, ATableTheUserMayNotReadIsRefusedWithPermissionDenied) {
 
 TEST(QsprTable, ExactlyThreeThousandMoleculeLinesAreAccepted) {
     TempDir dir;
-    WriteFile(dir / "tab", ManyLines(3000));
+    WriteFile(dir / "tab", TableOfLines("H P", " ", "1", 3000));
     auto run = testing::MakeRun(dir.Path());
     run->TableFileName = "tab";
     ASSERT_TRUE(StartRun(*run));

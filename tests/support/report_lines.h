@@ -62,4 +62,29 @@ inline std::string ReportNotWritten(const std::filesystem::path& folder,
            std::filesystem::absolute(folder).string() + ": " + reason + ".";
 }
 
+// What Quit's box says when an internal error stopped the save of the
+// report as `answer`: the fault's words `why` (without a closing dot, within
+// brackets), then `where` (below) the run's report is now.
+inline std::string QuitFaultMessage(const std::string& answer, const std::string& why,
+                                    const std::string& where) {
+    return "The report was not saved as " + answer + ": an internal error stopped the save (" +
+           why + ").  " + where +
+           "The program ends now.  Please report this fault with the report and the input files.";
+}
+
+// Where the run's report is after Quit's faulted save: still under its
+// name in the working folder `folder` (its plain absolute path), ...
+inline std::string ReportStaysIn(const std::string& folder) {
+    return "The report stays as rezultat.rez in the working folder, " + folder + ".  ";
+}
+
+// ... lost with its name, which holds nothing, ...
+inline const std::string kReportLostWithItsName =
+    "Nothing is named rezultat.rez any more, so the report is lost when the program ends.  ";
+
+// ... or lost while its name holds another file.
+inline const std::string kReportLostToAnotherFile =
+    "The file now named rezultat.rez is not this run's report, so this run's report is lost "
+    "when the program ends.  ";
+
 }  // namespace talmiro::testing

@@ -44,10 +44,17 @@ public:
     // Waits until the clock has been read more than `count` times in all, or
     // until the hand-overs the test counts in `handOvers` pass `handedOver`:
     // code that spaced its hand-overs by some other clock would never read
-    // this one, and its test then fails instead of waiting for ever.
+    // this one, and its test then fails instead of waiting for ever.  Gives
+    // up after kAwaitAtMost too: a test that stopped early (a failed
+    // assertion) reads the clock no more, and its thread that waits here must
+    // still end.
     void AwaitReadings(long count, const std::atomic<int>& handOvers, int handedOver) const {
-        while (Readings() <= count && handOvers.load() <= handedOver) std::this_thread::yield();
+        const auto giveUp = std::chrono::steady_clock::now() + kAwaitAtMost;
+        while (Readings() <= count && handOvers.load() <= handedOver &&
+               std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::yield();
     }
+    static constexpr std::chrono::seconds kAwaitAtMost{10};
 
     // Steps the clock, then waits until it has been read twice since (so the
     // code under test has done what the first reading decided) or, were the

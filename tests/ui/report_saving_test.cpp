@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <new>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -26,6 +28,28 @@ using testing::ReadFile;
 using testing::ReportNotWritten;
 using testing::TempDir;
 using testing::WriteFile;
+
+// A run working in `folder` whose own report, rezultat.rez, holds `text`:
+// the report Quit saves, and that file's identity.  Stands for the run
+// (*run, run->).
+struct RunWithReport {
+    explicit RunWithReport(const fs::path& folder, const std::string& text = "own report\r\n")
+        : run(testing::MakeRun(folder)) {
+        testing::WriteOwnReport(*run, text);
+        own = *run->ReportFile.Identity();
+    }
+    Run& operator*() const { return *run; }
+    Run* operator->() const { return run.get(); }
+
+    std::unique_ptr<Run> run;
+    FileIdentity own;
+};
+
+// The text of the file at `path`, or "(nothing)" where nothing is named so:
+// a file wrongly removed fails the one assertion, not the whole test.
+std::string TextAt(const fs::path& path) {
+    return fs::exists(fs::symlink_status(path)) ? ReadFile(path) : "(nothing)";
+}
 
 TEST(ReportSaving, TheProposalIsTheFirstSevenCharactersOfTheTableNameWithRez) {
     struct Case {
@@ -99,8 +123,7 @@ TEST(ReportSaving, TheMessagesCountTheLinesTheReportFileLacks) {
 
 TEST(ReportSaving, ANewNameTakesTheReportAsTyped) {
     TempDir dir;
-    auto run = testing::MakeRun(dir.Path());
-    testing::WriteOwnReport(*run, "\r\n     Program TALMIRO\r\n");
+    RunWithReport run(dir.Path(), "\r\n     Program TALMIRO\r\n");
     // No extension is added to an answer without a dot.
     ReportRenameResult result = RenameReport(*run, "esolrun");
     EXPECT_TRUE(result.renamed);
@@ -125,8 +148,7 @@ TEST(ReportSaving, AnAnswerThatWouldLoseAFileIsRefusedAndTheReportStays) {
           Case{"older.rez/x.rez", "cannot be saved as older.rez/x.rez: Not a directory."},
           Case{"", "name"}}) {
         WriteFile(dir / "older.rez", "older");
-        auto run = testing::MakeRun(dir.Path());
-        testing::WriteOwnReport(*run, "report");
+        RunWithReport run(dir.Path(), "report");
         ReportRenameResult result = RenameReport(*run, c.answer);
         EXPECT_FALSE(result.renamed) << c.answer;
         EXPECT_FALSE(result.reportMissing) << c.answer;
@@ -140,8 +162,7 @@ TEST(ReportSaving, AnAnswerThatWouldLoseAFileIsRefusedAndTheReportStays) {
 TEST(ReportSaving, ADanglingLinkHoldsItsNameToo) {
     TempDir dir;
     fs::create_symlink(dir / "nowhere", dir / "link.rez");
-    auto run = testing::MakeRun(dir.Path());
-    testing::WriteOwnReport(*run, "report");
+    RunWithReport run(dir.Path(), "report");
     EXPECT_FALSE(RenameReport(*run, "link.rez").renamed);
     EXPECT_TRUE(fs::is_symlink(dir / "link.rez"));
     EXPECT_FALSE(fs::exists(dir / "nowhere"));
@@ -161,8 +182,7 @@ TEST(ReportSaving, AMissingReportIsSaidSo) {
 TEST(ReportSaving, ANameInASubfolderIsTakenRelativeToTheRunDirectory) {
     TempDir dir;
     fs::create_directory(dir / "saved");
-    auto run = testing::MakeRun(dir.Path());
-    testing::WriteOwnReport(*run, "report");
+    RunWithReport run(dir.Path(), "report");
     EXPECT_TRUE(RenameReport(*run, "saved/run1.rez").renamed);
     EXPECT_EQ(ReadFile(dir / "saved" / "run1.rez"), "report");
 }
@@ -179,9 +199,7 @@ TEST(ReportSaving, ANameOnAnotherDiskTakesACopy) {
         here.st_dev == there.st_dev)
         GTEST_SKIP() << "no second file system at " << otherDisk;
     const fs::path target = otherDisk / dir.Path().filename().concat(".rez");
-    auto run = testing::MakeRun(dir.Path());
-
-    testing::WriteOwnReport(*run, "\r\n     Program TALMIRO\r\n");
+    RunWithReport run(dir.Path(), "\r\n     Program TALMIRO\r\n");
     EXPECT_TRUE(RenameReport(*run, target.string()).renamed);
     EXPECT_FALSE(fs::exists(dir / kReportFileName));
     EXPECT_EQ(ReadFile(target), "\r\n     Program TALMIRO\r\n");
@@ -204,8 +222,7 @@ TEST(ReportSaving, ANameOnAnotherDiskTakesACopy) {
 // left free, the reason is told, and the report can still be saved.
 TEST(ReportSaving, ACopyThatFailsLeavesNothingUnderTheAnswer) {
     TempDir dir;
-    auto run = testing::MakeRun(dir.Path());
-    testing::WriteOwnReport(*run, "own report\r\n");
+    RunWithReport run(dir.Path());
     // The name holds nothing: the report is copied from the run's own
     // descriptor.
     fs::remove(dir / kReportFileName);
@@ -231,8 +248,7 @@ TEST(ReportSaving, WhateverTheNameHoldsTheRunsOwnReportIsSaved) {
         SCOPED_TRACE(what);
         TempDir dir;
         const fs::path report = dir / kReportFileName;
-        auto run = testing::MakeRun(dir.Path());
-        testing::WriteOwnReport(*run, "own report\r\n");
+        RunWithReport run(dir.Path());
         fs::remove(report);
         const std::string kind = what;
         if (kind == "a FIFO") {
@@ -296,9 +312,7 @@ TEST(ReportSaving, TheReportIsOnDiskUnderTheAnswerBeforeItIsSaidSaved) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        auto run = testing::MakeRun(dir.Path());
-        testing::WriteOwnReport(*run, "own report\r\n");
-        const FileIdentity own = *run->ReportFile.Identity();
+        RunWithReport run(dir.Path());
         if (!c.named) fs::remove(dir / kReportFileName);
         std::vector<fs::path> flushed;
         std::vector<std::string> answerAtFlush;
@@ -330,7 +344,7 @@ TEST(ReportSaving, TheReportIsOnDiskUnderTheAnswerBeforeItIsSaidSaved) {
         }
         if (c.saved) {
             EXPECT_EQ(ReadFile(dir / "saved.rez"), "own report\r\n");
-            EXPECT_EQ(WhatTheNameHolds(dir / "saved.rez").file == own, !c.copy);
+            EXPECT_EQ(WhatTheNameHolds(dir / "saved.rez").file == run.own, !c.copy);
             EXPECT_EQ(testing::FileNamesIn(dir.Path()), std::set<std::string>{"saved.rez"});
             continue;
         }
@@ -350,9 +364,8 @@ TEST(ReportSaving, TheReportIsOnDiskUnderTheAnswerBeforeItIsSaidSaved) {
 // file itself, which needs no room, as a rename needs none.
 TEST(ReportSaving, AFullDiskStillTakesTheReportUnderTheAnswer) {
     TempDir dir;
-    auto run = testing::MakeRun(dir.Path());
     const std::string report = "\r\n     Program TALMIRO\r\n" + std::string(5000, 'x') + "\r\n";
-    testing::WriteOwnReport(*run, report);
+    RunWithReport run(dir.Path(), report);
     {
         testing::FileSizeLimit full(0);
         const ReportRenameResult result = RenameReport(*run, "saved.rez");
@@ -365,30 +378,46 @@ TEST(ReportSaving, AFullDiskStillTakesTheReportUnderTheAnswer) {
 
 // A folder flush that fails once at Quit leaves nothing under the answer:
 // the box proposes that name again, and the next answer saves there once
-// the disk lets it.
+// the disk lets it.  The answer goes again only while it holds what this
+// save put there: a file another program put at the answer while its folder
+// was flushed stays, and the box proposes the next free name.
 TEST(ReportSaving, AFolderFlushThatFailsLeavesTheAnswerFreeForTheNextTry) {
+    const std::string other = "another program's file";
     for (const bool named : {true, false}) {
-        SCOPED_TRACE(named ? "a second name" : "a copy");
-        TempDir dir;
-        auto run = testing::MakeRun(dir.Path());
-        run->TableFileName = "esolA";
-        testing::WriteOwnReport(*run, "own report\r\n");
-        if (!named) fs::remove(dir / kReportFileName);
-        bool failed = false;
-        run->BeforeFlush = [&](const fs::path& path) {
-            if (failed || path != dir.Path()) return 0;
-            failed = true;
-            return EIO;
-        };
-        const ReportRenameResult first = RenameReport(*run, "esolA.rez");
-        EXPECT_FALSE(first.renamed);
-        EXPECT_EQ(first.reason, "The report cannot be saved as esolA.rez: Input/output error.");
-        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "esolA.rez")));
-        EXPECT_EQ(ProposedReportName(*run), "esolA.rez");
-        const ReportRenameResult second = RenameReport(*run, "esolA.rez");
-        EXPECT_TRUE(second.renamed) << second.reason;
-        EXPECT_EQ(ReadFile(dir / "esolA.rez"), "own report\r\n");
-        EXPECT_EQ(testing::FileNamesIn(dir.Path()), std::set<std::string>{"esolA.rez"});
+        for (const bool taken : {false, true}) {
+            SCOPED_TRACE(named ? "a second name" : "a copy");
+            SCOPED_TRACE(taken ? "another program's file takes the answer" : "");
+            TempDir dir;
+            RunWithReport run(dir.Path());
+            run->TableFileName = "esolA";
+            if (!named) fs::remove(dir / kReportFileName);
+            bool failed = false;
+            run->BeforeFlush = [&](const fs::path& path) {
+                if (failed || path != dir.Path()) return 0;
+                failed = true;
+                if (taken) {
+                    fs::remove(dir / "esolA.rez");
+                    WriteFile(dir / "esolA.rez", other);
+                }
+                return EIO;
+            };
+            const ReportRenameResult first = RenameReport(*run, "esolA.rez");
+            EXPECT_FALSE(first.renamed);
+            EXPECT_EQ(first.reason, "The report cannot be saved as esolA.rez: Input/output error.");
+            if (taken) {
+                EXPECT_EQ(TextAt(dir / "esolA.rez"), other);
+            } else {
+                EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "esolA.rez")));
+            }
+            const std::string next = taken ? "esolA_2.rez" : "esolA.rez";
+            EXPECT_EQ(ProposedReportName(*run), next);
+            const ReportRenameResult second = RenameReport(*run, next);
+            EXPECT_TRUE(second.renamed) << second.reason;
+            EXPECT_EQ(ReadFile(dir / next), "own report\r\n");
+            std::set<std::string> names = {next};
+            if (taken) names.insert("esolA.rez");
+            EXPECT_EQ(testing::FileNamesIn(dir.Path()), names);
+        }
     }
 }
 
@@ -399,9 +428,7 @@ TEST(ReportSaving, AFolderFlushThatFailsLeavesTheAnswerFreeForTheNextTry) {
 // failed.
 TEST(ReportSaving, AfterTheReportsFlushFailedEveryAnswerSavesACopyWrittenAndFlushedAnew) {
     TempDir dir;
-    auto run = testing::MakeRun(dir.Path());
-    testing::WriteOwnReport(*run, "own report\r\n");
-    const FileIdentity own = *run->ReportFile.Identity();
+    RunWithReport run(dir.Path());
     std::vector<fs::path> flushed;
     std::vector<std::string> held;  // what each file flushed held; "" for a folder
     run->BeforeFlush = [&](const fs::path& path) {
@@ -423,7 +450,7 @@ TEST(ReportSaving, AfterTheReportsFlushFailedEveryAnswerSavesACopyWrittenAndFlus
     EXPECT_EQ(held[2], "own report\r\n");
     EXPECT_EQ(flushed[3], dir.Path());
     EXPECT_EQ(ReadFile(dir / "second.rez"), "own report\r\n");
-    EXPECT_NE(WhatTheNameHolds(dir / "second.rez").file, own);
+    EXPECT_NE(WhatTheNameHolds(dir / "second.rez").file, run.own);
     EXPECT_EQ(testing::FileNamesIn(dir.Path()), std::set<std::string>{"second.rez"});
 }
 
@@ -431,32 +458,57 @@ TEST(ReportSaving, AfterTheReportsFlushFailedEveryAnswerSavesACopyWrittenAndFlus
 // memory exhausted or a bug there), before the answer is taken or after,
 // leaves nothing under the answer and nothing beside it, and is told, not
 // thrown: the save stopped on an internal error, and the report stays as
-// rezultat.rez while that name holds it (else it is said to be lost).
+// rezultat.rez while that name holds it (else it is said to be lost, with
+// what the name holds).  The working folder is named by its plain path,
+// however the run was given it (the desktop program's is ".").  A file
+// another program put at the answer while the save had it (here, right
+// before the answer's folder flush that throws) is not this save's, and
+// stays.
 TEST(ReportSaving, AFaultInsideQuitsSaveLeavesNothingUnderTheAnswerAndIsTold) {
+    enum Named { kReport, kNothing, kAnother };  // what rezultat.rez holds at Quit
+    enum Fault { kLogic, kMemory };              // what the flush throws
     struct Case {
         const char* what;
-        bool named;   // the name holds the report, else nothing
+        Named named;
         int failing;  // the flush the system fails (EIO), 1, 2, ...; 0 none
         int faulty;   // the flush that throws
+        Fault fault = kLogic;
+        bool answerTaken = false;  // another program's file takes the answer before the fault
+        bool dotted = false;       // the run is given its working folder as "FOLDER/."
     };
     const Case cases[] = {
-        {"the report's own flush", true, 0, 1},
-        {"the answer's folder flush after the second name", true, 0, 2},
-        {"the copy's flush", true, 1, 2},
-        {"the answer's folder flush after the copy", true, 1, 3},
-        {"the answer's folder flush after a copy of a report no name holds", false, 0, 3},
+        {"the report's own flush", kReport, 0, 1},
+        {"the answer's folder flush after the second name", kReport, 0, 2},
+        {"the copy's flush", kReport, 1, 2},
+        {"the answer's folder flush after the copy", kReport, 1, 3},
+        {"the answer's folder flush after a copy of a report no name holds", kNothing, 0, 3},
+        {"the report's own flush, the working folder given as \".\"", kReport, 0, 1, kLogic, false,
+         true},
+        {"memory exhausted in the report's own flush", kReport, 0, 1, kMemory},
+        {"another program's file at the answer, after the second name", kReport, 0, 2, kLogic,
+         true},
+        {"another program's file at the answer, after the copy", kNothing, 0, 3, kLogic, true},
+        // No name left to add a second one to: a copy.
+        {"another program's file named rezultat.rez", kAnother, 0, 3},
     };
+    const std::string other = "another program's file";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        auto run = testing::MakeRun(dir.Path());
-        testing::WriteOwnReport(*run, "own report\r\n");
-        if (!c.named) fs::remove(dir / kReportFileName);
+        RunWithReport run(c.dotted ? dir / "." : dir.Path());
+        if (c.named != kReport) fs::remove(dir / kReportFileName);
+        if (c.named == kAnother) WriteFile(dir / kReportFileName, other);
         int flushes = 0;
-        run->BeforeFlush = [&](const fs::path&) -> int {
+        run->BeforeFlush = [&](const fs::path& path) -> int {
             ++flushes;
-            if (flushes == c.faulty) throw std::logic_error("injected fault in a flush");
-            return flushes == c.failing ? EIO : 0;
+            if (flushes != c.faulty) return flushes == c.failing ? EIO : 0;
+            if (c.answerTaken) {
+                EXPECT_EQ(path, dir.Path());
+                fs::remove(dir / "saved.rez");
+                WriteFile(dir / "saved.rez", other);
+            }
+            if (c.fault == kMemory) throw std::bad_alloc();
+            throw std::logic_error("injected fault in a flush");
         };
         ReportRenameResult result;
         EXPECT_NO_THROW(result = RenameReport(*run, "saved.rez"));
@@ -464,23 +516,27 @@ TEST(ReportSaving, AFaultInsideQuitsSaveLeavesNothingUnderTheAnswerAndIsTold) {
         EXPECT_FALSE(result.renamed);
         EXPECT_FALSE(result.reportMissing);
         EXPECT_TRUE(result.faulted);
-        EXPECT_EQ(result.reportKept, c.named);
-        const std::string stays =
-            c.named ? "The report stays as rezultat.rez in the working folder, " +
-                          dir.Path().string() + ".  "
-                    : "Nothing is named rezultat.rez any more, so the report is lost when the "
-                      "program ends.  ";
-        EXPECT_EQ(result.reason,
-                  "The report was not saved as saved.rez: an internal error stopped the save "
-                  "(injected fault in a flush).  " +
-                      stays +
-                      "The program ends now.  Please report this fault with the report and the "
-                      "input files.");
-        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "saved.rez")));
-        EXPECT_EQ(testing::FileNamesIn(dir.Path()),
-                  c.named ? std::set<std::string>{kReportFileName} : std::set<std::string>{});
-        if (c.named) {
+        EXPECT_EQ(result.reportKept, c.named == kReport);
+        const std::string where = c.named == kReport ? testing::ReportStaysIn(dir.Path().string())
+                                  : c.named == kNothing ? testing::kReportLostWithItsName
+                                                        : testing::kReportLostToAnotherFile;
+        // The box's brackets take the fault's words without their closing dot.
+        const std::string why =
+            c.fault == kMemory ? "the computer ran out of memory" : "injected fault in a flush";
+        EXPECT_EQ(result.reason, testing::QuitFaultMessage("saved.rez", why, where));
+        std::set<std::string> names;
+        if (c.named != kNothing) names.insert(kReportFileName);
+        if (c.answerTaken) {
+            EXPECT_EQ(TextAt(dir / "saved.rez"), other);
+            names.insert("saved.rez");
+        } else {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "saved.rez")));
+        }
+        EXPECT_EQ(testing::FileNamesIn(dir.Path()), names);
+        if (c.named == kReport) {
             EXPECT_EQ(ReadFile(dir / kReportFileName), "own report\r\n");
+        } else if (c.named == kAnother) {
+            EXPECT_EQ(ReadFile(dir / kReportFileName), other);
         }
     }
 }
@@ -492,8 +548,7 @@ TEST(ReportSaving, QuitTakesOnlyAFreeName) {
     for (const bool copy : {false, true}) {
         SCOPED_TRACE(copy ? "a copy" : "a second name");
         TempDir dir;
-        auto run = testing::MakeRun(dir.Path());
-        testing::WriteOwnReport(*run, "own report\r\n");
+        RunWithReport run(dir.Path());
         int steps = 0;
         run->BeforeNameStep = [&](NameStep step, const fs::path& name) {
             // The second name's first way alone: the name is taken at the
@@ -546,9 +601,7 @@ TEST(ReportSaving, OnADiskWithoutNoReplaceOrHardLinksQuitSavesTheReportUnderTheA
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        auto run = testing::MakeRun(dir.Path());
-        testing::WriteOwnReport(*run, "own report\r\n");
-        const FileIdentity own = *run->ReportFile.Identity();
+        RunWithReport run(dir.Path());
         bool claimed = false;
         run->BeforeNameStep = [&](NameStep step, const fs::path& name) {
             if (step == NameStep::kRenameNoReplace) return EINVAL;
@@ -573,7 +626,7 @@ TEST(ReportSaving, OnADiskWithoutNoReplaceOrHardLinksQuitSavesTheReportUnderTheA
         EXPECT_FALSE(result.reportMissing);
         if (result.renamed) {
             EXPECT_EQ(ReadFile(dir / "saved.rez"), "own report\r\n");
-            EXPECT_NE(WhatTheNameHolds(dir / "saved.rez").file, own);
+            EXPECT_NE(WhatTheNameHolds(dir / "saved.rez").file, run.own);
             EXPECT_EQ(testing::FileNamesIn(dir.Path()), std::set<std::string>{"saved.rez"});
             continue;
         }
@@ -596,9 +649,7 @@ TEST(ReportSaving, OnADiskWithoutNoReplaceOrHardLinksQuitSavesTheReportUnderTheA
 TEST(ReportSaving, WithoutASecondNameByTheDescriptorTheReportTakesTheAnswerThroughProc) {
     if (!fs::exists("/proc/self/fd")) GTEST_SKIP() << "no /proc";
     TempDir dir;
-    auto run = testing::MakeRun(dir.Path());
-    testing::WriteOwnReport(*run, "own report\r\n");
-    const FileIdentity own = *run->ReportFile.Identity();
+    RunWithReport run(dir.Path());
     std::vector<NameStep> steps;
     run->BeforeNameStep = [&](NameStep step, const fs::path&) {
         steps.push_back(step);
@@ -608,7 +659,7 @@ TEST(ReportSaving, WithoutASecondNameByTheDescriptorTheReportTakesTheAnswerThrou
     EXPECT_TRUE(result.renamed) << result.reason;
     EXPECT_EQ(steps, (std::vector<NameStep>{NameStep::kLinkOpenFile, NameStep::kLinkByDescriptor}));
     EXPECT_EQ(ReadFile(dir / "saved.rez"), "own report\r\n");
-    EXPECT_EQ(WhatTheNameHolds(dir / "saved.rez").file, own);
+    EXPECT_EQ(WhatTheNameHolds(dir / "saved.rez").file, run.own);
     EXPECT_EQ(testing::FileNamesIn(dir.Path()), std::set<std::string>{"saved.rez"});
 }
 
@@ -627,8 +678,7 @@ TEST(ReportSaving, AnAnswerInAnotherFolderIsFlushedWithThatFolder) {
     TempDir dir;
     fs::create_directory(dir / "work");
     fs::create_directory(dir / "archive");
-    auto run = testing::MakeRun(dir / "work");
-    testing::WriteOwnReport(*run, "own report\r\n");
+    RunWithReport run(dir / "work");
     std::vector<fs::path> flushed;
     run->BeforeFlush = Recording(flushed);
     const ReportRenameResult result = RenameReport(*run, "../archive/x.rez");
@@ -650,8 +700,7 @@ TEST(ReportSaving, AFolderThatMayBeWrittenButNotReadTakesTheReport) {
         fs::create_directory(dir / "work");
         fs::create_directory(dir / "drop");
         fs::permissions(dir / "drop", fs::perms::owner_write | fs::perms::owner_exec);
-        auto run = testing::MakeRun(dir / "work");
-        testing::WriteOwnReport(*run, "own report\r\n");
+        RunWithReport run(dir / "work");
         std::vector<fs::path> flushed;
         run->BeforeFlush = Recording(flushed);
         const ReportRenameResult result = RenameReport(*run, "../drop/x.rez");

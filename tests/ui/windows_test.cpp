@@ -1138,23 +1138,28 @@ void WindowsTest::quitSaysWhereItSavedTheReportAndNowhereElse() {
 // answer holds nothing, a box says that an internal error stopped the save
 // and that the report stays as rezultat.rez, whoever started the program
 // hears where it stays, and the program ends with the internal-error
-// status.  No answer is asked for again (the scripted box would fail the
+// status, 3.  No answer is asked for again (the scripted box would fail the
 // test at a second ask): the same fault could come at every try.  A report
 // no name holds any more (removed meanwhile: Quit copies it) is said to be
-// lost, and no name is said for it.
+// lost, and no name is said for it; so is one whose name another program's
+// file took meanwhile, which the box says holds another file.
 void WindowsTest::aFaultInsideQuitsSaveIsToldAndEndsWithTheInternalErrorStatus() {
+    enum Named { kReport, kNothing, kAnother };  // what rezultat.rez holds at Quit
     struct Case {
         const char* what;
-        bool named;  // rezultat.rez holds the report, else nothing
+        Named named;
         int faulty;  // the flush that throws
     };
     for (const Case& c :
-         {Case{"the report's own flush", true, 1}, Case{"the answer's folder flush", true, 2},
-          Case{"the answer's folder flush after the copy", false, 3}}) {
+         {Case{"the report's own flush", kReport, 1}, Case{"the answer's folder flush", kReport, 2},
+          Case{"the answer's folder flush after the copy", kNothing, 3},
+          Case{"the answer's folder flush after the copy, rezultat.rez another file", kAnother,
+               3}}) {
         WindowSession session;
         session.run->TableFileName = "abc";
         testing::WriteOwnReport(*session.run, "report\r\n");
-        if (!c.named) std::filesystem::remove(session.dir / kReportFileName);
+        if (c.named != kReport) std::filesystem::remove(session.dir / kReportFileName);
+        if (c.named == kAnother) WriteFile(session.dir / kReportFileName, "another file\r\n");
         int flushes = 0;
         session.run->BeforeFlush = [&](const std::filesystem::path&) -> int {
             if (++flushes == c.faulty) throw std::runtime_error("injected fault in a flush");
@@ -1168,30 +1173,26 @@ void WindowsTest::aFaultInsideQuitsSaveIsToldAndEndsWithTheInternalErrorStatus()
         QCOMPARE(flushes, c.faulty);
         QCOMPARE(session.desktop.questions.size(), std::size_t{1});
         QCOMPARE(session.desktop.messages.size(), std::size_t{1});
-        const std::string stays =
-            c.named ? "The report stays as rezultat.rez in the working folder, " +
-                          session.dir.Path().string() + ".  "
-                    : "Nothing is named rezultat.rez any more, so the report is lost when the "
-                      "program ends.  ";
-        QCOMPARE(session.desktop.messages[0],
-                 QString::fromStdString(
-                     "The report was not saved as abc.rez: an internal error stopped the save "
-                     "(injected fault in a flush).  " +
-                     stays +
-                     "The program ends now.  Please report this fault with the report and the "
-                     "input files."));
+        const std::string where = c.named == kReport
+                                      ? testing::ReportStaysIn(session.dir.Path().string())
+                                  : c.named == kNothing ? testing::kReportLostWithItsName
+                                                        : testing::kReportLostToAnotherFile;
+        QCOMPARE(session.desktop.messages[0], QString::fromStdString(testing::QuitFaultMessage(
+                                                  "abc.rez", "injected fault in a flush", where)));
         QVERIFY(!std::filesystem::exists(std::filesystem::symlink_status(session.dir / "abc.rez")));
         QVERIFY(session.desktop.savedReports.empty());
-        if (c.named) {
+        if (c.named == kReport) {
             QCOMPARE(ReadFile(session.dir / kReportFileName), std::string("report\r\n"));
             QCOMPARE(session.desktop.keptReports,
                      std::vector<std::string>{(session.dir / kReportFileName).string()});
         } else {
             QVERIFY(session.desktop.keptReports.empty());
         }
+        if (c.named == kAnother) {
+            QCOMPARE(ReadFile(session.dir / kReportFileName), std::string("another file\r\n"));
+        }
         QCOMPARE(session.desktop.endCount, 1);
-        QCOMPARE(session.desktop.endStatus, kInternalErrorStatus);
-        QCOMPARE(kInternalErrorStatus, 3);
+        QCOMPARE(session.desktop.endStatus, 3);
     }
 }
 
@@ -1251,7 +1252,14 @@ void WindowsTest::theSavedReportsLineIsOneLineTheShellReadsBack() {
     QCOMPARE(KeptReportLine("./odd\nname\\.rez"),
              std::string("Report kept: ./odd\\0012name\\\\.rez\n"));
 
-    // The system's end of the program is the event loop's, with the status.
+    // The system's end of the program is the event loop's, with the status;
+    // a loop the program does not end is ended, with another status, after
+    // ten seconds (a timer that goes with this test, and ends no later
+    // test's loop).
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    bound.start(10000);
     QTimer::singleShot(0, [] { SystemDesktopServices().endProgram(kInternalErrorStatus); });
     QCOMPARE(QCoreApplication::exec(), kInternalErrorStatus);
 }

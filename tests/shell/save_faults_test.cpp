@@ -72,9 +72,11 @@ TEST(SaveFaults, AFaultInASaveThatThreeNotesAwaitIsOneBlockWhereTheFirstStands) 
     EXPECT_EQ(plain[at + 1], "In addition");
     EXPECT_EQ(std::vector<std::string>(report.begin(), report.begin() + static_cast<long>(at)),
               std::vector<std::string>(plain.begin(), plain.begin() + static_cast<long>(at)));
-    // After it, the notes of the files saved after the table, as the run
-    // without the fault wrote them and in its order; nothing more of the
-    // table, and no save told as failed for no reason.
+    // Whatever follows it (the notes the run still writes once the fault
+    // stopped its step, which may be none: the step's later files are then
+    // not noted) stands as the run without the fault wrote it and in its
+    // order; nothing more of the table, and no save told as failed for no
+    // reason.
     auto next = plain.begin() + static_cast<long>(at);
     for (auto line = fault + 2; line != report.end(); ++line) {
         SCOPED_TRACE(*line);

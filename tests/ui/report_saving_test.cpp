@@ -18,6 +18,7 @@
 #include "common/run_state.h"
 #include "disk/regular_file.h"
 #include "support/report_lines.h"
+#include "support/saving.h"
 #include "support/test_files.h"
 
 namespace talmiro {
@@ -603,20 +604,19 @@ TEST(ReportSaving, OnADiskWithoutNoReplaceOrHardLinksQuitSavesTheReportUnderTheA
         TempDir dir;
         RunWithReport run(dir.Path());
         bool claimed = false;
-        run->BeforeNameStep = [&](NameStep step, const fs::path& name) {
-            if (step == NameStep::kRenameNoReplace) return EINVAL;
-            if (step == NameStep::kHardLink || step == NameStep::kLinkOpenFile) return EPERM;
-            // Before the copy takes the name: the name holds the claim.
-            if (name == dir / "saved.rez" && fs::is_regular_file(fs::symlink_status(name)) &&
-                ReadFile(name).empty()) {
-                claimed = true;
-                if (c.swapped) {
-                    fs::remove(name);
-                    WriteFile(name, other);
+        run->BeforeNameStep =
+            testing::WithoutNoReplaceOrLinks([&](NameStep step, const fs::path& name) {
+                // Before the copy takes the name: the name holds the claim.
+                if (step == NameStep::kRenameOverClaim && name == dir / "saved.rez") {
+                    claimed = fs::is_regular_file(fs::symlink_status(name)) &&
+                              ReadFile(name).empty();
+                    if (c.swapped) {
+                        fs::remove(name);
+                        WriteFile(name, other);
+                    }
                 }
-            }
-            return 0;
-        };
+                return 0;
+            });
         run->BeforeFlush = [&](const fs::path& path) {
             return path == dir.Path() ? c.folderFlushFails : 0;
         };
